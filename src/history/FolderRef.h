@@ -1,0 +1,28 @@
+#pragma once
+
+#include "history/LocationID.h"
+
+#include <QHashFunctions>
+#include <QString>
+
+#include <vector>
+
+namespace tallyro::history {
+
+// A folder of a location: its names below the root, outermost first; empty for the root.
+struct FolderRef {
+    LocationID locationID;
+    std::vector<QString> components;
+
+    bool operator==(const FolderRef &) const = default;
+};
+
+inline size_t qHash(const FolderRef &folder, size_t seed = 0)
+{
+    seed = qHash(folder.locationID, seed);
+    for (const QString &component : folder.components)
+        seed = qHashMulti(seed, component);
+    return seed;
+}
+
+} // namespace tallyro::history

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace tallyro::history {
+
+// One capacity reading of a drive.
+struct VolumeReading {
+    QString id;
+    QString name;
+    QString mountPath;
+    std::int64_t totalBytes = 0;
+    std::int64_t freeBytes = 0;
+    // Includes space the system can free on demand; never below freeBytes when read.
+    std::int64_t availableBytes = 0;
+    std::optional<std::int64_t> volumeUsedBytes;
+    std::optional<std::int64_t> snapshotCount;
+    bool isInternal = false;
+    QDateTime readAt;
+
+    bool operator==(const VolumeReading &) const = default;
+
+    // "600.0 GB used of 1.00 TB · 400.0 GB free + 50.0 GB purgeable"
+    QString capacitySummary(const QLocale &locale = QLocale()) const;
+};
+
+} // namespace tallyro::history
