@@ -1,0 +1,30 @@
+#include "history/SQLiteError.h"
+
+namespace tallyro::history {
+
+SQLiteError::SQLiteError(int code, QString message)
+    : m_code(code), m_message(std::move(message)), m_what(description().toUtf8())
+{
+}
+
+QString SQLiteError::description() const
+{
+    return QStringLiteral("SQLite error %1: %2").arg(m_code).arg(m_message);
+}
+
+const char *SQLiteError::what() const noexcept
+{
+    return m_what.constData();
+}
+
+void SQLiteError::raise() const
+{
+    throw *this;
+}
+
+SQLiteError *SQLiteError::clone() const
+{
+    return new SQLiteError(*this);
+}
+
+} // namespace tallyro::history
