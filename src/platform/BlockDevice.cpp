@@ -1,0 +1,149 @@
+#include "platform/BlockDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <blkid/blkid.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace tallyro::platform {
+
+namespace {
+
+struct DeviceNode {
+    dev_t number = 0;
+    QString sysfsPath;
+};
+
+std::optional<dev_t> blockDeviceAt(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISBLK(status.st_mode))
+        return std::nullopt;
+    return status.st_rdev;
+}
+
+// A btrfs mount shows an anonymous device number, so the source names the real one.
+std::optional<DeviceNode> deviceNodeOf(const MountEntry &entry)
+{
+    std::optional<dev_t> number;
+    if (entry.source.startsWith(QLatin1String("/dev/")))
+        number = blockDeviceAt(entry.source);
+    if (!number && entry.deviceMajor != 0)
+        number = makedev(entry.deviceMajor, entry.deviceMinor);
+    if (!number)
+        return std::nullopt;
+    const QString sysfsPath =
+        QStringLiteral("/sys/dev/block/%1:%2").arg(major(*number)).arg(minor(*number));
+    if (!QFileInfo::exists(sysfsPath))
+        return std::nullopt;
+    return DeviceNode{*number, QFileInfo(sysfsPath).canonicalFilePath()};
+}
+
+// udev writes unsafe characters of link names as \xNN.
+QString unescapedUdevName(const QString &name)
+{
+    QByteArray bytes;
+    const QByteArray raw = QFile::encodeName(name);
+    for (qsizetype index = 0; index < raw.size(); ++index) {
+        bool isHex = false;
+        if (raw[index] == '\\' && index + 3 < raw.size() && raw[index + 1] == 'x') {
+            const int value = raw.mid(index + 2, 2).toInt(&isHex, 16);
+            if (isHex) {
+                bytes.append(char(value));
+                index += 3;
+            }
+        }
+        if (!isHex)
+            bytes.append(raw[index]);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<QString> udevLinkName(const QString &folder, dev_t number)
+{
+    const QDir directory(folder);
+    const QStringList names = directory.entryList(QDir::AllEntries | QDir::System
+                                                  | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (blockDeviceAt(directory.filePath(name)) == number)
+            return unescapedUdevName(name);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> probeValue(blkid_probe probe, const char *name)
+{
+    const char *value = nullptr;
+    size_t length = 0;
+    if (blkid_probe_lookup_value(probe, name, &value, &length) != 0 || !value)
+        return std::nullopt;
+    const QString text = QString::fromUtf8(value);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+QString devicePathOf(const MountEntry &entry, const DeviceNode &node)
+{
+    if (blockDeviceAt(entry.source) == node.number)
+        return entry.source;
+    QFile events(node.sysfsPath + QStringLiteral("/uevent"));
+    if (events.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : events.readAll().split('\n')) {
+            if (line.startsWith("DEVNAME="))
+                return QStringLiteral("/dev/") + QFile::decodeName(line.mid(8));
+        }
+    }
+    return {};
+}
+
+void readSuperblock(const QString &devicePath, BlockDevice &device)
+{
+    if (devicePath.isEmpty())
+        return;
+    blkid_probe probe = blkid_new_probe_from_filename(QFile::encodeName(devicePath).constData());
+    if (!probe)
+        return;
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_UUID | BLKID_SUBLKS_LABEL);
+    if (blkid_do_safeprobe(probe) == 0) {
+        device.uuid = probeValue(probe, "UUID");
+        device.label = probeValue(probe, "LABEL");
+    }
+    blkid_free_probe(probe);
+}
+
+std::optional<bool> removableFlag(const QString &sysfsPath)
+{
+    // A partition has no flag of its own; its disk is the folder above.
+    for (const QString &candidate : {sysfsPath + QStringLiteral("/removable"),
+                                     sysfsPath + QStringLiteral("/../removable")}) {
+        QFile flag(candidate);
+        if (flag.open(QIODevice::ReadOnly))
+            return flag.readAll().trimmed() == "1";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+BlockDevice BlockDevice::of(const MountEntry &entry)
+{
+    BlockDevice device;
+    const std::optional<DeviceNode> node = deviceNodeOf(entry);
+    if (!node)
+        return device;
+    device.removable = removableFlag(node->sysfsPath);
+    device.external = node->sysfsPath.contains(QLatin1String("/usb"));
+    device.uuid = udevLinkName(QStringLiteral("/dev/disk/by-uuid"), node->number);
+    device.label = udevLinkName(QStringLiteral("/dev/disk/by-label"), node->number);
+    if (!device.uuid)
+        readSuperblock(devicePathOf(entry, *node), device);
+    return device;
+}
+
+} // namespace tallyro::platform

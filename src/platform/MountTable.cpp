@@ -1,0 +1,124 @@
+#include "platform/MountTable.h"
+
+#include <QFile>
+#include <QList>
+
+#include <sys/sysmacros.h>
+
+namespace tallyro::platform {
+
+namespace {
+
+bool isOctalDigit(char character)
+{
+    return character >= '0' && character <= '7';
+}
+
+// The kernel writes space, tab, newline and backslash in names as \ooo octal escapes.
+QString unescapedField(QByteArrayView field)
+{
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype index = 0; index < field.size(); ++index) {
+        const char character = field[index];
+        if (character == '\\' && index + 3 < field.size() && isOctalDigit(field[index + 1])
+            && isOctalDigit(field[index + 2]) && isOctalDigit(field[index + 3])) {
+            bytes.append(char(((field[index + 1] - '0') << 6) | ((field[index + 2] - '0') << 3)
+                              | (field[index + 3] - '0')));
+            index += 3;
+        } else {
+            bytes.append(character);
+        }
+    }
+    return QFile::decodeName(bytes);
+}
+
+std::optional<MountEntry> parsedLine(QByteArrayView line)
+{
+    const QList<QByteArray> fields = line.toByteArray().split(' ');
+    // Six fixed fields, optional tagged fields, "-", then type, source and super options.
+    qsizetype separator = -1;
+    for (qsizetype index = 6; index < fields.size(); ++index) {
+        if (fields[index] == "-") {
+            separator = index;
+            break;
+        }
+    }
+    if (separator < 0 || separator + 3 >= fields.size())
+        return std::nullopt;
+    const QList<QByteArray> device = fields[2].split(':');
+    if (device.size() != 2)
+        return std::nullopt;
+    bool numbersRead[4] = {};
+    MountEntry entry;
+    entry.mountId = fields[0].toInt(&numbersRead[0]);
+    entry.parentId = fields[1].toInt(&numbersRead[1]);
+    entry.deviceMajor = device[0].toUInt(&numbersRead[2]);
+    entry.deviceMinor = device[1].toUInt(&numbersRead[3]);
+    for (const bool read : numbersRead) {
+        if (!read)
+            return std::nullopt;
+    }
+    entry.root = unescapedField(fields[3]);
+    entry.mountPoint = unescapedField(fields[4]);
+    entry.mountOptions = QString::fromLatin1(fields[5]);
+    entry.fileSystemType = unescapedField(fields[separator + 1]);
+    entry.source = unescapedField(fields[separator + 2]);
+    entry.superOptions = QString::fromLatin1(fields[separator + 3]);
+    return entry;
+}
+
+bool isAtOrBelow(const QString &path, const QString &folder)
+{
+    if (folder == QLatin1String("/"))
+        return path.startsWith(QLatin1Char('/'));
+    return path == folder
+        || (path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/'));
+}
+
+} // namespace
+
+std::vector<MountEntry> MountTable::parse(QByteArrayView text)
+{
+    std::vector<MountEntry> entries;
+    for (const QByteArray &line : text.toByteArray().split('\n')) {
+        if (std::optional<MountEntry> entry = parsedLine(line))
+            entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+QByteArray MountTable::readCurrent()
+{
+    QFile file(QStringLiteral("/proc/self/mountinfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &entries,
+                                              const QString &canonicalPath,
+                                              std::optional<std::uint64_t> device)
+{
+    const MountEntry *deepest = nullptr;
+    const MountEntry *deepestOfDevice = nullptr;
+    for (const MountEntry &entry : entries) {
+        if (!isAtOrBelow(canonicalPath, entry.mountPoint))
+            continue;
+        // ">=": of two mounts at the same place, the later one is the visible one.
+        if (!deepest || entry.mountPoint.size() >= deepest->mountPoint.size())
+            deepest = &entry;
+        const bool ofDevice = device && makedev(entry.deviceMajor, entry.deviceMinor) == *device;
+        if (ofDevice
+            && (!deepestOfDevice
+                || entry.mountPoint.size() >= deepestOfDevice->mountPoint.size()))
+            deepestOfDevice = &entry;
+    }
+    if (deepestOfDevice)
+        return *deepestOfDevice;
+    if (deepest)
+        return *deepest;
+    return std::nullopt;
+}
+
+} // namespace tallyro::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/MountEntry.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tallyro::platform {
+
+// The kernel's table of mounts, in mount order (a later mount hides an earlier one at the
+// same place).
+class MountTable {
+public:
+    // Lines that don't have the mountinfo shape are skipped.
+    static std::vector<MountEntry> parse(QByteArrayView text);
+
+    // The text of /proc/self/mountinfo; empty when it can't be read.
+    static QByteArray readCurrent();
+
+    // The mount that holds `canonicalPath` (absolute, no symbolic links): the deepest mount
+    // point above it. When `device` is given, mounts of that device are preferred, so a path
+    // whose mount point was covered by a later mount at a parent folder still finds its own.
+    static std::optional<MountEntry> holding(const std::vector<MountEntry> &entries,
+                                             const QString &canonicalPath,
+                                             std::optional<std::uint64_t> device);
+};
+
+} // namespace tallyro::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace tallyro::platform {
+
+// The facts the system reports about one mounted volume. Any of them may be missing; the
+// callers decide what a missing fact means.
+struct Volume {
+    QString mountPath;
+    // A system mount (/boot, /run, /proc...) that is not shown to the user as a drive.
+    bool isHidden = false;
+    std::optional<QString> name;
+    std::optional<QString> uuid;
+    std::optional<bool> isLocal;
+    std::optional<bool> isInternal;
+    std::optional<bool> isRemovable;
+    std::optional<bool> isBrowsable;
+    std::optional<bool> isRootFileSystem;
+    std::optional<bool> isReadOnly;
+    std::optional<bool> supportsCaseSensitiveNames;
+    std::optional<std::int64_t> totalCapacity;
+    std::optional<std::int64_t> availableCapacity;
+    // Space the system would free for important use; Linux has no such figure.
+    std::optional<std::int64_t> availableCapacityForImportantUsage;
+    std::optional<QDateTime> creationDate;
+
+    bool operator==(const Volume &) const = default;
+};
+
+} // namespace tallyro::platform

@@ -1,0 +1,128 @@
+#include "platform/LinuxVolumes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace tallyro::platform {
+namespace {
+
+const QByteArray fixture =
+    "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+    "21 20 0:5 / /proc rw - proc proc rw\n"
+    "22 20 0:30 / /dev/shm rw - tmpfs tmpfs rw\n"
+    "23 20 0:40 / /mnt/share rw - nfs4 server:/export rw\n"
+    "24 20 8:17 / /run/media/me/USB\\040Stick rw - vfat /dev/sdb1 rw\n"
+    "25 20 8:2 / /boot rw - ext4 /dev/sda2 rw\n"
+    "26 20 8:1 /data/hosts /etc/hosts rw - ext4 /dev/sda1 rw\n"
+    "27 20 8:3 / /media/cd ro - iso9660 /dev/sr0 ro\n"
+    "28 20 0:41 / /merged rw - overlay overlay rw\n";
+
+struct Fixture {
+    std::map<QString, BlockDevice> devices{
+        {QStringLiteral("/"), {QStringLiteral("root-uuid"), std::nullopt, false, false}},
+        {QStringLiteral("/run/media/me/USB Stick"),
+         {QStringLiteral("AB12-CD34"), QStringLiteral("STICK"), true, true}},
+        {QStringLiteral("/boot"), {QStringLiteral("boot-uuid"), std::nullopt, false, false}},
+        {QStringLiteral("/etc/hosts"), {QStringLiteral("root-uuid"), std::nullopt, false, false}},
+        {QStringLiteral("/media/cd"), {QStringLiteral("cd-uuid"), std::nullopt, true, false}},
+    };
+    std::shared_ptr<std::vector<QString>> spaceAsked = std::make_shared<std::vector<QString>>();
+
+    LinuxVolumes volumes() const
+    {
+        LinuxVolumes::Sources sources;
+        sources.mountInfo = [] { return fixture; };
+        sources.blockDevice = [devices = devices](const MountEntry &entry) {
+            const auto found = devices.find(entry.mountPoint);
+            return found == devices.end() ? BlockDevice{} : found->second;
+        };
+        sources.space = [asked = spaceAsked](const QString &mountPoint) {
+            asked->push_back(mountPoint);
+            return std::optional<LinuxVolumes::Space>({1000, 400});
+        };
+        sources.creationTime = [](const QString &) { return std::optional<QDateTime>(); };
+        sources.place = [](const QString &path) {
+            return std::optional<LinuxVolumes::Place>(
+                {path, 0, path != QLatin1String("/etc/hosts")});
+        };
+        return LinuxVolumes(sources);
+    }
+};
+
+const Volume &volumeAt(const std::vector<Volume> &volumes, const char *mountPath)
+{
+    for (const Volume &volume : volumes) {
+        if (volume.mountPath == QLatin1String(mountPath))
+            return volume;
+    }
+    throw std::runtime_error(mountPath);
+}
+
+TEST(LinuxVolumesTest, DescribesEachMountFromTheSystemFacts)
+{
+    const Fixture fixtureSources;
+    const std::vector<Volume> volumes = fixtureSources.volumes().mounted();
+    ASSERT_EQ(volumes.size(), 9u);
+
+    const Volume &root = volumeAt(volumes, "/");
+    EXPECT_EQ(root.uuid, QStringLiteral("root-uuid"));
+    EXPECT_EQ(root.isRootFileSystem, true);
+    EXPECT_EQ(root.isInternal, true);
+    EXPECT_EQ(root.isBrowsable, true);
+    EXPECT_EQ(root.supportsCaseSensitiveNames, true);
+    EXPECT_EQ(root.totalCapacity, 1000);
+    EXPECT_EQ(root.availableCapacity, 400);
+    EXPECT_FALSE(root.availableCapacityForImportantUsage);
+
+    const Volume &stick = volumeAt(volumes, "/run/media/me/USB Stick");
+    EXPECT_EQ(stick.name, QStringLiteral("STICK"));
+    EXPECT_EQ(stick.isInternal, false);
+    EXPECT_EQ(stick.isRemovable, true);
+    EXPECT_EQ(stick.supportsCaseSensitiveNames, false);
+    EXPECT_FALSE(stick.isHidden);
+
+    EXPECT_EQ(volumeAt(volumes, "/proc").isBrowsable, false);
+    EXPECT_EQ(volumeAt(volumes, "/dev/shm").isBrowsable, false);
+    EXPECT_EQ(volumeAt(volumes, "/merged").isBrowsable, false);
+    EXPECT_EQ(volumeAt(volumes, "/mnt/share").isLocal, false);
+    EXPECT_EQ(volumeAt(volumes, "/media/cd").isReadOnly, true);
+    EXPECT_TRUE(volumeAt(volumes, "/boot").isHidden);
+    EXPECT_TRUE(volumeAt(volumes, "/etc/hosts").isHidden) << "a file bound over a file";
+    EXPECT_EQ(volumeAt(volumes, "/etc/hosts").isBrowsable, false);
+}
+
+TEST(LinuxVolumesTest, DoesNotAskCapacityOfVolumesWithoutIdentity)
+{
+    const Fixture fixtureSources;
+    fixtureSources.volumes().mounted();
+    const std::vector<QString> &asked = *fixtureSources.spaceAsked;
+    for (const char *anonymous : {"/proc", "/dev/shm", "/mnt/share", "/merged"})
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), QLatin1String(anonymous)), 0)
+            << anonymous;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), QLatin1String("/")), 1);
+}
+
+TEST(LinuxVolumesTest, FindsTheVolumeHoldingAPath)
+{
+    const LinuxVolumes volumes = Fixture().volumes();
+    EXPECT_EQ(volumes.holding(QStringLiteral("/run/media/me/USB Stick/Photos"))->mountPath,
+              QStringLiteral("/run/media/me/USB Stick"));
+    EXPECT_EQ(volumes.holding(QStringLiteral("/home/me"))->mountPath, QStringLiteral("/"));
+}
+
+TEST(LinuxVolumesTest, SystemVolumeHoldsTheTemporaryFolder)
+{
+    const std::optional<Volume> volume = Volumes::system().holding(QDir::tempPath());
+    ASSERT_TRUE(volume);
+    EXPECT_TRUE(QDir::tempPath().startsWith(volume->mountPath));
+    EXPECT_FALSE(Volumes::system().holding(QStringLiteral("/no/such/folder/here")));
+}
+
+} // namespace
+} // namespace tallyro::platform

@@ -1,0 +1,94 @@
+#include "platform/MountTable.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/sysmacros.h>
+
+namespace tallyro::platform {
+namespace {
+
+TEST(MountTableTest, ParsesFieldsAndDecodesEscapedNames)
+{
+    const QByteArray text =
+        "27 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw,discard\n"
+        "45 27 8:17 /photos /media/My\\040Disk\\134x rw master:3 shared:9 - vfat "
+        "/dev/sdb1 rw,fmask=0022\n"
+        "46 27 0:50 / /mnt/tab\\011name ro,nosuid - tmpfs tmp\\040fs rw\n";
+    const std::vector<MountEntry> entries = MountTable::parse(text);
+    ASSERT_EQ(entries.size(), 3u);
+
+    const MountEntry &disk = entries[1];
+    EXPECT_EQ(disk.mountId, 45);
+    EXPECT_EQ(disk.parentId, 27);
+    EXPECT_EQ(disk.deviceMajor, 8u);
+    EXPECT_EQ(disk.deviceMinor, 17u);
+    EXPECT_EQ(disk.root, QStringLiteral("/photos"));
+    EXPECT_EQ(disk.mountPoint, QStringLiteral("/media/My Disk\\x"));
+    EXPECT_EQ(disk.fileSystemType, QStringLiteral("vfat"));
+    EXPECT_EQ(disk.source, QStringLiteral("/dev/sdb1"));
+    EXPECT_EQ(disk.superOptions, QStringLiteral("rw,fmask=0022"));
+    EXPECT_FALSE(disk.isReadOnly());
+
+    EXPECT_EQ(entries[2].mountPoint, QStringLiteral("/mnt/tab\tname"));
+    EXPECT_EQ(entries[2].source, QStringLiteral("tmp fs"));
+    EXPECT_TRUE(entries[2].isReadOnly());
+}
+
+TEST(MountTableTest, SkipsLinesWithoutTheMountinfoShape)
+{
+    const QByteArray text = "\n"
+                            "garbage\n"
+                            "30 1 8:1 / /a rw shared:1 ext4 /dev/sda1 rw\n" // no separator
+                            "31 1 8x1 / /b rw - ext4 /dev/sda1 rw\n"        // bad device
+                            "32 1 8:1 / /c rw - ext4 /dev/sda1\n"           // field missing
+                            "33 1 8:1 / /d rw - ext4 /dev/sda1 ro\n";
+    const std::vector<MountEntry> entries = MountTable::parse(text);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].mountPoint, QStringLiteral("/d"));
+    EXPECT_TRUE(entries[0].isReadOnly()) << "read-only in the super options";
+}
+
+TEST(MountTableTest, FindsTheMountHoldingAPath)
+{
+    const std::vector<MountEntry> entries = MountTable::parse(
+        "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+        "2 1 8:2 / /mnt/photo rw - ext4 /dev/sda2 rw\n"
+        "3 1 8:3 / /mnt/photos/inner rw - ext4 /dev/sda3 rw\n"
+        "4 1 8:4 / /mnt/photos/inner rw - ext4 /dev/sda4 rw\n"
+        "5 1 8:5 / /mnt rw - ext4 /dev/sda5 rw\n");
+    struct Case {
+        const char *path;
+        std::optional<std::uint64_t> device;
+        const char *expectedSource;
+    };
+    const Case cases[] = {
+        {"/home/a", std::nullopt, "/dev/sda1"},
+        {"/", std::nullopt, "/dev/sda1"},
+        // Whole components only: /mnt/photos is not below /mnt/photo.
+        {"/mnt/photos/x", std::nullopt, "/dev/sda5"},
+        {"/mnt/photo", std::nullopt, "/dev/sda2"},
+        // Two mounts at one place: the later one is visible.
+        {"/mnt/photos/inner/a", std::nullopt, "/dev/sda4"},
+        // /mnt was mounted over /mnt/photo later; the device tells where the path really is.
+        {"/mnt/photo/b", makedev(8, 5), "/dev/sda5"},
+        // A device no mount shows (a nested btrfs subvolume) falls back to the deepest.
+        {"/mnt/photo/c", makedev(0, 99), "/dev/sda2"},
+    };
+    for (const Case &item : cases) {
+        const std::optional<MountEntry> entry =
+            MountTable::holding(entries, QString::fromUtf8(item.path), item.device);
+        ASSERT_TRUE(entry) << item.path;
+        EXPECT_EQ(entry->source, QString::fromUtf8(item.expectedSource)) << item.path;
+    }
+    EXPECT_FALSE(MountTable::holding({}, QStringLiteral("/a"), std::nullopt));
+}
+
+TEST(MountTableTest, ReadsTheCurrentTable)
+{
+    const std::vector<MountEntry> entries = MountTable::parse(MountTable::readCurrent());
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(MountTable::holding(entries, QStringLiteral("/"), std::nullopt));
+}
+
+} // namespace
+} // namespace tallyro::platform
