@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QException>
+#include <QString>
+
+#include <system_error>
+
+namespace tallyro::history {
+
+// The data folder could not be created. Its text is the file system's own message.
+class DataFolderError : public QException {
+public:
+    DataFolderError(QString path, std::error_code error);
+
+    const QString &path() const noexcept { return m_path; }
+    std::error_code error() const noexcept { return m_error; }
+
+    const char *what() const noexcept override;
+    void raise() const override;
+    DataFolderError *clone() const override;
+
+private:
+    QString m_path;
+    std::error_code m_error;
+    QByteArray m_what;
+};
+
+} // namespace tallyro::history

@@ -1,0 +1,80 @@
+#include "history/HistoryStore.h"
+
+#include "history/ImmediateTransaction.h"
+#include "history/SQLiteStatement.h"
+
+namespace tallyro::history {
+
+namespace {
+
+// Each deletes the rows dated before the cutoff key (parameter 1). A location's newest
+// tracked size before the cutoff stays: it carries the size into the window's first days.
+const char *const deletesBeforeCutoff[] = {
+    "DELETE FROM observations WHERE local_day < ?",
+    "DELETE FROM daily_totals WHERE local_day < ?",
+    "DELETE FROM scan_runs WHERE local_day < ?",
+    "DELETE FROM capacity_samples WHERE local_day < ?",
+    "DELETE FROM estimates WHERE local_day < ?",
+    "DELETE FROM tracked_totals WHERE local_day < ?1 AND local_day < (\n"
+    "    SELECT MAX(t.local_day) FROM tracked_totals t\n"
+    "    WHERE t.location_id = tracked_totals.location_id AND t.local_day < ?1)",
+};
+
+} // namespace
+
+void HistoryStore::prune(SQLiteConnection &connection, const LocalDay &cutoff)
+{
+    const QString cutoffKey = cutoff.description();
+    inImmediateTransaction(connection, [&] {
+        for (const char *sql : deletesBeforeCutoff)
+            connection.run(QString::fromUtf8(sql), {cutoffKey});
+    });
+}
+
+void HistoryStore::insertExport(SQLiteConnection &connection, const QString &path,
+                                const QDateTime &exportedAt)
+{
+    connection.run(QStringLiteral("INSERT OR REPLACE INTO exported_files (path, exported_at) "
+                                  "VALUES (?, ?)"),
+                   {path, exportedAt});
+}
+
+QFuture<void> HistoryStore::recordExport(QString path, QDateTime exportedAt)
+{
+    return m_writer->perform([path = std::move(path), exportedAt = std::move(exportedAt)](
+                                 SQLiteConnection &connection) {
+        insertExport(connection, path, exportedAt);
+    });
+}
+
+std::vector<QString> HistoryStore::exportedFiles(SQLiteConnection &connection)
+{
+    SQLiteStatement statement = connection.prepare(
+        QStringLiteral("SELECT path FROM exported_files ORDER BY exported_at DESC LIMIT ?"));
+    statement.bind({exportedFilesLimit});
+    std::vector<QString> paths;
+    while (statement.step())
+        paths.push_back(statement.text(0));
+    return paths;
+}
+
+void HistoryStore::checkpoint(SQLiteConnection &connection)
+{
+    connection.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+std::map<LocationID, std::int64_t> HistoryStore::cloudOnlyBytes(SQLiteConnection &connection)
+{
+    SQLiteStatement statement = connection.prepare(QStringLiteral(
+        "SELECT r.location_id, r.cloud_only_bytes FROM scan_runs r\n"
+        "JOIN (SELECT location_id, MAX(id) AS latest FROM scan_runs\n"
+        "      WHERE outcome IN ('baseline', 'check') GROUP BY location_id) m "
+        "ON m.latest = r.id"));
+    statement.bind({});
+    std::map<LocationID, std::int64_t> bytes;
+    while (statement.step())
+        bytes[LocationID{statement.text(0)}] = statement.integer(1);
+    return bytes;
+}
+
+} // namespace tallyro::history

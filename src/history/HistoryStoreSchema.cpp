@@ -1,0 +1,187 @@
+#include "history/HistoryStore.h"
+
+#include "history/ImmediateTransaction.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace tallyro::history {
+
+namespace {
+
+// Each step brings the schema from the version before it to its own version. They are
+// kept as they first shipped: a new file runs them all, so every history ends up with
+// the same layout and column order.
+const char *const versionOneScript = R"sql(
+CREATE TABLE locations (
+    id TEXT PRIMARY KEY,
+    name TEXT NOT NULL,
+    path TEXT NOT NULL,
+    scan_path TEXT NOT NULL,
+    kind TEXT NOT NULL,
+    volume_id TEXT NOT NULL,
+    volume_name TEXT NOT NULL,
+    case_sensitive INTEGER NOT NULL,
+    bookmark BLOB,
+    added_at REAL NOT NULL,
+    removed_at REAL,
+    baseline_at REAL,
+    last_check_at REAL,
+    tracked_bytes INTEGER NOT NULL DEFAULT 0,
+    status TEXT NOT NULL DEFAULT 'active'
+);
+CREATE TABLE inventory (
+    location_id TEXT NOT NULL,
+    rel_path TEXT NOT NULL,
+    size INTEGER NOT NULL,
+    PRIMARY KEY (location_id, rel_path)
+) WITHOUT ROWID;
+CREATE TABLE scan_runs (
+    id INTEGER PRIMARY KEY,
+    location_id TEXT NOT NULL,
+    started_at REAL NOT NULL,
+    finished_at REAL NOT NULL,
+    local_day TEXT NOT NULL,
+    outcome TEXT NOT NULL,
+    partial INTEGER NOT NULL,
+    files_seen INTEGER NOT NULL,
+    tracked_bytes INTEGER NOT NULL,
+    unreadable_folders INTEGER NOT NULL,
+    cloud_only_bytes INTEGER NOT NULL
+);
+CREATE INDEX scan_runs_by_day ON scan_runs (local_day, location_id);
+CREATE TABLE unreadable_folders (
+    location_id TEXT NOT NULL,
+    rel_path TEXT NOT NULL,
+    is_permission INTEGER NOT NULL,
+    PRIMARY KEY (location_id, rel_path)
+) WITHOUT ROWID;
+CREATE TABLE observations (
+    id INTEGER PRIMARY KEY,
+    location_id TEXT NOT NULL,
+    folder TEXT NOT NULL,
+    name TEXT NOT NULL,
+    action TEXT NOT NULL,
+    delta INTEGER NOT NULL,
+    observed_at REAL NOT NULL,
+    local_day TEXT NOT NULL,
+    source TEXT NOT NULL,
+    contributor TEXT NOT NULL,
+    scan_id INTEGER NOT NULL
+);
+CREATE INDEX observations_by_day ON observations (local_day, location_id);
+CREATE TABLE daily_totals (
+    location_id TEXT NOT NULL,
+    local_day TEXT NOT NULL,
+    added INTEGER NOT NULL,
+    freed INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (location_id, local_day)
+) WITHOUT ROWID;
+CREATE TABLE tracked_totals (
+    location_id TEXT NOT NULL,
+    local_day TEXT NOT NULL,
+    bytes INTEGER NOT NULL,
+    PRIMARY KEY (location_id, local_day)
+) WITHOUT ROWID;
+CREATE TABLE capacity_samples (
+    volume_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    mount_path TEXT NOT NULL,
+    is_internal INTEGER NOT NULL,
+    read_at REAL NOT NULL,
+    local_day TEXT NOT NULL,
+    total INTEGER NOT NULL,
+    available INTEGER NOT NULL
+);
+CREATE INDEX capacity_by_volume ON capacity_samples (volume_id, read_at);
+)sql";
+
+const char *const versionTwoScript = R"sql(
+CREATE TABLE exported_files (
+    path TEXT PRIMARY KEY,
+    exported_at REAL NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+// The stored 0 and 1 keep their meaning; 2 (contents only in the cloud) is new.
+const char *const versionThreeScript =
+    "ALTER TABLE unreadable_folders RENAME COLUMN is_permission TO reason;";
+
+const char *const versionFourScript = R"sql(
+CREATE TABLE estimates (
+    id INTEGER PRIMARY KEY,
+    location_id TEXT NOT NULL,
+    local_day TEXT NOT NULL,
+    folder TEXT NOT NULL,
+    name TEXT NOT NULL,
+    bytes INTEGER NOT NULL,
+    file_count INTEGER NOT NULL,
+    contributor TEXT NOT NULL,
+    made_at REAL NOT NULL
+);
+CREATE INDEX estimates_by_day ON estimates (local_day, location_id);
+ALTER TABLE locations ADD COLUMN estimated_at REAL;
+)sql";
+
+// Older capacity rows keep their figure in `free` and NULL in the new columns.
+const char *const versionFiveScript = R"sql(
+ALTER TABLE capacity_samples RENAME COLUMN available TO free;
+ALTER TABLE capacity_samples ADD COLUMN available INTEGER;
+ALTER TABLE capacity_samples ADD COLUMN volume_used INTEGER;
+ALTER TABLE capacity_samples ADD COLUMN snapshots INTEGER;
+ALTER TABLE scan_runs ADD COLUMN allocated_bytes INTEGER;
+ALTER TABLE scan_runs ADD COLUMN trash_bytes INTEGER;
+)sql";
+
+const char *const migrationScripts[] = {
+    versionOneScript, versionTwoScript, versionThreeScript, versionFourScript, versionFiveScript,
+};
+
+} // namespace
+
+QString HistoryStore::databaseFileName()
+{
+    return QStringLiteral("History.sqlite");
+}
+
+QString HistoryStore::backupFileName(const QDateTime &instant)
+{
+    QString time = instant.toUTC().toString(Qt::ISODate);
+    time.replace(QLatin1Char(':'), QLatin1Char('-'));
+    return QStringLiteral("History-before-v%1-%2.sqlite").arg(schemaVersion).arg(time);
+}
+
+void HistoryStore::setUp(SQLiteConnection &connection, const QString &directory)
+{
+    // The version is read before anything is set, so that a newer file is left exactly
+    // as it was, journal mode included.
+    const std::int64_t storedVersion =
+        connection.scalarInt64(QStringLiteral("PRAGMA user_version")).value_or(0);
+    if (storedVersion > schemaVersion)
+        throw StoreError::newerSchema(storedVersion);
+    connection.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    connection.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    if (storedVersion == schemaVersion)
+        return;
+    if (storedVersion > 0) {
+        // The folder comes from a launch setting, so its path is bound, never spliced
+        // into the SQL text.
+        const QString backupPath =
+            QDir(directory).filePath(backupFileName(QDateTime::currentDateTimeUtc()));
+        connection.run(QStringLiteral("VACUUM INTO ?"), {backupPath});
+    }
+    inImmediateTransaction(connection, [&] { migrate(connection, storedVersion); });
+}
+
+void HistoryStore::migrate(SQLiteConnection &connection, std::int64_t storedVersion)
+{
+    // Anything below 1 is a file without tables.
+    const std::int64_t firstStep = std::max<std::int64_t>(storedVersion, 0) + 1;
+    for (std::int64_t version = firstStep; version <= schemaVersion; ++version)
+        connection.exec(QString::fromUtf8(migrationScripts[version - 1]));
+    connection.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+}
+
+} // namespace tallyro::history
