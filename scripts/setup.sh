@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6concurrent6 libqt6dbus6 libgl-dev
   qcoro-qt6-dev
-  libsqlite3-dev libblkid-dev
+  libsqlite3-dev libblkid-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
   fonts-dejavu-core fonts-inter
