@@ -1,0 +1,30 @@
+#pragma once
+
+#include "history/CancellationFlag.h"
+#include "history/ScanReport.h"
+#include "history/ScanRules.h"
+#include "history/ScanSink.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace tallyro::history {
+
+// Walks a location's tree, metadata only: no file is opened, no symbolic link below
+// the root is followed and the root's drive is never left. Counted files go to the
+// sink in batches of 2000. Throws ScanError when the root cannot be walked,
+// CancellationError when the flag is raised, and whatever the sink throws.
+// readsBirthTimes: fill ScanEntry::created (one extra statx per counted file).
+ScanReport walkTree(const QString &root, const ScanRules &rules,
+                    const CancellationFlag &cancellation, ScanSink &sink,
+                    bool readsBirthTimes);
+
+// The walk for estimates: every batch goes to onBatch, birth times included, and no
+// progress is reported.
+ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
+                            const std::function<void(const std::vector<ScanEntry> &)> &onBatch,
+                            const CancellationFlag &cancellation);
+
+} // namespace tallyro::history

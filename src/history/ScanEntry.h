@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace tallyro::history {
+
+// One counted regular file of a walk.
+struct ScanEntry {
+    QByteArray relativePath; // the file name bytes below the root, joined with "/"
+    std::int64_t size = 0;   // logical size in bytes
+    double created = 0;      // birth time in seconds since 1970; only estimate walks read it
+
+    bool operator==(const ScanEntry &) const = default;
+};
+
+} // namespace tallyro::history

@@ -1,0 +1,124 @@
+#include "history/ScanRules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace tallyro::history {
+namespace {
+
+QByteArray standardizedPath(const QString &path)
+{
+    return QFile::encodeName(QDir::cleanPath(path));
+}
+
+QByteArray lastComponent(const QByteArray &path, qsizetype *start = nullptr)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (start)
+        *start = slash;
+    return path.mid(slash + 1);
+}
+
+QByteArray ownUserID()
+{
+    return QByteArray::number(static_cast<qulonglong>(getuid()));
+}
+
+// The desktop trash of the home folder ends in "Trash"; the trash at the top of
+// another drive is ".Trash-<uid>", or "<uid>" inside a shared ".Trash".
+bool isTrashFolder(const QByteArray &path)
+{
+    qsizetype slash = 0;
+    const QByteArray last = lastComponent(path, &slash);
+    if (last == "Trash" || last == ".Trash-" + ownUserID())
+        return true;
+    return last == ownUserID() && slash > 0 && lastComponent(path.left(slash)) == ".Trash";
+}
+
+// Mount points as the kernel lists them, with its octal escapes ("\040") undone.
+std::vector<QString> mountPoints()
+{
+    std::vector<QString> points;
+    QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
+    if (!mountInfo.open(QIODevice::ReadOnly))
+        return points;
+    for (const QByteArray &line : mountInfo.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QByteArray &escaped = fields.at(4);
+        QByteArray point;
+        for (qsizetype index = 0; index < escaped.size(); ++index) {
+            if (escaped.at(index) == '\\' && index + 3 < escaped.size()) {
+                point.append(static_cast<char>(escaped.mid(index + 1, 3).toInt(nullptr, 8)));
+                index += 3;
+            } else {
+                point.append(escaped.at(index));
+            }
+        }
+        points.push_back(QFile::decodeName(point));
+    }
+    return points;
+}
+
+QString joined(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+const QSet<QByteArray> &systemFolderNames()
+{
+    static const QSet<QByteArray> names{
+        ".Spotlight-V100", ".fseventsd", ".DocumentRevisions-V100", ".TemporaryItems",
+        ".Trashes", ".MobileBackups", ".PKInstallSandboxManager",
+        ".PKInstallSandboxManager-SystemSoftware", ".PreviousSystemInformation", ".exclave",
+        ".vol", "lost+found"};
+    return names;
+}
+
+ScanRules::ScanRules(const QString &root, bool systemFolders,
+                     const std::vector<QString> &excluded)
+{
+    if (systemFolders)
+        excludedPaths = systemFolderNames();
+    if (excluded.empty())
+        return;
+    QByteArray prefix = standardizedPath(root);
+    if (!prefix.endsWith('/'))
+        prefix.append('/');
+    for (const QString &place : excluded) {
+        const QByteArray path = standardizedPath(place);
+        if (path.size() <= prefix.size() || !path.startsWith(prefix))
+            continue;
+        const QByteArray relative = path.mid(prefix.size());
+        uncountedPaths.insert(relative);
+        if (isTrashFolder(path))
+            trashPaths.insert(relative);
+    }
+}
+
+std::vector<QString> defaultExclusionURLs(const QString &dataFolder,
+                                          const std::vector<QString> &exportedPaths,
+                                          const QString &homeFolder)
+{
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(dataHome))
+        dataHome = joined(homeFolder, QStringLiteral(".local/share"));
+    std::vector<QString> places{joined(dataHome, QStringLiteral("Trash"))};
+    const QString userID = QString::fromLatin1(ownUserID());
+    for (const QString &point : mountPoints()) {
+        places.push_back(joined(point, QStringLiteral(".Trash-") + userID));
+        places.push_back(joined(point, QStringLiteral(".Trash/") + userID));
+    }
+    places.push_back(dataFolder);
+    places.push_back(QCoreApplication::applicationFilePath());
+    places.insert(places.end(), exportedPaths.begin(), exportedPaths.end());
+    return places;
+}
+
+} // namespace tallyro::history

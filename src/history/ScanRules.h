@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+namespace tallyro::history {
+
+// Which root-relative paths one walk skips, counts only as allocated space, or also
+// counts as trash. Paths are the bytes of the file names joined with "/", compared
+// byte for byte: two different names never match one rule.
+struct ScanRules {
+    ScanRules() = default;
+    // root: the folder that will be walked. systemFolders: the location is a whole
+    // drive, so the drive's own housekeeping folders at its top are skipped.
+    // excluded: places whose files are never tracked (their space still counts).
+    ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded);
+
+    QSet<QByteArray> excludedPaths;
+    QSet<QByteArray> uncountedPaths;
+    QSet<QByteArray> trashPaths; // always a subset of uncountedPaths
+
+    bool operator==(const ScanRules &) const = default;
+};
+
+// Folders at the top of a drive that belong to the file system or to other systems,
+// never to the user.
+const QSet<QByteArray> &systemFolderNames();
+
+// The places no check counts as changes: the user's trash folders, the history data
+// folder, the application's own executable and the given exported statements.
+std::vector<QString> defaultExclusionURLs(const QString &dataFolder,
+                                          const std::vector<QString> &exportedPaths,
+                                          const QString &homeFolder);
+
+} // namespace tallyro::history

@@ -1,0 +1,239 @@
+#include "history/CancellationError.h"
+#include "history/FileTreeWalk.h"
+#include "history/ScanError.h"
+
+#include "WalkTestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <functional>
+#include <map>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace tallyro::history {
+namespace {
+
+class RecordingSink : public ScanSink {
+public:
+    void flush(const std::vector<ScanEntry> &batch) override
+    {
+        batchSizes.push_back(batch.size());
+        for (const ScanEntry &entry : batch)
+            sizes[entry.relativePath] = entry.size;
+        if (onFlush)
+            onFlush();
+    }
+    void progress(const ScanProgress &progress) override { reports.push_back(progress); }
+
+    std::vector<std::size_t> batchSizes;
+    std::map<QByteArray, std::int64_t> sizes;
+    std::vector<ScanProgress> reports;
+    std::function<void()> onFlush;
+};
+
+std::int64_t allocatedSize(const QByteArray &path)
+{
+    struct stat status {};
+    ::lstat(path.constData(), &status);
+    return static_cast<std::int64_t>(status.st_blocks) * 512;
+}
+
+ScanReport walk(const WalkTestTree &tree, RecordingSink &sink, const ScanRules &rules = {},
+                const CancellationFlag &flag = CancellationFlag())
+{
+    return walkTree(tree.root(), rules, flag, sink, false);
+}
+
+ScanError::Kind scanErrorOf(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const ScanError &error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "no ScanError";
+    return ScanError::Kind::missing;
+}
+
+TEST(FileTreeWalkTest, RootThatIsAbsentOrAFileIsMissing)
+{
+    WalkTestTree tree;
+    tree.write("file", 3);
+    RecordingSink sink;
+    for (const char *root : {"absent", "file"}) {
+        const QString path = QDir(tree.root()).filePath(QLatin1String(root));
+        EXPECT_EQ(scanErrorOf([&] { walkTree(path, {}, CancellationFlag(), sink, false); }),
+                  ScanError::Kind::missing)
+            << root;
+    }
+}
+
+TEST(FileTreeWalkTest, EmptyFolderReportsZerosAndOneProgress)
+{
+    WalkTestTree tree;
+    RecordingSink sink;
+    EXPECT_EQ(walk(tree, sink), ScanReport());
+    EXPECT_TRUE(sink.batchSizes.empty());
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports.front().filesSeen, 0);
+}
+
+TEST(FileTreeWalkTest, CountsFilesByteExactAndLinkedBlocksOnce)
+{
+    WalkTestTree tree;
+    tree.write("a/one.txt", 100);
+    tree.write("a/b/two", 5000);
+    tree.hardLink("a/b/two", "twin");
+    tree.symbolicLink("a/one.txt", "link");
+    const QByteArray latin1Name("caf\xe9.txt");           // not valid UTF-8
+    const QByteArray composed("\xc3\xa9t\xc3\xa9");       // NFC
+    const QByteArray decomposed("e\xcc\x81te\xcc\x81");   // NFD of the same text
+    tree.write(latin1Name, 7);
+    tree.write(composed, 8);
+    tree.write(decomposed, 9);
+
+    RecordingSink sink;
+    const ScanReport report = walk(tree, sink);
+
+    const std::map<QByteArray, std::int64_t> expected{
+        {"a/one.txt", 100}, {"a/b/two", 5000}, {"twin", 5000},
+        {latin1Name, 7},    {composed, 8},     {decomposed, 9}};
+    EXPECT_EQ(sink.sizes, expected);
+    EXPECT_EQ(report.filesSeen, 6);
+    EXPECT_EQ(report.totalBytes, 100 + 5000 + 5000 + 7 + 8 + 9);
+    std::int64_t allocated = 0; // "twin" shares the blocks of "a/b/two"
+    for (const QByteArray &path : {QByteArray("a/one.txt"), QByteArray("a/b/two"), latin1Name,
+                                   composed, decomposed})
+        allocated += allocatedSize(tree.absolute(path));
+    EXPECT_EQ(report.allocatedBytes, allocated);
+    EXPECT_TRUE(report.unreadable.empty());
+}
+
+TEST(FileTreeWalkTest, RulesSkipAndUncountFolders)
+{
+    WalkTestTree tree;
+    tree.write("kept.txt", 10);
+    tree.write("skipped/inside.txt", 5000);
+    tree.write("Trash/files/old.bin", 9000);
+    tree.write("Data/History.sqlite", 4000);
+    tree.write("export.csv", 3000);
+    ScanRules rules;
+    rules.excludedPaths = {"skipped"};
+    rules.uncountedPaths = {"Trash", "Data", "export.csv"};
+    rules.trashPaths = {"Trash"};
+
+    RecordingSink sink;
+    const ScanReport report = walk(tree, sink, rules);
+
+    EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"kept.txt", 10}}));
+    const std::int64_t trash = allocatedSize(tree.absolute("Trash/files/old.bin"));
+    EXPECT_EQ(report.trashBytes, trash);
+    EXPECT_EQ(report.allocatedBytes,
+              allocatedSize(tree.absolute("kept.txt")) + trash
+                  + allocatedSize(tree.absolute("Data/History.sqlite"))
+                  + allocatedSize(tree.absolute("export.csv")));
+}
+
+TEST(FileTreeWalkTest, BatchesHoldTwoThousandEntries)
+{
+    WalkTestTree tree;
+    for (int index = 0; index < 2001; ++index)
+        tree.write("f" + QByteArray::number(index), 1);
+    RecordingSink sink;
+    walk(tree, sink);
+    EXPECT_EQ(sink.batchSizes, (std::vector<std::size_t>{2000, 1}));
+}
+
+TEST(FileTreeWalkTest, UnreadableFoldersAreRecordedAndTheWalkGoesOn)
+{
+    WalkTestTree tree;
+    tree.write("open/visible.txt", 1);
+    tree.write("closed/hidden.txt", 1);
+    tree.write("Trash/closed/gone.txt", 1);
+    tree.makeFolder("closed", 0700);
+    tree.makeFolder("Trash/closed", 0700);
+    ScanRules rules;
+    rules.uncountedPaths = {"Trash"};
+    ScanReport report;
+    RecordingSink sink;
+    if (!runAsUnprivilegedUser([&] { report = walk(tree, sink, rules); }))
+        GTEST_SKIP() << "needs root to walk as an unprivileged user";
+    EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"open/visible.txt", 1}}));
+    EXPECT_EQ(report.unreadable, (std::vector<UnreadableFolder>{{"closed", true}}));
+}
+
+TEST(FileTreeWalkTest, UnlistableRootIsAccessDenied)
+{
+    WalkTestTree tree;
+    tree.makeFolder("closed", 0700);
+    ScanError::Kind kind = ScanError::Kind::missing;
+    RecordingSink sink;
+    const QString root = QDir(tree.root()).filePath(QStringLiteral("closed"));
+    if (!runAsUnprivilegedUser([&] {
+            kind = scanErrorOf([&] { walkTree(root, {}, CancellationFlag(), sink, false); });
+        }))
+        GTEST_SKIP() << "needs root to walk as an unprivileged user";
+    EXPECT_EQ(kind, ScanError::Kind::accessDenied);
+}
+
+TEST(FileTreeWalkTest, AnotherDriveMountedInsideIsNotEntered)
+{
+    WalkTestTree tree;
+    tree.write("own.txt", 1);
+    tree.makeFolder("mounted");
+    const QByteArray mountPoint = tree.absolute("mounted");
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    tree.write("mounted/foreign.txt", 1);
+    RecordingSink sink;
+    walk(tree, sink);
+    ::umount(mountPoint.constData());
+    EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"own.txt", 1}}));
+}
+
+TEST(FileTreeWalkTest, RaisedFlagStopsTheWalk)
+{
+    // Raised before the walk: the walk ends first, then throws without flushing.
+    WalkTestTree small;
+    for (int index = 0; index < 10; ++index)
+        small.write("f" + QByteArray::number(index), 1);
+    CancellationFlag raised;
+    raised.raise();
+    RecordingSink early;
+    EXPECT_THROW(walk(small, early, {}, raised), CancellationError);
+    EXPECT_TRUE(early.batchSizes.empty());
+
+    // Raised during the walk: seen within 512 entries, long before the end.
+    WalkTestTree large;
+    for (int index = 0; index < 6000; ++index)
+        large.write("f" + QByteArray::number(index), 1);
+    CancellationFlag flag;
+    RecordingSink during;
+    during.onFlush = [&] { flag.raise(); };
+    EXPECT_THROW(walk(large, during, {}, flag), CancellationError);
+    EXPECT_EQ(during.batchSizes.size(), 1u);
+}
+
+TEST(FileTreeWalkTest, RootReplacedDuringTheWalkIsMissing)
+{
+    WalkTestTree tree;
+    for (int index = 0; index < 2001; ++index)
+        tree.write("sub/f" + QByteArray::number(index), 1);
+    const QString root = QDir(tree.root()).filePath(QStringLiteral("sub"));
+    RecordingSink sink;
+    sink.onFlush = [&] {
+        if (sink.batchSizes.size() == 1) {
+            tree.rename("sub", "old");
+            tree.makeFolder("sub");
+        }
+    };
+    EXPECT_EQ(scanErrorOf([&] { walkTree(root, {}, CancellationFlag(), sink, false); }),
+              ScanError::Kind::missing);
+}
+
+} // namespace
+} // namespace tallyro::history

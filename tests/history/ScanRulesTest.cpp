@@ -1,0 +1,75 @@
+#include "history/ScanRules.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace tallyro::history {
+namespace {
+
+using Paths = QSet<QByteArray>;
+
+TEST(ScanRulesTest, WholeDriveSkipsItsSystemFolders)
+{
+    const ScanRules rules(QStringLiteral("/media/stick"), true, {QStringLiteral("/home/u/x")});
+    EXPECT_EQ(rules.excludedPaths, systemFolderNames());
+    EXPECT_TRUE(rules.excludedPaths.contains("lost+found"));
+    EXPECT_TRUE(rules.uncountedPaths.isEmpty());
+    EXPECT_TRUE(rules.trashPaths.isEmpty());
+}
+
+TEST(ScanRulesTest, ExcludedPlacesInsideTheRootAreUncounted)
+{
+    struct Case {
+        const char *place;
+        Paths uncounted;
+        Paths trash;
+    };
+    const QString userID = QString::number(::getuid());
+    const Case cases[] = {
+        {"/home/u/.local/share/Trash", {".local/share/Trash"}, {".local/share/Trash"}},
+        {"/home/u/.local/share/Tallyro/", {".local/share/Tallyro"}, {}},
+        {"/home/u/Documents/../Reports/./May.csv", {"Reports/May.csv"}, {}},
+        {"/home/u", {}, {}},          // the root itself
+        {"/home", {}, {}},            // above the root
+        {"/home/user2/a.csv", {}, {}}, // a sibling whose name starts like the root's
+    };
+    for (const Case &item : cases) {
+        const ScanRules rules(QStringLiteral("/home/u"), false, {QLatin1String(item.place)});
+        EXPECT_TRUE(rules.excludedPaths.isEmpty()) << item.place;
+        EXPECT_EQ(rules.uncountedPaths, item.uncounted) << item.place;
+        EXPECT_EQ(rules.trashPaths, item.trash) << item.place;
+    }
+    const ScanRules drive(QStringLiteral("/media/stick/"), true,
+                          {QStringLiteral("/media/stick/.Trash-") + userID,
+                           QStringLiteral("/media/stick/.Trash/") + userID});
+    const Paths trashes{".Trash-" + userID.toUtf8(), ".Trash/" + userID.toUtf8()};
+    EXPECT_EQ(drive.uncountedPaths, trashes);
+    EXPECT_EQ(drive.trashPaths, trashes);
+}
+
+TEST(ScanRulesTest, DefaultExclusionsListTrashesDataExecutableThenExports)
+{
+    const std::vector<QString> places = defaultExclusionURLs(
+        QStringLiteral("/d/Tallyro"), {QStringLiteral("/e/1.csv"), QStringLiteral("/e/2.csv")},
+        QStringLiteral("/home/u"));
+    ASSERT_GE(places.size(), 5u);
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    EXPECT_EQ(places.front(), (dataHome.startsWith(QLatin1Char('/'))
+                                   ? dataHome
+                                   : QStringLiteral("/home/u/.local/share"))
+                                  + QStringLiteral("/Trash"));
+    const std::vector<QString> tail(places.end() - 4, places.end());
+    EXPECT_EQ(tail, (std::vector<QString>{QStringLiteral("/d/Tallyro"),
+                                          QCoreApplication::applicationFilePath(),
+                                          QStringLiteral("/e/1.csv"), QStringLiteral("/e/2.csv")}));
+    const QString rootTrash = QStringLiteral("/.Trash-") + QString::number(::getuid());
+    EXPECT_NE(std::find(places.begin(), places.end(), rootTrash), places.end());
+}
+
+} // namespace
+} // namespace tallyro::history

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+
+namespace tallyro::history {
+
+// A real folder tree in a temporary directory, addressed by byte paths relative to
+// its root, so tests can make names that are not valid UTF-8.
+class WalkTestTree {
+public:
+    WalkTestTree();
+    ~WalkTestTree();
+    WalkTestTree(const WalkTestTree &) = delete;
+    WalkTestTree &operator=(const WalkTestTree &) = delete;
+
+    QString root() const { return m_directory.path(); }
+    QByteArray rootBytes() const;
+    QByteArray absolute(const QByteArray &relativePath) const;
+
+    // Writes a file of the given size, making its folders.
+    void write(const QByteArray &relativePath, std::int64_t size);
+    void makeFolder(const QByteArray &relativePath, int mode = 0755);
+    void remove(const QByteArray &relativePath);
+    void rename(const QByteArray &from, const QByteArray &to);
+    void hardLink(const QByteArray &existing, const QByteArray &link);
+    void symbolicLink(const QByteArray &target, const QByteArray &link);
+
+private:
+    QTemporaryDir m_directory;
+};
+
+// Runs body with the effective user "nobody" (65534) and gives root back afterwards.
+// Returns false, running nothing, when the process cannot switch (not root).
+bool runAsUnprivilegedUser(const std::function<void()> &body);
+
+} // namespace tallyro::history
