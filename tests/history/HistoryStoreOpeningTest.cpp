@@ -1,0 +1,281 @@
+#include "history/HistoryStore.h"
+#include "history/ImmediateTransaction.h"
+#include "history/SQLiteError.h"
+#include "history/SQLiteStatement.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace tallyro::history;
+
+namespace {
+
+// The layout a version 1 history had, with a row in every table.
+const char *const versionOneHistory = R"sql(
+CREATE TABLE locations (id TEXT PRIMARY KEY, name TEXT NOT NULL, path TEXT NOT NULL,
+    scan_path TEXT NOT NULL, kind TEXT NOT NULL, volume_id TEXT NOT NULL,
+    volume_name TEXT NOT NULL, case_sensitive INTEGER NOT NULL, bookmark BLOB,
+    added_at REAL NOT NULL, removed_at REAL, baseline_at REAL, last_check_at REAL,
+    tracked_bytes INTEGER NOT NULL DEFAULT 0, status TEXT NOT NULL DEFAULT 'active');
+CREATE TABLE inventory (location_id TEXT NOT NULL, rel_path TEXT NOT NULL,
+    size INTEGER NOT NULL, PRIMARY KEY (location_id, rel_path)) WITHOUT ROWID;
+CREATE TABLE scan_runs (id INTEGER PRIMARY KEY, location_id TEXT NOT NULL,
+    started_at REAL NOT NULL, finished_at REAL NOT NULL, local_day TEXT NOT NULL,
+    outcome TEXT NOT NULL, partial INTEGER NOT NULL, files_seen INTEGER NOT NULL,
+    tracked_bytes INTEGER NOT NULL, unreadable_folders INTEGER NOT NULL,
+    cloud_only_bytes INTEGER NOT NULL);
+CREATE INDEX scan_runs_by_day ON scan_runs (local_day, location_id);
+CREATE TABLE unreadable_folders (location_id TEXT NOT NULL, rel_path TEXT NOT NULL,
+    is_permission INTEGER NOT NULL, PRIMARY KEY (location_id, rel_path)) WITHOUT ROWID;
+CREATE TABLE observations (id INTEGER PRIMARY KEY, location_id TEXT NOT NULL,
+    folder TEXT NOT NULL, name TEXT NOT NULL, action TEXT NOT NULL, delta INTEGER NOT NULL,
+    observed_at REAL NOT NULL, local_day TEXT NOT NULL, source TEXT NOT NULL,
+    contributor TEXT NOT NULL, scan_id INTEGER NOT NULL);
+CREATE INDEX observations_by_day ON observations (local_day, location_id);
+CREATE TABLE daily_totals (location_id TEXT NOT NULL, local_day TEXT NOT NULL,
+    added INTEGER NOT NULL, freed INTEGER NOT NULL, count INTEGER NOT NULL,
+    PRIMARY KEY (location_id, local_day)) WITHOUT ROWID;
+CREATE TABLE tracked_totals (location_id TEXT NOT NULL, local_day TEXT NOT NULL,
+    bytes INTEGER NOT NULL, PRIMARY KEY (location_id, local_day)) WITHOUT ROWID;
+CREATE TABLE capacity_samples (volume_id TEXT NOT NULL, name TEXT NOT NULL,
+    mount_path TEXT NOT NULL, is_internal INTEGER NOT NULL, read_at REAL NOT NULL,
+    local_day TEXT NOT NULL, total INTEGER NOT NULL, available INTEGER NOT NULL);
+CREATE INDEX capacity_by_volume ON capacity_samples (volume_id, read_at);
+INSERT INTO locations VALUES ('L', 'Documents', '/d', '/d', 'folder', 'V', 'Disk', 0,
+    x'01', 10.5, NULL, 11.0, 12.0, 300, 'active');
+INSERT INTO inventory VALUES ('L', 'a/b.txt', 100), ('L', 'c.txt', 200);
+INSERT INTO scan_runs VALUES (1, 'L', 11.0, 11.5, '2025-03-01', 'baseline', 1, 2, 300, 2, 0);
+INSERT INTO unreadable_folders VALUES ('L', 'locked', 1), ('L', 'odd', 0);
+INSERT INTO observations VALUES (1, 'L', 'a', 'b.txt', 'grew', 50, 12.0, '2025-03-02',
+    'measured', 'a', 1);
+INSERT INTO daily_totals VALUES ('L', '2025-03-02', 50, 0, 1);
+INSERT INTO tracked_totals VALUES ('L', '2025-03-01', 250), ('L', '2025-03-02', 300);
+INSERT INTO capacity_samples VALUES ('V', 'Disk', '/', 1, 12.0, '2025-03-02', 1000, 400);
+PRAGMA user_version = 1;
+)sql";
+
+const QStringList allTables = {"capacity_samples", "daily_totals",   "estimates",
+                               "exported_files",   "inventory",      "locations",
+                               "observations",     "scan_runs",      "tracked_totals",
+                               "unreadable_folders"};
+
+std::shared_ptr<SQLiteConnection> openFile(const QString &path)
+{
+    return SQLiteConnection::open(path, false);
+}
+
+QStringList textColumn(SQLiteConnection &connection, const QString &sql)
+{
+    SQLiteStatement statement = connection.prepare(sql);
+    statement.bind({});
+    QStringList texts;
+    while (statement.step())
+        texts.append(statement.text(0));
+    return texts;
+}
+
+// Every table's columns with type, constraint and position, and every index: what
+// "the same layout" means.
+QStringList layout(SQLiteConnection &connection)
+{
+    QStringList description = textColumn(
+        connection, "SELECT type || ' ' || name || ' ' || tbl_name FROM sqlite_master "
+                    "WHERE name NOT LIKE 'sqlite_%' AND type IN ('table', 'index') ORDER BY name");
+    for (const QString &table : allTables) {
+        description += textColumn(
+            connection, QString("SELECT '%1.' || cid || ' ' || name || ' ' || type || ' ' || "
+                                "\"notnull\" || ' ' || ifnull(dflt_value, '-') || ' ' || pk "
+                                "FROM pragma_table_info('%1')")
+                            .arg(table));
+    }
+    return description;
+}
+
+std::int64_t count(SQLiteConnection &connection, const QString &table)
+{
+    return connection.scalarInt64("SELECT COUNT(*) FROM " + table).value_or(-1);
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class HistoryStoreOpeningTest : public testing::Test {
+protected:
+    QString dataFolder(const QString &name = "Tallyro") const { return root.filePath(name); }
+    QString databasePath(const QString &folder) const { return folder + "/History.sqlite"; }
+
+    void writeFile(const QString &folder, const QString &script)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        openFile(databasePath(folder))->exec(script);
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionFiveFileWithEveryTableAndIndex)
+{
+    const QString folder = dataFolder("nested/Tallyro");
+    {
+        HistoryStore store(folder);
+    }
+    EXPECT_EQ(folderEntries(folder), QStringList{"History.sqlite"});
+    auto connection = openFile(databasePath(folder));
+    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 5);
+    EXPECT_EQ(textColumn(*connection, "PRAGMA journal_mode"), QStringList{"wal"});
+    EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                      "ORDER BY name"),
+              allTables);
+    EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'index' "
+                                      "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+              (QStringList{"capacity_by_volume", "estimates_by_day", "observations_by_day",
+                           "scan_runs_by_day"}));
+}
+
+TEST_F(HistoryStoreOpeningTest, ReaderIsQueryOnlyAndWriterWrites)
+{
+    HistoryStore store(dataFolder());
+    EXPECT_THROW(store.reader().performAndWait([](SQLiteConnection &connection) {
+        connection.exec("DELETE FROM locations");
+    }),
+                 SQLiteError);
+    EXPECT_NO_THROW(store.writer().performAndWait([](SQLiteConnection &connection) {
+        connection.exec("DELETE FROM locations");
+    }));
+}
+
+TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEveryRow)
+{
+    // A quote in the folder's name must not break (or inject into) the backup statement.
+    const QString folder = dataFolder("it's mine");
+    writeFile(folder, versionOneHistory);
+    {
+        HistoryStore store(folder);
+    }
+    QString newFolder = dataFolder("fresh");
+    {
+        HistoryStore fresh(newFolder);
+    }
+
+    const QStringList entries = folderEntries(folder);
+    ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
+    const QString backup = entries.at(0);
+    EXPECT_TRUE(QRegularExpression(
+                    R"(^History-before-v5-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
+                    .match(backup)
+                    .hasMatch())
+        << backup.toStdString();
+    EXPECT_EQ(openFile(folder + "/" + backup)->scalarInt64("PRAGMA user_version"), 1);
+
+    auto migrated = openFile(databasePath(folder));
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 5);
+    EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(newFolder))));
+    const std::pair<QString, std::int64_t> rowCounts[] = {
+        {"locations", 1}, {"inventory", 2},      {"scan_runs", 1},      {"unreadable_folders", 2},
+        {"observations", 1}, {"daily_totals", 1}, {"tracked_totals", 2}, {"capacity_samples", 1},
+        {"exported_files", 0}, {"estimates", 0},
+    };
+    for (const auto &[table, rows] : rowCounts)
+        EXPECT_EQ(count(*migrated, table), rows) << table.toStdString();
+    EXPECT_EQ(textColumn(*migrated, "SELECT rel_path || '=' || reason FROM unreadable_folders "
+                                    "ORDER BY rel_path"),
+              (QStringList{"locked=1", "odd=0"}));
+    EXPECT_EQ(textColumn(*migrated, "SELECT free || ' ' || quote(available) || ' ' || "
+                                    "quote(volume_used) || ' ' || quote(snapshots) "
+                                    "FROM capacity_samples"),
+              QStringList{"400 NULL NULL NULL"});
+    EXPECT_EQ(textColumn(*migrated, "SELECT quote(allocated_bytes) || quote(trash_bytes) || "
+                                    "files_seen FROM scan_runs"),
+              QStringList{"NULLNULL2"});
+    EXPECT_EQ(textColumn(*migrated, "SELECT quote(estimated_at) FROM locations"),
+              QStringList{"NULL"});
+}
+
+TEST_F(HistoryStoreOpeningTest, VersionFiveFileOpensWithoutBackupOrChange)
+{
+    const QString folder = dataFolder();
+    {
+        HistoryStore store(folder);
+        store.writer().performAndWait([](SQLiteConnection &connection) {
+            connection.exec("INSERT INTO exported_files VALUES ('/kept.csv', 1)");
+        });
+    }
+    HistoryStore again(folder);
+    EXPECT_TRUE(folderEntries(folder).filter("History-before").isEmpty());
+    EXPECT_EQ(again.reader().performAndWait([](SQLiteConnection &connection) {
+        return count(connection, "exported_files");
+    }),
+              1);
+}
+
+TEST_F(HistoryStoreOpeningTest, NewerFileIsRefusedAndLeftByteForByte)
+{
+    const QString folder = dataFolder();
+    writeFile(folder, "CREATE TABLE future (x); INSERT INTO future VALUES (1); "
+                      "PRAGMA user_version = 6;");
+    const QByteArray before = fileBytes(databasePath(folder));
+    try {
+        HistoryStore store(folder);
+        FAIL() << "a newer history was opened";
+    } catch (const HistoryStore::StoreError &error) {
+        EXPECT_EQ(error.errorCase(), HistoryStore::StoreError::Case::newerSchema);
+        EXPECT_EQ(error.storedVersion(), 6);
+        EXPECT_STREQ(error.what(), "This history was saved by a newer version of Tallyro.");
+    }
+    EXPECT_EQ(fileBytes(databasePath(folder)), before);
+    EXPECT_EQ(folderEntries(folder), QStringList{"History.sqlite"});
+}
+
+TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBackup)
+{
+    const QString folder = dataFolder();
+    // The last step renames a column of this table, so it fails after the earlier steps ran.
+    writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
+    EXPECT_THROW(HistoryStore store(folder), SQLiteError);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v5-").size(), 1);
+    auto connection = openFile(databasePath(folder));
+    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 1);
+    EXPECT_EQ(connection->scalarInt64("SELECT COUNT(*) FROM sqlite_master "
+                                      "WHERE name IN ('exported_files', 'estimates')"),
+              0);
+    EXPECT_EQ(connection->scalarInt64("SELECT SUM(is_permission) FROM unreadable_folders"), 1);
+}
+
+TEST_F(HistoryStoreOpeningTest, FailingStatementInATransactionLeavesTheFileAsItWas)
+{
+    HistoryStore store(dataFolder());
+    const auto attempt = [](SQLiteConnection &connection) {
+        connection.exec("INSERT INTO exported_files VALUES ('/before.csv', 1)");
+        try {
+            inImmediateTransaction(connection, [&] {
+                connection.exec("INSERT INTO exported_files VALUES ('/a.csv', 2)");
+                connection.exec("DELETE FROM exported_files");
+                // Ends the transaction early, so the helper's own ROLLBACK fails too: the
+                // error that arrives must still be this statement's.
+                connection.exec("ROLLBACK; INSERT INTO missing VALUES (1)");
+            });
+        } catch (const SQLiteError &error) {
+            return error.message() + " / " +
+                   textColumn(connection, "SELECT path FROM exported_files").join(",");
+        }
+        return QString("no error");
+    };
+    EXPECT_EQ(store.writer().performAndWait(attempt), "no such table: missing / /before.csv");
+}
+
+} // namespace
