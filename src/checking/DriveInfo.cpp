@@ -1,0 +1,116 @@
+#include "checking/DriveInfo.h"
+
+#include "checking/VolumeIdentifier.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <set>
+
+namespace tallyro::checking {
+
+namespace {
+
+QString lastPathComponent(const QString &path)
+{
+    if (path == QLatin1String("/"))
+        return path;
+    return path.section(QLatin1Char('/'), -1);
+}
+
+// Names sort by Unicode code points of their composed forms, whatever the locale; UTF-8
+// bytes compare in code-point order.
+bool nameBefore(const QString &left, const QString &right)
+{
+    return left.normalized(QString::NormalizationForm_C).toUtf8()
+        < right.normalized(QString::NormalizationForm_C).toUtf8();
+}
+
+bool isTimeMachineVolume(const platform::Volume &volume)
+{
+    return volume.mountPath.contains(QLatin1String("/.timemachine/"))
+        || QFileInfo::exists(volume.mountPath + QStringLiteral("/Backups.backupdb"));
+}
+
+bool isOffered(const platform::Volume &volume)
+{
+    return !volume.isHidden && volume.isLocal.value_or(false)
+        && volume.isBrowsable.value_or(false) && !volume.isReadOnly.value_or(false)
+        && !isTimeMachineVolume(volume);
+}
+
+} // namespace
+
+std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
+{
+    std::optional<QString> id = volumeIdentifier(volume);
+    if (!id)
+        return std::nullopt;
+    DriveInfo drive;
+    drive.id = std::move(*id);
+    drive.isStartup = volume.isRootFileSystem.value_or(false);
+    drive.name = volume.name.value_or(lastPathComponent(volume.mountPath));
+    drive.mountPath = drive.isStartup ? QStringLiteral("/") : volume.mountPath;
+    drive.scanPath = volume.mountPath;
+    drive.isInternal = volume.isInternal.value_or(false);
+    drive.caseSensitive = volume.supportsCaseSensitiveNames.value_or(false);
+    drive.totalBytes = volume.totalCapacity.value_or(0);
+    drive.freeBytes = volume.availableCapacity.value_or(0);
+    drive.availableBytes = availableBytesOf(volume);
+    return drive;
+}
+
+std::int64_t DriveInfo::availableBytesOf(const platform::Volume &volume)
+{
+    const std::int64_t available = volume.availableCapacity.value_or(0);
+    if (!volume.availableCapacityForImportantUsage)
+        return available;
+    return std::max(available, *volume.availableCapacityForImportantUsage);
+}
+
+std::vector<DriveInfo> DriveInfo::availableDrives(const platform::Volumes &volumes)
+{
+    std::vector<DriveInfo> drives;
+    std::set<QString> seen;
+    for (const platform::Volume &volume : volumes.mounted()) {
+        if (!isOffered(volume))
+            continue;
+        std::optional<DriveInfo> drive = fromVolume(volume);
+        if (drive && seen.insert(drive->id).second)
+            drives.push_back(std::move(*drive));
+    }
+    std::stable_sort(drives.begin(), drives.end(), [](const DriveInfo &a, const DriveInfo &b) {
+        if (a.isStartup != b.isStartup)
+            return a.isStartup;
+        return nameBefore(a.name, b.name);
+    });
+    return drives;
+}
+
+std::optional<DriveInfo> DriveInfo::containing(const QString &path,
+                                               const platform::Volumes &volumes)
+{
+    const std::optional<platform::Volume> volume = volumes.holding(path);
+    if (!volume)
+        return std::nullopt;
+    return fromVolume(*volume);
+}
+
+std::optional<DriveInfo> DriveInfo::withVolumeID(const QString &id,
+                                                 const platform::Volumes &volumes)
+{
+    for (const platform::Volume &volume : volumes.mounted()) {
+        if (volumeIdentifier(volume) == id)
+            return fromVolume(volume);
+    }
+    return std::nullopt;
+}
+
+size_t qHash(const DriveInfo &drive, size_t seed)
+{
+    return qHashMulti(seed, drive.id, drive.name, drive.mountPath, drive.scanPath,
+                      drive.isInternal, drive.isStartup, drive.caseSensitive, drive.totalBytes,
+                      drive.freeBytes, drive.availableBytes);
+}
+
+} // namespace tallyro::checking

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Volume.h"
+#include "platform/Volumes.h"
+
+#include <QHashFunctions>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tallyro::checking {
+
+// One mounted volume as the user sees it: a drive. The look-ups ask the system each time
+// and block on file-system calls (a hung network mount), so they must never run on the GUI
+// thread: the check coordinator calls them on its own thread, views from a background task.
+struct DriveInfo {
+    QString id;
+    QString name;
+    QString mountPath;
+    // Where a check of the whole drive walks: the mount path (Linux keeps no separate data
+    // volume under the startup drive).
+    QString scanPath;
+    bool isInternal = false;
+    // The root file system.
+    bool isStartup = false;
+    bool caseSensitive = false;
+    std::int64_t totalBytes = 0;
+    std::int64_t freeBytes = 0;
+    std::int64_t availableBytes = 0;
+
+    bool operator==(const DriveInfo &) const = default;
+
+    // Absent when the volume has no identifier.
+    static std::optional<DriveInfo> fromVolume(const platform::Volume &volume);
+
+    // The larger of the available capacity and the capacity for important use.
+    static std::int64_t availableBytesOf(const platform::Volume &volume);
+
+    // The drives that may be offered to the user, the startup drive first, then by name.
+    // A volume mounted at several places is offered once, at its first mount.
+    static std::vector<DriveInfo>
+    availableDrives(const platform::Volumes &volumes = platform::Volumes::system());
+
+    // The drive that holds an existing path.
+    static std::optional<DriveInfo>
+    containing(const QString &path,
+               const platform::Volumes &volumes = platform::Volumes::system());
+
+    // The first mounted drive, hidden ones included, that carries the identifier.
+    static std::optional<DriveInfo>
+    withVolumeID(const QString &id,
+                 const platform::Volumes &volumes = platform::Volumes::system());
+};
+
+size_t qHash(const DriveInfo &drive, size_t seed = 0);
+
+} // namespace tallyro::checking

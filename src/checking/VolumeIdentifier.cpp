@@ -1,0 +1,19 @@
+#include "checking/VolumeIdentifier.h"
+
+namespace tallyro::checking {
+
+std::optional<QString> volumeIdentifier(const platform::Volume &volume)
+{
+    if (volume.uuid && !volume.uuid->isEmpty())
+        return *volume.uuid;
+    if (!volume.name)
+        return std::nullopt;
+    // Integer division truncates toward zero, also before 1970.
+    const QString created = volume.creationDate
+        ? QString::number(volume.creationDate->toMSecsSinceEpoch() / 1000)
+        : QStringLiteral("?");
+    return QStringLiteral("fingerprint:") + *volume.name + QLatin1Char('|')
+        + QString::number(volume.totalCapacity.value_or(0)) + QLatin1Char('|') + created;
+}
+
+} // namespace tallyro::checking

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Volumes.h"
+
+#include <vector>
+
+namespace tallyro::checking {
+
+// A fixed list of volumes; a path belongs to the deepest volume whose mount path holds it.
+class FakeVolumes final : public platform::Volumes {
+public:
+    std::vector<platform::Volume> volumes;
+
+    std::vector<platform::Volume> mounted() const override { return volumes; }
+
+    std::optional<platform::Volume> holding(const QString &path) const override
+    {
+        std::optional<platform::Volume> deepest;
+        for (const platform::Volume &volume : volumes) {
+            const QString folder = volume.mountPath.endsWith(QLatin1Char('/'))
+                ? volume.mountPath
+                : volume.mountPath + QLatin1Char('/');
+            const bool holds = path == volume.mountPath || path.startsWith(folder);
+            if (holds && (!deepest || volume.mountPath.size() >= deepest->mountPath.size()))
+                deepest = volume;
+        }
+        return deepest;
+    }
+};
+
+// A local, browsable, writable volume as a plugged-in disk reports it.
+inline platform::Volume diskVolume(const QString &mountPath, std::optional<QString> uuid,
+                                   std::optional<QString> name)
+{
+    platform::Volume volume;
+    volume.mountPath = mountPath;
+    volume.uuid = std::move(uuid);
+    volume.name = std::move(name);
+    volume.isLocal = true;
+    volume.isBrowsable = true;
+    volume.isReadOnly = false;
+    volume.isRootFileSystem = mountPath == QLatin1String("/");
+    return volume;
+}
+
+} // namespace tallyro::checking
