@@ -1,0 +1,26 @@
+#include "checking/CapacityReader.h"
+
+#include "checking/DriveInfo.h"
+
+namespace tallyro::checking {
+
+std::optional<history::VolumeReading> CapacityReader::read(
+    const history::LocationRecord &location, const QDateTime &readAt,
+    const platform::Volumes &volumes)
+{
+    const std::optional<platform::Volume> volume = volumes.holding(location.scanPath);
+    if (!volume || !volume->totalCapacity)
+        return std::nullopt;
+    history::VolumeReading reading;
+    reading.id = location.volumeID;
+    reading.name = volume->name.value_or(location.volumeName);
+    reading.mountPath = volume->mountPath;
+    reading.totalBytes = *volume->totalCapacity;
+    reading.freeBytes = volume->availableCapacity.value_or(0);
+    reading.availableBytes = DriveInfo::availableBytesOf(*volume);
+    reading.isInternal = volume->isInternal.value_or(false);
+    reading.readAt = readAt;
+    return reading;
+}
+
+} // namespace tallyro::checking
