@@ -2,6 +2,8 @@
 
 #include "history/CancellationError.h"
 #include "history/FileIdentity.h"
+#include "history/HistoryStore.h"
+#include "history/ImmediateTransaction.h"
 #include "history/PermissionError.h"
 #include "history/ScanError.h"
 
@@ -268,6 +270,30 @@ private:
     const std::function<void(const std::vector<ScanEntry> &)> &m_onBatch;
 };
 
+class StagingSink : public ScanSink {
+public:
+    StagingSink(const std::function<void(const ScanProgress &)> &progress,
+                SQLiteConnection &connection, SQLiteStatement &statement)
+        : m_progress(progress), m_connection(connection), m_statement(statement)
+    {
+    }
+    void flush(const std::vector<ScanEntry> &batch) override
+    {
+        inImmediateTransaction(m_connection,
+                               [&] { HistoryStore::stageEntries(batch, m_statement); });
+    }
+    void progress(const ScanProgress &progress) override
+    {
+        if (m_progress)
+            m_progress(progress);
+    }
+
+private:
+    const std::function<void(const ScanProgress &)> &m_progress;
+    SQLiteConnection &m_connection;
+    SQLiteStatement &m_statement;
+};
+
 } // namespace
 
 ScanReport walkTree(const QString &root, const ScanRules &rules,
@@ -283,6 +309,15 @@ ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
 {
     BatchHandlerSink sink(onBatch);
     return walkTree(root, rules, cancellation, sink, true);
+}
+
+ScanReport walkForCheck(const QString &root, const ScanRules &rules,
+                        const std::function<void(const ScanProgress &)> &progress,
+                        const CancellationFlag &cancellation, SQLiteConnection &connection,
+                        SQLiteStatement &statement)
+{
+    StagingSink sink(progress, connection, statement);
+    return walkTree(root, rules, cancellation, sink, false);
 }
 
 } // namespace tallyro::history

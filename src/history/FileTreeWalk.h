@@ -12,6 +12,9 @@
 
 namespace tallyro::history {
 
+class SQLiteConnection;
+class SQLiteStatement;
+
 // Walks a location's tree, metadata only: no file is opened, no symbolic link below
 // the root is followed and the root's drive is never left. Counted files go to the
 // sink in batches of 2000. Throws ScanError when the root cannot be walked,
@@ -26,5 +29,12 @@ ScanReport walkTree(const QString &root, const ScanRules &rules,
 ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
                             const std::function<void(const std::vector<ScanEntry> &)> &onBatch,
                             const CancellationFlag &cancellation);
+
+// The walk of a check: every batch is staged through the prepared staging insert in a
+// transaction of its own, so the staging table only ever holds whole batches.
+ScanReport walkForCheck(const QString &root, const ScanRules &rules,
+                        const std::function<void(const ScanProgress &)> &progress,
+                        const CancellationFlag &cancellation, SQLiteConnection &connection,
+                        SQLiteStatement &statement);
 
 } // namespace tallyro::history
