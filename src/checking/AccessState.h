@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tallyro::checking {
+
+// Whether and where a location can be checked now.
+struct AccessState {
+    enum class Kind {
+        ready,
+        // The location's drive is not mounted.
+        disconnected,
+        // The drive is mounted but the folder can't be found or reached.
+        needsAccess,
+    };
+
+    Kind kind = Kind::needsAccess;
+    // For ready only: where the location is now and where its walk starts.
+    QString path;
+    QString scanPath;
+    // For ready only: bookmark data made during this decision, to be stored with the record.
+    std::optional<QByteArray> refreshedBookmark;
+
+    bool operator==(const AccessState &) const = default;
+
+    static AccessState ready(QString path, QString scanPath,
+                             std::optional<QByteArray> refreshedBookmark);
+    static AccessState disconnected();
+    static AccessState needsAccess();
+};
+
+} // namespace tallyro::checking

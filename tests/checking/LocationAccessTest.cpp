@@ -1,0 +1,121 @@
+#include "checking/LocationAccess.h"
+
+#include "FakeVolumes.h"
+
+#include "platform/Bookmark.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tallyro::checking {
+namespace {
+
+using history::LocationKind;
+using history::LocationRecord;
+using platform::Bookmark;
+
+// Two temporary folders standing in for two mounted drives, "home" and "other".
+class LocationAccessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        volumes.volumes = {diskVolume(home.path(), QStringLiteral("home-id"), std::nullopt),
+                           diskVolume(other.path(), QStringLiteral("other-id"), std::nullopt)};
+    }
+
+    QString makeFolder(const QTemporaryDir &drive, const QString &name) const
+    {
+        const QString path = drive.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        return path;
+    }
+
+    static LocationRecord folderAt(const QString &path, std::optional<QByteArray> bookmark)
+    {
+        LocationRecord record;
+        record.path = path;
+        record.scanPath = path;
+        record.volumeID = QStringLiteral("home-id");
+        record.bookmark = std::move(bookmark);
+        return record;
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir other;
+    FakeVolumes volumes;
+};
+
+TEST_F(LocationAccessTest, WholeDriveIsReadyWhereItIsMounted)
+{
+    LocationRecord drive = folderAt(QStringLiteral("/old/mount"), std::nullopt);
+    drive.kind = LocationKind::volume;
+    EXPECT_EQ(accessState(drive, volumes), AccessState::ready(home.path(), home.path(), {}));
+    drive.volumeID = QStringLiteral("gone");
+    EXPECT_EQ(accessState(drive, volumes), AccessState::disconnected());
+}
+
+TEST_F(LocationAccessTest, FolderOnAnUnmountedDriveIsDisconnected)
+{
+    LocationRecord folder = folderAt(makeFolder(home, QStringLiteral("Photos")), std::nullopt);
+    folder.volumeID = QStringLiteral("gone");
+    EXPECT_EQ(accessState(folder, volumes), AccessState::disconnected());
+}
+
+TEST_F(LocationAccessTest, BookmarkComesFirstThenThePath)
+{
+    const QString photos = makeFolder(home, QStringLiteral("Photos"));
+    const std::optional<QByteArray> bookmark = Bookmark::make(photos);
+
+    // A record whose path went stale is found by its bookmark, with nothing to renew.
+    EXPECT_EQ(accessState(folderAt(home.filePath(QStringLiteral("Old")), bookmark), volumes),
+              AccessState::ready(photos, photos, std::nullopt));
+
+    // Found by its path alone: a bookmark is made.
+    const AccessState byPath = accessState(folderAt(photos, std::nullopt), volumes);
+    ASSERT_EQ(byPath.kind, AccessState::Kind::ready);
+    EXPECT_EQ(byPath.path, photos);
+    ASSERT_TRUE(byPath.refreshedBookmark);
+    EXPECT_EQ(Bookmark::resolve(*byPath.refreshedBookmark)->path, photos);
+}
+
+TEST_F(LocationAccessTest, FolderReplacedUnderItsPathIsReachedByThePath)
+{
+    const QString photos = makeFolder(home, QStringLiteral("Photos"));
+    const std::optional<QByteArray> bookmark = Bookmark::make(photos);
+    ASSERT_TRUE(QDir().rename(photos, home.filePath(QStringLiteral("Moved"))));
+    ASSERT_TRUE(QDir().mkdir(photos));
+
+    const AccessState state = accessState(folderAt(photos, bookmark), volumes);
+    ASSERT_EQ(state.kind, AccessState::Kind::ready);
+    EXPECT_EQ(state.path, photos);
+    ASSERT_TRUE(state.refreshedBookmark);
+    EXPECT_NE(*state.refreshedBookmark, *bookmark) << "renewed for the folder there now";
+}
+
+TEST_F(LocationAccessTest, BookmarkOnAnotherDriveFallsBackToThePath)
+{
+    const QString elsewhere = makeFolder(other, QStringLiteral("Photos"));
+    const QString photos = makeFolder(home, QStringLiteral("Photos"));
+    const AccessState state = accessState(folderAt(photos, Bookmark::make(elsewhere)), volumes);
+    ASSERT_EQ(state.kind, AccessState::Kind::ready);
+    EXPECT_EQ(state.path, photos);
+    EXPECT_EQ(Bookmark::resolve(*state.refreshedBookmark)->path, photos);
+}
+
+TEST_F(LocationAccessTest, MissingFolderOrAFileInItsPlaceNeedsAccess)
+{
+    EXPECT_EQ(accessState(folderAt(home.filePath(QStringLiteral("Gone")), std::nullopt), volumes),
+              AccessState::needsAccess());
+
+    const QString path = home.filePath(QStringLiteral("Now a file"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(accessState(folderAt(path, Bookmark::make(path)), volumes),
+              AccessState::needsAccess());
+}
+
+} // namespace
+} // namespace tallyro::checking

@@ -1,0 +1,76 @@
+#include "checking/LocationOverlap.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyro::checking {
+namespace {
+
+using history::LocationID;
+using history::LocationRecord;
+using Kind = LocationOverlap::Kind;
+
+LocationRecord tracked(const char *id, const char *path, const char *volumeID = "vol")
+{
+    LocationRecord record;
+    record.id = LocationID{QString::fromUtf8(id)};
+    record.path = QString::fromUtf8(path);
+    record.volumeID = QString::fromUtf8(volumeID);
+    return record;
+}
+
+LocationRecord stopped(const char *id, const char *path)
+{
+    LocationRecord record = tracked(id, path);
+    record.removedAt = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    return record;
+}
+
+LocationOverlap overlap(Kind kind, std::initializer_list<const char *> ids = {})
+{
+    LocationOverlap result{kind, {}};
+    for (const char *id : ids)
+        result.locations.push_back(LocationID{QString::fromUtf8(id)});
+    return result;
+}
+
+TEST(LocationOverlapTest, RelatesANewLocationToTheTrackedOnes)
+{
+    struct Case {
+        const char *label;
+        const char *path;
+        bool caseSensitive;
+        std::vector<LocationRecord> records;
+        LocationOverlap expected;
+    };
+    const Case cases[] = {
+        {"inside", "/Users/a/Documents", false, {tracked("1", "/Users/a")},
+         overlap(Kind::inside, {"1"})},
+        {"contains in record order", "/Users/a", false,
+         {tracked("m", "/Users/a/Music"), tracked("x", "/Users/b"),
+          tracked("d", "/Users/a/Documents")},
+         overlap(Kind::contains, {"m", "d"})},
+        {"same ignoring case", "/Users/A/documents", false, {tracked("1", "/Users/a/Documents")},
+         overlap(Kind::same, {"1"})},
+        {"case counts where the volume says so", "/Users/A/documents", true,
+         {tracked("1", "/Users/a/Documents")}, overlap(Kind::none)},
+        {"stopped and other volumes take no part", "/Users/a", false,
+         {stopped("s", "/Users/a"), tracked("o", "/Users/a", "other")}, overlap(Kind::none)},
+        {"a later same location wins over contained ones", "/Users/a", false,
+         {tracked("c", "/Users/a/Music"), tracked("s", "/Users/a")}, overlap(Kind::same, {"s"})},
+        {"whole components only", "/Users/a/Photo", false, {tracked("1", "/Users/a/Photos")},
+         overlap(Kind::none)},
+        {"trailing slash and dot segments", "/Users/b/../a/", false, {tracked("1", "/Users/a")},
+         overlap(Kind::same, {"1"})},
+        {"whole drive contains its folders", "/", false, {tracked("1", "/home")},
+         overlap(Kind::contains, {"1"})},
+        {"nothing tracked", "/Users/a", false, {}, overlap(Kind::none)},
+    };
+    for (const Case &item : cases)
+        EXPECT_EQ(LocationOverlap::compute(QString::fromUtf8(item.path), QStringLiteral("vol"),
+                                           item.caseSensitive, item.records),
+                  item.expected)
+            << item.label;
+}
+
+} // namespace
+} // namespace tallyro::checking
