@@ -1,0 +1,27 @@
+#include "ui/foundation/BarView.h"
+
+#include <cmath>
+
+namespace tallyro::ui {
+
+BarView::BarView(double height, QWidget *parent) : ThemedWidget(parent), m_height(height)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize BarView::sizeHint() const
+{
+    return QSize(100, int(std::ceil(m_height)));
+}
+
+QSize BarView::minimumSizeHint() const
+{
+    return QSize(0, int(std::ceil(m_height)));
+}
+
+QRectF BarView::band() const
+{
+    return QRectF(0, (height() - m_height) / 2, width(), m_height);
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,24 @@
+#include "ui/foundation/PrimaryActionStyle.h"
+
+#include "ui/foundation/TLText.h"
+#include "ui/foundation/ThemeColor.h"
+
+namespace tallyro::ui {
+
+ButtonAppearance PrimaryActionStyle::appearance(const ButtonState &state,
+                                                const ViewEnvironment &environment) const
+{
+    ButtonAppearance appearance;
+    appearance.font = textFont(TLText::bodyEmphasis, environment.textScale);
+    appearance.labelColor = ThemeColor::groundWindow().resolve(environment);
+    appearance.padding = QMarginsF(14, 7, 14, 7);
+    appearance.plate = ButtonPlate::cutCorner;
+    appearance.plateFill = ThemeColor::ink().resolve(environment);
+    if (!state.enabled)
+        appearance.opacity = 0.4;
+    else
+        appearance.opacity = state.pressed ? 0.82 : 1.0;
+    return appearance;
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/foundation/ButtonStyle.h"
+
+namespace tallyro::ui {
+
+// A secondary action: ink text on a raised plate with a rule border; the plate lightens while
+// hovered or pressed instead of dimming.
+class SecondaryActionStyle : public ButtonStyle
+{
+public:
+    ButtonAppearance appearance(const ButtonState &state,
+                                const ViewEnvironment &environment) const override;
+};
+
+} // namespace tallyro::ui

@@ -1,0 +1,11 @@
+#include "ui/foundation/SectionTitle.h"
+
+namespace tallyro::ui {
+
+SectionTitle::SectionTitle(const QString &title, QWidget *parent)
+    : CapsText(title, TLText::section, parent)
+{
+    setColor(ThemeColor::ink());
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/foundation/ButtonStyle.h"
+#include "ui/foundation/ThemedView.h"
+
+#include <QAbstractButton>
+
+#include <memory>
+
+namespace tallyro::ui {
+
+// A push button dressed by a ButtonStyle. Its label is either its text or, for row buttons,
+// a content widget that fills it (the content does not take the clicks).
+class StyledButton : public QAbstractButton, public ThemedView
+{
+    Q_OBJECT
+
+public:
+    StyledButton(std::unique_ptr<ButtonStyle> style, const QString &text,
+                 QWidget *parent = nullptr);
+
+    void setContent(QWidget *content);
+
+    ButtonState state() const;
+    ButtonAppearance appearance() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void environmentChanged() override;
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool hitButton(const QPoint &position) const override;
+
+private:
+    QPainterPath platePath() const;
+    QFont labelFont(const ButtonAppearance &appearance) const;
+
+    std::unique_ptr<ButtonStyle> m_style;
+    QWidget *m_content = nullptr;
+    bool m_hovering = false;
+};
+
+} // namespace tallyro::ui
