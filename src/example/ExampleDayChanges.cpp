@@ -74,7 +74,8 @@ std::vector<QString> expandFolder(const std::vector<QString> &folder, const hist
             const auto &package = packagePaths()[generator.next(packagePaths().size())];
             expanded.insert(expanded.end(), package.begin(), package.end());
         } else {
-            expanded.push_back(QString(component).replace(QStringLiteral("{day}"), day.description()));
+            expanded.push_back(
+                QString(component).replace(QStringLiteral("{day}"), day.description()));
         }
     }
     return expanded;

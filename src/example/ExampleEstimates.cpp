@@ -4,7 +4,7 @@
 #include "example/ExampleFolders.h"
 #include "example/ExampleLocations.h"
 #include "example/SplitMix64.h"
-#include "history/EstimateWindow.h"
+#include "history/EstimateModel.h"
 
 #include <cstdint>
 
@@ -23,9 +23,10 @@ std::uint64_t estimateSeed(const history::LocalDay &day)
     return static_cast<std::uint64_t>(dateNumber) + 0x0E571A7Eu;
 }
 
+// Every estimate of one example is observed at the same instant and numbered downwards.
 class EstimateList {
 public:
-    EstimateList(const QDateTime &observedAt) : m_observedAt(observedAt) {}
+    explicit EstimateList(const QDateTime &observedAt) : m_observedAt(observedAt) {}
 
     void append(const history::LocalDay &day, std::vector<QString> folder, QString name,
                 std::int64_t bytes, std::int64_t fileCount)
@@ -87,7 +88,8 @@ std::vector<history::FileChange> estimatedChanges(const history::LocalDay &today
     if (!window)
         return {};
     EstimateList list(trackingStart.startDate(calendar).addSecs(tenOClock));
-    for (const history::LocalDay &day : window->lowerBound.daysThrough(window->upperBound, calendar))
+    for (const history::LocalDay &day :
+         window->lowerBound.daysThrough(window->upperBound, calendar))
         appendShootDay(list, day);
     return list.take();
 }

@@ -35,8 +35,10 @@ public:
     TodayClock(const QDateTime &startOfToday, const QDateTime &checkTime)
         : m_start(startOfToday)
     {
-        if (startOfToday.isValid() && checkTime.isValid())
-            m_elapsed = std::max(0.0, static_cast<double>(startOfToday.msecsTo(checkTime)) / 1000.0);
+        if (startOfToday.isValid() && checkTime.isValid()) {
+            const double milliseconds = static_cast<double>(startOfToday.msecsTo(checkTime));
+            m_elapsed = std::max(0.0, milliseconds / 1000.0);
+        }
     }
 
     QDateTime at(double fraction) const
@@ -145,8 +147,8 @@ void todayChanges(Builder &builder, const history::LocalDay &today, const QDateT
     const QString timeText =
         clockText(checkTime, builder.calendar, static_cast<int>(generator.next(60)));
     builder.append(home, components(Folders::downloads),
-                   QStringLiteral("Screen Recording ") + today.description() + QStringLiteral(" at ")
-                       + timeText + QStringLiteral(".mov"),
+                   QStringLiteral("Screen Recording ") + today.description()
+                       + QStringLiteral(" at ") + timeText + QStringLiteral(".mov"),
                    ChangeAction::added, addedToday - totals.added, clock.at(1.0));
 }
 
