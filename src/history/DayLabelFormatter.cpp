@@ -65,7 +65,8 @@ UDateFormat *formatFor(const QLocale &locale, DayLabelFormatter::Fields fields)
     const auto key = std::make_pair(locale.name(), fields);
     auto found = formats.find(key);
     if (found == formats.end()) {
-        const QByteArray localeID = (locale.name() + QStringLiteral("@calendar=gregorian")).toLatin1();
+        const QByteArray localeID =
+            (locale.name() + QStringLiteral("@calendar=gregorian")).toLatin1();
         found = formats.emplace(key, openFormat(localeID, fields)).first;
     }
     return found->second.get();

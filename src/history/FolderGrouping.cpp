@@ -106,24 +106,20 @@ bool passesDirection(const FileChange &change, DirectionFilter direction)
     return true;
 }
 
-void sortByMagnitude(std::vector<FileChange> &changes)
+bool largerFirst(const FileChange &first, const FileChange &second)
 {
-    std::sort(changes.begin(), changes.end(), [](const FileChange &first, const FileChange &second) {
-        const std::uint64_t firstSize = magnitude(first.byteDelta);
-        const std::uint64_t secondSize = magnitude(second.byteDelta);
-        if (firstSize != secondSize)
-            return firstSize > secondSize;
-        return first.id < second.id;
-    });
+    const std::uint64_t firstSize = magnitude(first.byteDelta);
+    const std::uint64_t secondSize = magnitude(second.byteDelta);
+    if (firstSize != secondSize)
+        return firstSize > secondSize;
+    return first.id < second.id;
 }
 
-void sortByNewest(std::vector<FileChange> &changes)
+bool newerFirst(const FileChange &first, const FileChange &second)
 {
-    std::sort(changes.begin(), changes.end(), [](const FileChange &first, const FileChange &second) {
-        if (first.observedAt != second.observedAt)
-            return first.observedAt > second.observedAt;
-        return first.id < second.id;
-    });
+    if (first.observedAt != second.observedAt)
+        return first.observedAt > second.observedAt;
+    return first.id < second.id;
 }
 
 // Names as a file manager lists them: case-insensitive, digit runs by their value.
@@ -246,9 +242,10 @@ std::vector<FileChange> filterChanges(const std::vector<FileChange> &changes,
     std::map<std::vector<QString>, bool> folderMatches;
     const auto folderMatch = [&](const std::vector<QString> &folder) {
         auto found = folderMatches.find(folder);
-        if (found == folderMatches.end())
-            found = folderMatches.emplace(folder, std::any_of(folder.begin(), folder.end(), contains))
-                        .first;
+        if (found == folderMatches.end()) {
+            const bool matches = std::any_of(folder.begin(), folder.end(), contains);
+            found = folderMatches.emplace(folder, matches).first;
+        }
         return found->second;
     };
     std::vector<FileChange> kept;
@@ -281,7 +278,7 @@ ExplorerLevel makeExplorerLevel(const std::vector<FileChange> &changes,
     }
     level.folders = summariesOf(std::move(children));
     sortSummaries(level.folders, activity);
-    sortByMagnitude(level.files);
+    std::sort(level.files.begin(), level.files.end(), largerFirst);
     return level;
 }
 
@@ -290,13 +287,15 @@ std::vector<FileChange> sortFiles(const std::vector<FileChange> &changes,
 {
     std::vector<FileChange> files;
     std::copy_if(changes.begin(), changes.end(), std::back_inserter(files),
-                 [&](const FileChange &change) { return !folder || isAtOrBelow(change, *folder); });
+                 [&](const FileChange &change) {
+                     return !folder || isAtOrBelow(change, *folder);
+                 });
     switch (sort) {
     case FileSort::largest:
-        sortByMagnitude(files);
+        std::sort(files.begin(), files.end(), largerFirst);
         break;
     case FileSort::newest:
-        sortByNewest(files);
+        std::sort(files.begin(), files.end(), newerFirst);
         break;
     case FileSort::name:
         sortByName(files);

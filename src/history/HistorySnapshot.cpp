@@ -45,8 +45,9 @@ std::vector<TrackedLocation> HistorySnapshot::locationsInScope(const LocationSco
 
 std::optional<TrackedLocation> HistorySnapshot::location(const LocationID &id) const
 {
-    const auto found = std::find_if(locations.begin(), locations.end(),
-                                    [&](const TrackedLocation &location) { return location.id == id; });
+    const auto found =
+        std::find_if(locations.begin(), locations.end(),
+                     [&](const TrackedLocation &location) { return location.id == id; });
     if (found == locations.end())
         return std::nullopt;
     return *found;

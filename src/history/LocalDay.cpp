@@ -51,7 +51,8 @@ std::optional<std::int64_t> parseInteger(QStringView piece)
         if (character < u'0' || character > u'9')
             return std::nullopt;
         const int digit = character.unicode() - u'0';
-        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, digit, &value))
+        if (__builtin_mul_overflow(value, 10, &value)
+            || __builtin_add_overflow(value, digit, &value))
             return std::nullopt;
     }
     return value;

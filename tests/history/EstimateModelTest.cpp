@@ -82,9 +82,10 @@ TEST(EstimateModel, SummaryOfASingleDay)
 TEST(EstimateModel, EqualWeeksPreferTheEarlierStart)
 {
     // Sunday-started weeks of 2 March and 9 March, equal bytes, different file counts.
-    const HistorySnapshot snapshot =
-        withEstimates({{{2025, 3, 12}, {100, 9}}, {{2025, 3, 4}, {60, 1}}, {{2025, 3, 5}, {40, 1}}});
-    const auto summary = EstimateSummary::make(snapshot, LocationScope::all(), newYork, Qt::Sunday);
+    const HistorySnapshot snapshot = withEstimates(
+        {{{2025, 3, 12}, {100, 9}}, {{2025, 3, 4}, {60, 1}}, {{2025, 3, 5}, {40, 1}}});
+    const auto summary =
+        EstimateSummary::make(snapshot, LocationScope::all(), newYork, Qt::Sunday);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->largestWeek, (EstimateSummary::Week{{2025, 3, 2}, {100, 2}}));
 }

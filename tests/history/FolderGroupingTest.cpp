@@ -42,7 +42,8 @@ std::vector<Components> componentsOf(const std::vector<FolderSummary> &summaries
 
 TEST(FolderGrouping, KeysStopAfterAPackage)
 {
-    EXPECT_EQ(folderKey({"Projects", "Atlas.xcodeproj", "project.xcworkspace"}, home, 2).components,
+    const Components project{"Projects", "Atlas.xcodeproj", "project.xcworkspace"};
+    EXPECT_EQ(folderKey(project, home, 2).components,
               (Components{"Projects", "Atlas.xcodeproj"}));
     EXPECT_EQ(folderKey({"Applications", "Big.app", "Contents"}, home, 3).components,
               (Components{"Applications", "Big.app"}));
@@ -64,8 +65,8 @@ TEST(FolderGrouping, RanksByNetChangeAndDropsNetZero)
         2);
     EXPECT_EQ(componentsOf(summaries), (std::vector<Components>{{"B"}, {"A"}}));
     EXPECT_EQ(summaries.front().totals, (ChangeTotals{0, 30, 1}));
-    EXPECT_EQ(folderSummaries({change(1, {"A"}, "x", 10), change(2, {"B"}, "y", -30)}, 2, 1).size(),
-              1U);
+    const std::vector<FileChange> two{change(1, {"A"}, "x", 10), change(2, {"B"}, "y", -30)};
+    EXPECT_EQ(folderSummaries(two, 2, 1).size(), 1U);
 }
 
 TEST(FolderGrouping, EqualNetChangesOrderByLocationThenComponents)
@@ -146,8 +147,8 @@ TEST(FolderGrouping, ExplorerLevels)
 TEST(FolderGrouping, ExplorerFoldersOrderByActivity)
 {
     const ExplorerLevel level = makeExplorerLevel(
-        {change(1, {"quiet"}, "q", 5), change(2, {"busy"}, "in", 50), change(3, {"busy"}, "out", -50),
-         change(4, {"files"}, "big", -8), change(5, {}, "small", 3), change(6, {}, "large", -9),
+        {change(1, {"quiet"}, "q", 5), change(2, {"busy"}, "in", 50),
+         change(3, {"busy"}, "out", -50), change(4, {"files"}, "big", -8), change(5, {}, "small", 3), change(6, {}, "large", -9),
          change(7, {}, "same", 9)},
         std::nullopt);
     EXPECT_EQ(componentsOf(level.folders),
@@ -158,7 +159,8 @@ TEST(FolderGrouping, ExplorerFoldersOrderByActivity)
 TEST(FolderGrouping, SortsFilesBelowAFolder)
 {
     const QDateTime noon(QDate(2025, 3, 7), QTime(12, 0), QTimeZone::utc());
-    std::vector<FileChange> changes{change(4, {"A"}, "File 10", 1), change(3, {"A", "B"}, "File 2", -7),
+    std::vector<FileChange> changes{change(4, {"A"}, "File 10", 1),
+                                    change(3, {"A", "B"}, "File 2", -7),
                                     change(2, {"A"}, "file 2", 4), change(1, {"C"}, "a", 100)};
     changes[0].observedAt = noon;
     changes[1].observedAt = noon.addSecs(60);

@@ -100,7 +100,8 @@ TEST(HistorySnapshot, PeriodTotalsCountOnlyRecordedDays)
     HistorySnapshot snapshot = twoFolders();
     snapshot.estimates[folderA] = {{dayAt(-12), {9, 1}}};
     // -13 unchecked, -12 estimated, -11 unchecked, then recorded days.
-    const auto totals = snapshot.periodTotals({dayAt(-13), dayAt(-7)}, LocationScope::all(), newYork);
+    const auto totals =
+        snapshot.periodTotals({dayAt(-13), dayAt(-7)}, LocationScope::all(), newYork);
     EXPECT_EQ(totals.recordedDays, 4);
     EXPECT_EQ(totals.dayCount, 7);
     EXPECT_EQ(totals.totals, (ChangeTotals{118, 46, 7}));
@@ -136,7 +137,8 @@ TEST(HistorySnapshot, ScopeQueries)
     usb.id = "usb";
     unused.id = "unused";
     snapshot.volumes = {usb, unused, disk};
-    EXPECT_EQ(snapshot.volumesInScope(LocationScope::all()), (std::vector<VolumeReading>{usb, disk}));
+    EXPECT_EQ(snapshot.volumesInScope(LocationScope::all()),
+              (std::vector<VolumeReading>{usb, disk}));
     EXPECT_EQ(snapshot.volumesInScope(LocationScope::location(folderA)),
               std::vector<VolumeReading>{disk});
     EXPECT_EQ(snapshot.lastCheckDates(LocationScope::all()), snapshot.locations[1].lastCheck);

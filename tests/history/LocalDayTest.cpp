@@ -4,6 +4,8 @@
 
 #include <QTimeZone>
 
+#include <limits>
+
 using tallyro::history::LocalDay;
 
 namespace {
@@ -121,6 +123,11 @@ TEST(LocalDay, ImpossibleDaysFallBackToTheDistantPast)
     EXPECT_EQ(impossible.startDate(newYork).toUTC().date(), QDate(1, 1, 1));
     // The list stops instead of walking back from the far past.
     EXPECT_EQ(impossible.daysThrough({2025, 14, 1}, newYork).size(), 1U);
+    // Steps no calendar can take leave the day as it is.
+    const LocalDay day{2025, 3, 7};
+    constexpr auto huge = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(day.addingDays(huge, newYork), day);
+    EXPECT_EQ(day.addingMonths(huge, newYork), day);
 }
 
 TEST(LocalDay, LabelsFollowTheLocale)
