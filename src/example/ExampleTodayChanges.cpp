@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace tallyro::example::ExampleHistory {
 
@@ -61,7 +62,8 @@ void appendDependencyBatch(Builder &builder, const QDateTime &observedAt, SplitM
                                                    QStringLiteral("esm"), QStringLiteral("types")};
     const std::vector<QString> root = components(Folders::nodeModules);
     for (int pass = 0; pass < dependencyPasses; ++pass) {
-        const auto &package = packagePaths()[static_cast<std::size_t>(pass % 40)];
+        const std::size_t packageIndex = static_cast<std::size_t>(pass) % packagePaths().size();
+        const std::vector<QString> &package = packagePaths()[packageIndex];
         std::vector<QString> folder = root;
         folder.insert(folder.end(), package.begin(), package.end());
         folder.push_back(subfolders[static_cast<std::size_t>((pass / 7) % 4)]);
