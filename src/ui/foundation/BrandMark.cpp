@@ -10,10 +10,10 @@
 
 namespace tallyro::ui {
 
-// A "T" whose top-left and bottom-right corners are cut like the action plates, and a tally
-// stroke struck across it.
-const char *const BrandMark::glyphPath = "M10 5 H35 V14 H24.5 V31 L20.5 35 H15.5 V14 H5 V10 Z";
-const char *const BrandMark::barPath = "M5 30 L35 20 V26 L5 36 Z";
+// A "T" with its top-left corner cut and, beside its stem, a brand-red bar with its
+// bottom-right corner cut: together the two cuts of the action plates, and a bar of a chart.
+const char *const BrandMark::glyphPath = "M9 5 H35 V13 H24 V35 H16 V13 H5 V9 Z";
+const char *const BrandMark::barPath = "M27 35 V20 H35 V31 L31 35 Z";
 
 BrandMark::BrandMark(double size, QWidget *parent) : ThemedWidget(parent), m_size(size)
 {

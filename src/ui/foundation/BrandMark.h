@@ -6,7 +6,7 @@ class QPainter;
 
 namespace tallyro::ui {
 
-// The logo mark: an ink glyph crossed by a brand-red bar, designed on a 40 × 40 grid.
+// The logo mark: an ink glyph and a brand-red bar, designed on a 40 × 40 grid.
 class BrandMark : public ThemedWidget
 {
     Q_OBJECT

@@ -12,47 +12,47 @@ namespace {
 
 constexpr double gridSide = 20;
 
+// Outline symbols are stroked. Filled ones are filled, less the lines of `cutout` (so an
+// "x" on a disc shows the ground through it).
 struct SymbolDrawing
 {
     const char *name;
     const char *path;
-    bool filled;
+    bool filled = false;
+    const char *cutout = nullptr;
 };
 
 const SymbolDrawing drawings[] = {
-    {"plus", "M10 3 V17 M3 10 H17", false},
-    {"minus", "M3 10 H17", false},
-    {"xmark", "M4 4 L16 16 M16 4 L4 16", false},
+    {"plus", "M10 3 V17 M3 10 H17"},
+    {"minus", "M3 10 H17"},
+    {"xmark", "M4 4 L16 16 M16 4 L4 16"},
     {"xmark.circle.fill",
-     "M17.4 13.1 L13.1 17.4 L6.9 17.4 L2.6 13.1 L2.6 6.9 L6.9 2.6 L13.1 2.6 L17.4 6.9 Z",
-     true},
-    {"chevron.left", "M13 3 L6 10 L13 17", false},
-    {"chevron.right", "M7 3 L14 10 L7 17", false},
-    {"chevron.left.forwardslash.chevron.right", "M6 5 L1 10 L6 15 M14 5 L19 10 L14 15 M12 3 L8 17",
-     false},
-    {"arrow.right", "M3 10 H17 M11 4 L17 10 L11 16", false},
-    {"folder", "M2 4 H8 L10 6 H18 V16 H2 Z", false},
-    {"folder.badge.plus", "M2 4 H8 L10 6 H12 M18 12 V16 H2 V4 M16 2 V9 M12.5 5.5 H19.5", false},
-    {"doc", "M4 2 H12 L16 6 V18 H4 Z M12 2 V6 H16", false},
-    {"doc.richtext", "M4 2 H12 L16 6 V18 H4 Z M12 2 V6 H16 M7 10 H13 M7 13 H13", false},
-    {"photo", "M2 4 H18 V16 H2 Z M2 14 L7 9 L11 13 L13 11 L18 16 M13 7 H14", false},
+     "M17.4 13.1 L13.1 17.4 L6.9 17.4 L2.6 13.1 L2.6 6.9 L6.9 2.6 L13.1 2.6 L17.4 6.9 Z", true,
+     "M7 7 L13 13 M13 7 L7 13"},
+    {"chevron.left", "M13 3 L6 10 L13 17"},
+    {"chevron.right", "M7 3 L14 10 L7 17"},
+    {"chevron.left.forwardslash.chevron.right", "M6 5 L1 10 L6 15 M14 5 L19 10 L14 15 M12 3 L8 17"},
+    {"arrow.right", "M3 10 H17 M11 4 L17 10 L11 16"},
+    {"folder", "M2 4 H8 L10 6 H18 V16 H2 Z"},
+    {"folder.badge.plus", "M2 4 H8 L10 6 H12 M18 12 V16 H2 V4 M16 2 V9 M12.5 5.5 H19.5"},
+    {"doc", "M4 2 H12 L16 6 V18 H4 Z M12 2 V6 H16"},
+    {"doc.richtext", "M4 2 H12 L16 6 V18 H4 Z M12 2 V6 H16 M7 10 H13 M7 13 H13"},
+    {"photo", "M2 4 H18 V16 H2 Z M2 14 L7 9 L11 13 L13 11 L18 16 M13 7 H14"},
     {"film", "M3 2 H17 V18 H3 Z M6 2 V18 M14 2 V18 M3 6 H6 M3 10 H6 M3 14 H6 M14 6 H17 M14 10 H17"
-             " M14 14 H17",
-     false},
-    {"shippingbox", "M3 6 L10 2 L17 6 V14 L10 18 L3 14 Z M3 6 L10 10 L17 6 M10 10 V18", false},
-    {"square.stack", "M6 6 H18 V18 H6 Z M2 14 V2 H14", false},
-    {"externaldrive", "M2 6 H18 V14 H2 Z M14 10 H15", false},
-    {"externaldrive.badge.plus", "M2 8 H11 M18 13 V16 H2 V8 M15 10 H15.5 M16 1 V8 M12.5 4.5 H19.5",
-     false},
-    {"internaldrive", "M2 5 H18 V15 H2 Z M2 11 H18 M14 13 H15", false},
+             " M14 14 H17"},
+    {"shippingbox", "M3 6 L10 2 L17 6 V14 L10 18 L3 14 Z M3 6 L10 10 L17 6 M10 10 V18"},
+    {"square.stack", "M6 6 H18 V18 H6 Z M2 14 V2 H14"},
+    {"externaldrive", "M2 6 H18 V14 H2 Z M14 10 H15"},
+    {"externaldrive.badge.plus", "M2 8 H11 M18 13 V16 H2 V8 M15 10 H15.5 M16 1 V8 M12.5 4.5 H19.5"},
+    {"internaldrive", "M2 5 H18 V15 H2 Z M2 11 H18 M14 13 H15"},
     {"magnifyingglass",
-     "M14 10.8 L10.8 14 L6.2 14 L3 10.8 L3 6.2 L6.2 3 L10.8 3 L14 6.2 Z M12.5 12.5 L18 18", false},
-    {"exclamationmark.triangle", "M10 2 L19 17 H1 Z M10 7 V11.5 M10 14 V14.5", false},
-    {"plus.square", "M3 3 H17 V17 H3 Z M10 6 V14 M6 10 H14", false},
-    {"minus.square", "M3 3 H17 V17 H3 Z M6 10 H14", false},
-    {"arrow.up.square", "M3 3 H17 V17 H3 Z M10 14 V6 M6.5 9.5 L10 6 L13.5 9.5", false},
-    {"arrow.down.square", "M3 3 H17 V17 H3 Z M10 6 V14 M6.5 10.5 L10 14 L13.5 10.5", false},
-    {"square.and.arrow.up", "M7 8 H4 V18 H16 V8 H13 M10 2 V12 M6.5 5.5 L10 2 L13.5 5.5", false},
+     "M14 10.8 L10.8 14 L6.2 14 L3 10.8 L3 6.2 L6.2 3 L10.8 3 L14 6.2 Z M12.5 12.5 L18 18"},
+    {"exclamationmark.triangle", "M10 2 L19 17 H1 Z M10 7 V11.5 M10 14 V14.5"},
+    {"plus.square", "M3 3 H17 V17 H3 Z M10 6 V14 M6 10 H14"},
+    {"minus.square", "M3 3 H17 V17 H3 Z M6 10 H14"},
+    {"arrow.up.square", "M3 3 H17 V17 H3 Z M10 14 V6 M6.5 9.5 L10 6 L13.5 9.5"},
+    {"arrow.down.square", "M3 3 H17 V17 H3 Z M10 6 V14 M6.5 10.5 L10 14 L13.5 10.5"},
+    {"square.and.arrow.up", "M7 8 H4 V18 H16 V8 H13 M10 2 V12 M6.5 5.5 L10 2 L13.5 5.5"},
 };
 
 const SymbolDrawing *find(const QString &name)
@@ -100,7 +100,17 @@ void SystemSymbol::paint(QPainter &painter, const QString &name, const QRectF &b
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (drawing->filled) {
-        painter.fillPath(path, color);
+        QPainterPath filled = path;
+        if (drawing->cutout) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(size * strokeShare);
+            stroker.setCapStyle(Qt::RoundCap);
+            const QPainterPath cutout = GridShape{
+                SVGPath::parseOrEmpty(QString::fromLatin1(drawing->cutout)),
+                QSizeF(gridSide, gridSide)}.pathIn(glyph);
+            filled = filled.subtracted(stroker.createStroke(cutout));
+        }
+        painter.fillPath(filled, color);
     } else {
         QPen pen(color, size * strokeShare, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.strokePath(path, pen);

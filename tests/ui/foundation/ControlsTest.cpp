@@ -129,6 +129,14 @@ TEST(UnderlineSegments, ChoosingSelectsAndReportsEveryChoice)
     EXPECT_TRUE(segments.segments()[1]->isSelected());
     EXPECT_EQ(segments.segments()[1]->presence(), 1.0);
     EXPECT_EQ(segments.segments()[0]->presence(), 0.0);
+
+    // Otherwise the new underline fades in and the old one out.
+    segments.setEnvironment({});
+    QTest::mouseClick(segments.segments()[2], Qt::LeftButton);
+    EXPECT_TRUE(segments.segments()[2]->isSelected());
+    EXPECT_FALSE(segments.segments()[1]->isSelected());
+    EXPECT_LT(segments.segments()[2]->presence(), 1.0);
+    EXPECT_GT(segments.segments()[1]->presence(), 0.0);
 }
 
 TEST(SignedBytes, SignColourAndSpokenPhrase)

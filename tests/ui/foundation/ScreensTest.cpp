@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -53,6 +55,15 @@ QWidget *bars(const QString &caption, QWidget *bar)
     return container;
 }
 
+// A button shown as the pointer leaves it over it (and, with `pressed`, held down).
+StyledButton *inState(StyledButton *button, bool pressed)
+{
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(button, &enter);
+    button->setDown(pressed);
+    return button;
+}
+
 // The page a person would see: every control on the window ground.
 std::unique_ptr<QWidget> gallery()
 {
@@ -74,6 +85,11 @@ std::unique_ptr<QWidget> gallery()
         disabled,
         disabledSecondary,
     }));
+    column->addWidget(row({
+        inState(new StyledButton(std::make_unique<PrimaryActionStyle>(), "Pressed"), true),
+        inState(new StyledButton(std::make_unique<SecondaryActionStyle>(), "Hovered"), false),
+        inState(new StyledButton(std::make_unique<LinkActionStyle>(), "Hovered link"), false),
+    }));
     auto *segments = new UnderlineSegments(
         {{0, "Day"}, {1, "Week"}, {2, "Month"}, {3, "90 Days"}}, "Period");
     segments->setSelection(1);
@@ -83,7 +99,7 @@ std::unique_ptr<QWidget> gallery()
                             new StyledText("Documents", TLText::bodyEmphasis),
                             new SignedBytes(2'400'000, TLText::figureInline)});
     rowButton->setContent(rowContent);
-    column->addWidget(rowButton);
+    column->addWidget(inState(rowButton, false));
     column->addWidget(bars("usage", new UsageMeter(600, 1000, 150, 8)));
     column->addWidget(bars("volume", new VolumeBar(300, 120, 1000, 6)));
     column->addWidget(bars("volume tiny", new VolumeBar(1, 1, 1'000'000'000'000, 6)));

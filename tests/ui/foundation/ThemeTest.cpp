@@ -1,3 +1,4 @@
+#include "ui/foundation/ScaledFrame.h"
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/TextSize.h"
 #include "ui/foundation/ThemeColor.h"
@@ -119,4 +120,12 @@ TEST(ThemeColor, OpacityAndEqualityCoverAllFields)
     // An absent increased variant differs from one that happens to equal the plain value.
     EXPECT_NE((ThemeColor{0x111111, 0x222222}),
               (ThemeColor{0x111111, 0x222222, 0x111111, 0x222222}));
+}
+
+TEST(ScaledFrame, WidthGrowsWithTheTextScale)
+{
+    using Widths = ScaledFrame::Widths;
+    EXPECT_EQ((ScaledFrame{std::nullopt, 120.0}.widths(1.12)), (Widths{std::nullopt, 120 * 1.12}));
+    EXPECT_EQ((ScaledFrame{80.0, 120.0}.widths(1.12)), (Widths{80 * 1.12, std::nullopt}));
+    EXPECT_EQ((ScaledFrame{}.widths(1.25)), Widths{});
 }
