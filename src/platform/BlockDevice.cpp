@@ -131,7 +131,7 @@ std::optional<bool> removableFlag(const QString &sysfsPath)
 
 } // namespace
 
-BlockDevice BlockDevice::of(const MountEntry &entry)
+BlockDevice BlockDevice::of(const MountEntry &entry, const QString &udevLinks)
 {
     BlockDevice device;
     const std::optional<DeviceNode> node = deviceNodeOf(entry);
@@ -139,8 +139,8 @@ BlockDevice BlockDevice::of(const MountEntry &entry)
         return device;
     device.removable = removableFlag(node->sysfsPath);
     device.external = node->sysfsPath.contains(QLatin1String("/usb"));
-    device.uuid = udevLinkName(QStringLiteral("/dev/disk/by-uuid"), node->number);
-    device.label = udevLinkName(QStringLiteral("/dev/disk/by-label"), node->number);
+    device.uuid = udevLinkName(udevLinks + QStringLiteral("/by-uuid"), node->number);
+    device.label = udevLinkName(udevLinks + QStringLiteral("/by-label"), node->number);
     if (!device.uuid)
         readSuperblock(devicePathOf(entry, *node), device);
     return device;

@@ -20,9 +20,11 @@ struct BlockDevice {
 
     bool operator==(const BlockDevice &) const = default;
 
-    // Looks the device up through /dev/disk/by-uuid and by-label first, then by reading its
-    // superblock with libblkid where udev keeps no links (containers). Blocks on the device.
-    static BlockDevice of(const MountEntry &entry);
+    // Looks the device up through udev's by-uuid and by-label links first, then by reading
+    // its superblock with libblkid where udev keeps no links (containers). Blocks on the
+    // device.
+    static BlockDevice of(const MountEntry &entry,
+                          const QString &udevLinks = QStringLiteral("/dev/disk"));
 };
 
 } // namespace tallyro::platform

@@ -121,8 +121,8 @@ std::optional<LinuxVolumes::Place> placeOf(const QString &path)
 
 LinuxVolumes::Sources LinuxVolumes::Sources::system()
 {
-    return Sources{&MountTable::readCurrent, &BlockDevice::of, &spaceOf, &creationTimeOf,
-                   &placeOf};
+    const auto blockDevice = [](const MountEntry &entry) { return BlockDevice::of(entry); };
+    return Sources{&MountTable::readCurrent, blockDevice, &spaceOf, &creationTimeOf, &placeOf};
 }
 
 LinuxVolumes::LinuxVolumes(Sources sources) : m_sources(std::move(sources)) {}
