@@ -35,12 +35,14 @@ public:
         auto promise = std::make_shared<QPromise<Result>>();
         QFuture<Result> future = promise->future();
         promise->start();
-        submit([promise, body = std::move(body)](SQLiteConnection &connection) mutable {
+        // Shared, so that bodies holding move-only values fit into a std::function.
+        auto sharedBody = std::make_shared<Body>(std::move(body));
+        submit([promise, sharedBody](SQLiteConnection &connection) {
             try {
                 if constexpr (std::is_void_v<Result>)
-                    body(connection);
+                    (*sharedBody)(connection);
                 else
-                    promise->addResult(body(connection));
+                    promise->addResult((*sharedBody)(connection));
             } catch (...) {
                 promise->setException(std::current_exception());
             }

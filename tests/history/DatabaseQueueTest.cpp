@@ -12,6 +12,7 @@
 #include <atomic>
 #include <mutex>
 #include <numeric>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,20 @@ TEST_F(DatabaseQueueTest, TypedErrorReachesTheAwaitingCoroutineOnItsOwnThread)
     EXPECT_EQ(queue.performAndWait([](SQLiteConnection &connection) {
         return connection.scalarInt64("SELECT 41 + 1");
     }), 42);
+}
+
+TEST_F(DatabaseQueueTest, BusyQueueDoesNotHoldUpAnotherOne)
+{
+    DatabaseQueue reader(folder.filePath("queue.sqlite"), "Tallyro.history.reader", false);
+    std::promise<void> release;
+    QFuture<void> blocked = queue.perform(
+        [gate = release.get_future()](SQLiteConnection &) mutable { gate.wait(); });
+    EXPECT_EQ(reader.performAndWait([](SQLiteConnection &connection) {
+        return connection.scalarInt64("SELECT 1");
+    }), 1);
+    EXPECT_FALSE(blocked.isFinished());
+    release.set_value();
+    blocked.waitForFinished();
 }
 
 TEST(DatabaseQueueLifetime, JobsQueuedBeforeReleaseStillRunOnAnOpenConnection)

@@ -1,3 +1,4 @@
+#include "history/DataFolderError.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
 #include "history/SQLiteError.h"
@@ -145,6 +146,19 @@ TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionFiveFileWithEveryTableAndIn
                                       "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
               (QStringList{"capacity_by_volume", "estimates_by_day", "observations_by_day",
                            "scan_runs_by_day"}));
+}
+
+TEST_F(HistoryStoreOpeningTest, FolderThatCannotBeCreatedReportsTheFileSystemsError)
+{
+    QFile blocker(root.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    try {
+        HistoryStore store(root.filePath("file/Tallyro"));
+        FAIL() << "opened below a file";
+    } catch (const DataFolderError &error) {
+        EXPECT_EQ(error.error(), std::errc::not_a_directory);
+        EXPECT_STREQ(error.what(), "Not a directory");
+    }
 }
 
 TEST_F(HistoryStoreOpeningTest, ReaderIsQueryOnlyAndWriterWrites)
