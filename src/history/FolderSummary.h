@@ -13,4 +13,9 @@ struct FolderSummary {
     bool operator==(const FolderSummary &) const = default;
 };
 
+inline size_t qHash(const FolderSummary &summary, size_t seed = 0)
+{
+    return qHashMulti(seed, summary.ref, summary.totals);
+}
+
 } // namespace tallyro::history

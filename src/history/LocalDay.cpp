@@ -39,6 +39,18 @@ QDateTime instantOn(std::int64_t year, std::int64_t month, std::int64_t day, QTi
     return instant.isValid() ? instant : distantPast();
 }
 
+// The day whose noon the zone can express, read back from that instant; none when the date
+// lies beyond what an instant can hold.
+std::optional<LocalDay> dayThroughNoon(QDate date, const QTimeZone &zone)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    const QDateTime noon(date, QTime(12, 0), zone);
+    if (!noon.isValid() || noon.toTimeZone(zone).date() != date)
+        return std::nullopt;
+    return LocalDay::fromDate(noon, zone);
+}
+
 // Base-10 digits, optionally led by "+"; anything else, or a value out of range, is none.
 std::optional<std::int64_t> parseInteger(QStringView piece)
 {
@@ -106,22 +118,29 @@ QDateTime LocalDay::startDate(const QTimeZone &zone) const
 
 LocalDay LocalDay::addingDays(std::int64_t count, const QTimeZone &zone) const
 {
-    const QDateTime later = noonDate(zone).addDays(count);
-    if (!later.isValid())
+    // Whole calendar days from this day's noon; the sum is checked because Qt's own
+    // date arithmetic wraps silently far outside any real date.
+    const QDate start = noonDate(zone).toTimeZone(zone).date();
+    qint64 julianDay = 0;
+    if (!start.isValid() || __builtin_add_overflow(start.toJulianDay(), count, &julianDay))
         return *this;
-    return fromDate(later, zone);
+    return dayThroughNoon(QDate::fromJulianDay(julianDay), zone).value_or(*this);
 }
 
 LocalDay LocalDay::addingMonths(std::int64_t count, const QTimeZone &zone) const
 {
-    if (!fitsInInt(count))
+    const QDate start = instantOn(year, month, 1, QTime(12, 0), zone).toTimeZone(zone).date();
+    std::int64_t monthIndex = 0;
+    if (!start.isValid()
+        || __builtin_add_overflow(std::int64_t{start.year()} * 12 + (start.month() - 1), count,
+                                  &monthIndex))
         return *this;
-    const QDateTime firstNoon = instantOn(year, month, 1, QTime(12, 0), zone);
-    const QDateTime later = firstNoon.addMonths(static_cast<int>(count));
-    if (!later.isValid())
+    const std::int64_t targetYear = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
+    const std::int64_t targetMonth = monthIndex - targetYear * 12 + 1;
+    const auto target = dayThroughNoon(dateOf(targetYear, targetMonth, 1), zone);
+    if (!target)
         return *this;
-    const LocalDay result = fromDate(later, zone);
-    return {result.year, result.month, 1};
+    return {target->year, target->month, 1};
 }
 
 std::vector<LocalDay> LocalDay::daysThrough(LocalDay end, const QTimeZone &zone) const

@@ -60,6 +60,8 @@ TEST(LocalDay, AddsMonthsToTheFirstOfTheMonth)
     EXPECT_EQ((LocalDay{2024, 3, 15}.addingMonths(-1, newYork)), (LocalDay{2024, 2, 1}));
     EXPECT_EQ((LocalDay{2024, 2, 29}.addingMonths(12, newYork)), (LocalDay{2025, 2, 1}));
     EXPECT_EQ((LocalDay{2024, 11, 20}.addingMonths(0, newYork)), (LocalDay{2024, 11, 1}));
+    EXPECT_EQ((LocalDay{2025, 3, 7}.addingMonths(-15, newYork)), (LocalDay{2023, 12, 1}));
+    EXPECT_EQ((LocalDay{2025, 11, 7}.addingMonths(14, newYork)), (LocalDay{2027, 1, 1}));
 }
 
 TEST(LocalDay, ListsDaysThroughAnEndDay)
@@ -128,6 +130,9 @@ TEST(LocalDay, ImpossibleDaysFallBackToTheDistantPast)
     constexpr auto huge = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(day.addingDays(huge, newYork), day);
     EXPECT_EQ(day.addingMonths(huge, newYork), day);
+    EXPECT_EQ(day.addingDays(-huge, newYork), day);
+    EXPECT_EQ(day.addingMonths(-huge, newYork), day);
+    EXPECT_EQ(day.addingDays(1'000'000'000'000, newYork), day);
 }
 
 TEST(LocalDay, LabelsFollowTheLocale)
