@@ -1,0 +1,213 @@
+// Times the check of a generated tree: a first check (the starting point), then a second
+// one after 1% of the files changed, each against find(1) walking the same tree.
+//
+//   check_bench [--files N] [--dir D]
+#include "history/HistoryStore.h"
+#include "history/ScanRules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <unistd.h>
+
+using namespace tallyro::history;
+
+namespace {
+
+constexpr std::int64_t filesPerFolder = 100;
+
+QByteArray filePath(const QByteArray &root, std::int64_t index)
+{
+    char relative[64];
+    std::snprintf(relative, sizeof relative, "/d%03lld/d%02lld/f%02lld.dat",
+                  static_cast<long long>(index / (filesPerFolder * filesPerFolder)),
+                  static_cast<long long>(index / filesPerFolder % filesPerFolder),
+                  static_cast<long long>(index % filesPerFolder));
+    return root + relative;
+}
+
+// Sizes without data blocks: the walk reads metadata only, so sparse files measure the
+// same work without filling the disk.
+void setSize(const QByteArray &path, std::int64_t size)
+{
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    if (descriptor < 0 || ::ftruncate(descriptor, size) != 0) {
+        std::perror(path.constData());
+        std::exit(1);
+    }
+    ::close(descriptor);
+}
+
+std::int64_t sizeOf(std::int64_t index)
+{
+    return (index * 7919) % 100000 + 1;
+}
+
+void generate(const QByteArray &root, std::int64_t files)
+{
+    for (std::int64_t index = 0; index < files; ++index) {
+        if (index % filesPerFolder == 0) {
+            const QByteArray path = filePath(root, index);
+            QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
+        }
+        setSize(filePath(root, index), sizeOf(index));
+    }
+}
+
+// One file in a hundred: a quarter grown, a quarter shrunk, a quarter removed, and as
+// many new files added.
+void changeOnePercent(const QByteArray &root, std::int64_t files)
+{
+    for (std::int64_t index = 0; index < files; index += 100) {
+        const QByteArray path = filePath(root, index);
+        switch (index / 100 % 4) {
+        case 0:
+            setSize(path, sizeOf(index) + 1000);
+            break;
+        case 1:
+            setSize(path, sizeOf(index) / 2);
+            break;
+        case 2:
+            ::unlink(path.constData());
+            break;
+        default:
+            setSize(path + ".new", 4096);
+            break;
+        }
+    }
+}
+
+void removeTree(const QByteArray &root)
+{
+    ::nftw(
+        root.constData(),
+        [](const char *path, const struct stat *, int, struct FTW *) { return ::remove(path); },
+        64, FTW_DEPTH | FTW_PHYS);
+}
+
+double seconds(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+double timeFind(const QByteArray &root)
+{
+    const std::string command = "find '" + root.toStdString() + "' -printf '%s %b\\n' >/dev/null";
+    QElapsedTimer timer;
+    timer.start();
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "find failed\n");
+    return seconds(timer);
+}
+
+// The peak resident size is reset before each check, so each check reports its own.
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMemoryMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+double megabytes(const QString &path)
+{
+    return static_cast<double>(QFileInfo(path).size()) / 1e6;
+}
+
+struct CheckFigures {
+    double seconds;
+    double peakMegabytes;
+};
+
+CheckFigures timeCheck(const char *label, HistoryStore &store, const LocationRecord &location,
+                       const ScanRules &rules, std::int64_t files)
+{
+    resetPeakMemory();
+    QElapsedTimer timer;
+    timer.start();
+    const CheckCommit commit =
+        store
+            .recordCheck(location, rules, std::make_shared<CancellationFlag>(),
+                         QTimeZone::systemTimeZone(),
+                         [] { return QDateTime::currentDateTimeUtc(); }, {}, {})
+            .result();
+    const CheckFigures figures{seconds(timer), peakMemoryMegabytes()};
+    const QString database = QDir(store.directory()).filePath(HistoryStore::databaseFileName());
+    std::printf("%s check: %.0f files/s, %.2f s wall, peak RSS %.1f MB, %lld changes, "
+                "database %.1f MB, WAL %.1f MB\n",
+                label, static_cast<double>(files) / figures.seconds, figures.seconds,
+                figures.peakMegabytes, static_cast<long long>(commit.totals.count),
+                megabytes(database), megabytes(database + QStringLiteral("-wal")));
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    std::int64_t files = 1'000'000;
+    QString base = QDir::tempPath();
+    for (int index = 1; index + 1 < argc; index += 2) {
+        const std::string option = argv[index];
+        if (option == "--files")
+            files = std::atoll(argv[index + 1]);
+        else if (option == "--dir")
+            base = QString::fromLocal8Bit(argv[index + 1]);
+    }
+    QTemporaryDir work(QDir(base).filePath(QStringLiteral("tallyro-bench-XXXXXX")));
+    work.setAutoRemove(false);
+    const QByteArray root = QFile::encodeName(work.filePath(QStringLiteral("tree")));
+    const QString data = work.filePath(QStringLiteral("data"));
+
+    std::printf("generating %lld files in %s\n", static_cast<long long>(files),
+                root.constData());
+    generate(root, files);
+
+    HistoryStore store(data);
+    LocationRecord location;
+    location.id = LocationID{QStringLiteral("bench")};
+    location.name = location.path = location.scanPath = QFile::decodeName(root);
+    location.addedAt = QDateTime::currentDateTimeUtc();
+    store.addLocation(location).waitForFinished();
+    const ScanRules rules(location.scanPath, false,
+                          defaultExclusionURLs(data, {}, QDir::homePath()));
+
+    timeFind(root); // the same warm cache for every timed pass
+    const double firstFind = timeFind(root);
+    std::printf("find: %.2f s\n", firstFind);
+    const CheckFigures first = timeCheck("first", store, location, rules, files);
+    location.baselineAt = QDateTime::currentDateTimeUtc();
+
+    changeOnePercent(root, files);
+    timeFind(root);
+    const double secondFind = timeFind(root);
+    std::printf("find: %.2f s\n", secondFind);
+    const CheckFigures second = timeCheck("second", store, location, rules, files);
+
+    removeTree(QFile::encodeName(work.path()));
+    std::printf("first/find %.2f second/find %.2f peak_rss_mb %.0f\n", first.seconds / firstFind,
+                second.seconds / secondFind, std::max(first.peakMegabytes, second.peakMegabytes));
+    return 0;
+}

@@ -1,0 +1,220 @@
+#include "HistoryStoreFixture.h"
+#include "WalkTestTree.h"
+
+#include "history/CancellationError.h"
+#include "history/LocationStoppedError.h"
+
+#include <QTimeZone>
+
+#include <set>
+#include <tuple>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace tallyro::history {
+namespace {
+
+using Observation = std::tuple<QByteArray, QByteArray, QByteArray, std::int64_t>;
+using Observations = std::set<Observation>; // folder, name, action, delta
+
+const QByteArray latin1Name("caf\xe9.txt");         // not valid UTF-8
+const QByteArray composedName("\xc3\xa9t\xc3\xa9");   // "été" composed
+const QByteArray decomposedName("e\xcc\x81te\xcc\x81"); // the same text decomposed
+
+class RecordCheckTest : public HistoryStoreFixture {
+protected:
+    RecordCheckTest()
+    {
+        ::chmod(QFile::encodeName(store->directory()).constData(), 0777);
+        location.id = LocationID{QStringLiteral("L1")};
+        location.name = location.path = location.scanPath = tree.root();
+        location.volumeID = QStringLiteral("V");
+        location.addedAt = instant(0);
+        onWriter([this](SQLiteConnection &connection) {
+            HistoryStore::insertLocation(connection, location);
+        });
+    }
+
+    static QDateTime instant(int minutes)
+    {
+        return QDateTime(QDate(2025, 3, 7), QTime(15, 0), Qt::UTC).addSecs(minutes * 60);
+    }
+
+    // Runs a check with `location` as the coordinator's working copy.
+    CheckCommit check(const std::shared_ptr<CancellationFlag> &flag =
+                          std::make_shared<CancellationFlag>(),
+                      HistoryStore::CapacityReader capacity = {})
+    {
+        const QDateTime now = instant(++minutes);
+        CheckCommit result = store
+                                 ->recordCheck(location, ScanRules(), flag,
+                                               QTimeZone("America/New_York"),
+                                               [now] { return now; }, std::move(capacity), {})
+                                 .result();
+        location.baselineAt = location.baselineAt.value_or(now);
+        return result;
+    }
+
+    Observations observations()
+    {
+        return onReader([](SQLiteConnection &connection) {
+            Observations rows;
+            SQLiteStatement select = connection.prepare(
+                "SELECT folder, name, action, delta FROM observations");
+            select.bind({});
+            while (select.step())
+                rows.insert({select.textBytes(0), select.textBytes(1), select.textBytes(2),
+                             select.integer(3)});
+            return rows;
+        });
+    }
+
+    std::set<QByteArray> inventoryPaths()
+    {
+        return onReader([](SQLiteConnection &connection) {
+            std::set<QByteArray> paths;
+            SQLiteStatement select = connection.prepare("SELECT rel_path FROM inventory");
+            select.bind({});
+            while (select.step())
+                paths.insert(select.textBytes(0));
+            return paths;
+        });
+    }
+
+    std::int64_t stagedRows()
+    {
+        return onWriter([](SQLiteConnection &connection) {
+            return *connection.scalarInt64("SELECT (SELECT COUNT(*) FROM temp.staging) + "
+                                           "(SELECT COUNT(*) FROM temp.removed)");
+        });
+    }
+
+    WalkTestTree tree;
+    LocationRecord location;
+    int minutes = 0;
+};
+
+TEST_F(RecordCheckTest, RecordsWhatChangedBetweenChecks)
+{
+    tree.write("keep.txt", 100);
+    tree.write("grow.txt", 100);
+    tree.write("docs/shrink.txt", 500);
+    tree.write("docs/old/remove.txt", 300);
+    tree.write("before.txt", 200);
+    tree.write("linked", 1000);
+    tree.hardLink("linked", "docs/twin");
+    tree.write(latin1Name, 7);
+    tree.write(composedName, 8);
+    tree.write(decomposedName, 9);
+    tree.write("closed/inside.txt", 50);
+
+    const CheckCommit first = check();
+    EXPECT_TRUE(first.isBaseline);
+    EXPECT_EQ(first.totals, ChangeTotals());
+    EXPECT_EQ(first.trackedBytes, 100 + 100 + 500 + 300 + 200 + 1000 + 1000 + 7 + 8 + 9 + 50);
+    EXPECT_TRUE(observations().empty());
+    EXPECT_EQ(inventoryPaths().size(), 11u); // both spellings of "été" are kept apart
+    EXPECT_EQ(rowCount("daily_totals"), 0);
+
+    tree.write("grow.txt", 150);
+    tree.write("docs/shrink.txt", 0);
+    tree.remove("docs/old/remove.txt");
+    tree.rename("before.txt", "after.txt");
+    tree.write("new.txt", 40);
+    tree.write("empty.txt", 0);
+    tree.write(latin1Name, 17);
+    tree.write("closed/later.txt", 60);
+    tree.remove("closed/inside.txt");
+    tree.makeFolder("closed", 0700);
+    CheckCommit second;
+    if (!runAsUnprivilegedUser([&] { second = check(); }))
+        GTEST_SKIP() << "needs root to walk as an unprivileged user";
+
+    const Observations expected{
+        {"", "grow.txt", "grew", 50},          {"docs", "shrink.txt", "shrank", -500},
+        {"docs/old", "remove.txt", "removed", -300}, {"", "before.txt", "removed", -200},
+        {"", "after.txt", "added", 200},      {"", "new.txt", "added", 40},
+        {"", latin1Name, "grew", 10}};
+    EXPECT_EQ(observations(), expected);
+    EXPECT_FALSE(second.isBaseline);
+    EXPECT_EQ(second.totals, (ChangeTotals{300, 1000, 7}));
+    EXPECT_EQ(second.unreadableCount, 1);
+    EXPECT_EQ(rowCount("daily_totals", "added = 300 AND freed = 1000 AND count = 7"), 1);
+    EXPECT_EQ(rowCount("scan_runs", "outcome = 'check' AND partial = 1"), 1);
+    EXPECT_EQ(rowCount("inventory", "rel_path = 'closed/inside.txt'"), 1); // unseen, kept
+
+    // Readable again, with a raise after the walk: the check still commits, and a file
+    // that appeared while its folder was unreadable is not taken for a new one.
+    tree.makeFolder("closed", 0755);
+    const auto flag = std::make_shared<CancellationFlag>();
+    const CheckCommit third = check(flag, [&] {
+        flag->raise();
+        return std::optional<VolumeReading>(VolumeReading{"V", "Disk", "/", 9, 5, 6, {}, {},
+                                                          true, instant(minutes)});
+    });
+    EXPECT_EQ(third.totals, (ChangeTotals{0, 50, 1}));
+    EXPECT_EQ(third.trackedBytes, 100 + 150 + 40 + 200 + 2000 + 17 + 8 + 9 + 60);
+    EXPECT_EQ(rowCount("daily_totals", "added = 300 AND freed = 1050 AND count = 8"), 1);
+    EXPECT_EQ(rowCount("observations", "name = 'later.txt'"), 0);
+    EXPECT_EQ(rowCount("capacity_samples"), 1);
+    EXPECT_EQ(rowCount("tracked_totals", QString("bytes = %1").arg(third.trackedBytes)), 1);
+    EXPECT_EQ(stagedRows(), 0);
+}
+
+// Raises the flag once the walk has staged its first batch.
+int raiseOnCommit(void *flag)
+{
+    static_cast<CancellationFlag *>(flag)->raise();
+    return 0;
+}
+
+TEST_F(RecordCheckTest, CancelledCheckLeavesNothingBehind)
+{
+    for (int index = 0; index < 3000; ++index)
+        tree.write("f" + QByteArray::number(index), 10);
+    check();
+    tree.write("f1", 20);
+
+    const auto flag = std::make_shared<CancellationFlag>();
+    onWriter([&](SQLiteConnection &connection) {
+        sqlite3_commit_hook(connection.handle(), raiseOnCommit, flag.get());
+    });
+    EXPECT_THROW(check(flag), CancellationError);
+    onWriter([](SQLiteConnection &connection) {
+        sqlite3_commit_hook(connection.handle(), nullptr, nullptr);
+    });
+
+    EXPECT_TRUE(flag->isRaised());
+    EXPECT_EQ(stagedRows(), 0);
+    EXPECT_EQ(rowCount("scan_runs"), 1);
+    EXPECT_EQ(rowCount("observations"), 0);
+    EXPECT_EQ(rowCount("inventory", "size = 10"), 3000);
+}
+
+TEST_F(RecordCheckTest, LocationStoppedDuringItsCheckIsNotCommitted)
+{
+    tree.write("a.txt", 10);
+    check();
+    const LocationRecord stale = location;
+    // Stopping empties the inventory; discarding deletes a never-checked location.
+    onWriter([&](SQLiteConnection &connection) {
+        HistoryStore::removeLocation(connection, location.id, instant(30));
+        location.id = LocationID{QStringLiteral("L2")};
+        location.baselineAt.reset();
+        HistoryStore::insertLocation(connection, location);
+        HistoryStore::discardIfNeverChecked(connection, location.id);
+    });
+    for (const LocationRecord &record : {stale, location}) {
+        location = record;
+        EXPECT_THROW(check(), LocationStoppedError) << record.id.rawValue.toStdString();
+    }
+    EXPECT_EQ(rowCount("scan_runs"), 1);
+    EXPECT_EQ(rowCount("observations"), 0);
+    EXPECT_EQ(rowCount("inventory"), 0);
+    EXPECT_EQ(rowCount("locations", "status = 'paused'"), 1);
+    EXPECT_EQ(stagedRows(), 0);
+}
+
+} // namespace
+} // namespace tallyro::history
