@@ -3,6 +3,8 @@
 #include <QThread>
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <deque>
@@ -21,6 +23,14 @@ void nameCurrentThread(const QString &label)
     pthread_setname_np(pthread_self(), label.right(nativeNameLength).toUtf8().constData());
 }
 
+// Database work (a check walks whole drives) is background work: it yields the processor
+// to what the user is doing. A failure leaves the default priority, which is harmless.
+void lowerCurrentThreadPriority()
+{
+    constexpr int backgroundNiceness = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), backgroundNiceness);
+}
+
 } // namespace
 
 // Shared by the queue object and its thread, so that work already submitted keeps the
@@ -37,6 +47,7 @@ struct DatabaseQueue::Worker {
     void runJobs()
     {
         nameCurrentThread(label);
+        lowerCurrentThreadPriority();
         for (;;) {
             std::function<void(SQLiteConnection &)> job;
             {

@@ -3,18 +3,17 @@
 #include "history/SQLiteConnection.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace tallyro::history {
 
-// Runs body between "BEGIN IMMEDIATE" and "COMMIT", so that a multi-row write lands
-// whole or not at all. On any error "ROLLBACK" runs, its own error is dropped, and the
-// first error is rethrown. IMMEDIATE takes the write lock up front, so the write never
-// fails half-way for want of it.
+// Runs body between the begin statement and "COMMIT". On any error "ROLLBACK" runs, its
+// own error is dropped, and the first error is rethrown.
 template<typename Body>
-auto inImmediateTransaction(SQLiteConnection &connection, Body &&body)
+auto inTransaction(SQLiteConnection &connection, const QString &begin, Body &&body)
     -> std::invoke_result_t<Body &>
 {
-    connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    connection.exec(begin);
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<Body &>>) {
             body();
@@ -32,6 +31,16 @@ auto inImmediateTransaction(SQLiteConnection &connection, Body &&body)
         }
         throw;
     }
+}
+
+// Every multi-row write runs here, so that it lands whole or not at all. IMMEDIATE takes
+// the write lock up front, so the write never fails half-way for want of it.
+template<typename Body>
+auto inImmediateTransaction(SQLiteConnection &connection, Body &&body)
+    -> std::invoke_result_t<Body &>
+{
+    return inTransaction(connection, QStringLiteral("BEGIN IMMEDIATE"),
+                         std::forward<Body>(body));
 }
 
 } // namespace tallyro::history
