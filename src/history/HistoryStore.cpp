@@ -14,7 +14,8 @@ namespace {
 void createFolder(const QString &directory)
 {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(directory).toStdString()), error);
+    const std::filesystem::path path(QFile::encodeName(directory).toStdString());
+    std::filesystem::create_directories(path, error);
     if (error)
         throw DataFolderError(directory, error);
 }
