@@ -60,6 +60,13 @@ QSize StyledButton::minimumSizeHint() const
     return sizeHint();
 }
 
+bool StyledButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        inheritEnvironment(*this);
+    return QAbstractButton::event(event);
+}
+
 void StyledButton::environmentChanged()
 {
     updateGeometry();

@@ -29,6 +29,7 @@ public:
 
 protected:
     void environmentChanged() override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -6,8 +6,9 @@ class QWidget;
 
 namespace tallyro::ui {
 
-// A view that draws from a ViewEnvironment. Windows set the environment once on their root
-// with applyEnvironment(); it reaches every themed view below.
+// A view that draws from a ViewEnvironment. Windows set the environment on their root with
+// applyEnvironment(); it reaches every themed view below, and a themed view added later takes
+// it from its nearest ancestor when it is first polished.
 class ThemedView
 {
 public:
@@ -19,12 +20,17 @@ public:
 protected:
     // Called after the environment changed: re-measure and repaint.
     virtual void environmentChanged() = 0;
+    // Takes the environment of the nearest ancestor that has one, unless this view already
+    // has its own. Subclasses call it when they are polished.
+    void inheritEnvironment(const QWidget &self);
 
 private:
     ViewEnvironment m_environment;
+    bool m_hasEnvironment = false;
 };
 
-// Sets the environment of `root` (when it is a themed view) and of every themed view below it.
+// Sets the environment of `root` and of every themed view below it, and keeps it on `root`
+// for views added later.
 void applyEnvironment(QWidget *root, const ViewEnvironment &environment);
 
 } // namespace tallyro::ui

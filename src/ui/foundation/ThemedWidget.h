@@ -16,6 +16,7 @@ public:
 
 protected:
     void environmentChanged() override;
+    bool event(QEvent *event) override;
 };
 
 } // namespace tallyro::ui

@@ -3,6 +3,7 @@
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -75,6 +76,13 @@ QSize UnderlineSegment::sizeHint() const
 QSize UnderlineSegment::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+bool UnderlineSegment::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        inheritEnvironment(*this);
+    return QAbstractButton::event(event);
 }
 
 void UnderlineSegment::environmentChanged()

@@ -31,6 +31,7 @@ public:
 
 protected:
     void environmentChanged() override;
+    bool event(QEvent *event) override;
     void nextCheckState() override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace tallyro::ui {
 
 enum class ColorScheme { light, dark };
@@ -18,3 +20,5 @@ struct ViewEnvironment
 };
 
 } // namespace tallyro::ui
+
+Q_DECLARE_METATYPE(tallyro::ui::ViewEnvironment)

@@ -5,6 +5,7 @@
 #include "ui/foundation/RowButtonStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SignedBytes.h"
+#include "ui/foundation/StyledText.h"
 #include "ui/foundation/UnderlineSegment.h"
 #include "ui/foundation/UnderlineSegments.h"
 #include "ui/foundation/UsageMeter.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <limits>
@@ -147,4 +149,24 @@ TEST(SignedBytes, SignColourAndSpokenPhrase)
     EXPECT_EQ(SignedBytes::signedColor(0), ThemeColor::ink());
     EXPECT_EQ(SignedBytes::signedColor(-1), ThemeColor::reductionInk());
     EXPECT_EQ(SignedBytes(0, TLText::figure).accessibleName(), "no change");
+}
+
+TEST(ThemedView, ViewsAddedLaterTakeTheWindowsEnvironment)
+{
+    const ViewEnvironment large{ColorScheme::dark, true, 1.25, false};
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *early = new StyledText("Early", TLText::body);
+    column->addWidget(early);
+    applyEnvironment(&window, large);
+    EXPECT_EQ(early->environment(), large);
+
+    auto *container = new QWidget;
+    auto *late = new StyledText("Late", TLText::body, container);
+    auto *own = new StyledText("Own", TLText::body, container);
+    own->setEnvironment({});
+    column->addWidget(container);
+    window.show();
+    EXPECT_EQ(late->environment(), large);
+    EXPECT_EQ(own->environment(), ViewEnvironment{});
 }

@@ -88,13 +88,21 @@ TEST(SVGPath, ArbitraryInputEitherParsesOrFailsWithOneOfTheTwoErrors)
 {
     QRandomGenerator random(20261214);
     const QString alphabet = "MLHVZzmC0123456789.-, \t\n\r\u2028\u0663\u0301";
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
+        // Near-miss strings of the language's own characters, random bytes read as UTF-8,
+        // and random UTF-16 units (lone surrogates included).
         QString text;
         const int length = random.bounded(24);
-        for (int index = 0; index < length; ++index) {
-            if (round % 2 == 0)
+        if (round % 3 == 0) {
+            for (int index = 0; index < length; ++index)
                 text += alphabet.at(random.bounded(alphabet.size()));
-            else
+        } else if (round % 3 == 1) {
+            QByteArray bytes;
+            for (int index = 0; index < length; ++index)
+                bytes += char(random.bounded(256));
+            text = QString::fromUtf8(bytes);
+        } else {
+            for (int index = 0; index < length; ++index)
                 text += QChar(char16_t(random.bounded(0x10000)));
         }
         try {
