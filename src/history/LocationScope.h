@@ -22,7 +22,7 @@ struct LocationScope {
 
 inline size_t qHash(const LocationScope &scope, size_t seed = 0)
 {
-    return scope.locationID ? qHash(*scope.locationID, seed) : qHash(QString(), seed ^ 1U);
+    return qHashMulti(seed, scope.isAll(), scope.locationID.value_or(LocationID{}));
 }
 
 } // namespace tallyro::history
