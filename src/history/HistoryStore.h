@@ -1,19 +1,31 @@
 #pragma once
 
+#include "history/CancellationFlag.h"
+#include "history/CheckCommit.h"
 #include "history/DatabaseQueue.h"
+#include "history/EstimateTotals.h"
+#include "history/HistorySource.h"
 #include "history/LocalDay.h"
 #include "history/LocationID.h"
 #include "history/LocationRecord.h"
 #include "history/LocationStatus.h"
+#include "history/SQLiteStatement.h"
+#include "history/ScanEntry.h"
+#include "history/ScanProgress.h"
+#include "history/ScanReport.h"
+#include "history/ScanRules.h"
 #include "history/UnreadableFolder.h"
+#include "history/VolumeReading.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QException>
 #include <QFuture>
 #include <QString>
+#include <QTimeZone>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,7 +38,7 @@ namespace tallyro::history {
 // synchronous functions taking the connection of the queue they run on; their
 // asynchronous forms submit them to that queue. The operations are defined by theme in
 // the HistoryStore*.cpp files.
-class HistoryStore {
+class HistoryStore : public HistorySource {
 public:
     // An error of the store itself (SQLite's own errors arrive as SQLiteError).
     class StoreError : public QException {
@@ -106,6 +118,78 @@ public:
     static void checkpoint(SQLiteConnection &connection);
     // Cloud-only bytes of each location's latest check.
     static std::map<LocationID, std::int64_t> cloudOnlyBytes(SQLiteConnection &connection);
+
+    // History source (HistoryStoreSource.cpp): every answer is read on the reader queue.
+    static constexpr std::int64_t historyDays = 90;
+    bool isExample() const override;
+    QFuture<HistorySnapshot> snapshot(LocalDay today) override;
+    QFuture<std::vector<FileChange>> changes(LocalDay day,
+                                             std::optional<LocationID> location) override;
+    QFuture<std::vector<FolderSummary>>
+    periodContributors(DayRange days, std::optional<LocationID> location, int limit) override;
+    QFuture<std::vector<FileChange>>
+    estimatedChanges(DayRange days, std::optional<LocationID> location) override;
+    QFuture<std::vector<FolderSummary>>
+    estimateFolders(std::optional<LocationID> location, LocalDay firstDay, int limit) override;
+
+    // Snapshot (HistoryStoreSnapshot.cpp): `days` days ending with today, counted in zone.
+    static HistorySnapshot loadSnapshot(SQLiteConnection &connection, LocalDay today,
+                                        std::int64_t days, const QTimeZone &zone);
+
+    // Measured changes (HistoryStoreQueries.cpp).
+    using ChangeVisitor = std::function<void(const FileChange &)>;
+    static std::vector<FileChange> loadChanges(SQLiteConnection &connection, LocalDay day,
+                                               const std::optional<LocationID> &location);
+    static std::vector<FolderSummary>
+    loadPeriodContributors(SQLiteConnection &connection, const DayRange &days,
+                           const std::optional<LocationID> &location, int limit);
+    // Every change of the days in export order, handed to the visitor one at a time; an
+    // error of the visitor stops the reading and is rethrown.
+    static void observations(SQLiteConnection &connection, const DayRange &days,
+                             const std::optional<LocationID> &location,
+                             const ChangeVisitor &visitor);
+
+    // Estimates (HistoryStoreEstimates.cpp). The two writes run on the writer connection.
+    using Clock = std::function<QDateTime()>;
+    // Walks the location and replaces its estimates with the files created in the days
+    // before its starting point; returns what was written. Throws ScanError,
+    // CancellationError or SQLiteError, and then writes nothing.
+    static EstimateTotals recordEstimates(SQLiteConnection &connection,
+                                          const LocationRecord &location, LocalDay today,
+                                          std::int64_t days, const QTimeZone &zone,
+                                          const Clock &clock, const ScanRules &rules,
+                                          const CancellationFlag &cancellation);
+    static void clearEstimates(SQLiteConnection &connection);
+    static std::vector<FileChange>
+    loadEstimatedChanges(SQLiteConnection &connection, const DayRange &days,
+                         const std::optional<LocationID> &location);
+    static std::vector<FolderSummary>
+    loadEstimateFolders(SQLiteConnection &connection, LocalDay firstDay,
+                        const std::optional<LocationID> &location, int limit);
+
+    // Checks (HistoryStoreCheck.cpp).
+    using CapacityReader = std::function<std::optional<VolumeReading>()>;
+    using ProgressReceiver = std::function<void(const ScanProgress &)>;
+    // Walks the location on the writer queue and commits the check in one transaction.
+    // Throws ScanError, CancellationError, LocationStoppedError or SQLiteError, and then
+    // leaves nothing behind.
+    QFuture<CheckCommit> recordCheck(LocationRecord location, ScanRules rules,
+                                     std::shared_ptr<const CancellationFlag> cancellation,
+                                     QTimeZone zone, Clock clock, CapacityReader capacity,
+                                     ProgressReceiver progress);
+    static CheckCommit checkLocation(SQLiteConnection &connection, const LocationRecord &location,
+                                     const ScanRules &rules, const CancellationFlag &cancellation,
+                                     const QTimeZone &zone, const Clock &clock,
+                                     const CapacityReader &capacity,
+                                     const ProgressReceiver &progress);
+    // One batch into temp.staging through its prepared insert; opens no transaction.
+    static void stageEntries(const std::vector<ScanEntry> &batch, SQLiteStatement &statement);
+    // Writes the staged walk as history; runs inside the check's transaction.
+    static CheckCommit commit(SQLiteConnection &connection, const LocationRecord &location,
+                              const ScanReport &report, const QDateTime &startedAt,
+                              const QDateTime &finishedAt,
+                              const std::optional<VolumeReading> &reading,
+                              const QTimeZone &zone);
 
 private:
     QString m_directory;

@@ -1,0 +1,46 @@
+#include "history/StoredFolder.h"
+
+#include "history/FolderGrouping.h"
+#include "history/SQLiteStatement.h"
+
+#include <algorithm>
+
+namespace tallyro::history {
+
+const std::vector<QString> &splitStoredFolder(const QByteArray &folder, StoredFolderCache &cache)
+{
+    auto found = cache.find(folder);
+    if (found != cache.end())
+        return *found;
+    std::vector<QString> components;
+    if (!folder.isEmpty()) {
+        for (const QByteArray &piece : folder.split('/'))
+            components.push_back(QString::fromUtf8(piece));
+    }
+    return *cache.insert(folder, std::move(components));
+}
+
+std::vector<QString> contributorComponents(const QByteArray &contributor)
+{
+    std::vector<QString> components;
+    for (const QByteArray &piece : contributor.split('/')) {
+        if (!piece.isEmpty())
+            components.push_back(QString::fromUtf8(piece));
+    }
+    return components;
+}
+
+std::vector<FolderSummary> rankContributorRows(SQLiteStatement &statement, int limit)
+{
+    std::vector<FolderSummary> summaries;
+    while (statement.step()) {
+        FolderRef folder{LocationID{statement.text(0)},
+                         contributorComponents(statement.textBytes(1))};
+        ChangeTotals totals{statement.integer(2), statement.integer(3), statement.integer(4)};
+        summaries.push_back({std::move(folder), totals});
+    }
+    const auto kept = static_cast<std::size_t>(std::max(limit, 0));
+    return rankFolderSummaries(std::move(summaries), kept);
+}
+
+} // namespace tallyro::history
