@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -19,6 +20,8 @@ public:
     // The outline on the 20 × 20 grid; empty for an unknown name.
     static QPainterPath outline(const QString &name);
     static bool exists(const QString &name);
+    // Every name that has a drawing.
+    static QStringList names();
 
     // Draws the symbol as a glyph of a font of `size` logical pixels and `weight`, centred in
     // `box`.

@@ -1,5 +1,7 @@
+#include "ui/foundation/BrandMark.h"
 #include "ui/foundation/GridShape.h"
 #include "ui/foundation/SVGPath.h"
+#include "ui/foundation/SystemSymbol.h"
 
 #include <gtest/gtest.h>
 
@@ -123,4 +125,14 @@ TEST(GridShape, FitsAndCentresThePath)
     EXPECT_EQ(shape.pathIn(QRectF(5, 7, 0, 0)).boundingRect(), QRectF(5, 7, 0, 0));
     EXPECT_EQ((GridShape{square, QSizeF(0, 40)}.pathIn(QRectF(5, 7, 10, 10)).boundingRect()),
               QRectF(5, 7, 0, 0));
+}
+
+TEST(SVGPath, EveryDrawingOfTheApplicationParses)
+{
+    // A typo would make a drawing vanish without a word; catch it here.
+    for (const QString &name : SystemSymbol::names())
+        EXPECT_FALSE(SystemSymbol::outline(name).isEmpty()) << name.toStdString();
+    EXPECT_NO_THROW(SVGPath::parse(BrandMark::glyphPath));
+    EXPECT_NO_THROW(SVGPath::parse(BrandMark::barPath));
+    EXPECT_TRUE(SystemSymbol::outline("no.such.symbol").isEmpty());
 }

@@ -16,6 +16,7 @@
 #include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/foundation/SystemSymbol.h"
 #include "ui/foundation/TextSize.h"
 #include "ui/foundation/UnderlineSegments.h"
 #include "ui/foundation/UsageMeter.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -119,17 +121,13 @@ std::unique_ptr<QWidget> gallery()
     column->addWidget(row({new StyledText("0123456789", TLText::figureLarge),
                            new CapsText("Today's net", TLText::label)}));
     auto *symbols = new QWidget;
-    auto *symbolRow = new QHBoxLayout(symbols);
-    symbolRow->setContentsMargins(0, 0, 0, 0);
-    for (const char *name : {"folder", "folder.badge.plus", "externaldrive",
-                             "externaldrive.badge.plus", "internaldrive", "doc", "doc.richtext",
-                             "photo", "film", "shippingbox", "square.stack", "magnifyingglass",
-                             "exclamationmark.triangle", "plus.square", "minus.square",
-                             "arrow.up.square", "arrow.down.square", "square.and.arrow.up",
-                             "chevron.left", "chevron.right", "arrow.right", "xmark",
-                             "xmark.circle.fill", "chevron.left.forwardslash.chevron.right"})
-        symbolRow->addWidget(new GlyphTile(name, ThemeColor::inkSecondary()));
-    symbolRow->addStretch();
+    auto *symbolGrid = new QGridLayout(symbols);
+    symbolGrid->setContentsMargins(0, 0, 0, 0);
+    const QStringList names = SystemSymbol::names();
+    for (int index = 0; index < names.size(); ++index)
+        symbolGrid->addWidget(new GlyphTile(names[index], ThemeColor::inkSecondary()), index / 18,
+                              index % 18);
+    symbolGrid->setColumnStretch(18, 1);
     column->addWidget(symbols);
     auto *illustration = new CapacityIllustration;
     illustration->setFixedSize(260, 240);
