@@ -1,0 +1,236 @@
+#include "checking/ScanCoordinator.h"
+
+#include "checking/ErrorDescription.h"
+#include "checking/LocationAccess.h"
+#include "history/HistoryStore.h"
+#include "history/ScanRules.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QPromise>
+
+#include <algorithm>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+// Store futures are made in a statement of their own and awaited by name: GCC 12 mishandles
+// the lifetime of lambda temporaries inside a co_await expression (a double destruction).
+
+namespace tallyro::checking {
+
+namespace {
+
+// Runs a task to its end and hands its result or its error to the promise. Started and
+// forgotten: it catches everything itself.
+template<typename T>
+QCoro::Task<> settle(std::shared_ptr<QPromise<T>> promise, QCoro::Task<T> task)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await std::move(task);
+        else
+            promise->addResult(co_await std::move(task));
+    } catch (...) {
+        promise->setException(std::current_exception());
+    }
+    promise->finish();
+}
+
+template<typename T>
+std::shared_ptr<QPromise<T>> startedPromise()
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    return promise;
+}
+
+} // namespace
+
+ScanCoordinator::ScanCoordinator(std::shared_ptr<history::HistoryStore> store,
+                                 QString historyDirectory, EventCallback onEvent,
+                                 const platform::Volumes &volumes)
+    : m_store(std::move(store))
+    , m_historyDirectory(std::move(historyDirectory))
+    , m_onEvent(std::move(onEvent))
+    , m_volumes(volumes)
+    , m_context(new QObject)
+{
+    m_thread.setObjectName(QStringLiteral("Tallyro.checking.coordinator"));
+    m_context->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
+    m_thread.start();
+}
+
+ScanCoordinator::~ScanCoordinator()
+{
+    // Once the thread has stopped no coroutine of ours can resume, so the members may go.
+    cancel().waitForFinished();
+    m_thread.quit();
+    m_thread.wait();
+}
+
+template<typename T, typename Body>
+QFuture<T> ScanCoordinator::onCoordinatorThread(Body body)
+{
+    auto promise = startedPromise<T>();
+    QFuture<T> future = promise->future();
+    QMetaObject::invokeMethod(
+        m_context, [promise, body = std::move(body)]() mutable { settle(promise, body()); },
+        Qt::QueuedConnection);
+    return future;
+}
+
+QFuture<CheckRunSummary> ScanCoordinator::run(bool checks)
+{
+    return onCoordinatorThread<CheckRunSummary>([this, checks] { return startOrJoin(checks); });
+}
+
+QFuture<void> ScanCoordinator::cancel()
+{
+    return onCoordinatorThread<void>([this] { return cancelOnThread(); });
+}
+
+QFuture<void> ScanCoordinator::stop()
+{
+    return onCoordinatorThread<void>([this]() -> QCoro::Task<> {
+        if (m_cancellation)
+            m_cancellation->raise();
+        co_return;
+    });
+}
+
+QFuture<void> ScanCoordinator::setEstimatesEnabled(bool enabled)
+{
+    return onCoordinatorThread<void>([this, enabled]() -> QCoro::Task<> {
+        m_estimatesEnabled = enabled;
+        co_return;
+    });
+}
+
+QFuture<void> ScanCoordinator::disableEstimates()
+{
+    return onCoordinatorThread<void>([this] { return disableEstimatesOnThread(); });
+}
+
+QFuture<void> ScanCoordinator::refreshStatuses()
+{
+    return onCoordinatorThread<void>([this] { return refreshStatusesOnThread(); });
+}
+
+QCoro::Task<CheckRunSummary> ScanCoordinator::startOrJoin(bool checks)
+{
+    // A run in progress answers every caller, whatever it asked for.
+    if (m_running)
+        co_return co_await QFuture<CheckRunSummary>(*m_running);
+
+    auto flag = std::make_shared<history::CancellationFlag>();
+    m_cancellation = flag;
+    auto promise = startedPromise<CheckRunSummary>();
+    m_running = promise->future();
+    QFuture<CheckRunSummary> running = *m_running;
+    settle(promise, performRun(checks, flag));
+
+    CheckRunSummary summary = co_await running;
+    // Only the starting caller clears the run; until then a new request still joins it.
+    m_running.reset();
+    m_cancellation.reset();
+    co_return summary;
+}
+
+QCoro::Task<> ScanCoordinator::cancelOnThread()
+{
+    if (m_cancellation)
+        m_cancellation->raise();
+    if (m_running)
+        co_await QFuture<CheckRunSummary>(*m_running);
+}
+
+QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
+{
+    CheckRunSummary summary;
+    std::vector<history::LocationRecord> records;
+    std::vector<QString> exportedPaths;
+    try {
+        QFuture<std::vector<history::LocationRecord>> reading = m_store->locations();
+        records = co_await reading;
+        QFuture<std::vector<QString>> readingExports =
+            m_store->reader().perform(&history::HistoryStore::exportedFiles);
+        exportedPaths = co_await readingExports;
+    } catch (...) {
+        summary.failures[history::LocationID{}] = errorDescription(std::current_exception());
+        send({CoordinatorEvent::Finished{summary}});
+        co_return summary;
+    }
+    std::erase_if(records, [](const history::LocationRecord &record) {
+        return record.removedAt.has_value();
+    });
+    // Built once: every check and every estimate of this run leaves the same places out.
+    const Exclusions excluded =
+        history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath());
+
+    if (checks)
+        co_await checkLocations(std::move(records), excluded, flag, summary);
+    // A cancelled run never estimates: its flag is raised.
+    if (m_estimatesEnabled && !flag->isRaised())
+        co_await runEstimates(summary, flag, excluded);
+
+    send({CoordinatorEvent::Finished{summary}});
+    co_return summary;
+}
+
+QCoro::Task<> ScanCoordinator::refreshStatusesOnThread()
+{
+    std::vector<history::LocationRecord> records;
+    QFuture<std::vector<history::LocationRecord>> reading = m_store->locations();
+    try {
+        records = co_await reading;
+    } catch (...) {
+        co_return;
+    }
+    for (const history::LocationRecord &record : records) {
+        if (record.removedAt)
+            continue;
+        const history::LocationStatus status = statusFor(accessOf(record));
+        if (status != record.status)
+            co_await storeStatus(record.id, status);
+    }
+}
+
+QCoro::Task<> ScanCoordinator::storeStatus(history::LocationID id, history::LocationStatus status)
+{
+    QFuture<void> writing =
+        m_store->writer().perform([status, id](history::SQLiteConnection &connection) {
+            history::HistoryStore::setStatus(connection, status, id);
+        });
+    try {
+        co_await writing;
+    } catch (...) {
+        // The stored status keeps its previous word; the next run writes it again.
+    }
+}
+
+history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)
+{
+    switch (access.kind) {
+    case AccessState::Kind::ready:
+        return history::LocationStatus::active;
+    case AccessState::Kind::disconnected:
+        return history::LocationStatus::disconnected;
+    case AccessState::Kind::needsAccess:
+        break;
+    }
+    return history::LocationStatus::needsAccess;
+}
+
+AccessState ScanCoordinator::accessOf(const history::LocationRecord &record) const
+{
+    return accessState(record, m_volumes);
+}
+
+void ScanCoordinator::send(CoordinatorEvent event) const
+{
+    m_onEvent(event);
+}
+
+} // namespace tallyro::checking

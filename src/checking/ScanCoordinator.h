@@ -1,0 +1,115 @@
+#pragma once
+
+#include "checking/AccessState.h"
+#include "checking/CheckRunSummary.h"
+#include "checking/CoordinatorEvent.h"
+#include "history/CancellationFlag.h"
+#include "history/LocationID.h"
+#include "history/LocationRecord.h"
+#include "history/LocationStatus.h"
+#include "platform/Volumes.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tallyro::history {
+class HistoryStore;
+}
+
+namespace tallyro::checking {
+
+// Runs the checks of the tracked locations, one run at a time, and estimates the history
+// before tracking began. Its state lives on a thread of its own, so that drive look-ups
+// and access tests never run on the GUI thread: every operation may be called from any
+// thread, hops onto the coordinator thread and answers through a QFuture, in the order
+// the calls were made. It runs no SQL itself; every store access goes through the store's
+// queues.
+class ScanCoordinator {
+public:
+    using EventCallback = std::function<void(const CoordinatorEvent &)>;
+
+    // historyDirectory is kept out of every check. onEvent is called on the coordinator
+    // thread and, for progress, on the store's writer thread: it must accept calls from
+    // any thread and must not block. volumes must outlive the coordinator.
+    ScanCoordinator(std::shared_ptr<history::HistoryStore> store, QString historyDirectory,
+                    EventCallback onEvent,
+                    const platform::Volumes &volumes = platform::Volumes::system());
+    // Cancels the run in progress and waits for its end before the thread stops.
+    ~ScanCoordinator();
+    ScanCoordinator(const ScanCoordinator &) = delete;
+    ScanCoordinator &operator=(const ScanCoordinator &) = delete;
+
+    // Checks every location and then may estimate (checks true), or only estimates.
+    // A caller that arrives while a run is going gets that run's summary. Never fails.
+    QFuture<CheckRunSummary> run(bool checks);
+    // Raises the running run's flag and finishes once that run has ended.
+    QFuture<void> cancel();
+    // The user's stop: raises the running run's flag without waiting for the run's end.
+    QFuture<void> stop();
+    QFuture<void> setEstimatesEnabled(bool enabled);
+    // Turns estimates off, stops an estimates step that is going, waits for its run and
+    // then deletes every stored estimate. A failure to delete them reaches the future.
+    QFuture<void> disableEstimates();
+    // Re-resolves the access of every location still checked and stores the statuses
+    // that changed; failures are dropped.
+    QFuture<void> refreshStatuses();
+
+private:
+    using Flag = std::shared_ptr<history::CancellationFlag>;
+    using Exclusions = std::vector<QString>;
+
+    template<typename T, typename Body>
+    QFuture<T> onCoordinatorThread(Body body);
+
+    QCoro::Task<CheckRunSummary> startOrJoin(bool checks);
+    QCoro::Task<> cancelOnThread();
+    QCoro::Task<> disableEstimatesOnThread();
+    QCoro::Task<> refreshStatusesOnThread();
+
+    QCoro::Task<CheckRunSummary> performRun(bool checks, Flag flag);
+    // The per-location loop of a run; sets `cancelled` when it ends by cancellation.
+    QCoro::Task<> checkLocations(std::vector<history::LocationRecord> records,
+                                 const Exclusions &excluded, Flag flag,
+                                 CheckRunSummary &summary);
+    // One location's check; answers false when the run was cancelled at it.
+    QCoro::Task<bool> checkLocation(history::LocationRecord record, const Exclusions &excluded,
+                                    Flag flag, CheckRunSummary &summary);
+    QCoro::Task<> mapMissingFolder(const history::LocationRecord &record,
+                                   CheckRunSummary &summary);
+    QCoro::Task<> markUnavailable(const history::LocationID &id, history::LocationStatus status,
+                                  CheckRunSummary &summary);
+    QCoro::Task<> runEstimates(CheckRunSummary &summary, Flag flag, const Exclusions &excluded);
+    // Writes one status on the writer queue; its error is dropped.
+    QCoro::Task<> storeStatus(history::LocationID id, history::LocationStatus status);
+
+    // The status a location is stored with when its access is in this state.
+    static history::LocationStatus statusFor(const AccessState &access);
+    AccessState accessOf(const history::LocationRecord &record) const;
+    void send(CoordinatorEvent event) const;
+
+    // Fixed at creation.
+    std::shared_ptr<history::HistoryStore> m_store;
+    QString m_historyDirectory;
+    EventCallback m_onEvent;
+    const platform::Volumes &m_volumes;
+
+    // Touched only on the coordinator thread.
+    std::optional<QFuture<CheckRunSummary>> m_running;
+    Flag m_cancellation;
+    bool m_estimatesEnabled = false;
+    bool m_isEstimating = false;
+
+    QThread m_thread;
+    // Lives on m_thread; the operations are posted to it.
+    QObject *m_context = nullptr;
+};
+
+} // namespace tallyro::checking

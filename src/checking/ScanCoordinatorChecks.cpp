@@ -1,0 +1,124 @@
+// The per-location loop of a check run.
+#include "checking/ScanCoordinator.h"
+
+#include "checking/CapacityReader.h"
+#include "checking/ErrorDescription.h"
+#include "history/CancellationError.h"
+#include "history/HistoryStore.h"
+#include "history/ScanError.h"
+#include "history/ScanRules.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <optional>
+#include <utility>
+
+namespace tallyro::checking {
+
+namespace {
+
+QString folderChangedMessage()
+{
+    return QCoreApplication::translate(
+        "ScanCoordinator", "The folder changed during the check. It will be checked again.");
+}
+
+} // namespace
+
+QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecord> records,
+                                              const Exclusions &excluded, Flag flag,
+                                              CheckRunSummary &summary)
+{
+    for (history::LocationRecord &record : records) {
+        if (flag->isRaised()
+            || !co_await checkLocation(std::move(record), excluded, flag, summary)) {
+            summary.cancelled = true;
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
+                                                 const Exclusions &excluded, Flag flag,
+                                                 CheckRunSummary &summary)
+{
+    const AccessState access = accessOf(record);
+    if (access.kind != AccessState::Kind::ready) {
+        // Written on every run, so the stored word is right even after a failed write.
+        co_await markUnavailable(record.id, statusFor(access), summary);
+        co_return true;
+    }
+    if (access.path != record.path || access.scanPath != record.scanPath
+        || access.refreshedBookmark) {
+        record.path = access.path;
+        record.scanPath = access.scanPath;
+        if (access.refreshedBookmark)
+            record.bookmark = access.refreshedBookmark;
+        QFuture<void> updating = m_store->writer().perform(
+            [record](history::SQLiteConnection &connection) {
+                history::HistoryStore::updateAccess(connection, record.path, record.scanPath,
+                                                    record.bookmark, record.id);
+            });
+        try {
+            co_await updating;
+        } catch (...) {
+            // The location is still checked where it was found; the next run stores it.
+        }
+    }
+
+    send({CoordinatorEvent::Started{record.id, record.name}});
+
+    const history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
+                                   excluded);
+    QFuture<history::CheckCommit> checking = m_store->recordCheck(
+        record, rules, flag, QTimeZone::systemTimeZone(),
+        [] { return QDateTime::currentDateTimeUtc(); },
+        [record, volumes = &m_volumes] {
+            return CapacityReader::read(record, QDateTime::currentDateTimeUtc(), *volumes);
+        },
+        [onEvent = m_onEvent, id = record.id,
+         name = record.name](const history::ScanProgress &progress) {
+            onEvent({CoordinatorEvent::Progress{id, name, progress}});
+        });
+
+    std::optional<history::ScanError::Kind> scanFailure;
+    try {
+        history::CheckCommit commit = co_await checking;
+        summary.committed.push_back(std::move(commit));
+    } catch (const history::CancellationError &) {
+        co_return false;
+    } catch (const history::ScanError &error) {
+        scanFailure = error.kind();
+    } catch (...) {
+        summary.failures[record.id] = errorDescription(std::current_exception());
+    }
+    if (scanFailure == history::ScanError::Kind::accessDenied)
+        co_await markUnavailable(record.id, history::LocationStatus::needsAccess, summary);
+    else if (scanFailure == history::ScanError::Kind::missing)
+        co_await mapMissingFolder(record, summary);
+    co_return true;
+}
+
+QCoro::Task<> ScanCoordinator::mapMissingFolder(const history::LocationRecord &record,
+                                                CheckRunSummary &summary)
+{
+    const AccessState access = accessOf(record);
+    // Still there: the walk met a folder that was replaced or moved while it ran.
+    if (access.kind == AccessState::Kind::ready)
+        summary.failures[record.id] = folderChangedMessage();
+    else
+        co_await markUnavailable(record.id, statusFor(access), summary);
+}
+
+QCoro::Task<> ScanCoordinator::markUnavailable(const history::LocationID &id,
+                                               history::LocationStatus status,
+                                               CheckRunSummary &summary)
+{
+    co_await storeStatus(id, status);
+    summary.unavailable[id] = status;
+}
+
+} // namespace tallyro::checking

@@ -1,0 +1,401 @@
+#include "FakeVolumes.h"
+
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "history/SQLiteError.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tallyro::checking {
+namespace {
+
+using history::LocationID;
+using history::LocationRecord;
+using history::LocationStatus;
+
+template<typename T>
+T awaited(QFuture<T> future)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60'000));
+    if constexpr (std::is_void_v<T>)
+        future.waitForFinished();
+    else
+        return future.result();
+}
+
+// The volumes of this machine, with the one that holds the test folder given an
+// identifier (a container's root file system often has none), and a hook that runs
+// whenever a drive look-up lists the mounted volumes.
+class TestVolumes final : public platform::Volumes {
+public:
+    explicit TestVolumes(const QString &mountPath)
+    {
+        m_volumes.volumes.push_back(diskVolume(mountPath, QStringLiteral("test-volume"),
+                                               QStringLiteral("Test")));
+    }
+
+    std::function<void()> onMounted;
+
+    std::vector<platform::Volume> mounted() const override
+    {
+        if (onMounted)
+            onMounted();
+        return m_volumes.mounted();
+    }
+    std::optional<platform::Volume> holding(const QString &path) const override
+    {
+        return m_volumes.holding(path);
+    }
+
+private:
+    FakeVolumes m_volumes;
+};
+
+class ScanCoordinatorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_store = std::make_shared<history::HistoryStore>(m_folder.filePath("data"));
+        m_coordinator = std::make_unique<ScanCoordinator>(
+            m_store, m_folder.filePath("data"),
+            [this](const CoordinatorEvent &event) {
+                {
+                    std::lock_guard lock(m_eventsMutex);
+                    m_events.push_back(event);
+                }
+                if (onEvent)
+                    onEvent(event);
+            },
+            m_volumes);
+    }
+
+    void TearDown() override { m_coordinator.reset(); }
+
+    // A folder of `files` small files, included as a location.
+    LocationID addFolder(const QString &name, int files, const QString &volumeID = "test-volume")
+    {
+        const QString path = m_folder.filePath(name);
+        QDir().mkpath(path);
+        for (int index = 0; index < files; ++index)
+            writeFile(path + QStringLiteral("/file-%1.txt").arg(index), 100 + index);
+        LocationRecord record;
+        record.id = LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        record.name = name;
+        record.path = path;
+        record.scanPath = path;
+        record.volumeID = volumeID;
+        record.volumeName = QStringLiteral("Test");
+        record.addedAt = QDateTime::currentDateTimeUtc().addSecs(m_nextAddition++);
+        awaited(m_store->addLocation(record));
+        return record.id;
+    }
+
+    static void writeFile(const QString &path, int size)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+    }
+
+    void execute(const QString &sql)
+    {
+        awaited(m_store->writer().perform(
+            [sql](history::SQLiteConnection &connection) { connection.exec(sql); }));
+    }
+
+    std::vector<CoordinatorEvent> events()
+    {
+        std::lock_guard lock(m_eventsMutex);
+        return m_events;
+    }
+
+    // The events in short: "started A", "progress A" (once for a series), "estimating A",
+    // "finished".
+    std::vector<QString> outline()
+    {
+        std::vector<QString> lines;
+        for (const CoordinatorEvent &event : events()) {
+            QString line = std::visit(
+                [](const auto &payload) -> QString {
+                    using Payload = std::decay_t<decltype(payload)>;
+                    if constexpr (std::is_same_v<Payload, CoordinatorEvent::Started>)
+                        return "started " + payload.name;
+                    else if constexpr (std::is_same_v<Payload, CoordinatorEvent::Progress>)
+                        return "progress " + payload.name;
+                    else if constexpr (std::is_same_v<Payload, CoordinatorEvent::Estimating>)
+                        return "estimating " + payload.name;
+                    else
+                        return QStringLiteral("finished");
+                },
+                event.value);
+            if (lines.empty() || lines.back() != line || !line.startsWith("progress"))
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::vector<CheckRunSummary> finishedSummaries()
+    {
+        std::vector<CheckRunSummary> summaries;
+        for (const CoordinatorEvent &event : events())
+            if (const auto *finished = std::get_if<CoordinatorEvent::Finished>(&event.value))
+                summaries.push_back(finished->summary);
+        return summaries;
+    }
+
+    LocationRecord record(const LocationID &id)
+    {
+        for (const LocationRecord &record : awaited(m_store->locations()))
+            if (record.id == id)
+                return record;
+        ADD_FAILURE() << "no location " << id.rawValue.toStdString();
+        return {};
+    }
+
+    QTemporaryDir m_folder;
+    TestVolumes m_volumes{QStringLiteral("/")};
+    std::shared_ptr<history::HistoryStore> m_store;
+    // Called on the thread that sends the event, after it was recorded.
+    std::function<void(const CoordinatorEvent &)> onEvent;
+    std::unique_ptr<ScanCoordinator> m_coordinator;
+
+private:
+    std::mutex m_eventsMutex;
+    std::vector<CoordinatorEvent> m_events;
+    int m_nextAddition = 0;
+};
+
+TEST_F(ScanCoordinatorTest, ACallerArrivingDuringARunGetsThatRunsSummary)
+{
+    const LocationID photos = addFolder("Photos", 3);
+    const LocationID music = addFolder("Music", 2);
+
+    QFuture<CheckRunSummary> first = m_coordinator->run(true);
+    // Asks only for estimates, but joins the check run instead.
+    QFuture<CheckRunSummary> second = m_coordinator->run(false);
+    const CheckRunSummary summary = awaited(first);
+
+    EXPECT_EQ(awaited(second), summary);
+    ASSERT_EQ(summary.committed.size(), 2u);
+    EXPECT_EQ(summary.committed[0].locationID, photos);
+    EXPECT_EQ(summary.committed[1].locationID, music);
+    EXPECT_TRUE(summary.committed[0].isBaseline);
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_EQ(outline(), (std::vector<QString>{"started Photos", "progress Photos",
+                                               "started Music", "progress Music", "finished"}));
+    EXPECT_EQ(finishedSummaries(), std::vector<CheckRunSummary>{summary});
+}
+
+TEST_F(ScanCoordinatorTest, ALaterRunRecordsTheChangesOfItsTree)
+{
+    addFolder("Photos", 3);
+    awaited(m_coordinator->run(true));
+    writeFile(m_folder.filePath("Photos/new.txt"), 5000);
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    ASSERT_EQ(summary.committed.size(), 1u);
+    EXPECT_FALSE(summary.committed[0].isBaseline);
+    EXPECT_EQ(summary.committed[0].totals.added, 5000);
+    EXPECT_EQ(finishedSummaries().size(), 2u);
+}
+
+TEST_F(ScanCoordinatorTest, StoppingDuringAWalkEndsTheRunWithoutLaterLocations)
+{
+    const LocationID photos = addFolder("Photos", 3);
+    addFolder("Music", 2);
+    onEvent = [this](const CoordinatorEvent &event) {
+        // On the writer thread, inside the walk: hold it until the flag is up.
+        if (std::holds_alternative<CoordinatorEvent::Progress>(event.value))
+            m_coordinator->stop().waitForFinished();
+    };
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_TRUE(summary.committed.empty());
+    EXPECT_TRUE(summary.unavailable.empty());
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(outline(), (std::vector<QString>{"started Photos", "progress Photos", "finished"}));
+    EXPECT_FALSE(record(photos).baselineAt);
+}
+
+TEST_F(ScanCoordinatorTest, CancelReturnsOnceTheCancelledRunHasFinished)
+{
+    addFolder("Photos", 3);
+    QFuture<CheckRunSummary> run = m_coordinator->run(true);
+    // Reaches the coordinator while the run reads its locations, before the first check.
+    awaited(m_coordinator->cancel());
+
+    EXPECT_EQ(outline(), std::vector<QString>{"finished"});
+    EXPECT_TRUE(awaited(run).cancelled);
+    // With no run going it returns at once and the next run is a fresh one.
+    awaited(m_coordinator->cancel());
+    EXPECT_FALSE(awaited(m_coordinator->run(true)).cancelled);
+}
+
+TEST_F(ScanCoordinatorTest, LocationsOutOfReachAreListedAndTheirStatusStored)
+{
+    const LocationID unplugged = addFolder("Unplugged", 1, "absent-volume");
+    const LocationID vanished = addFolder("Vanished", 1);
+    QDir(m_folder.filePath("Vanished")).removeRecursively();
+    const LocationID photos = addFolder("Photos", 1);
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    EXPECT_EQ(summary.unavailable, (std::map<LocationID, LocationStatus>{
+                                       {unplugged, LocationStatus::disconnected},
+                                       {vanished, LocationStatus::needsAccess}}));
+    ASSERT_EQ(summary.committed.size(), 1u);
+    EXPECT_EQ(summary.committed[0].locationID, photos);
+    EXPECT_EQ(record(unplugged).status, LocationStatus::disconnected);
+    EXPECT_EQ(record(vanished).status, LocationStatus::needsAccess);
+    EXPECT_EQ(outline(), (std::vector<QString>{"started Photos", "progress Photos", "finished"}));
+}
+
+TEST_F(ScanCoordinatorTest, AFolderThatVanishesForTheWalkOnlyIsCheckedAgainLater)
+{
+    const LocationID photos = addFolder("Photos", 2);
+    const QString path = m_folder.filePath("Photos");
+    const QString aside = m_folder.filePath("Photos moved");
+    onEvent = [&](const CoordinatorEvent &event) {
+        // Gone when the walk starts...
+        if (std::holds_alternative<CoordinatorEvent::Started>(event.value)) {
+            QDir().rename(path, aside);
+            // ...and back when the coordinator looks for its drive again.
+            m_volumes.onMounted = [&] {
+                QDir().rename(aside, path);
+                m_volumes.onMounted = nullptr;
+            };
+        }
+    };
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    EXPECT_EQ(summary.failures,
+              (std::map<LocationID, QString>{
+                  {photos, "The folder changed during the check. It will be checked again."}}));
+    EXPECT_TRUE(summary.unavailable.empty());
+    EXPECT_EQ(record(photos).status, LocationStatus::active);
+}
+
+TEST_F(ScanCoordinatorTest, ARunWhoseLocationsCannotBeReadFailsOnlyInItsSummary)
+{
+    addFolder("Photos", 1);
+    execute("DROP TABLE exported_files");
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.failures.begin()->first, LocationID{});
+    EXPECT_TRUE(summary.failures.begin()->second.contains("exported_files"));
+    EXPECT_TRUE(summary.committed.empty());
+    EXPECT_EQ(outline(), std::vector<QString>{"finished"});
+}
+
+TEST_F(ScanCoordinatorTest, RefreshingStatusesStoresWhatChangedOfLocationsStillChecked)
+{
+    const LocationID back = addFolder("Back", 1);
+    execute(QStringLiteral("UPDATE locations SET status = 'needsAccess' WHERE id = '%1'")
+                .arg(back.rawValue));
+    const LocationID unplugged = addFolder("Unplugged", 1, "absent-volume");
+    const LocationID stopped = addFolder("Stopped", 1, "absent-volume");
+    awaited(m_store->removeLocation(stopped, QDateTime::currentDateTimeUtc()));
+
+    awaited(m_coordinator->refreshStatuses());
+
+    EXPECT_EQ(record(back).status, LocationStatus::active);
+    EXPECT_EQ(record(unplugged).status, LocationStatus::disconnected);
+    EXPECT_EQ(record(stopped).status, LocationStatus::paused);
+    EXPECT_TRUE(events().empty());
+}
+
+class EstimatesTest : public ScanCoordinatorTest {
+protected:
+    // Two checked locations whose starting point lies ahead, so that today's files fall
+    // into the time before tracking and leave estimates behind.
+    void SetUp() override
+    {
+        ScanCoordinatorTest::SetUp();
+        m_photos = addFolder("Photos", 3);
+        m_music = addFolder("Music", 2);
+        awaited(m_coordinator->run(true));
+        const double later = QDateTime::currentDateTimeUtc().addDays(3).toSecsSinceEpoch();
+        execute(QStringLiteral("UPDATE locations SET baseline_at = %1").arg(later));
+        awaited(m_coordinator->setEstimatesEnabled(true));
+    }
+
+    std::int64_t estimateRows()
+    {
+        return awaited(m_store->reader().perform([](history::SQLiteConnection &connection) {
+            return connection.scalarInt64(QStringLiteral("SELECT COUNT(*) FROM estimates"))
+                .value_or(-1);
+        }));
+    }
+
+    LocationID m_photos;
+    LocationID m_music;
+};
+
+TEST_F(EstimatesTest, AnEstimatesRunEstimatesEveryLocationOnce)
+{
+    const CheckRunSummary summary = awaited(m_coordinator->run(false));
+
+    EXPECT_EQ(summary.estimated.size(), 2u);
+    EXPECT_EQ(summary.estimated.at(m_photos).files, 3);
+    EXPECT_GT(estimateRows(), 0);
+    EXPECT_TRUE(awaited(m_coordinator->run(false)).estimated.empty());
+}
+
+TEST_F(EstimatesTest, TurningEstimatesOffStopsTheStepAndDeletesEveryEstimate)
+{
+    QFuture<void> disabling;
+    std::atomic<bool> disabledBeforeFinish = false;
+    onEvent = [&](const CoordinatorEvent &event) {
+        if (std::holds_alternative<CoordinatorEvent::Estimating>(event.value)
+            && !disabling.isValid())
+            disabling = m_coordinator->disableEstimates();
+        if (std::holds_alternative<CoordinatorEvent::Finished>(event.value))
+            disabledBeforeFinish = disabling.isFinished();
+    };
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(false));
+    awaited(disabling);
+
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_FALSE(summary.estimated.contains(m_music));
+    EXPECT_FALSE(disabledBeforeFinish);
+    EXPECT_EQ(outline(), (std::vector<QString>{"started Photos", "progress Photos",
+                                               "started Music", "progress Music", "finished",
+                                               "estimating Photos", "finished"}));
+    EXPECT_EQ(estimateRows(), 0);
+    EXPECT_FALSE(record(m_photos).estimatedAt);
+    // Off stays off: the next run makes no estimates.
+    EXPECT_TRUE(awaited(m_coordinator->run(false)).estimated.empty());
+}
+
+TEST_F(EstimatesTest, AFailureToDeleteTheEstimatesReachesTheCaller)
+{
+    awaited(m_coordinator->run(false));
+    execute("DROP TABLE estimates");
+
+    QFuture<void> disabling = m_coordinator->disableEstimates();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disabling.isFinished(); }, 60'000));
+    EXPECT_THROW(disabling.waitForFinished(), history::SQLiteError);
+}
+
+} // namespace
+} // namespace tallyro::checking
