@@ -273,23 +273,29 @@ TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBacku
 TEST_F(HistoryStoreOpeningTest, FailingStatementInATransactionLeavesTheFileAsItWas)
 {
     HistoryStore store(dataFolder());
-    const auto attempt = [](SQLiteConnection &connection) {
-        connection.exec("INSERT INTO exported_files VALUES ('/before.csv', 1)");
-        try {
-            inImmediateTransaction(connection, [&] {
-                connection.exec("INSERT INTO exported_files VALUES ('/a.csv', 2)");
-                connection.exec("DELETE FROM exported_files");
-                // Ends the transaction early, so the helper's own ROLLBACK fails too: the
-                // error that arrives must still be this statement's.
-                connection.exec("ROLLBACK; INSERT INTO missing VALUES (1)");
-            });
-        } catch (const SQLiteError &error) {
-            return error.message() + " / " +
-                   textColumn(connection, "SELECT path FROM exported_files").join(",");
-        }
-        return QString("no error");
-    };
-    EXPECT_EQ(store.writer().performAndWait(attempt), "no such table: missing / /before.csv");
+    // The second case ends the transaction early, so the helper's own ROLLBACK fails too:
+    // the error that arrives must still be the failing statement's.
+    for (const QString ending : {"", "ROLLBACK;"}) {
+        const auto attempt = [ending](SQLiteConnection &connection) {
+            connection.exec("DELETE FROM exported_files;"
+                            "INSERT INTO exported_files VALUES ('/before.csv', 1)");
+            try {
+                inImmediateTransaction(connection, [&] {
+                    connection.exec("INSERT INTO exported_files VALUES ('/a.csv', 2)");
+                    connection.exec("DELETE FROM exported_files WHERE path = '/before.csv'");
+                    connection.exec(ending + "INSERT INTO missing VALUES (1)");
+                });
+            } catch (const SQLiteError &error) {
+                const bool isInTransaction = sqlite3_get_autocommit(connection.handle()) == 0;
+                return error.message() + " / " +
+                       textColumn(connection, "SELECT path FROM exported_files").join(",") +
+                       (isInTransaction ? " / still in a transaction" : "");
+            }
+            return QString("no error");
+        };
+        EXPECT_EQ(store.writer().performAndWait(attempt), "no such table: missing / /before.csv")
+            << ending.toStdString();
+    }
 }
 
 } // namespace
