@@ -4,7 +4,8 @@
 
 namespace tallyro::ui {
 
-BarView::BarView(double height, QWidget *parent) : ThemedWidget(parent), m_height(height)
+BarView::BarView(double height, QWidget *parent)
+    : ThemedWidget(parent, AccessibleKind::decorative), m_height(height)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

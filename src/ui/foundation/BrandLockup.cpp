@@ -19,7 +19,7 @@ const QString secondHalf = QStringLiteral("YRO");
 
 } // namespace
 
-BrandLockup::BrandLockup(QWidget *parent) : ThemedWidget(parent)
+BrandLockup::BrandLockup(QWidget *parent) : ThemedWidget(parent, AccessibleKind::image)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Tallyro"));

@@ -15,7 +15,8 @@ namespace tallyro::ui {
 const char *const BrandMark::glyphPath = "M9 5 H35 V13 H24 V35 H16 V13 H5 V9 Z";
 const char *const BrandMark::barPath = "M27 35 V20 H35 V31 L31 35 Z";
 
-BrandMark::BrandMark(double size, QWidget *parent) : ThemedWidget(parent), m_size(size)
+BrandMark::BrandMark(double size, QWidget *parent)
+    : ThemedWidget(parent, AccessibleKind::decorative), m_size(size)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

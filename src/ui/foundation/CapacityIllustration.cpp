@@ -57,7 +57,8 @@ constexpr std::array<double, 3> slabOffsets{44, 21, -2};
 
 } // namespace
 
-CapacityIllustration::CapacityIllustration(QWidget *parent) : ThemedWidget(parent)
+CapacityIllustration::CapacityIllustration(QWidget *parent)
+    : ThemedWidget(parent, AccessibleKind::decorative)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

@@ -4,8 +4,9 @@
 
 namespace tallyro::ui {
 
-CapsText::CapsText(const QString &text, TLText style, QWidget *parent)
-    : StyledText(text, style, parent)
+CapsText::CapsText(const QString &text, TLText style, QWidget *parent,
+                   AccessibleKind accessibleKind)
+    : StyledText(text, style, parent, accessibleKind)
 {
 }
 

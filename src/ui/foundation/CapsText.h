@@ -11,7 +11,8 @@ class CapsText : public StyledText
     Q_OBJECT
 
 public:
-    CapsText(const QString &text, TLText style, QWidget *parent = nullptr);
+    CapsText(const QString &text, TLText style, QWidget *parent = nullptr,
+             AccessibleKind accessibleKind = AccessibleKind::text);
 
     QString displayedText() const override;
 };

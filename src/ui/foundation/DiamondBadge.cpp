@@ -11,7 +11,7 @@
 namespace tallyro::ui {
 
 DiamondBadge::DiamondBadge(Kind kind, double size, QWidget *parent)
-    : ThemedWidget(parent), m_kind(kind), m_size(size)
+    : ThemedWidget(parent, AccessibleKind::decorative), m_kind(kind), m_size(size)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -8,7 +8,7 @@
 namespace tallyro::ui {
 
 DiamondDot::DiamondDot(ThemeColor color, double size, QWidget *parent)
-    : ThemedWidget(parent), m_color(color), m_size(size)
+    : ThemedWidget(parent, AccessibleKind::decorative), m_color(color), m_size(size)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

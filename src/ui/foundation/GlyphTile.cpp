@@ -9,7 +9,9 @@
 namespace tallyro::ui {
 
 GlyphTile::GlyphTile(const QString &systemImage, ThemeColor tint, QWidget *parent)
-    : ThemedWidget(parent), m_systemImage(systemImage), m_tint(tint)
+    : ThemedWidget(parent, AccessibleKind::decorative),
+      m_systemImage(systemImage),
+      m_tint(tint)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

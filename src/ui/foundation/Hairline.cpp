@@ -6,7 +6,7 @@
 
 namespace tallyro::ui {
 
-Hairline::Hairline(QWidget *parent) : ThemedWidget(parent)
+Hairline::Hairline(QWidget *parent) : ThemedWidget(parent, AccessibleKind::decorative)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(1);

@@ -3,7 +3,7 @@
 namespace tallyro::ui {
 
 SectionTitle::SectionTitle(const QString &title, QWidget *parent)
-    : CapsText(title, TLText::section, parent)
+    : CapsText(title, TLText::section, parent, AccessibleKind::heading)
 {
     setColor(ThemeColor::ink());
 }

@@ -7,8 +7,9 @@
 
 namespace tallyro::ui {
 
-StyledText::StyledText(const QString &text, TLText style, QWidget *parent)
-    : ThemedWidget(parent), m_text(text), m_style(style)
+StyledText::StyledText(const QString &text, TLText style, QWidget *parent,
+                       AccessibleKind accessibleKind)
+    : ThemedWidget(parent, accessibleKind), m_text(text), m_style(style)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text);

@@ -13,7 +13,8 @@ class StyledText : public ThemedWidget
     Q_OBJECT
 
 public:
-    StyledText(const QString &text, TLText style, QWidget *parent = nullptr);
+    StyledText(const QString &text, TLText style, QWidget *parent = nullptr,
+               AccessibleKind accessibleKind = AccessibleKind::text);
 
     const QString &text() const { return m_text; }
     void setText(const QString &text);

@@ -1,10 +1,16 @@
 #include "ui/foundation/ThemedWidget.h"
 
+#include "ui/foundation/ThemedAccessible.h"
+
 #include <QEvent>
 
 namespace tallyro::ui {
 
-ThemedWidget::ThemedWidget(QWidget *parent) : QWidget(parent) {}
+ThemedWidget::ThemedWidget(QWidget *parent, AccessibleKind accessibleKind)
+    : QWidget(parent), m_accessibleKind(accessibleKind)
+{
+    ThemedAccessible::install();
+}
 
 bool ThemedWidget::event(QEvent *event)
 {

@@ -8,7 +8,7 @@ namespace tallyro::ui {
 
 UnderlineSegments::UnderlineSegments(std::vector<Option> options,
                                      const QString &accessibilityLabel, QWidget *parent)
-    : ThemedWidget(parent), m_options(std::move(options))
+    : ThemedWidget(parent, AccessibleKind::group), m_options(std::move(options))
 {
     setAccessibleName(accessibilityLabel);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,9 +1,12 @@
+#include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/CutCornerShape.h"
+#include "ui/foundation/Hairline.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/NetBar.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/RowButtonStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
+#include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/StyledText.h"
 #include "ui/foundation/UnderlineSegment.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QTest>
@@ -169,4 +173,26 @@ TEST(ThemedView, ViewsAddedLaterTakeTheWindowsEnvironment)
     window.show();
     EXPECT_EQ(late->environment(), large);
     EXPECT_EQ(own->environment(), ViewEnvironment{});
+}
+
+TEST(ThemedView, AssistiveTechnologySkipsDecorationAndReadsWords)
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *hairline = new Hairline;
+    auto *title = new SectionTitle("Largest changes");
+    auto *lockup = new BrandLockup;
+    for (QWidget *widget : std::initializer_list<QWidget *>{hairline, title, lockup})
+        column->addWidget(widget);
+    window.show();
+
+    const auto interface = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget);
+    };
+    EXPECT_TRUE(interface(hairline)->state().invisible);
+    EXPECT_EQ(interface(title)->role(), QAccessible::Heading);
+    EXPECT_EQ(interface(title)->text(QAccessible::Name), "Largest changes");
+    EXPECT_EQ(interface(lockup)->role(), QAccessible::Graphic);
+    EXPECT_EQ(interface(lockup)->text(QAccessible::Name), "Tallyro");
+    EXPECT_FALSE(interface(lockup)->state().invisible);
 }
