@@ -1,0 +1,23 @@
+#include "platform/SleepWatcher.h"
+
+#include <QDBusConnection>
+
+namespace tallyro::platform {
+
+SleepWatcher::SleepWatcher(QObject *parent) : QObject(parent)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    m_listening = bus.isConnected()
+        && bus.connect(QStringLiteral("org.freedesktop.login1"),
+                       QStringLiteral("/org/freedesktop/login1"),
+                       QStringLiteral("org.freedesktop.login1.Manager"),
+                       QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+}
+
+void SleepWatcher::prepareForSleep(bool goingToSleep)
+{
+    if (!goingToSleep)
+        emit woke();
+}
+
+} // namespace tallyro::platform
