@@ -11,7 +11,9 @@ namespace tallyro::ui {
 
 namespace {
 
-// A character is one grapheme; its first scalar decides what kind of character it is.
+// A character is one grapheme (a carriage return and line feed together are one). Line
+// breaks and numerals are recognised by the grapheme's first scalar; the space and the comma
+// only as themselves, so a space carrying a combining mark is not a separator.
 char32_t firstScalar(const QString &character)
 {
     if (character.size() > 1 && character.at(0).isHighSurrogate()
@@ -22,9 +24,9 @@ char32_t firstScalar(const QString &character)
 
 bool isSeparator(const QString &character)
 {
+    if (character == QLatin1String(" ") || character == QLatin1String(","))
+        return true;
     switch (firstScalar(character)) {
-    case U' ':
-    case U',':
     case U'\n':
     case U'\v':
     case U'\f':

@@ -61,6 +61,7 @@ TEST(SVGPath, RejectsWhatLiesOutsideTheLanguage)
         {"\tM1 2", Kind::unsupportedCommand, "\t"},
         {"M1 2 Z\t", Kind::unsupportedCommand, "\t"},
         {"M\u0301 1 2", Kind::unsupportedCommand, "M\u0301"},
+        {"M1 2 \u0301", Kind::unsupportedCommand, " \u0301"},
         {"M1", Kind::missingNumber, "M"},
         {"M1 L2 3", Kind::missingNumber, "M"},
         {"M-", Kind::missingNumber, "M"},
