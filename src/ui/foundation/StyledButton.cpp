@@ -47,7 +47,7 @@ ButtonAppearance StyledButton::appearance() const
 QSize StyledButton::sizeHint() const
 {
     if (m_content)
-        return QAbstractButton::sizeHint().expandedTo(layout()->sizeHint());
+        return layout()->sizeHint();
     const ButtonAppearance look = appearance();
     const QFontMetricsF metrics(labelFont(look));
     const QSizeF label(metrics.horizontalAdvance(text()), metrics.height());
@@ -116,9 +116,9 @@ bool StyledButton::hitButton(const QPoint &position) const
 
 QPainterPath StyledButton::platePath() const
 {
-    QPainterPath path;
     if (appearance().plate == ButtonPlate::cutCorner)
         return CutCornerShape{actionPlateCut}.pathIn(rect());
+    QPainterPath path;
     path.addRect(rect());
     return path;
 }

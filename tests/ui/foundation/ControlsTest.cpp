@@ -8,6 +8,7 @@
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/SignedBytes.h"
+#include "ui/foundation/StyledButton.h"
 #include "ui/foundation/StyledText.h"
 #include "ui/foundation/UnderlineSegment.h"
 #include "ui/foundation/UnderlineSegments.h"
@@ -114,6 +115,20 @@ TEST(ButtonStyles, OpacityAndPlateByState)
     EXPECT_NEAR(row.appearance({false, true, true}, dark).plateFill.alphaF(), 0.6, 1e-3);
     EXPECT_NEAR(row.appearance({true, true, true}, dark).plateFill.alphaF(), 1.0, 1e-3);
     EXPECT_EQ(row.appearance({false, false, true}, dark).plateFill.alpha(), 0);
+}
+
+TEST(StyledButton, CutCornersAreNotPartOfTheButton)
+{
+    StyledButton button(std::make_unique<PrimaryActionStyle>(), "Export…");
+    button.resize(100, 30);
+    button.show();
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(98, 28));
+    EXPECT_EQ(clicked.size(), 0);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(50, 15));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(98, 1));
+    EXPECT_EQ(clicked.size(), 2);
 }
 
 TEST(UnderlineSegments, ChoosingSelectsAndReportsEveryChoice)
