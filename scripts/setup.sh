@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libblkid-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
-  fonts-dejavu-core fonts-inter
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()
