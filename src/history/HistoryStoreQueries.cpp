@@ -6,6 +6,8 @@
 #include "history/SQLiteStatement.h"
 #include "history/StoredFolder.h"
 
+#include <sqlite3.h>
+
 namespace tallyro::history {
 
 namespace {
@@ -18,25 +20,56 @@ SQLiteParameters dayRangeParameters(const DayRange &days)
     return {days.lowerBound.description(), days.upperBound.description()};
 }
 
-// One observation row in the column order of changeColumns; unknown words read as
-// "added" and "measured", so an odd row never fails a whole page.
-FileChange readChangeRow(const SQLiteStatement &row, LocalDay day, StoredFolderCache &folders)
+// The bytes of a text column, valid until the statement steps again.
+QByteArrayView columnBytes(const SQLiteStatement &row, int column)
 {
-    FileChange change;
-    change.id = row.integer(0);
-    change.locationID = LocationID{row.text(1)};
-    change.folder = splitStoredFolder(row.textBytes(2), folders);
-    change.name = row.text(3);
-    change.action = changeActionFromStoredWord(row.text(4)).value_or(ChangeAction::added);
-    change.byteDelta = row.integer(5);
-    change.observedAt = row.instant(6);
-    change.day = day;
-    change.source = row.text(7) == storedWord(ChangeSource::estimated)
-        ? ChangeSource::estimated
-        : ChangeSource::measured;
-    change.fileCount = 1;
-    return change;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row.handle(), column));
+    return QByteArrayView(text, sqlite3_column_bytes(row.handle(), column));
 }
+
+// An unknown word reads as "added", so an odd row never fails a whole page.
+ChangeAction actionOf(QByteArrayView word)
+{
+    for (const auto &[action, text] : changeActionWords) {
+        if (QStringView(text) == QLatin1StringView(word))
+            return action;
+    }
+    return ChangeAction::added;
+}
+
+// Decodes observation rows in the column order of changeColumns. Location and folder
+// texts repeat from row to row and are decoded once per query: a day of many changes
+// then costs little more than its names.
+class ChangeRowReader {
+public:
+    FileChange read(const SQLiteStatement &row, LocalDay day)
+    {
+        const QByteArrayView location = columnBytes(row, 1);
+        if (location != m_locationBytes) {
+            m_locationBytes = location.toByteArray();
+            m_location = LocationID{QString::fromUtf8(location)};
+        }
+        FileChange change;
+        change.id = row.integer(0);
+        change.locationID = m_location;
+        change.folder = splitStoredFolder(columnBytes(row, 2), m_folders);
+        change.name = QString::fromUtf8(columnBytes(row, 3));
+        change.action = actionOf(columnBytes(row, 4));
+        change.byteDelta = row.integer(5);
+        change.observedAt = row.instant(6);
+        change.day = day;
+        change.source = QLatin1StringView(columnBytes(row, 7)) == u"estimated"
+            ? ChangeSource::estimated
+            : ChangeSource::measured;
+        change.fileCount = 1;
+        return change;
+    }
+
+private:
+    StoredFolderCache m_folders;
+    QByteArray m_locationBytes;
+    LocationID m_location;
+};
 
 } // namespace
 
@@ -48,10 +81,10 @@ std::vector<FileChange> HistoryStore::loadChanges(SQLiteConnection &connection, 
     appendLocationFilter(sql, parameters, location);
     SQLiteStatement statement = connection.prepare(sql);
     statement.bind(parameters);
-    StoredFolderCache folders;
+    ChangeRowReader reader;
     std::vector<FileChange> changes;
     while (statement.step())
-        changes.push_back(readChangeRow(statement, day, folders));
+        changes.push_back(reader.read(statement, day));
     return changes;
 }
 
@@ -83,11 +116,11 @@ void HistoryStore::observations(SQLiteConnection &connection, const DayRange &da
     sql += QStringLiteral(" ORDER BY local_day, observed_at, id");
     SQLiteStatement statement = connection.prepare(sql);
     statement.bind(parameters);
-    StoredFolderCache folders;
+    ChangeRowReader reader;
     while (statement.step()) {
         const LocalDay day =
             LocalDay::fromStoredText(statement.text(8)).value_or(days.upperBound);
-        visitor(readChangeRow(statement, day, folders));
+        visitor(reader.read(statement, day));
     }
 }
 

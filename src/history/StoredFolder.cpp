@@ -7,17 +7,17 @@
 
 namespace tallyro::history {
 
-const std::vector<QString> &splitStoredFolder(const QByteArray &folder, StoredFolderCache &cache)
+const std::vector<QString> &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache)
 {
-    auto found = cache.find(folder);
+    const auto found = cache.find(folder);
     if (found != cache.end())
-        return *found;
+        return found->second;
     std::vector<QString> components;
     if (!folder.isEmpty()) {
-        for (const QByteArray &piece : folder.split('/'))
+        for (const QByteArray &piece : folder.toByteArray().split('/'))
             components.push_back(QString::fromUtf8(piece));
     }
-    return *cache.insert(folder, std::move(components));
+    return cache.emplace(folder.toByteArray(), std::move(components)).first->second;
 }
 
 std::vector<QString> contributorComponents(const QByteArray &contributor)

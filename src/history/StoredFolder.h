@@ -3,23 +3,33 @@
 #include "history/FolderSummary.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
+#include <QHashFunctions>
 #include <QString>
 
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace tallyro::history {
 
 class SQLiteStatement;
 
+// Looks stored texts up by view, so a row's text is not copied just to be found.
+struct StoredTextHash {
+    using is_transparent = void;
+    std::size_t operator()(QByteArrayView text) const { return qHash(text); }
+};
+
 // Folder texts already split during one query, so rows of one folder split it once.
-using StoredFolderCache = QHash<QByteArray, std::vector<QString>>;
+using StoredFolderCache =
+    std::unordered_map<QByteArray, std::vector<QString>, StoredTextHash, std::equal_to<>>;
 
 // A stored folder text (names joined with "/") as its components. Every "/" divides, so
 // empty pieces stay; the empty text is the location's root and has no components. Names
-// that are not valid UTF-8 are decoded lossily: they are only shown. The reference holds
-// until the cache is next changed.
-const std::vector<QString> &splitStoredFolder(const QByteArray &folder, StoredFolderCache &cache);
+// that are not valid UTF-8 are decoded lossily: they are only shown. The reference lives
+// as long as the cache.
+const std::vector<QString> &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache);
 
 // The components of a stored contributor text; empty pieces are dropped, so the empty
 // text stands for the location itself.
