@@ -9,15 +9,19 @@ namespace tallyro::history {
 
 const std::vector<QString> &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache)
 {
-    const auto found = cache.find(folder);
-    if (found != cache.end())
-        return found->second;
-    std::vector<QString> components;
-    if (!folder.isEmpty()) {
-        for (const QByteArray &piece : folder.toByteArray().split('/'))
-            components.push_back(QString::fromUtf8(piece));
+    if (cache.last && QByteArrayView(cache.last->first) == folder)
+        return cache.last->second;
+    auto found = cache.folders.find(folder);
+    if (found == cache.folders.end()) {
+        std::vector<QString> components;
+        if (!folder.isEmpty()) {
+            for (const QByteArray &piece : folder.toByteArray().split('/'))
+                components.push_back(QString::fromUtf8(piece));
+        }
+        found = cache.folders.emplace(folder.toByteArray(), std::move(components)).first;
     }
-    return cache.emplace(folder.toByteArray(), std::move(components)).first->second;
+    cache.last = &*found;
+    return found->second;
 }
 
 std::vector<QString> contributorComponents(const QByteArray &contributor)

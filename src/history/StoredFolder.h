@@ -21,9 +21,15 @@ struct StoredTextHash {
     std::size_t operator()(QByteArrayView text) const { return qHash(text); }
 };
 
-// Folder texts already split during one query, so rows of one folder split it once.
-using StoredFolderCache =
-    std::unordered_map<QByteArray, std::vector<QString>, StoredTextHash, std::equal_to<>>;
+// Folder texts already split during one query, so rows of one folder split it once. Rows
+// of one folder tend to follow each other, so the last one is tried first.
+struct StoredFolderCache {
+    using Folders =
+        std::unordered_map<QByteArray, std::vector<QString>, StoredTextHash, std::equal_to<>>;
+
+    Folders folders;
+    const Folders::value_type *last = nullptr;
+};
 
 // A stored folder text (names joined with "/") as its components. Every "/" divides, so
 // empty pieces stay; the empty text is the location's root and has no components. Names
