@@ -27,14 +27,16 @@ QByteArrayView columnBytes(const SQLiteStatement &row, int column)
     return QByteArrayView(text, sqlite3_column_bytes(row.handle(), column));
 }
 
-// An unknown word reads as "added", so an odd row never fails a whole page.
-ChangeAction actionOf(QByteArrayView word)
+// A stored word read straight from the row's bytes; an unknown word gives the fallback, so
+// an odd row never fails a whole page.
+template<typename Enum, std::size_t Count>
+Enum wordIn(const StoredWordTable<Enum, Count> &table, QByteArrayView word, Enum fallback)
 {
-    for (const auto &[action, text] : changeActionWords) {
+    for (const auto &[value, text] : table) {
         if (QStringView(text) == QLatin1StringView(word))
-            return action;
+            return value;
     }
-    return ChangeAction::added;
+    return fallback;
 }
 
 // Decodes observation rows in the column order of changeColumns. Location and folder
@@ -54,13 +56,12 @@ public:
         change.locationID = m_location;
         change.folder = splitStoredFolder(columnBytes(row, 2), m_folders);
         change.name = QString::fromUtf8(columnBytes(row, 3));
-        change.action = actionOf(columnBytes(row, 4));
+        change.action = wordIn(changeActionWords, columnBytes(row, 4), ChangeAction::added);
         change.byteDelta = row.integer(5);
         change.observedAt = row.instant(6);
         change.day = day;
-        change.source = QLatin1StringView(columnBytes(row, 7)) == u"estimated"
-            ? ChangeSource::estimated
-            : ChangeSource::measured;
+        change.source =
+            wordIn(changeSourceWords, columnBytes(row, 7), ChangeSource::measured);
         change.fileCount = 1;
         return change;
     }
