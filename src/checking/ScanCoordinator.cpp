@@ -3,7 +3,6 @@
 #include "checking/ErrorDescription.h"
 #include "checking/LocationAccess.h"
 #include "history/HistoryStore.h"
-#include "history/ScanRules.h"
 
 #include <QCoroFuture>
 #include <QDir>
@@ -76,7 +75,15 @@ QFuture<T> ScanCoordinator::onCoordinatorThread(Body body)
     auto promise = startedPromise<T>();
     QFuture<T> future = promise->future();
     QMetaObject::invokeMethod(
-        m_context, [promise, body = std::move(body)]() mutable { settle(promise, body()); },
+        m_context,
+        [promise, body = std::move(body)]() mutable {
+            if constexpr (std::is_void_v<std::invoke_result_t<Body &>>) {
+                body();
+                promise->finish();
+            } else {
+                settle(promise, body());
+            }
+        },
         Qt::QueuedConnection);
     return future;
 }
@@ -93,19 +100,15 @@ QFuture<void> ScanCoordinator::cancel()
 
 QFuture<void> ScanCoordinator::stop()
 {
-    return onCoordinatorThread<void>([this]() -> QCoro::Task<> {
+    return onCoordinatorThread<void>([this] {
         if (m_cancellation)
             m_cancellation->raise();
-        co_return;
     });
 }
 
 QFuture<void> ScanCoordinator::setEstimatesEnabled(bool enabled)
 {
-    return onCoordinatorThread<void>([this, enabled]() -> QCoro::Task<> {
-        m_estimatesEnabled = enabled;
-        co_return;
-    });
+    return onCoordinatorThread<void>([this, enabled] { m_estimatesEnabled = enabled; });
 }
 
 QFuture<void> ScanCoordinator::disableEstimates()
@@ -121,8 +124,10 @@ QFuture<void> ScanCoordinator::refreshStatuses()
 QCoro::Task<CheckRunSummary> ScanCoordinator::startOrJoin(bool checks)
 {
     // A run in progress answers every caller, whatever it asked for.
-    if (m_running)
-        co_return co_await QFuture<CheckRunSummary>(*m_running);
+    if (m_running) {
+        QFuture<CheckRunSummary> running = *m_running;
+        co_return co_await running;
+    }
 
     auto flag = std::make_shared<history::CancellationFlag>();
     m_cancellation = flag;
@@ -142,8 +147,10 @@ QCoro::Task<> ScanCoordinator::cancelOnThread()
 {
     if (m_cancellation)
         m_cancellation->raise();
-    if (m_running)
-        co_await QFuture<CheckRunSummary>(*m_running);
+    if (m_running) {
+        QFuture<CheckRunSummary> running = *m_running;
+        co_await running;
+    }
 }
 
 QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
@@ -226,6 +233,13 @@ history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)
 AccessState ScanCoordinator::accessOf(const history::LocationRecord &record) const
 {
     return accessState(record, m_volumes);
+}
+
+history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &record,
+                                             const Exclusions &excluded)
+{
+    return history::ScanRules(record.scanPath, record.kind == history::LocationKind::volume,
+                              excluded);
 }
 
 void ScanCoordinator::send(CoordinatorEvent event) const

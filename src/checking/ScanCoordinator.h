@@ -7,6 +7,7 @@
 #include "history/LocationID.h"
 #include "history/LocationRecord.h"
 #include "history/LocationStatus.h"
+#include "history/ScanRules.h"
 #include "platform/Volumes.h"
 
 #include <QCoroTask>
@@ -66,6 +67,8 @@ private:
     using Flag = std::shared_ptr<history::CancellationFlag>;
     using Exclusions = std::vector<QString>;
 
+    // Posts body to the coordinator thread; the future carries the result of the task that
+    // body returns, or finishes once a body that returns nothing has run.
     template<typename T, typename Body>
     QFuture<T> onCoordinatorThread(Body body);
 
@@ -93,6 +96,9 @@ private:
     // The status a location is stored with when its access is in this state.
     static history::LocationStatus statusFor(const AccessState &access);
     AccessState accessOf(const history::LocationRecord &record) const;
+    // A whole drive also skips the file system's own folders at its top.
+    static history::ScanRules rulesFor(const history::LocationRecord &record,
+                                       const Exclusions &excluded);
     void send(CoordinatorEvent event) const;
 
     // Fixed at creation.

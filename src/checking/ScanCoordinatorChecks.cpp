@@ -6,7 +6,6 @@
 #include "history/CancellationError.h"
 #include "history/HistoryStore.h"
 #include "history/ScanError.h"
-#include "history/ScanRules.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -71,11 +70,9 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
 
     send({CoordinatorEvent::Started{record.id, record.name}});
 
-    const history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
-                                   excluded);
     QFuture<history::CheckCommit> checking = m_store->recordCheck(
-        record, rules, flag, QTimeZone::systemTimeZone(),
-        [] { return QDateTime::currentDateTimeUtc(); },
+        record, rulesFor(record, excluded), flag, QTimeZone::systemTimeZone(),
+        &QDateTime::currentDateTimeUtc,
         [record, volumes = &m_volumes] {
             return CapacityReader::read(record, QDateTime::currentDateTimeUtc(), *volumes);
         },

@@ -4,7 +4,6 @@
 #include "history/CancellationError.h"
 #include "history/HistoryStore.h"
 #include "history/LocalDay.h"
-#include "history/ScanRules.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
@@ -51,8 +50,7 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
             continue;
         send({CoordinatorEvent::Estimating{record.id, record.name}});
 
-        const history::ScanRules rules(record.scanPath,
-                                       record.kind == history::LocationKind::volume, excluded);
+        const history::ScanRules rules = rulesFor(record, excluded);
         const QTimeZone calendar = QTimeZone::systemTimeZone();
         const history::LocalDay today =
             history::LocalDay::fromDate(QDateTime::currentDateTimeUtc(), calendar);
@@ -60,7 +58,7 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
             [record, today, calendar, rules, flag](history::SQLiteConnection &connection) {
                 return history::HistoryStore::recordEstimates(
                     connection, record, today, historyDays, calendar,
-                    [] { return QDateTime::currentDateTimeUtc(); }, rules, *flag);
+                    &QDateTime::currentDateTimeUtc, rules, *flag);
             });
         try {
             summary.estimated[record.id] = co_await estimating;
@@ -81,8 +79,10 @@ QCoro::Task<> ScanCoordinator::disableEstimatesOnThread()
         if (m_cancellation)
             m_cancellation->raise();
         // The run's own estimates are deleted too, so wait until it has stored its last.
-        if (m_running)
-            co_await QFuture<CheckRunSummary>(*m_running);
+        if (m_running) {
+            QFuture<CheckRunSummary> running = *m_running;
+            co_await running;
+        }
     }
     // Unlike the run, this reports its failure: estimates left behind would still show.
     QFuture<void> clearing = m_store->writer().perform(&history::HistoryStore::clearEstimates);
