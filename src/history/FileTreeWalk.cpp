@@ -4,6 +4,7 @@
 #include "history/FileIdentity.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
+#include "history/OverlappedWalk.h"
 #include "history/PermissionError.h"
 #include "history/ScanError.h"
 
@@ -308,7 +309,7 @@ ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
                             const CancellationFlag &cancellation)
 {
     BatchHandlerSink sink(onBatch);
-    return walkTree(root, rules, cancellation, sink, true);
+    return walkTreeOverlapped(root, rules, cancellation, sink, true);
 }
 
 ScanReport walkForCheck(const QString &root, const ScanRules &rules,
@@ -317,7 +318,7 @@ ScanReport walkForCheck(const QString &root, const ScanRules &rules,
                         SQLiteStatement &statement)
 {
     StagingSink sink(progress, connection, statement);
-    return walkTree(root, rules, cancellation, sink, false);
+    return walkTreeOverlapped(root, rules, cancellation, sink, false);
 }
 
 } // namespace tallyro::history

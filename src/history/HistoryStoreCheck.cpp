@@ -7,8 +7,11 @@
 #include "history/ImmediateTransaction.h"
 #include "history/LocationStoppedError.h"
 #include "history/RelativePath.h"
+#include "history/SQLiteError.h"
 
 #include <QSet>
+
+#include <sqlite3.h>
 
 namespace tallyro::history {
 
@@ -18,8 +21,11 @@ const QString stagingScript = QStringLiteral(
     "CREATE TEMP TABLE IF NOT EXISTS staging "
     "(rel_path TEXT PRIMARY KEY, size INTEGER NOT NULL) WITHOUT ROWID;"
     "CREATE TEMP TABLE IF NOT EXISTS removed (rel_path TEXT PRIMARY KEY) WITHOUT ROWID;"
+    "CREATE TEMP TABLE IF NOT EXISTS changed "
+    "(rel_path TEXT PRIMARY KEY, size INTEGER NOT NULL) WITHOUT ROWID;"
     "DELETE FROM temp.staging;"
-    "DELETE FROM temp.removed;");
+    "DELETE FROM temp.removed;"
+    "DELETE FROM temp.changed;");
 
 // The same path staged twice keeps its last size.
 const QString stagingInsert =
@@ -28,7 +34,8 @@ const QString stagingInsert =
 void clearStaging(SQLiteConnection &connection) noexcept
 {
     try {
-        connection.exec(QStringLiteral("DELETE FROM temp.staging; DELETE FROM temp.removed;"));
+        connection.exec(QStringLiteral(
+            "DELETE FROM temp.staging; DELETE FROM temp.removed; DELETE FROM temp.changed;"));
     } catch (...) {
         // The error that ended the check is the one worth reporting.
     }
@@ -124,10 +131,16 @@ void recordNewAndChanged(SQLiteConnection &connection, const LocationID &id,
         "SELECT s.rel_path, s.size, i.size FROM temp.staging s "
         "LEFT JOIN inventory i ON i.location_id = ?1 AND i.rel_path = s.rel_path "
         "WHERE i.rel_path IS NULL OR i.size != s.size"));
+    // Every new or changed file enters the inventory afterwards; keeping them aside
+    // spares the update a second pass over the whole staging table.
+    SQLiteStatement changed = connection.prepare(
+        QStringLiteral("INSERT INTO temp.changed (rel_path, size) VALUES (?, ?)"));
     rows.bind({id.rawValue});
     while (rows.step()) {
         const QByteArray path = rows.textBytes(0);
         const std::int64_t newSize = rows.integer(1);
+        changed.bind({SQLiteText{path}, newSize});
+        changed.run();
         if (rows.isNull(2)) {
             if (newSize >= 1 && !liesUnder(path, previous))
                 recorder.record(path, "added", newSize);
@@ -170,9 +183,8 @@ ChangeTotals recordChanges(SQLiteConnection &connection, const LocationID &id,
     recordRemoved(connection, id, currentUnreadable(report), recorder);
     connection.run(QStringLiteral(
                        "INSERT INTO inventory (location_id, rel_path, size) "
-                       "SELECT ?1, s.rel_path, s.size FROM temp.staging s "
-                       "LEFT JOIN inventory i ON i.location_id = ?1 AND i.rel_path = s.rel_path "
-                       "WHERE i.rel_path IS NULL OR i.size != s.size "
+                       // "WHERE true" keeps SQLite from reading ON CONFLICT as a join.
+                       "SELECT ?1, rel_path, size FROM temp.changed WHERE true "
                        "ON CONFLICT (location_id, rel_path) DO UPDATE SET size = excluded.size"),
                    {id.rawValue});
     connection.run(QStringLiteral("DELETE FROM inventory WHERE location_id = ?1 AND rel_path IN "
@@ -268,10 +280,21 @@ CheckCommit HistoryStore::checkLocation(SQLiteConnection &connection,
 
 void HistoryStore::stageEntries(const std::vector<ScanEntry> &batch, SQLiteStatement &statement)
 {
+    // Bound in place rather than copied: this runs once per file, and each entry outlives
+    // its step.
+    sqlite3_stmt *handle = statement.handle();
     for (const ScanEntry &entry : batch) {
-        statement.bind({SQLiteText{entry.relativePath}, entry.size});
-        statement.run();
+        sqlite3_reset(handle);
+        int result = sqlite3_bind_text(handle, 1, entry.relativePath.constData(),
+                                       static_cast<int>(entry.relativePath.size()), SQLITE_STATIC);
+        if (result == SQLITE_OK)
+            result = sqlite3_bind_int64(handle, 2, entry.size);
+        if (result == SQLITE_OK)
+            result = sqlite3_step(handle);
+        if (result != SQLITE_DONE)
+            throw SQLiteError(result, statement.connection().errorMessage());
     }
+    sqlite3_reset(handle);
 }
 
 CheckCommit HistoryStore::commit(SQLiteConnection &connection, const LocationRecord &location,

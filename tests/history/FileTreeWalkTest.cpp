@@ -1,5 +1,6 @@
 #include "history/CancellationError.h"
 #include "history/FileTreeWalk.h"
+#include "history/OverlappedWalk.h"
 #include "history/ScanError.h"
 
 #include "WalkTestTree.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -216,6 +218,19 @@ TEST(FileTreeWalkTest, RaisedFlagStopsTheWalk)
     during.onFlush = [&] { flag.raise(); };
     EXPECT_THROW(walk(large, during, {}, flag), CancellationError);
     EXPECT_EQ(during.batchSizes.size(), 1u);
+}
+
+TEST(FileTreeWalkTest, OverlappedWalkStopsWhenTheSinkFails)
+{
+    WalkTestTree tree;
+    for (int index = 0; index < 12000; ++index)
+        tree.write("f" + QByteArray::number(index), 1);
+    RecordingSink sink;
+    sink.onFlush = [] { throw std::runtime_error("disk full"); };
+    EXPECT_THROW(walkTreeOverlapped(tree.root(), {}, CancellationFlag(), sink, false),
+                 std::runtime_error);
+    EXPECT_EQ(sink.batchSizes.size(), 1u);
+    EXPECT_TRUE(sink.reports.empty());
 }
 
 TEST(FileTreeWalkTest, RootReplacedDuringTheWalkIsMissing)
