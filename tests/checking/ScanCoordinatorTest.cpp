@@ -291,7 +291,7 @@ TEST_F(ScanCoordinatorTest, AFolderThatVanishesForTheWalkOnlyIsCheckedAgainLater
     EXPECT_EQ(record(photos).status, LocationStatus::active);
 }
 
-TEST_F(ScanCoordinatorTest, ARunWhoseLocationsCannotBeReadFailsOnlyInItsSummary)
+TEST_F(ScanCoordinatorTest, AFailedReadAtTheStartOfARunBecomesItsOnlyFailure)
 {
     addFolder("Photos", 1);
     execute("DROP TABLE exported_files");
