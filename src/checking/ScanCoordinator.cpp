@@ -63,6 +63,8 @@ ScanCoordinator::ScanCoordinator(std::shared_ptr<history::HistoryStore> store,
 
 ScanCoordinator::~ScanCoordinator()
 {
+    // Waiting on the coordinator thread for itself would never end.
+    Q_ASSERT(QThread::currentThread() != &m_thread);
     // Once the thread has stopped no coroutine of ours can resume, so the members may go.
     cancel().waitForFinished();
     m_thread.quit();
