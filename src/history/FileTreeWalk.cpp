@@ -73,9 +73,8 @@ double birthTime(const FTSENT &entry)
 class TreeWalk {
 public:
     TreeWalk(const ScanRules &rules, const CancellationFlag &cancellation, ScanSink &sink,
-             bool readsBirthTimes)
-        : m_rules(rules), m_cancellation(cancellation), m_sink(sink),
-          m_readsBirthTimes(readsBirthTimes)
+             WalkOptions options)
+        : m_rules(rules), m_cancellation(cancellation), m_sink(sink), m_options(options)
     {
         m_batch.reserve(batchSize);
     }
@@ -85,8 +84,9 @@ public:
         const FileIdentity rootIdentity = checkRoot(path);
         QByteArray rootPath = path;
         char *const arguments[] = {rootPath.data(), nullptr};
-        FTS *tree = ::fts_open(arguments, FTS_COMFOLLOW | FTS_NOCHDIR | FTS_PHYSICAL | FTS_XDEV,
-                               nullptr);
+        const int changeDirectory = m_options.changesDirectory ? 0 : FTS_NOCHDIR;
+        FTS *tree = ::fts_open(arguments,
+                               FTS_COMFOLLOW | FTS_PHYSICAL | FTS_XDEV | changeDirectory, nullptr);
         if (!tree)
             throw ScanError(ScanError::Kind::missing);
         const std::unique_ptr<FTS, int (*)(FTS *)> closer(tree, ::fts_close);
@@ -224,7 +224,7 @@ private:
         const std::int64_t size = entry.fts_statp->st_size;
         m_report.filesSeen += 1;
         m_report.totalBytes += size;
-        m_batch.push_back({std::move(path), size, m_readsBirthTimes ? birthTime(entry) : 0.0});
+        m_batch.push_back({std::move(path), size, m_options.readsBirthTimes ? birthTime(entry) : 0.0});
         if (m_batch.size() == batchSize)
             flush();
         if (m_report.filesSeen % progressStride == 0) {
@@ -246,7 +246,7 @@ private:
     const ScanRules &m_rules;
     const CancellationFlag &m_cancellation;
     ScanSink &m_sink;
-    const bool m_readsBirthTimes;
+    const WalkOptions m_options;
     FTS *m_tree = nullptr;
     qsizetype m_prefixLength = 0;
     Clock::time_point m_started;
@@ -298,10 +298,10 @@ private:
 } // namespace
 
 ScanReport walkTree(const QString &root, const ScanRules &rules,
-                    const CancellationFlag &cancellation, ScanSink &sink, bool readsBirthTimes)
+                    const CancellationFlag &cancellation, ScanSink &sink, WalkOptions options)
 {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(root));
-    return TreeWalk(rules, cancellation, sink, readsBirthTimes).run(path);
+    return TreeWalk(rules, cancellation, sink, options).run(path);
 }
 
 ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
@@ -309,7 +309,7 @@ ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
                             const CancellationFlag &cancellation)
 {
     BatchHandlerSink sink(onBatch);
-    return walkTreeOverlapped(root, rules, cancellation, sink, true);
+    return walkTreeOverlapped(root, rules, cancellation, sink, {.readsBirthTimes = true});
 }
 
 ScanReport walkForCheck(const QString &root, const ScanRules &rules,
@@ -318,7 +318,7 @@ ScanReport walkForCheck(const QString &root, const ScanRules &rules,
                         SQLiteStatement &statement)
 {
     StagingSink sink(progress, connection, statement);
-    return walkTreeOverlapped(root, rules, cancellation, sink, false);
+    return walkTreeOverlapped(root, rules, cancellation, sink, {});
 }
 
 } // namespace tallyro::history

@@ -15,14 +15,20 @@ namespace tallyro::history {
 class SQLiteConnection;
 class SQLiteStatement;
 
+struct WalkOptions {
+    // Fill ScanEntry::created: one more statx per counted file.
+    bool readsBirthTimes = false;
+    // The calling thread has a working directory of its own (unshare(CLONE_FS)), so the
+    // walk may step into each folder and read its entries by name, not by full path.
+    bool changesDirectory = false;
+};
+
 // Walks a location's tree, metadata only: no file is opened, no symbolic link below
 // the root is followed and the root's drive is never left. Counted files go to the
 // sink in batches of 2000. Throws ScanError when the root cannot be walked,
 // CancellationError when the flag is raised, and whatever the sink throws.
-// readsBirthTimes: fill ScanEntry::created (one extra statx per counted file).
 ScanReport walkTree(const QString &root, const ScanRules &rules,
-                    const CancellationFlag &cancellation, ScanSink &sink,
-                    bool readsBirthTimes);
+                    const CancellationFlag &cancellation, ScanSink &sink, WalkOptions options);
 
 // The walk for estimates: every batch goes to onBatch, birth times included, and no
 // progress is reported.

@@ -1,13 +1,13 @@
 #include "history/OverlappedWalk.h"
 
-#include "history/FileTreeWalk.h"
-
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include <sched.h>
 
 namespace tallyro::history {
 
@@ -79,14 +79,17 @@ private:
 
 ScanReport walkTreeOverlapped(const QString &root, const ScanRules &rules,
                               const CancellationFlag &cancellation, ScanSink &sink,
-                              bool readsBirthTimes)
+                              WalkOptions options)
 {
     BatchChannel channel;
     ScanReport report;
     std::exception_ptr walkError;
     std::thread helper([&] {
         try {
-            report = walkTree(root, rules, cancellation, channel, readsBirthTimes);
+            // Changing directory is safe only once no other thread shares this one's.
+            WalkOptions own = options;
+            own.changesDirectory = ::unshare(CLONE_FS) == 0;
+            report = walkTree(root, rules, cancellation, channel, own);
         } catch (...) {
             walkError = std::current_exception();
         }

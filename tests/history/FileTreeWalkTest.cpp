@@ -47,7 +47,7 @@ std::int64_t allocatedSize(const QByteArray &path)
 ScanReport walk(const WalkTestTree &tree, RecordingSink &sink, const ScanRules &rules = {},
                 const CancellationFlag &flag = CancellationFlag())
 {
-    return walkTree(tree.root(), rules, flag, sink, false);
+    return walkTree(tree.root(), rules, flag, sink, {});
 }
 
 ScanError::Kind scanErrorOf(const std::function<void()> &body)
@@ -68,7 +68,7 @@ TEST(FileTreeWalkTest, RootThatIsAbsentOrAFileIsMissing)
     RecordingSink sink;
     for (const char *root : {"absent", "file"}) {
         const QString path = QDir(tree.root()).filePath(QLatin1String(root));
-        EXPECT_EQ(scanErrorOf([&] { walkTree(path, {}, CancellationFlag(), sink, false); }),
+        EXPECT_EQ(scanErrorOf([&] { walkTree(path, {}, CancellationFlag(), sink, {}); }),
                   ScanError::Kind::missing)
             << root;
     }
@@ -176,7 +176,7 @@ TEST(FileTreeWalkTest, UnlistableRootIsAccessDenied)
     RecordingSink sink;
     const QString root = QDir(tree.root()).filePath(QStringLiteral("closed"));
     if (!runAsUnprivilegedUser([&] {
-            kind = scanErrorOf([&] { walkTree(root, {}, CancellationFlag(), sink, false); });
+            kind = scanErrorOf([&] { walkTree(root, {}, CancellationFlag(), sink, {}); });
         }))
         GTEST_SKIP() << "needs root to walk as an unprivileged user";
     EXPECT_EQ(kind, ScanError::Kind::accessDenied);
@@ -227,7 +227,7 @@ TEST(FileTreeWalkTest, OverlappedWalkStopsWhenTheSinkFails)
         tree.write("f" + QByteArray::number(index), 1);
     RecordingSink sink;
     sink.onFlush = [] { throw std::runtime_error("disk full"); };
-    EXPECT_THROW(walkTreeOverlapped(tree.root(), {}, CancellationFlag(), sink, false),
+    EXPECT_THROW(walkTreeOverlapped(tree.root(), {}, CancellationFlag(), sink, {}),
                  std::runtime_error);
     EXPECT_EQ(sink.batchSizes.size(), 1u);
     EXPECT_TRUE(sink.reports.empty());
@@ -246,7 +246,7 @@ TEST(FileTreeWalkTest, RootReplacedDuringTheWalkIsMissing)
             tree.makeFolder("sub");
         }
     };
-    EXPECT_EQ(scanErrorOf([&] { walkTree(root, {}, CancellationFlag(), sink, false); }),
+    EXPECT_EQ(scanErrorOf([&] { walkTree(root, {}, CancellationFlag(), sink, {}); }),
               ScanError::Kind::missing);
 }
 
