@@ -14,7 +14,7 @@ namespace tallyro::ui {
 
 StyledButton::StyledButton(std::unique_ptr<ButtonStyle> style, const QString &text,
                            QWidget *parent)
-    : QAbstractButton(parent), m_style(std::move(style))
+    : Themed<QAbstractButton>(parent), m_style(std::move(style))
 {
     setText(text);
     setAttribute(Qt::WA_Hover);
@@ -58,19 +58,6 @@ QSize StyledButton::sizeHint() const
 QSize StyledButton::minimumSizeHint() const
 {
     return sizeHint();
-}
-
-bool StyledButton::event(QEvent *event)
-{
-    if (event->type() == QEvent::Polish)
-        inheritEnvironment(*this);
-    return QAbstractButton::event(event);
-}
-
-void StyledButton::environmentChanged()
-{
-    updateGeometry();
-    update();
 }
 
 void StyledButton::paintEvent(QPaintEvent *)

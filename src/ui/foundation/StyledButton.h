@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/foundation/ButtonStyle.h"
-#include "ui/foundation/ThemedView.h"
+#include "ui/foundation/Themed.h"
 
 #include <QAbstractButton>
 
@@ -11,7 +11,7 @@ namespace tallyro::ui {
 
 // A push button dressed by a ButtonStyle. Its label is either its text or, for row buttons,
 // a content widget that fills it (the content does not take the clicks).
-class StyledButton : public QAbstractButton, public ThemedView
+class StyledButton : public Themed<QAbstractButton>
 {
     Q_OBJECT
 
@@ -28,8 +28,6 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void environmentChanged() override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

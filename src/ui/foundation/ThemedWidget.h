@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/foundation/ThemedView.h"
+#include "ui/foundation/Themed.h"
 
 #include <QWidget>
 
@@ -10,8 +10,8 @@ namespace tallyro::ui {
 // tiles, dividers, drawings) are hidden from it: the text beside them carries the meaning.
 enum class AccessibleKind { plain, decorative, text, heading, image, group };
 
-// A plain widget that paints from its environment; a change re-measures and repaints it.
-class ThemedWidget : public QWidget, public ThemedView
+// A plain themed widget that also tells assistive technology what kind of view it is.
+class ThemedWidget : public Themed<QWidget>
 {
     Q_OBJECT
 
@@ -20,10 +20,6 @@ public:
                           AccessibleKind accessibleKind = AccessibleKind::plain);
 
     AccessibleKind accessibleKind() const { return m_accessibleKind; }
-
-protected:
-    void environmentChanged() override;
-    bool event(QEvent *event) override;
 
 private:
     AccessibleKind m_accessibleKind;

@@ -3,7 +3,6 @@
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -27,7 +26,7 @@ QEasingCurve easeOut()
 } // namespace
 
 UnderlineSegment::UnderlineSegment(const QString &title, QWidget *parent)
-    : QAbstractButton(parent)
+    : Themed<QAbstractButton>(parent)
 {
     setText(title);
     setAccessibleName(title);
@@ -76,19 +75,6 @@ QSize UnderlineSegment::sizeHint() const
 QSize UnderlineSegment::minimumSizeHint() const
 {
     return sizeHint();
-}
-
-bool UnderlineSegment::event(QEvent *event)
-{
-    if (event->type() == QEvent::Polish)
-        inheritEnvironment(*this);
-    return QAbstractButton::event(event);
-}
-
-void UnderlineSegment::environmentChanged()
-{
-    updateGeometry();
-    update();
 }
 
 void UnderlineSegment::nextCheckState() {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/foundation/ThemedView.h"
+#include "ui/foundation/Themed.h"
 
 #include <QAbstractButton>
 #include <QVariantAnimation>
@@ -9,7 +9,7 @@ namespace tallyro::ui {
 
 // One text button of an UnderlineSegments row. Selected, it shows ink text on a hover-coloured
 // background with an ink underline; the background and underline fade in and out.
-class UnderlineSegment : public QAbstractButton, public ThemedView
+class UnderlineSegment : public Themed<QAbstractButton>
 {
     Q_OBJECT
 
@@ -30,8 +30,6 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void environmentChanged() override;
-    bool event(QEvent *event) override;
     void nextCheckState() override;
     void paintEvent(QPaintEvent *event) override;
 
