@@ -1,6 +1,5 @@
 #include "ui/foundation/PrimaryActionStyle.h"
 
-#include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 
 namespace tallyro::ui {
@@ -8,11 +7,8 @@ namespace tallyro::ui {
 ButtonAppearance PrimaryActionStyle::appearance(const ButtonState &state,
                                                 const ViewEnvironment &environment) const
 {
-    ButtonAppearance appearance;
-    appearance.font = textFont(TLText::bodyEmphasis, environment.textScale);
+    ButtonAppearance appearance = plateAppearance(environment);
     appearance.labelColor = ThemeColor::groundWindow().resolve(environment);
-    appearance.padding = QMarginsF(14, 7, 14, 7);
-    appearance.plate = ButtonPlate::cutCorner;
     appearance.plateFill = ThemeColor::ink().resolve(environment);
     if (!state.enabled)
         appearance.opacity = 0.4;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/foundation/ButtonStyle.h"
+#include "ui/foundation/ActionStyle.h"
 
 namespace tallyro::ui {
 
 // The main action of a page or dialog: window-coloured text on an ink plate.
-class PrimaryActionStyle : public ButtonStyle
+class PrimaryActionStyle : public ActionStyle
 {
 public:
     ButtonAppearance appearance(const ButtonState &state,

@@ -1,6 +1,5 @@
 #include "ui/foundation/SecondaryActionStyle.h"
 
-#include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 
 namespace tallyro::ui {
@@ -8,11 +7,8 @@ namespace tallyro::ui {
 ButtonAppearance SecondaryActionStyle::appearance(const ButtonState &state,
                                                   const ViewEnvironment &environment) const
 {
-    ButtonAppearance appearance;
-    appearance.font = textFont(TLText::bodyEmphasis, environment.textScale);
+    ButtonAppearance appearance = plateAppearance(environment);
     appearance.labelColor = ThemeColor::ink().resolve(environment);
-    appearance.padding = QMarginsF(14, 7, 14, 7);
-    appearance.plate = ButtonPlate::cutCorner;
     const ThemeColor plate = state.hovering || state.pressed ? ThemeColor::surfaceHover()
                                                              : ThemeColor::surfaceRaised();
     appearance.plateFill = plate.resolve(environment);

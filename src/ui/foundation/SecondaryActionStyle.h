@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/foundation/ButtonStyle.h"
+#include "ui/foundation/ActionStyle.h"
 
 namespace tallyro::ui {
 
 // A secondary action: ink text on a raised plate with a rule border; the plate lightens while
 // hovered or pressed instead of dimming.
-class SecondaryActionStyle : public ButtonStyle
+class SecondaryActionStyle : public ActionStyle
 {
 public:
     ButtonAppearance appearance(const ButtonState &state,
