@@ -1,5 +1,7 @@
 #include "ui/foundation/BarView.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace tallyro::ui {
@@ -23,6 +25,17 @@ QSize BarView::minimumSizeHint() const
 QRectF BarView::band() const
 {
     return QRectF(0, (height() - m_height) / 2, width(), m_height);
+}
+
+void BarView::fillSegments(QPainter &painter, std::initializer_list<Segment> segments) const
+{
+    const QRectF area = band();
+    double left = area.left();
+    for (const Segment &segment : segments) {
+        left += segment.gapBefore;
+        painter.fillRect(QRectF(left, area.top(), segment.width, area.height()), segment.color);
+        left += segment.width;
+    }
 }
 
 } // namespace tallyro::ui

@@ -41,11 +41,9 @@ ThemeColor NetBar::barColor(std::int64_t net)
 
 void NetBar::paintEvent(QPaintEvent *)
 {
-    const QRectF area = band();
+    const double width = barWidth(m_net, m_maxMagnitude, band().width());
     QPainter painter(this);
-    const QRectF bar(area.left(), area.top(), barWidth(m_net, m_maxMagnitude, area.width()),
-                     area.height());
-    painter.fillRect(bar, barColor(m_net).resolve(environment()));
+    fillSegments(painter, {{width, barColor(m_net).resolve(environment())}});
 }
 
 } // namespace tallyro::ui

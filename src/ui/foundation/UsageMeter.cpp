@@ -42,18 +42,12 @@ UsageMeter::Widths UsageMeter::widths(std::int64_t used, std::int64_t total,
 
 void UsageMeter::paintEvent(QPaintEvent *)
 {
-    const QRectF area = band();
-    const Widths parts = widths(m_used, m_total, m_purgeable, area.width());
+    const Widths parts = widths(m_used, m_total, m_purgeable, band().width());
     const ViewEnvironment &look = environment();
     QPainter painter(this);
-    QRectF segment(area.left(), area.top(), parts.used, area.height());
-    painter.fillRect(segment, ThemeColor::inkSecondary().resolve(look));
-    segment.moveLeft(segment.right());
-    segment.setWidth(parts.purgeable);
-    painter.fillRect(segment, ThemeColor::inkSecondary().resolve(look, 0.4));
-    segment.moveLeft(segment.right() + gap);
-    segment.setWidth(parts.free);
-    painter.fillRect(segment, ThemeColor::reductionFill().resolve(look, 0.7));
+    fillSegments(painter, {{parts.used, ThemeColor::inkSecondary().resolve(look)},
+                           {parts.purgeable, ThemeColor::inkSecondary().resolve(look, 0.4)},
+                           {parts.free, ThemeColor::reductionFill().resolve(look, 0.7), gap}});
 }
 
 } // namespace tallyro::ui

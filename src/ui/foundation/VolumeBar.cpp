@@ -45,10 +45,8 @@ void VolumeBar::paintEvent(QPaintEvent *)
     const ViewEnvironment &look = environment();
     QPainter painter(this);
     painter.fillRect(area, ThemeColor::rule().resolve(look, 0.45));
-    const QRectF addedBar(area.left(), area.top(), parts.added, area.height());
-    painter.fillRect(addedBar, ThemeColor::growthFill().resolve(look));
-    const QRectF freedBar(addedBar.right(), area.top(), parts.freed, area.height());
-    painter.fillRect(freedBar, ThemeColor::reductionFill().resolve(look));
+    fillSegments(painter, {{parts.added, ThemeColor::growthFill().resolve(look)},
+                           {parts.freed, ThemeColor::reductionFill().resolve(look)}});
 }
 
 } // namespace tallyro::ui

@@ -61,14 +61,23 @@ TEST(UsageMeter, WidthsAtTheEdges)
 
 TEST(VolumeBar, SmallChangesStayVisible)
 {
-    const std::int64_t terabyte = 1'000'000'000'000;
-    EXPECT_DOUBLE_EQ(VolumeBar::widths(1, 0, terabyte, 300).added, 1.5);
-    EXPECT_DOUBLE_EQ(VolumeBar::widths(1, 0, terabyte, 300).freed, 0);
-    EXPECT_DOUBLE_EQ(VolumeBar::widths(5, 7, 0, 300).added, 1.5);
-    EXPECT_DOUBLE_EQ(VolumeBar::widths(5, 7, 0, 300).freed, 1.5);
-    EXPECT_DOUBLE_EQ(VolumeBar::widths(50, 100, 200, 300).added, 75);
-    EXPECT_DOUBLE_EQ(VolumeBar::widths(50, 100, 200, 300).freed, 150);
-    EXPECT_DOUBLE_EQ(VolumeBar::widths(-3, 0, 200, 300).added, 0);
+    struct Case
+    {
+        std::int64_t added, freed, maxVolume;
+        VolumeBar::Widths expected;
+    };
+    const std::vector<Case> cases{
+        {1, 0, 1'000'000'000'000, {1.5, 0}}, // one byte on a terabyte scale
+        {5, 7, 0, {1.5, 1.5}},               // no scale: changes still show
+        {50, 100, 200, {75, 150}},
+        {-3, 0, 200, {0, 0}},                // negative amounts count as none
+    };
+    for (const Case &test : cases) {
+        const VolumeBar::Widths widths =
+            VolumeBar::widths(test.added, test.freed, test.maxVolume, 300);
+        EXPECT_DOUBLE_EQ(widths.added, test.expected.added) << test.added;
+        EXPECT_DOUBLE_EQ(widths.freed, test.expected.freed) << test.added;
+    }
 }
 
 TEST(NetBar, WidthAndColourFollowTheSign)
