@@ -27,7 +27,7 @@ BrandLockup::BrandLockup(QWidget *parent) : ThemedWidget(parent, AccessibleKind:
 
 QFont BrandLockup::wordmarkFont(double scale)
 {
-    QFont font = applicationFont(19 * scale, QFont::Bold, TextWidth::condensed);
+    QFont font = textFont(TLText::wordmark, scale);
     // The tracking is a fixed 0.6 at every text size.
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     return font;

@@ -1,6 +1,18 @@
 #include "ui/foundation/TextSize.h"
 
+#include "history/StoredWords.h"
+
 namespace tallyro::ui {
+
+namespace {
+
+constexpr history::StoredWordTable<TextSize, 3> textSizeWords{{
+    {TextSize::standard, u"standard"},
+    {TextSize::large, u"large"},
+    {TextSize::extraLarge, u"extraLarge"},
+}};
+
+} // namespace
 
 double textSizeFactor(TextSize size)
 {
@@ -17,24 +29,12 @@ double textSizeFactor(TextSize size)
 
 QString textSizeRawValue(TextSize size)
 {
-    switch (size) {
-    case TextSize::standard:
-        return QStringLiteral("standard");
-    case TextSize::large:
-        return QStringLiteral("large");
-    case TextSize::extraLarge:
-        return QStringLiteral("extraLarge");
-    }
-    return QStringLiteral("standard");
+    return history::storedWordIn(textSizeWords, size);
 }
 
 std::optional<TextSize> textSizeFromRawValue(const QString &rawValue)
 {
-    for (TextSize size : allTextSizes) {
-        if (textSizeRawValue(size) == rawValue)
-            return size;
-    }
-    return std::nullopt;
+    return history::valueForStoredWord(textSizeWords, rawValue);
 }
 
 } // namespace tallyro::ui
