@@ -51,12 +51,10 @@ void appendShootDay(EstimateList &list, const history::LocalDay &day)
     if (generator.nextUnit() >= 0.55)
         return;
 
-    const std::vector<QString> footage{QString::fromUtf8(Folders::footage),
-                                       day.description() + QStringLiteral(" A-cam")};
+    const std::vector<QString> footage = Folders::footageFolder(day);
     const std::uint64_t clips = 1 + generator.next(3);
     for (std::uint64_t clip = 0; clip < clips; ++clip) {
-        QString name = QString::asprintf("A001_C%03d_", static_cast<int>(1 + generator.next(240)))
-                       + monthDayText(day) + QStringLiteral("XY.braw");
+        QString name = clipName(static_cast<int>(1 + generator.next(240)), day);
         const std::int64_t size =
             1'800'000'000 + static_cast<std::int64_t>(generator.next(7'700'000'001));
         list.append(day, footage, std::move(name), size, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/LocalDay.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,6 @@ inline constexpr char derivedData[] =
     "Library/Developer/Xcode/DerivedData/Atlas-bxkqvzrfmhdqlp/Build/Intermediates.noindex";
 inline constexpr char safariCache[] = "Library/Caches/com.apple.Safari";
 inline constexpr char nodeModules[] = "Developer/atlas-web/node_modules";
-inline constexpr char footage[] = "Footage";
 inline constexpr char projectExports[] = "Projects/Northwind/Exports";
 inline constexpr char projectCache[] = "Projects/Northwind/Cache";
 
@@ -29,6 +30,12 @@ inline std::vector<QString> components(const char *path)
 {
     const QStringList parts = QString::fromUtf8(path).split(QLatin1Char('/'));
     return {parts.begin(), parts.end()};
+}
+
+// The camera card folder of a shooting day, "Footage/2026-03-07 A-cam".
+inline std::vector<QString> footageFolder(const history::LocalDay &day)
+{
+    return {QStringLiteral("Footage"), day.description() + QStringLiteral(" A-cam")};
 }
 
 } // namespace tallyro::example::ExampleHistory::Folders

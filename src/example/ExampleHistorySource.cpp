@@ -2,8 +2,8 @@
 
 #include "history/FolderGrouping.h"
 
-#include <QTimeZone>
 #include <QFuture>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstddef>

@@ -131,10 +131,8 @@ std::vector<std::vector<QString>> makePackagePaths()
           "minimatch", "yargs", "zod", "axios", "date-fns", "uuid", "tslib", "acorn", "terser",
           "browserslist", "caniuse-lite", "picocolors", "nanoid", "source-map", "fast-glob",
           "micromatch", "undici", "@babel/core", "@babel/parser", "@babel/traverse",
-          "@types/node", "@types/react", "@swc/core"}) {
-        const QStringList parts = QString::fromLatin1(path).split(QLatin1Char('/'));
-        paths.emplace_back(parts.begin(), parts.end());
-    }
+          "@types/node", "@types/react", "@swc/core"})
+        paths.push_back(Folders::components(path));
     return paths;
 }
 

@@ -93,17 +93,14 @@ void todayChanges(Builder &builder, const history::LocalDay &today, const QDateT
     const history::LocationID home = homeLocation();
     const history::LocationID drive = driveLocation();
     const std::vector<QString> derivedData = components(Folders::derivedData);
-    const std::vector<QString> footage{QString::fromUtf8(Folders::footage),
-                                       today.description() + QStringLiteral(" A-cam")};
 
     builder.append(home, components(Folders::movieExports),
                    QStringLiteral("Brand film v12 \u2014 final.mov"), ChangeAction::added,
                    4'218'402'816, clock.at(0.55));
     builder.append(home, components(Folders::downloads), QStringLiteral("Xcode_27.1.xip"),
                    ChangeAction::added, 3'032'551'424, clock.at(0.35));
-    builder.append(drive, footage,
-                   QStringLiteral("A001_C014_") + monthDayText(today) + QStringLiteral("XY.braw"),
-                   ChangeAction::added, 1'604'288'512, clock.at(0.7));
+    builder.append(drive, Folders::footageFolder(today), clipName(14, today), ChangeAction::added,
+                   1'604'288'512, clock.at(0.7));
     builder.append(home, derivedData, QStringLiteral("Index.db"), ChangeAction::grew,
                    212'000'000, clock.at(0.8));
     builder.append(home, derivedData, QStringLiteral("Atlas.build-7c41e2d9.o"),
