@@ -1,0 +1,59 @@
+#include "app/ExportPlan.h"
+
+namespace tallyro::app {
+
+ExportPlan ExportPlan::forDay(const history::HistorySnapshot &snapshot, history::LocalDay day,
+                              const history::LocationScope &scope, const QString &scopeName,
+                              bool isExample)
+{
+    ExportPlan plan{QUuid::createUuid(), {day, day}, scope, scopeName, 0, 0, isExample};
+    const history::DayState state = snapshot.dayState(day, scope);
+    if (state.isRecorded())
+        plan.recordCount = state.totals().count;
+    if (const auto estimate = snapshot.estimate(day, scope))
+        plan.estimateFiles = estimate->files;
+    return plan;
+}
+
+ExportPlan ExportPlan::forPeriod(const history::HistorySnapshot &snapshot,
+                                 const history::DayRange &days,
+                                 const history::LocationScope &scope, const QString &scopeName,
+                                 bool isExample)
+{
+    return {QUuid::createUuid(),
+            days,
+            scope,
+            scopeName,
+            snapshot.periodTotals(days, scope).totals.count,
+            snapshot.estimateTotals(days, scope).files,
+            isExample};
+}
+
+QString ExportPlan::summary(const QLocale &locale) const
+{
+    const auto number = [&locale](std::int64_t value) {
+        return locale.toString(static_cast<qlonglong>(value));
+    };
+    QString text = QStringLiteral("Includes ");
+    if (recordCount == 1)
+        text += QStringLiteral("1 recorded change");
+    else
+        text += QStringLiteral("all %1 recorded changes").arg(number(recordCount));
+    if (days.lowerBound == days.upperBound)
+        text += QStringLiteral(" on %1").arg(days.lowerBound.weekdayLabel(locale));
+    else
+        text += QStringLiteral(" from %1 to %2")
+                    .arg(days.lowerBound.shortLabel(locale), days.upperBound.shortLabel(locale));
+    text += QStringLiteral(" in %1. Search and direction filters don't apply.").arg(scopeName);
+    if (estimateFiles > 0) {
+        text += QStringLiteral(" Estimates from file dates for %1 %2 before Tallyro started are "
+                               "listed separately, marked Estimated.")
+                    .arg(number(estimateFiles),
+                         estimateFiles == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    }
+    if (isExample)
+        text += QStringLiteral(" These are example records, and the statement says so.");
+    return text;
+}
+
+} // namespace tallyro::app

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/ExportPlan.h"
+#include "app/ExportPrompts.h"
+#include "history/CancellationFlag.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tallyro::app {
+
+// The state of statement export that the export button and alerts show. GUI thread only.
+// At most one run writes at a time: while one does, a further export starts nothing.
+class StatementExporter final : public QObject {
+    Q_OBJECT
+public:
+    // Writes the plan's statement to the destination; throws when it was not saved.
+    using Run = std::function<QCoro::Task<>(ExportPlan plan, QString destination,
+                                            std::shared_ptr<const history::CancellationFlag>)>;
+
+    using QObject::QObject;
+
+    const std::optional<ExportPlan> &plan() const { return m_plan; }
+    void setPlan(std::optional<ExportPlan> plan);
+    bool isWriting() const { return m_isWriting; }
+    const std::optional<QString> &finished() const { return m_finished; }
+    void setFinished(std::optional<QString> destination);
+    const std::optional<QString> &failure() const { return m_failure; }
+    void setFailure(std::optional<QString> failure);
+
+    // Clears the plan, asks for the file and, when one is chosen, starts the run without
+    // waiting for it.
+    void exportStatement(const ExportPlan &plan, ExportPrompts &prompts, Run run);
+    // Stops the run that is writing, if any, and returns once it has ended; its hidden
+    // file is gone by then and no alert follows.
+    QCoro::Task<> cancelAndWait();
+
+signals:
+    void planChanged();
+    void isWritingChanged();
+    void finishedChanged();
+    void failureChanged();
+
+private:
+    void setWriting(bool writing);
+    static QCoro::Task<> awaitRun(QPointer<StatementExporter> self, Run run, ExportPlan plan,
+                                  QString destination,
+                                  std::shared_ptr<history::CancellationFlag> cancellation);
+
+    std::optional<ExportPlan> m_plan;
+    bool m_isWriting = false;
+    std::optional<QString> m_finished;
+    std::optional<QString> m_failure;
+    std::shared_ptr<history::CancellationFlag> m_cancellation;
+};
+
+} // namespace tallyro::app

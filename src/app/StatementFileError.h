@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QException>
+#include <QString>
+
+namespace tallyro::app {
+
+// A statement file could not be created, written or moved into place. Its text is the
+// sentence shown after "The statement couldn't be saved. ".
+class StatementFileError : public QException {
+public:
+    // The hidden file beside the destination could not be made.
+    static StatementFileError noPermission(const QString &destination);
+    // A system call on the file failed with errorNumber.
+    static StatementFileError system(int errorNumber, const QString &destination);
+
+    const QString &description() const noexcept { return m_description; }
+    int errorNumber() const noexcept { return m_errorNumber; }
+
+    const char *what() const noexcept override;
+    void raise() const override;
+    StatementFileError *clone() const override;
+
+private:
+    StatementFileError(QString description, int errorNumber);
+
+    QString m_description;
+    int m_errorNumber;
+    QByteArray m_what;
+};
+
+} // namespace tallyro::app

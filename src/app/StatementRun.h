@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/ExportPlan.h"
+#include "history/CancellationFlag.h"
+#include "history/FileChange.h"
+#include "history/HistoryStore.h"
+#include "history/LocationID.h"
+#include "history/TrackedLocation.h"
+
+#include <QFuture>
+#include <QString>
+#include <QTimeZone>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tallyro::app {
+
+// Writes the statement of a plan off the GUI thread: measured rows first, then estimated
+// ones, through one StatementWriter. Any error, a raised cancellation flag included,
+// removes the hidden file and reaches the returned future unchanged; the destination is
+// touched only by the final move.
+class StatementRun {
+public:
+    struct Request {
+        ExportPlan plan;
+        QString destination;
+        // Each change's location; a change without one is written as a removed location.
+        std::map<history::LocationID, history::TrackedLocation> locations;
+        QTimeZone zone = QTimeZone::systemTimeZone();
+        // Marks the rows as example rows.
+        bool exampleRows = false;
+    };
+    using Cancellation = std::shared_ptr<const history::CancellationFlag>;
+    // Hands every change of the statement to the visitor, measured ones first.
+    using Feed = std::function<void(const history::HistoryStore::ChangeVisitor &)>;
+
+    // Streams the rows straight from the store's reader connection into the file.
+    static QFuture<std::int64_t> fromStore(history::HistoryStore &store, Request request,
+                                           Cancellation cancellation);
+    // Writes the given lists on a pool thread; both may be empty.
+    static QFuture<std::int64_t> fromLists(Request request,
+                                           std::vector<history::FileChange> measured,
+                                           std::vector<history::FileChange> estimated,
+                                           Cancellation cancellation);
+
+    // The whole write on the calling thread; returns the number of rows.
+    static std::int64_t write(const Request &request, const Feed &feed,
+                              const history::CancellationFlag &cancellation);
+};
+
+} // namespace tallyro::app
