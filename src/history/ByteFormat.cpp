@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace tallyro::history {
@@ -14,19 +15,22 @@ struct Unit {
     double divisor;
     const char *name;
     int fractionDigits;
+    // From this scaled value on the amount is shown whole.
+    double wholeFrom;
 };
 
+constexpr double never = std::numeric_limits<double>::infinity();
+
+// Megabytes from 99.95 on are shown whole ("100 MB", "512 MB").
 constexpr std::array units{
-    Unit{1e12, "TB", 2},
-    Unit{1e9, "GB", 1},
-    Unit{1e6, "MB", 1},
-    Unit{1e3, "KB", 0},
+    Unit{1e12, "TB", 2, never},
+    Unit{1e9, "GB", 1, never},
+    Unit{1e6, "MB", 1, 99.95},
+    Unit{1e3, "KB", 0, never},
 };
 
 // A unit is used from the point where the smaller unit would round up to 1000.
 constexpr double unitThreshold = 0.9995;
-// Megabytes from 99.95 on are shown whole ("100 MB", "512 MB").
-constexpr double wholeMegabytesFrom = 99.95;
 
 // Whether a decimal digit string, cut after `kept` digits, rounds up: to nearest, a tie to
 // an even last digit.
@@ -90,7 +94,7 @@ QString formatBytes(std::int64_t bytes, const QLocale &locale)
         if (unit.divisor * unitThreshold > value)
             continue;
         const double scaled = value / unit.divisor;
-        const bool whole = std::string_view(unit.name) == "MB" && scaled >= wholeMegabytesFrom;
+        const bool whole = scaled >= unit.wholeFrom;
         return formatDecimal(scaled, whole ? 0 : unit.fractionDigits, locale) + u' '
             + QLatin1StringView(unit.name);
     }
