@@ -194,16 +194,15 @@ HistorySnapshot::EstimateRangeTotals
 HistorySnapshot::estimateTotals(const DayRange &range, const LocationScope &scope,
                                 const QTimeZone &zone) const
 {
-    EstimateRangeTotals result;
+    EstimateTotals sum;
+    std::int64_t dayCount = 0;
     for (const LocalDay day : range.lowerBound.daysThrough(range.upperBound, zone)) {
-        const auto dayEstimate = estimate(day, scope);
-        if (!dayEstimate)
-            continue;
-        result.bytes = saturatingAdd(result.bytes, dayEstimate->bytes);
-        result.files = saturatingAdd(result.files, dayEstimate->files);
-        ++result.dayCount;
+        if (const auto dayEstimate = estimate(day, scope)) {
+            sum += *dayEstimate;
+            ++dayCount;
+        }
     }
-    return result;
+    return {sum.bytes, sum.files, dayCount};
 }
 
 } // namespace tallyro::history

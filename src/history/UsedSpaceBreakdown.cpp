@@ -9,9 +9,8 @@ namespace tallyro::history {
 UsedSpaceBreakdown UsedSpaceBreakdown::fromReading(const VolumeReading &reading,
                                                    std::int64_t files, std::int64_t trash)
 {
-    const std::int64_t usedRaw = saturatingSubtract(reading.totalBytes, reading.freeBytes);
-    const std::int64_t used = std::max<std::int64_t>(usedRaw, 0);
-    const std::int64_t volumeUsed = reading.volumeUsedBytes.value_or(usedRaw);
+    const std::int64_t used = reading.usedBytes();
+    const std::int64_t volumeUsed = reading.volumeUsedBytes.value_or(used);
     const std::int64_t visible = std::min(std::max<std::int64_t>(volumeUsed, 0), used);
 
     UsedSpaceBreakdown breakdown;

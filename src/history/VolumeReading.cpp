@@ -7,10 +7,14 @@
 
 namespace tallyro::history {
 
+std::int64_t VolumeReading::usedBytes() const
+{
+    return std::max<std::int64_t>(saturatingSubtract(totalBytes, freeBytes), 0);
+}
+
 QString VolumeReading::capacitySummary(const QLocale &locale) const
 {
-    const std::int64_t used = std::max<std::int64_t>(saturatingSubtract(totalBytes, freeBytes), 0);
-    QString summary = formatBytes(used, locale) + QStringLiteral(" used of ")
+    QString summary = formatBytes(usedBytes(), locale) + QStringLiteral(" used of ")
         + formatBytes(totalBytes, locale) + QStringLiteral(" · ") + formatBytes(freeBytes, locale)
         + QStringLiteral(" free");
     const std::int64_t purgeable = saturatingSubtract(availableBytes, freeBytes);

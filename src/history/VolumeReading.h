@@ -25,6 +25,8 @@ struct VolumeReading {
 
     bool operator==(const VolumeReading &) const = default;
 
+    // Total less free space, never below zero.
+    std::int64_t usedBytes() const;
     // "600.0 GB used of 1.00 TB · 400.0 GB free + 50.0 GB purgeable"
     QString capacitySummary(const QLocale &locale = QLocale()) const;
 };
