@@ -224,7 +224,8 @@ private:
         const std::int64_t size = entry.fts_statp->st_size;
         m_report.filesSeen += 1;
         m_report.totalBytes += size;
-        m_batch.push_back({std::move(path), size, m_options.readsBirthTimes ? birthTime(entry) : 0.0});
+        const double created = m_options.readsBirthTimes ? birthTime(entry) : 0.0;
+        m_batch.push_back({std::move(path), size, created});
         if (m_batch.size() == batchSize)
             flush();
         if (m_report.filesSeen % progressStride == 0) {

@@ -192,12 +192,12 @@ ChangeTotals recordChanges(SQLiteConnection &connection, const LocationID &id,
                    {id.rawValue});
     const ChangeTotals &totals = recorder.totals();
     if (totals.count >= 1) {
-        connection.run(QStringLiteral(
-                           "INSERT INTO daily_totals (location_id, local_day, added, freed, count) "
-                           "VALUES (?, ?, ?, ?, ?) ON CONFLICT (location_id, local_day) DO UPDATE "
-                           "SET added = added + excluded.added, freed = freed + excluded.freed, "
-                           "count = count + excluded.count"),
-                       {id.rawValue, day, totals.added, totals.freed, totals.count});
+        connection.run(
+            QStringLiteral("INSERT INTO daily_totals (location_id, local_day, added, freed, "
+                           "count) VALUES (?, ?, ?, ?, ?) ON CONFLICT (location_id, local_day) "
+                           "DO UPDATE SET added = added + excluded.added, "
+                           "freed = freed + excluded.freed, count = count + excluded.count"),
+            {id.rawValue, day, totals.added, totals.freed, totals.count});
     }
     return totals;
 }
@@ -235,10 +235,10 @@ void writeCapacitySample(SQLiteConnection &connection, const VolumeReading &read
 
 } // namespace
 
-QFuture<CheckCommit> HistoryStore::recordCheck(LocationRecord location, ScanRules rules,
-                                               std::shared_ptr<const CancellationFlag> cancellation,
-                                               QTimeZone zone, Clock clock,
-                                               CapacityReader capacity, ProgressReceiver progress)
+QFuture<CheckCommit>
+HistoryStore::recordCheck(LocationRecord location, ScanRules rules,
+                          std::shared_ptr<const CancellationFlag> cancellation, QTimeZone zone,
+                          Clock clock, CapacityReader capacity, ProgressReceiver progress)
 {
     return m_writer->perform([location = std::move(location), rules = std::move(rules),
                               cancellation = std::move(cancellation), zone = std::move(zone),

@@ -64,9 +64,10 @@ TEST(ScanRulesTest, DefaultExclusionsListTrashesDataExecutableThenExports)
                                    : QStringLiteral("/home/u/.local/share"))
                                   + QStringLiteral("/Trash"));
     const std::vector<QString> tail(places.end() - 4, places.end());
-    EXPECT_EQ(tail, (std::vector<QString>{QStringLiteral("/d/Tallyro"),
-                                          QCoreApplication::applicationFilePath(),
-                                          QStringLiteral("/e/1.csv"), QStringLiteral("/e/2.csv")}));
+    const std::vector<QString> expectedTail{
+        QStringLiteral("/d/Tallyro"), QCoreApplication::applicationFilePath(),
+        QStringLiteral("/e/1.csv"), QStringLiteral("/e/2.csv")};
+    EXPECT_EQ(tail, expectedTail);
     const QString rootTrash = QStringLiteral("/.Trash-") + QString::number(::getuid());
     EXPECT_NE(std::find(places.begin(), places.end(), rootTrash), places.end());
 }
