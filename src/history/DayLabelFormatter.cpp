@@ -1,7 +1,6 @@
 #include "history/DayLabelFormatter.h"
 
 #include <QDate>
-#include <QTime>
 #include <QTimeZone>
 
 #include <unicode/udat.h>

@@ -5,7 +5,6 @@ namespace tallyro::ui {
 SectionTitle::SectionTitle(const QString &title, QWidget *parent)
     : CapsText(title, TLText::section, parent, AccessibleKind::heading)
 {
-    setColor(ThemeColor::ink());
 }
 
 } // namespace tallyro::ui
