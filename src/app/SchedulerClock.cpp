@@ -13,7 +13,8 @@ QCoro::Task<> SchedulerClock::untilEither(CancellationToken &trigger,
         co_return;
     const QMetaObject::Connection forward = QObject::connect(
         &token, &CancellationToken::cancelled, &trigger, &CancellationToken::cancel);
-    co_await qCoro(&trigger, &CancellationToken::cancelled);
+    auto fired = qCoro(&trigger, &CancellationToken::cancelled);
+    co_await fired;
     QObject::disconnect(forward);
 }
 
@@ -25,7 +26,8 @@ QCoro::Task<> BootSchedulerClock::sleep(std::chrono::seconds duration,
     QObject::connect(&timer, &platform::BootClockTimer::timeout, &due,
                      &CancellationToken::cancel);
     timer.start(duration);
-    co_await untilEither(due, *token);
+    QCoro::Task<> waiting = untilEither(due, *token);
+    co_await waiting;
 }
 
 } // namespace tallyro::app

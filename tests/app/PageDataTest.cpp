@@ -1,0 +1,163 @@
+#include "ModelTestSupport.h"
+
+#include "app/AppModel.h"
+#include "app/CoordinatorEventStream.h"
+#include "example/ExampleHistory.h"
+#include "history/HistoryStore.h"
+#include "platform/MemoryUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace tallyro::app {
+namespace {
+
+using history::LocalDay;
+using testing::QueueBlock;
+
+std::shared_ptr<example::ExampleHistorySource> exampleHistory()
+{
+    return std::make_shared<example::ExampleHistorySource>(example::ExampleHistory::make(
+        QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), true));
+}
+
+class PageDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_store = std::make_shared<history::HistoryStore>(m_folder.filePath("data"));
+    }
+
+    // A model showing the user's own (empty) history from the store.
+    std::unique_ptr<AppModel> trackingModel()
+    {
+        auto model = std::make_unique<AppModel>(nullptr, m_defaults);
+        model->attach(m_store, nullptr, std::make_shared<CoordinatorEventStream>());
+        model->setMode(AppMode::tracking());
+        testing::finish(model->refresh());
+        return model;
+    }
+
+    QTemporaryDir m_folder;
+    platform::MemoryUserDefaults m_defaults;
+    std::shared_ptr<history::HistoryStore> m_store;
+};
+
+TEST_F(PageDataTest, SelectionIsClampedIntoTheRetainedWindow)
+{
+    AppModel model(exampleHistory(), m_defaults);
+    const LocalDay today = model.history().today;
+    const LocalDay first = model.windowFirstDay();
+    ASSERT_EQ(first, today.addingDays(-89, model.calendar()));
+
+    struct Case {
+        LocalDay asked;
+        LocalDay expected;
+    };
+    const std::vector<Case> cases{
+        {first.addingDays(-1, model.calendar()), first},
+        {{1900, 1, 1}, first},
+        {today.addingDays(3, model.calendar()), today},
+        {first.addingDays(10, model.calendar()), first.addingDays(10, model.calendar())},
+    };
+    for (const Case &test : cases) {
+        model.selectDay(test.asked);
+        EXPECT_EQ(model.selectedDay(), test.expected);
+        EXPECT_EQ(model.calendarMonth(), (LocalDay{test.expected.year, test.expected.month, 1}));
+    }
+}
+
+TEST_F(PageDataTest, ExampleDetailsAreAssignedAtOnceAndRaiseTheRevisionByTwo)
+{
+    AppModel model(exampleHistory(), m_defaults);
+    model.selectDay(model.history().today);
+    ExplorerState state = model.activity();
+    state.page = 3;
+    model.setActivity(state);
+    const auto revision = model.dayChangesRevision();
+
+    model.selectDay(model.history().today.addingDays(-1, model.calendar()));
+    EXPECT_EQ(model.dayChangesRevision(), revision + 2);
+    EXPECT_EQ(model.activity().page, 0);
+    EXPECT_FALSE(model.selectedDayChanges().empty());
+
+    // The same day again reloads nothing and keeps the explorer's page.
+    state = model.activity();
+    state.page = 2;
+    model.setActivity(state);
+    model.selectDay(model.selectedDay());
+    EXPECT_EQ(model.dayChangesRevision(), revision + 2);
+    EXPECT_EQ(model.activity().page, 2);
+}
+
+TEST_F(PageDataTest, ScopeChangeClearsAFolderOfAnotherLocation)
+{
+    AppModel model(exampleHistory(), m_defaults);
+    const history::LocationID home{"example.home"};
+    const history::LocationID studio{"example.studio-ssd"};
+    model.showActivity(history::DirectionFilter::added, history::FolderRef{home, {"Documents"}});
+    model.setScope(history::LocationScope::all());
+    model.setScope(history::LocationScope::location(home));
+    EXPECT_TRUE(model.activity().folder.has_value());
+    model.setScope(history::LocationScope::location(studio));
+    EXPECT_FALSE(model.activity().folder.has_value());
+    EXPECT_EQ(model.destination(), Destination::activity);
+}
+
+TEST_F(PageDataTest, ALoadOvertakenByANewerSelectionIsDiscarded)
+{
+    auto model = trackingModel();
+    const LocalDay today = model->history().today;
+    const auto revision = model->dayChangesRevision();
+    {
+        QueueBlock block(m_store->reader());
+        // The first load is for the same day as the last: only its cancellation stops it.
+        model->selectDay(today.addingDays(-1, model->calendar()));
+        model->selectDay(today.addingDays(-2, model->calendar()));
+        model->selectDay(today.addingDays(-1, model->calendar()));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->dayChangesRevision() == revision + 2; }));
+    testing::settle(m_store->reader());
+    EXPECT_EQ(model->dayChangesRevision(), revision + 2);
+}
+
+TEST_F(PageDataTest, AReloadOfTheOwnHistoryNeverLandsInExampleMode)
+{
+    auto model = trackingModel();
+    QSignalSpy historyChanges(model.get(), &AppModel::historyChanged);
+    std::optional<QCoro::Task<>> reload;
+    std::uint64_t revision = 0;
+    {
+        QueueBlock block(m_store->reader());
+        reload.emplace(model->refresh());
+        model->setExample(exampleHistory());
+        model->enterExample();
+        ASSERT_TRUE(model->history().isExample);
+        historyChanges.clear();
+        revision = model->dayChangesRevision();
+    }
+    testing::finish(std::move(*reload));
+    testing::settle(m_store->reader());
+    EXPECT_TRUE(model->history().isExample);
+    EXPECT_EQ(historyChanges.count(), 0);
+    EXPECT_EQ(model->dayChangesRevision(), revision);
+}
+
+TEST_F(PageDataTest, OwnTodayAndRecordsComeFromTheStoreOnly)
+{
+    AppModel model(exampleHistory(), m_defaults);
+    testing::finish(model.refreshOwnToday());
+    testing::finish(model.reloadRecords());
+    EXPECT_FALSE(model.ownToday().has_value());
+
+    model.attach(m_store, nullptr, std::make_shared<CoordinatorEventStream>());
+    testing::finish(model.refreshOwnToday());
+    ASSERT_TRUE(model.ownToday().has_value());
+    EXPECT_EQ(model.ownToday()->kind(), history::DayState::Kind::noCheck);
+}
+
+} // namespace
+} // namespace tallyro::app

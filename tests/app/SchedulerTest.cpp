@@ -1,0 +1,193 @@
+#include "ModelTestSupport.h"
+
+#include "app/AppModel.h"
+#include "app/CoordinatorEventStream.h"
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "platform/MemoryUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace tallyro::app {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::FakeSchedulerClock;
+using testing::QueueBlock;
+
+// A model with the real store and coordinator over a temporary folder holding one location.
+class SchedulerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_store = std::make_shared<history::HistoryStore>(m_folder.filePath("data"));
+        addLocation();
+        auto events = std::make_shared<CoordinatorEventStream>();
+        auto coordinator = std::make_shared<checking::ScanCoordinator>(
+            m_store, m_folder.filePath("data"),
+            [events](const checking::CoordinatorEvent &event) { events->send(event); },
+            m_volumes);
+        m_model = std::make_unique<AppModel>(nullptr, m_defaults);
+        m_model->setSchedulerClock(m_clock);
+        m_model->attach(m_store, coordinator, events);
+        m_model->setMode(AppMode::tracking());
+        testing::finish(m_model->reloadRecords());
+        m_runs = std::make_unique<QSignalSpy>(m_model.get(), &AppModel::lastRunChanged);
+    }
+
+    void TearDown() override { m_model.reset(); }
+
+    void addLocation()
+    {
+        const QString path = m_folder.filePath("Documents");
+        QDir().mkpath(path);
+        QFile file(path + "/notes.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1000, 'x'));
+        history::LocationRecord record;
+        record.id = history::LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        record.name = "Documents";
+        record.path = path;
+        record.scanPath = path;
+        record.volumeID = "test-volume";
+        record.volumeName = "Test";
+        record.addedAt = QDateTime::currentDateTimeUtc();
+        auto added = m_store->addLocation(record);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return added.isFinished(); }));
+    }
+
+    // Waits until `count` runs have finished and their events have been handled.
+    void waitForRuns(qsizetype count)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_runs->count() >= count; }, 60'000));
+        testing::settle(m_store->writer());
+        EXPECT_EQ(m_runs->count(), count);
+    }
+
+    QTemporaryDir m_folder;
+    testing::TestVolumes m_volumes{m_folder.path()};
+    platform::MemoryUserDefaults m_defaults;
+    std::shared_ptr<history::HistoryStore> m_store;
+    std::shared_ptr<FakeSchedulerClock> m_clock = std::make_shared<FakeSchedulerClock>();
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<QSignalSpy> m_runs;
+};
+
+TEST_F(SchedulerTest, NoTaskStartsWhereChecksMustNotRun)
+{
+    struct Case {
+        const char *name;
+        std::function<void(AppModel &)> arrange;
+        bool starts;
+    };
+    const std::vector<Case> cases{
+        {"tracking", [](AppModel &) {}, true},
+        {"example", [](AppModel &model) { model.setMode(AppMode::example()); }, true},
+        {"unavailable", [](AppModel &model) { model.setMode(AppMode::unavailable("x")); }, true},
+        {"starting", [](AppModel &model) { model.setMode(AppMode::starting()); }, true},
+        {"setup", [](AppModel &model) { model.setMode(AppMode::setup()); }, false},
+        {"onboarding", [](AppModel &model) { model.setMode(AppMode::onboarding()); }, false},
+        {"shutting down", [](AppModel &model) { model.setShuttingDown(true); }, false},
+        {"paused", [](AppModel &model) { model.setChecksPaused(true); }, false},
+    };
+    for (const Case &test : cases) {
+        m_model->setMode(AppMode::tracking());
+        m_model->setShuttingDown(false);
+        m_model->setChecksPaused(false);
+        m_model->stopScheduler();
+        test.arrange(*m_model);
+        m_model->restartScheduler(false);
+        EXPECT_EQ(m_model->hasScheduler(), test.starts) << test.name;
+    }
+    m_model->stopScheduler();
+
+    AppModel detached(nullptr, m_defaults);
+    detached.setMode(AppMode::tracking());
+    detached.restartScheduler(true);
+    EXPECT_FALSE(detached.hasScheduler()) << "no coordinator";
+}
+
+TEST_F(SchedulerTest, SettingsRestartTheScheduleAsTheirTableSays)
+{
+    m_model->setChecksPaused(true);
+    EXPECT_FALSE(m_model->hasScheduler());
+
+    // Resuming runs at once, then sleeps the interval counted from the run's end.
+    m_model->setChecksPaused(false);
+    ASSERT_TRUE(m_model->hasScheduler());
+    waitForRuns(1);
+    ASSERT_EQ(m_clock->requested, std::vector{300s});
+
+    m_clock->elapse();
+    waitForRuns(2);
+    EXPECT_EQ(m_clock->requested, (std::vector{300s, 300s}));
+
+    // A new interval restarts without a run and sleeps the whole new interval.
+    m_model->setCheckInterval(15);
+    QTest::qWait(0);
+    EXPECT_EQ(m_clock->requested.back(), 900s);
+    testing::settle(m_store->writer());
+    EXPECT_EQ(m_runs->count(), 2);
+
+    // An equal assignment restarts nothing.
+    const auto sleeps = m_clock->requested.size();
+    m_model->setCheckInterval(15);
+    m_model->setChecksPaused(false);
+    QTest::qWait(0);
+    EXPECT_EQ(m_clock->requested.size(), sleeps);
+
+    m_model->setChecksPaused(true);
+    EXPECT_FALSE(m_model->hasScheduler());
+    m_clock->elapse();
+    testing::settle(m_store->writer());
+    EXPECT_EQ(m_runs->count(), 2);
+}
+
+TEST_F(SchedulerTest, ARunRequestedDuringARunJoinsIt)
+{
+    QSignalSpy activity(m_model.get(), &AppModel::checkingChanged);
+    std::optional<QCoro::Task<>> first;
+    std::optional<QCoro::Task<>> second;
+    {
+        QueueBlock block(m_store->writer());
+        // The run cannot commit while the writer is held, so the second call finds it going.
+        first.emplace(m_model->runChecks());
+        QTest::qWait(0);
+        second.emplace(m_model->runChecks());
+    }
+    testing::finish(std::move(*first));
+    testing::finish(std::move(*second));
+    waitForRuns(1);
+    EXPECT_GE(activity.count(), 2) << "the run's progress showed and was cleared";
+    EXPECT_FALSE(m_model->checking().has_value());
+    ASSERT_TRUE(m_model->lastRun().has_value());
+    EXPECT_EQ(m_model->lastRun()->committed.size(), 1U);
+    EXPECT_FALSE(m_model->lastRun()->cancelled);
+}
+
+TEST_F(SchedulerTest, ChecksAreRefusedDuringSetup)
+{
+    m_model->setMode(AppMode::setup());
+    testing::finish(m_model->runChecks());
+    testing::settle(m_store->writer());
+    EXPECT_EQ(m_runs->count(), 0);
+}
+
+TEST_F(SchedulerTest, AFinishedRunReloadsTheRecordsAndOwnToday)
+{
+    ASSERT_FALSE(m_model->records().front().baselineAt.has_value());
+    testing::finish(m_model->runChecks());
+    waitForRuns(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_model->records().front().baselineAt.has_value(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_model->ownToday().has_value(); }));
+}
+
+} // namespace
+} // namespace tallyro::app
