@@ -70,7 +70,7 @@ CREATE TABLE observations (
     contributor TEXT NOT NULL,
     scan_id INTEGER NOT NULL
 );
-CREATE INDEX observations_by_day ON observations (local_day, location_id);
+CREATE INDEX observations_by_day ON observations (local_day, location_id, contributor, delta);
 CREATE TABLE daily_totals (
     location_id TEXT NOT NULL,
     local_day TEXT NOT NULL,
