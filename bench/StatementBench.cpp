@@ -1,0 +1,96 @@
+// Writes the statement of one day holding N measured changes (default 1,000,000) from a
+// real history file, and prints the wall time, the statement's size and how far the peak
+// resident memory rose during the write: the rows stream from the database into the file,
+// so the rise stays small whatever N is.
+#include "app/StatementRun.h"
+#include "history/HistoryStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+using namespace tallyro;
+
+namespace {
+
+// Peak resident set size in KiB since the last reset.
+long peakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const long rows = argc > 1 ? std::stol(argv[1]) : 1000000;
+    QTemporaryDir folder;
+    history::HistoryStore store(folder.filePath("data"));
+    store.writer()
+        .perform([rows](history::SQLiteConnection &connection) {
+            connection.exec(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO observations (location_id, folder, name, action, delta, "
+                "observed_at, local_day, source, contributor, scan_id) "
+                "SELECT 'L', 'Projects/Client A/Assets', 'rendered frame ' || i || '.exr', "
+                "'added', i * 4096, 1741352709.0 + i, '2025-03-07', 'measured', '', 1 FROM n")
+                                .arg(rows));
+        })
+        .waitForFinished();
+
+    app::StatementRun::Request request;
+    request.plan.days = {{2025, 3, 7}, {2025, 3, 7}};
+    request.destination = folder.filePath("Tallyro-2025-03-07.csv");
+    history::TrackedLocation location;
+    location.id = history::LocationID{QStringLiteral("L")};
+    location.name = QStringLiteral("Projects");
+    location.path = QStringLiteral("/home/quill/Projects");
+    request.locations[location.id] = location;
+    const long before = residentKiB();
+    resetPeakResident();
+    QElapsedTimer timer;
+    timer.start();
+    const std::int64_t written =
+        app::StatementRun::fromStore(store, request,
+                                     std::make_shared<history::CancellationFlag>())
+            .result();
+    const double seconds = static_cast<double>(timer.elapsed()) / 1000.0;
+    const long peak = peakResidentKiB();
+    std::printf("rows written        %lld\n", static_cast<long long>(written));
+    std::printf("wall seconds        %.2f\n", seconds);
+    std::printf("rows per second     %.0f\n", static_cast<double>(written) / seconds);
+    std::printf("statement MB        %.1f\n",
+                static_cast<double>(QFileInfo(request.destination).size()) / 1e6);
+    std::printf("resident before KiB %ld\n", before);
+    std::printf("peak during KiB     %ld (rise %ld)\n", peak, peak - before);
+    return written == rows ? 0 : 1;
+}

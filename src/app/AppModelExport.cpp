@@ -1,0 +1,99 @@
+// The model's side of statement export and the mini window it owns.
+#include "app/AppModel.h"
+
+#include "app/MiniWindowController.h"
+#include "app/StatementExporter.h"
+#include "app/StatementRun.h"
+#include "example/ExampleHistorySource.h"
+#include "history/HistoryStore.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tallyro::app {
+
+QString AppModel::scopeName() const
+{
+    if (m_scope.isAll())
+        return QStringLiteral("all locations");
+    if (const auto location = m_history.location(*m_scope.locationID))
+        return location->name;
+    return QStringLiteral("this location");
+}
+
+ExportPlan AppModel::makeExportPlan() const
+{
+    assertOnGuiThread();
+    return ExportPlan::forDay(m_history, m_selectedDay, m_scope, scopeName(),
+                              m_mode.is(AppMode::Kind::example));
+}
+
+ExportPlan AppModel::makePeriodExportPlan() const
+{
+    assertOnGuiThread();
+    return ExportPlan::forPeriod(m_history, daysEndingOn(m_range, m_history.today, m_calendar),
+                                 m_scope, scopeName(), m_mode.is(AppMode::Kind::example));
+}
+
+QCoro::Task<> AppModel::exportStatement(ExportPlan plan, QString destination,
+                                        std::shared_ptr<const history::CancellationFlag> cancellation)
+{
+    return exportStatementFor(this, std::move(plan), std::move(destination),
+                              std::move(cancellation));
+}
+
+QCoro::Task<> AppModel::exportStatementFor(
+    QPointer<AppModel> model, ExportPlan plan, QString destination,
+    std::shared_ptr<const history::CancellationFlag> cancellation)
+{
+    assertOnGuiThread();
+    StatementRun::Request request;
+    request.plan = plan;
+    request.destination = destination;
+    for (const history::TrackedLocation &location : model->history().locations)
+        request.locations.emplace(location.id, location);
+    request.zone = model->calendar();
+    // Held here so the store outlives the run even if the model lets it go meanwhile.
+    const std::shared_ptr<history::HistoryStore> store = model->store();
+    const std::shared_ptr<example::ExampleHistorySource> example = model->example();
+    const std::optional<history::LocationID> &location = plan.scope.locationID;
+    if (plan.isExample && example) {
+        request.exampleRows = true;
+        std::vector<history::FileChange> estimated;
+        if (plan.estimateFiles >= 1)
+            estimated = example->estimatedChangesIn(plan.days, location);
+        co_await StatementRun::fromLists(std::move(request),
+                                         example->periodChanges(plan.days, location),
+                                         std::move(estimated), cancellation);
+    } else if (store) {
+        co_await StatementRun::fromStore(*store, std::move(request), cancellation);
+    } else {
+        co_await StatementRun::fromLists(std::move(request), {}, {}, cancellation);
+    }
+    if (!store)
+        co_return;
+    const QDateTime exportedAt = model ? model->now() : QDateTime::currentDateTimeUtc();
+    try {
+        co_await store->recordExport(QDir::cleanPath(QFileInfo(destination).absoluteFilePath()),
+                                     exportedAt);
+    } catch (...) {
+        // The statement is saved; a check that counts it once is the only cost.
+    }
+}
+
+StatementExporter &AppModel::exporter()
+{
+    if (!m_exporter)
+        m_exporter = new StatementExporter(this);
+    return *m_exporter;
+}
+
+MiniWindowController &AppModel::miniWindow()
+{
+    if (!m_miniWindow)
+        m_miniWindow = new MiniWindowController(*this, this);
+    return *m_miniWindow;
+}
+
+} // namespace tallyro::app

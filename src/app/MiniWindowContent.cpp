@@ -1,0 +1,57 @@
+#include "app/MiniWindowContent.h"
+
+#include "app/AppModel.h"
+
+namespace tallyro::app {
+
+namespace {
+
+QString statusLine(const std::optional<CheckActivity> &checking, bool checksPaused,
+                   const std::vector<history::LocationRecord> &activeRecords,
+                   const QLocale &locale, const QTimeZone &zone)
+{
+    if (checking) {
+        return checking->isEstimating
+            ? QStringLiteral("Estimating earlier history\u2026")
+            : QStringLiteral("Checking %1\u2026").arg(checking->locationName);
+    }
+    if (checksPaused)
+        return QStringLiteral("Checks paused.");
+    std::optional<QDateTime> latest;
+    for (const history::LocationRecord &record : activeRecords) {
+        if (record.lastCheckAt && (!latest || *latest < *record.lastCheckAt))
+            latest = record.lastCheckAt;
+    }
+    if (!latest)
+        return QStringLiteral("Not checked yet");
+    return QStringLiteral("Last checked %1")
+        .arg(locale.toString(latest->toTimeZone(zone).time(), QLocale::ShortFormat));
+}
+
+} // namespace
+
+MiniWindowContent MiniWindowContent::make(const std::optional<history::DayState> &ownToday,
+                                          bool hasStore,
+                                          const std::optional<CheckActivity> &checking,
+                                          bool checksPaused,
+                                          const std::vector<history::LocationRecord> &activeRecords,
+                                          const QLocale &locale, const QTimeZone &zone)
+{
+    MiniWindowContent content;
+    if (ownToday && ownToday->isRecorded())
+        content.totals = ownToday->totals();
+    else if (hasStore)
+        content.emptyCaption = QStringLiteral("No check recorded for this date.");
+    else
+        content.emptyCaption = QStringLiteral("Set up Tallyro to see your storage.");
+    content.status = statusLine(checking, checksPaused, activeRecords, locale, zone);
+    return content;
+}
+
+MiniWindowContent MiniWindowContent::of(const AppModel &model)
+{
+    return make(model.ownToday(), model.store() != nullptr, model.checking(),
+                model.checksPaused(), model.activeRecords());
+}
+
+} // namespace tallyro::app

@@ -1,0 +1,90 @@
+#include "app/MiniWindowController.h"
+
+#include "app/AppModel.h"
+#include "app/MiniWindowView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace tallyro::app {
+
+MiniWindowController::MiniWindowController(AppModel &model, QObject *parent,
+                                           std::unique_ptr<QSettings> settings)
+    : QObject(parent),
+      m_model(model),
+      m_settings(settings ? std::move(settings) : std::make_unique<QSettings>())
+{
+}
+
+MiniWindowController::~MiniWindowController() = default;
+
+void MiniWindowController::show()
+{
+    if (!m_panel)
+        makePanel();
+    applyLevel();
+    m_panel->show();
+    m_panel->raise();
+}
+
+void MiniWindowController::toggle()
+{
+    if (m_panel && m_panel->isVisible())
+        m_panel->hide();
+    else
+        show();
+}
+
+void MiniWindowController::applyLevel()
+{
+    if (!m_panel)
+        return;
+    const bool onTop = m_model.miniWindowKeepsOnTop();
+    if (m_panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    // Changing the flags hides a window; a visible one is shown again in place.
+    const bool visible = m_panel->isVisible();
+    m_panel->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        m_panel->show();
+}
+
+void MiniWindowController::makePanel()
+{
+    m_panel = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    m_panel->setWindowTitle(QStringLiteral("Tallyro"));
+    m_panel->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *layout = new QVBoxLayout(m_panel.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = new MiniWindowView(m_model);
+    layout->addWidget(view);
+    m_panel->setFixedSize(MiniWindowView::width, MiniWindowView::height);
+    connect(view, &MiniWindowView::keepsOnTopChanged, this, &MiniWindowController::applyLevel);
+    const QByteArray saved = m_settings->value(QLatin1String(geometryKey)).toByteArray();
+    if (saved.isEmpty() || !m_panel->restoreGeometry(saved)) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = m_panel->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_panel->move(frame.topLeft());
+        }
+    }
+    m_panel->installEventFilter(this);
+}
+
+bool MiniWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel.get()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Hide))
+        saveGeometry();
+    return QObject::eventFilter(watched, event);
+}
+
+void MiniWindowController::saveGeometry()
+{
+    m_settings->setValue(QLatin1String(geometryKey), m_panel->saveGeometry());
+}
+
+} // namespace tallyro::app

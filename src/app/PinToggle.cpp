@@ -1,0 +1,53 @@
+#include "app/PinToggle.h"
+
+#include "ui/foundation/SystemSymbol.h"
+#include "ui/foundation/ThemeColor.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace tallyro::app {
+
+PinToggle::PinToggle(QWidget *parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Keep on top"));
+    connect(this, &QAbstractButton::toggled, this, &PinToggle::describe);
+    describe();
+}
+
+QSize PinToggle::sizeHint() const
+{
+    return {20, 20};
+}
+
+void PinToggle::environmentChanged()
+{
+    update();
+}
+
+bool PinToggle::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        inheritEnvironment(*this);
+    return QAbstractButton::event(event);
+}
+
+void PinToggle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ui::ThemeColor color = isChecked() ? ui::ThemeColor::ink() : ui::ThemeColor::inkSecondary();
+    ui::SystemSymbol::paint(painter, isChecked() ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
+                            rect(), 13, QFont::Medium, color.resolve(environment()));
+}
+
+void PinToggle::describe()
+{
+    setToolTip(isChecked() ? QStringLiteral("Stop keeping on top")
+                           : QStringLiteral("Keep on top of other windows"));
+    update();
+}
+
+} // namespace tallyro::app

@@ -1,0 +1,244 @@
+// The export flow: prompts answered by the test, real runs writing real files.
+#include "app/ExportDialogs.h"
+#include "app/ExportTexts.h"
+#include "app/StatementFileError.h"
+#include "app/StatementExporter.h"
+#include "app/StatementRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace tallyro;
+using namespace tallyro::app;
+
+namespace {
+
+const history::LocalDay march7{2025, 3, 7};
+
+struct ScriptedPrompts final : ExportPrompts {
+    bool confirms = true;
+    std::optional<QString> destination;
+    std::vector<QString> confirmations;
+    std::vector<QString> suggestedNames;
+    std::vector<QString> successes;
+    std::vector<QString> failures;
+    std::vector<QString> revealed;
+    bool showInFinder = false;
+
+    bool confirm(const QString &title, const QString &, bool canExport) override
+    {
+        confirmations.push_back(title);
+        return confirms && canExport;
+    }
+    std::optional<QString> chooseDestination(const QString &suggestedName,
+                                             const QString &) override
+    {
+        suggestedNames.push_back(suggestedName);
+        return destination;
+    }
+    bool acknowledgeSuccess(const QString &, const QString &message) override
+    {
+        successes.push_back(message);
+        return showInFinder;
+    }
+    void acknowledgeFailure(const QString &title) override { failures.push_back(title); }
+    void reveal(const QString &path) override { revealed.push_back(path); }
+};
+
+ExportPlan plan(std::int64_t records = 3)
+{
+    ExportPlan plan;
+    plan.id = QUuid::createUuid();
+    plan.days = {march7, march7};
+    plan.scopeName = QStringLiteral("all locations");
+    plan.recordCount = records;
+    return plan;
+}
+
+history::FileChange row(std::int64_t id)
+{
+    history::FileChange change;
+    change.id = id;
+    change.name = QStringLiteral("file.bin");
+    change.day = march7;
+    return change;
+}
+
+// A real run whose rows never end until it is cancelled; counts the writers it opened.
+struct EndlessRuns {
+    int started = 0;
+
+    StatementExporter::Run run()
+    {
+        return [this](ExportPlan plan, QString destination,
+                      std::shared_ptr<const history::CancellationFlag> cancellation)
+                   -> QCoro::Task<> {
+            ++started;
+            StatementRun::Request request;
+            request.plan = std::move(plan);
+            request.destination = std::move(destination);
+            co_await QtConcurrent::run([request, cancellation] {
+                return StatementRun::write(
+                    request,
+                    [](const history::HistoryStore::ChangeVisitor &visit) {
+                        for (std::int64_t id = 0;; ++id)
+                            visit(row(id));
+                    },
+                    *cancellation);
+            });
+        };
+    }
+};
+
+[[noreturn]] void failAsAFullDisk(const QString &destination)
+{
+    throw StatementFileError::system(ENOSPC, destination);
+}
+
+// A run that writes a few rows, or fails as a full disk would.
+StatementExporter::Run listRun(bool fails = false)
+{
+    return [fails](ExportPlan plan, QString destination,
+                   std::shared_ptr<const history::CancellationFlag> cancellation)
+               -> QCoro::Task<> {
+        if (fails)
+            failAsAFullDisk(destination);
+        StatementRun::Request request;
+        request.plan = std::move(plan);
+        request.destination = std::move(destination);
+        std::vector<history::FileChange> rows;
+        rows.push_back(row(1));
+        rows.push_back(row(2));
+        co_await StatementRun::fromLists(request, std::move(rows), {}, cancellation);
+    };
+}
+
+QStringList entries(const QTemporaryDir &folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(ExportTexts, TitlesAndMessages)
+{
+    ExportPlan day = plan(0);
+    day.estimateFiles = 4;
+    EXPECT_EQ(ExportTexts::confirmationTitle(day), "Export the statement for Mar 7?");
+    EXPECT_EQ(ExportTexts::confirmationMessage(day),
+              "No changes are recorded for this scope, so there's nothing to export.");
+    EXPECT_FALSE(ExportTexts::canExport(day));
+    ExportPlan period = plan(1234);
+    period.days = {{2025, 3, 1}, march7};
+    EXPECT_EQ(ExportTexts::confirmationTitle(period), "Export the statement for Mar 1 \u2013 Mar 7?");
+    EXPECT_EQ(ExportTexts::successMessage("/tmp/x/Tallyro-2025-03-07.csv"),
+              "Saved as \u201cTallyro-2025-03-07.csv\u201d. It contains file paths, so share it "
+              "with care.");
+}
+
+TEST(ExportPlan, Summaries)
+{
+    ExportPlan day = plan(12);
+    day.estimateFiles = 3;
+    EXPECT_EQ(day.summary(),
+              "Includes all 12 recorded changes on Friday, March 7 in all locations. Search and "
+              "direction filters don't apply. Estimates from file dates for 3 files before "
+              "Tallyro started are listed separately, marked Estimated.");
+    ExportPlan period = plan(1);
+    period.days = {{2025, 3, 1}, march7};
+    period.estimateFiles = 1;
+    period.isExample = true;
+    period.scopeName = "Projects";
+    EXPECT_EQ(period.summary(),
+              "Includes 1 recorded change from Mar 1 to Mar 7 in Projects. Search and direction "
+              "filters don't apply. Estimates from file dates for 1 file before Tallyro started "
+              "are listed separately, marked Estimated. These are example records, and the "
+              "statement says so.");
+    EXPECT_TRUE(plan(1234).summary().startsWith("Includes all 1,234 recorded changes on "));
+    EXPECT_TRUE(plan(0).summary().startsWith("Includes all 0 recorded changes on "));
+}
+
+TEST(ExportFlow, ConfirmedPlanIsWrittenAndReported)
+{
+    QTemporaryDir folder;
+    StatementExporter exporter;
+    ScriptedPrompts prompts;
+    prompts.destination = folder.filePath("chosen.csv");
+    prompts.showInFinder = true;
+    ExportDialogs dialogs(exporter, prompts, listRun());
+    ExportPlan example = plan();
+    example.isExample = true;
+    exporter.setPlan(example);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.successes.empty(); }, 10000));
+    EXPECT_EQ(prompts.confirmations, std::vector<QString>{"Export the statement for Mar 7?"});
+    EXPECT_EQ(prompts.suggestedNames, std::vector<QString>{"Tallyro-example-2025-03-07.csv"});
+    EXPECT_EQ(prompts.revealed, std::vector<QString>{*prompts.destination});
+    EXPECT_FALSE(exporter.plan());
+    EXPECT_FALSE(exporter.isWriting());
+    EXPECT_FALSE(exporter.finished());
+    EXPECT_EQ(entries(folder), QStringList{"chosen.csv"});
+}
+
+TEST(ExportFlow, FailureIsReportedWithItsReason)
+{
+    QTemporaryDir folder;
+    StatementExporter exporter;
+    ScriptedPrompts prompts;
+    prompts.destination = folder.filePath("chosen.csv");
+    ExportDialogs dialogs(exporter, prompts, listRun(true));
+    exporter.setPlan(plan());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.failures.empty(); }, 10000));
+    EXPECT_EQ(prompts.failures.front(),
+              "The statement couldn't be saved. The file \u201cchosen.csv\u201d couldn't be "
+              "saved: No space left on device.");
+    EXPECT_FALSE(exporter.failure());
+    EXPECT_TRUE(entries(folder).isEmpty());
+}
+
+TEST(ExportFlow, CancelledPanelOrEmptyPlanWritesNothing)
+{
+    StatementExporter exporter;
+    ScriptedPrompts prompts;
+    ExportDialogs dialogs(exporter, prompts, listRun());
+    exporter.setPlan(plan());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.suggestedNames.empty(); }, 10000));
+    EXPECT_FALSE(exporter.isWriting());
+    exporter.setPlan(plan(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !exporter.plan(); }, 10000));
+    EXPECT_EQ(prompts.confirmations.size(), 2u);
+    EXPECT_EQ(prompts.suggestedNames.size(), 1u) << "a plan without records cannot go on";
+}
+
+TEST(ExportFlow, SecondExportWhileWritingStartsNoSecondWriter)
+{
+    QTemporaryDir folder;
+    StatementExporter exporter;
+    ScriptedPrompts prompts;
+    prompts.destination = folder.filePath("first.csv");
+    EndlessRuns runs;
+    exporter.exportStatement(plan(), prompts, runs.run());
+    EXPECT_TRUE(exporter.isWriting());
+    prompts.destination = folder.filePath("second.csv");
+    exporter.exportStatement(plan(), prompts, runs.run());
+    EXPECT_EQ(runs.started, 1);
+    EXPECT_EQ(prompts.suggestedNames.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries(folder).size() == 1; }, 10000));
+    EXPECT_TRUE(entries(folder).front().startsWith(".first.csv."));
+
+    bool ended = false;
+    [](StatementExporter &exporter, bool &ended) -> QCoro::Task<> {
+        co_await exporter.cancelAndWait();
+        ended = true;
+    }(exporter, ended);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    EXPECT_FALSE(exporter.isWriting());
+    EXPECT_FALSE(exporter.failure()) << "a cancelled run is no failure";
+    EXPECT_FALSE(exporter.finished());
+    EXPECT_TRUE(entries(folder).isEmpty()) << "no hidden file is left behind";
+}
