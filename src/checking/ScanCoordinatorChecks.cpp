@@ -5,6 +5,7 @@
 #include "checking/ErrorDescription.h"
 #include "history/CancellationError.h"
 #include "history/HistoryStore.h"
+#include "history/LocationStoppedError.h"
 #include "history/ScanError.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
         summary.committed.push_back(std::move(commit));
     } catch (const history::CancellationError &) {
         co_return false;
+    } catch (const history::LocationStoppedError &) {
+        // The user stopped the location while it was checked: nothing to report.
     } catch (const history::ScanError &error) {
         scanFailure = error.kind();
     } catch (...) {

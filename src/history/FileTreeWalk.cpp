@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,9 +66,9 @@ double birthTime(const FTSENT &entry)
         && (extended.stx_mask & STATX_BTIME))
         return static_cast<double>(extended.stx_btime.tv_sec)
             + extended.stx_btime.tv_nsec / 1e9;
-    // File systems without birth times: the last modification is the closest record.
-    const struct timespec &modified = entry.fts_statp->st_mtim;
-    return static_cast<double>(modified.tv_sec) + modified.tv_nsec / 1e9;
+    // No birth time on this file system: the estimate skips the file rather than
+    // guessing its creation from a later modification.
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 class TreeWalk {

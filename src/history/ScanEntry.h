@@ -10,7 +10,9 @@ namespace tallyro::history {
 struct ScanEntry {
     QByteArray relativePath; // the file name bytes below the root, joined with "/"
     std::int64_t size = 0;   // logical size in bytes
-    double created = 0;      // birth time in seconds since 1970; only estimate walks read it
+    // Birth time in seconds since 1970, NaN where the file system keeps none; only
+    // estimate walks read it.
+    double created = 0;
 
     bool operator==(const ScanEntry &) const = default;
 };

@@ -232,6 +232,26 @@ TEST_F(ScanCoordinatorTest, StoppingDuringAWalkEndsTheRunWithoutLaterLocations)
     EXPECT_FALSE(record(photos).baselineAt);
 }
 
+TEST_F(ScanCoordinatorTest, ALocationStoppedAfterTheRunReadItIsLeftOutSilently)
+{
+    const LocationID photos = addFolder("Photos", 3);
+    const LocationID music = addFolder("Music", 2);
+    onEvent = [this, music](const CoordinatorEvent &event) {
+        // The run already holds Music's record; the stop is written before its check.
+        if (std::holds_alternative<CoordinatorEvent::Started>(event.value)
+            && std::get<CoordinatorEvent::Started>(event.value).locationID != music)
+            m_store->removeLocation(music, QDateTime::currentDateTimeUtc());
+    };
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    ASSERT_EQ(summary.committed.size(), 1u);
+    EXPECT_EQ(summary.committed[0].locationID, photos);
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_FALSE(record(music).baselineAt);
+    EXPECT_EQ(record(music).status, LocationStatus::paused);
+}
+
 TEST_F(ScanCoordinatorTest, CancelReturnsOnceTheCancelledRunHasFinished)
 {
     addFolder("Photos", 3);
