@@ -185,8 +185,49 @@ TEST_F(SchedulerTest, AFinishedRunReloadsTheRecordsAndOwnToday)
     ASSERT_FALSE(m_model->records().front().baselineAt.has_value());
     testing::finish(m_model->runChecks());
     waitForRuns(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_model->records().front().baselineAt.has_value(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_model->records().front().baselineAt.has_value(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_model->ownToday().has_value(); }));
+}
+
+TEST_F(SchedulerTest, TheEstimatesSettingReachesTheCoordinatorWhileTheExampleShows)
+{
+    testing::finish(m_model->runChecks());
+    waitForRuns(1);
+    m_model->enterExample();
+    ASSERT_FALSE(m_model->history().hasEstimates({}));
+    bool estimating = false;
+    QObject::connect(m_model.get(), &AppModel::checkingChanged, [&] {
+        estimating = estimating || (m_model->checking() && m_model->checking()->isEstimating);
+    });
+
+    m_model->setShowsEstimates(true);
+    EXPECT_TRUE(m_model->history().isExample);
+    EXPECT_TRUE(m_model->history().hasEstimates({})) << "the example is made anew with estimates";
+    waitForRuns(2);
+    EXPECT_TRUE(estimating) << "the user's own location was estimated";
+    EXPECT_TRUE(m_model->history().isExample);
+}
+
+TEST(BootSchedulerClockTest, ASleepEndsWhenDueOrCancelled)
+{
+    BootSchedulerClock clock;
+    auto token = std::make_shared<CancellationToken>();
+    testing::finish(clock.sleep(0s, token));
+
+    // An hour's sleep ends as soon as its task is cancelled.
+    bool ended = false;
+    auto sleeper = [](BootSchedulerClock &on, std::shared_ptr<CancellationToken> cancellation,
+                      bool &flag) -> QCoro::Task<> {
+        QCoro::Task<> sleeping = on.sleep(3600s, cancellation);
+        co_await sleeping;
+        flag = true;
+    }(clock, token, ended);
+    QTest::qWait(0);
+    EXPECT_FALSE(ended);
+    token->cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }));
+    testing::finish(clock.sleep(3600s, token));
 }
 
 } // namespace
