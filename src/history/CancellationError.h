@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QException>
+#include "platform/FutureException.h"
+
 
 namespace tallyro::history {
 
 // A check or walk stopped because its run's CancellationFlag was raised.
-class CancellationError : public QException {
+class CancellationError : public platform::FutureException<CancellationError> {
 public:
     const char *what() const noexcept override { return "The check was cancelled."; }
-    void raise() const override { throw *this; }
-    CancellationError *clone() const override { return new CancellationError(*this); }
 };
 
 } // namespace tallyro::history

@@ -12,14 +12,4 @@ const char *DataFolderError::what() const noexcept
     return m_what.constData();
 }
 
-void DataFolderError::raise() const
-{
-    throw *this;
-}
-
-DataFolderError *DataFolderError::clone() const
-{
-    return new DataFolderError(*this);
-}
-
 } // namespace tallyro::history

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QException>
+#include "platform/FutureException.h"
+
 #include <QString>
 
 #include <system_error>
@@ -8,7 +9,7 @@
 namespace tallyro::history {
 
 // The data folder could not be created. Its text is the file system's own message.
-class DataFolderError : public QException {
+class DataFolderError : public platform::FutureException<DataFolderError> {
 public:
     DataFolderError(QString path, std::error_code error);
 
@@ -16,8 +17,6 @@ public:
     std::error_code error() const noexcept { return m_error; }
 
     const char *what() const noexcept override;
-    void raise() const override;
-    DataFolderError *clone() const override;
 
 private:
     QString m_path;

@@ -60,14 +60,4 @@ const char *HistoryStore::StoreError::what() const noexcept
     return "This history was saved by a newer version of Tallyro.";
 }
 
-void HistoryStore::StoreError::raise() const
-{
-    throw *this;
-}
-
-HistoryStore::StoreError *HistoryStore::StoreError::clone() const
-{
-    return new StoreError(*this);
-}
-
 } // namespace tallyro::history

@@ -10,6 +10,7 @@
 #include "history/LocationRecord.h"
 #include "history/LocationStatus.h"
 #include "history/SQLiteStatement.h"
+#include "platform/FutureException.h"
 #include "history/ScanEntry.h"
 #include "history/ScanProgress.h"
 #include "history/ScanReport.h"
@@ -19,7 +20,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QException>
 #include <QFuture>
 #include <QString>
 #include <QTimeZone>
@@ -41,7 +41,7 @@ namespace tallyro::history {
 class HistoryStore : public HistorySource {
 public:
     // An error of the store itself (SQLite's own errors arrive as SQLiteError).
-    class StoreError : public QException {
+    class StoreError : public platform::FutureException<StoreError> {
     public:
         enum class Case { newerSchema };
 
@@ -52,8 +52,6 @@ public:
         QString description() const;
 
         const char *what() const noexcept override;
-        void raise() const override;
-        StoreError *clone() const override;
 
     private:
         StoreError(Case errorCase, std::int64_t storedVersion);

@@ -17,14 +17,4 @@ const char *SQLiteError::what() const noexcept
     return m_what.constData();
 }
 
-void SQLiteError::raise() const
-{
-    throw *this;
-}
-
-SQLiteError *SQLiteError::clone() const
-{
-    return new SQLiteError(*this);
-}
-
 } // namespace tallyro::history

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QException>
+#include "platform/FutureException.h"
+
 #include <QString>
 
 namespace tallyro::history {
 
 // A failed SQLite call: its result code and SQLite's message for the connection.
-// A QException so that it crosses a QFuture with its type intact.
-class SQLiteError : public QException {
+class SQLiteError : public platform::FutureException<SQLiteError> {
 public:
     SQLiteError(int code, QString message);
 
@@ -17,8 +17,6 @@ public:
     QString description() const;
 
     const char *what() const noexcept override;
-    void raise() const override;
-    SQLiteError *clone() const override;
 
 private:
     int m_code;

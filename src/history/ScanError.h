@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QException>
+#include "platform/FutureException.h"
+
 
 namespace tallyro::history {
 
 // Why a location's tree could not be walked at all.
-class ScanError : public QException {
+class ScanError : public platform::FutureException<ScanError> {
 public:
     enum class Kind {
         missing,      // absent, not a folder, unlistable, or replaced during the walk
@@ -18,8 +19,6 @@ public:
     bool operator==(const ScanError &other) const noexcept { return m_kind == other.m_kind; }
 
     const char *what() const noexcept override;
-    void raise() const override { throw *this; }
-    ScanError *clone() const override { return new ScanError(*this); }
 
 private:
     Kind m_kind;
