@@ -2,7 +2,6 @@
 
 #include "platform/FutureException.h"
 
-
 namespace tallyro::history {
 
 // A check or walk stopped because its run's CancellationFlag was raised.

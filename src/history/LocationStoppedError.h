@@ -2,7 +2,6 @@
 
 #include "platform/FutureException.h"
 
-
 namespace tallyro::history {
 
 // A check finished for a location that was stopped or discarded while it ran. Its

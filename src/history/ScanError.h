@@ -2,7 +2,6 @@
 
 #include "platform/FutureException.h"
 
-
 namespace tallyro::history {
 
 // Why a location's tree could not be walked at all.
