@@ -1,0 +1,594 @@
+// Launch and opening the history, locations, system events, termination, open at login and
+// updates.
+#include "app/AppModel.h"
+
+#include "app/AppSettings.h"
+#include "app/CoordinatorEventStream.h"
+#include "app/LinuxSystemEvents.h"
+#include "app/LocationChoiceError.h"
+#include "app/SystemLoginItem.h"
+#include "app/UnavailableLoginItem.h"
+#include "checking/ErrorDescription.h"
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "platform/Bookmark.h"
+#include "platform/Volumes.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace tallyro::app {
+
+// Futures are named before they are awaited: GCC 12 destroys the by-value arguments (lambdas
+// included) of a call inside a co_await expression twice.
+
+namespace {
+
+using history::HistoryStore;
+using history::LocationID;
+using history::LocationRecord;
+using history::SQLiteConnection;
+
+// The day before which history is pruned: 90 days are kept, today included.
+history::LocalDay retentionCutoff(history::LocalDay today, const QTimeZone &zone)
+{
+    return today.addingDays(-(HistoryStore::historyDays - 1), zone);
+}
+
+QCoro::Task<> prune(std::shared_ptr<HistoryStore> store, history::LocalDay cutoff)
+{
+    QFuture<void> pruned = store->writer().perform(
+        [cutoff](SQLiteConnection &connection) { HistoryStore::prune(connection, cutoff); });
+    co_await pruned;
+}
+
+// What a chosen folder's look-up found on a background thread.
+struct FolderFacts {
+    std::optional<checking::DriveInfo> drive;
+    std::optional<QByteArray> bookmark;
+};
+
+// Drive look-ups and bookmarks touch the file system, which may hang on a network mount:
+// never on the GUI thread.
+QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
+{
+    return QtConcurrent::run([path, &volumes] {
+        return FolderFacts{checking::DriveInfo::containing(path, volumes),
+                           platform::Bookmark::make(path)};
+    });
+}
+
+QString newLocationIdentifier()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString displayName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+// Stops a location in one step of the writer, so that no check can commit in between: one
+// that never completed a check goes entirely; one with a starting point (perhaps set by a
+// check that ended after the caller read the records) keeps its history.
+void stopLocation(SQLiteConnection &connection, const LocationID &id, const QDateTime &at)
+{
+    HistoryStore::discardIfNeverChecked(connection, id);
+    const std::vector<LocationRecord> records = HistoryStore::loadLocations(connection);
+    const bool stillChecked = std::ranges::any_of(records, [&](const LocationRecord &record) {
+        return record.id == id && !record.removedAt;
+    });
+    if (stillChecked)
+        HistoryStore::removeLocation(connection, id, at);
+}
+
+} // namespace
+
+// --- Launch and opening the history ---------------------------------------------------------
+
+QCoro::Task<> AppModel::launch()
+{
+    return launchFor(this);
+}
+
+QCoro::Task<> AppModel::launchFor(QPointer<AppModel> model)
+{
+    if (!model || model->m_hasStarted)
+        co_return;
+    assertOnGuiThread();
+    model->m_hasStarted = true;
+    model->installObservers();
+    if (model->m_options.startInExample)
+        model->enterExample();
+    if (model->m_options.trackingEnabled)
+        co_await openHistoryFor(model);
+    else if (model->m_mode.is(AppMode::Kind::starting))
+        model->enterExample();
+}
+
+QCoro::Task<> AppModel::openHistory()
+{
+    return openHistoryFor(this);
+}
+
+QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
+{
+    if (!model || model->m_isShuttingDown || !model->m_options.trackingEnabled
+        || model->m_isOpeningHistory || model->m_historyOpen)
+        co_return;
+    assertOnGuiThread();
+    model->m_isOpeningHistory = true;
+    try {
+        // After an opening that failed past this point the store exists: finish that one.
+        if (!model->m_store) {
+            const QString directory = model->m_options.dataDirectory;
+            QFuture<std::shared_ptr<HistoryStore>> opened = QtConcurrent::run(
+                [directory] { return std::make_shared<HistoryStore>(directory); });
+            std::shared_ptr<HistoryStore> store = co_await opened;
+            if (!model)
+                co_return;
+            auto events = std::make_shared<CoordinatorEventStream>();
+            auto coordinator = std::make_shared<checking::ScanCoordinator>(
+                store, directory,
+                [events](const checking::CoordinatorEvent &event) { events->send(event); },
+                model->volumes());
+            model->attach(std::move(store), std::move(coordinator), std::move(events));
+        }
+        const std::shared_ptr<HistoryStore> store = model->m_store;
+        co_await model->m_coordinator->setEstimatesEnabled(model->m_settings.showsEstimates);
+        if (!model)
+            co_return;
+        co_await prune(store, retentionCutoff(model->clockDay(), model->m_calendar));
+        co_await reloadRecordsFor(model);
+        if (!model)
+            co_return;
+        model->m_historyOpen = true;
+        if (!model->m_mode.is(AppMode::Kind::example))
+            model->setMode(model->modeByRule());
+        if (model->m_mode.is(AppMode::Kind::tracking))
+            co_await refreshFor(model);
+        co_await refreshOwnTodayFor(model);
+        if (!model)
+            co_return;
+        model->setLoginItemStatus(model->loginItem().status());
+        model->restartScheduler(true);
+        model->m_isOpeningHistory = false;
+    } catch (...) {
+        if (!model)
+            co_return;
+        if (!model->m_mode.is(AppMode::Kind::example))
+            model->setMode(AppMode::unavailable(
+                checking::errorDescription(std::current_exception())));
+        model->m_isOpeningHistory = false;
+    }
+}
+
+AppMode AppModel::modeByRule() const
+{
+    if (!AppSettings::startupSetupCompleted(m_defaults))
+        return AppMode::onboarding();
+    const bool hasStartingPoint = std::ranges::any_of(
+        m_records, [](const LocationRecord &record) { return record.baselineAt.has_value(); });
+    return hasStartingPoint ? AppMode::tracking() : AppMode::setup();
+}
+
+void AppModel::start()
+{
+    assertOnGuiThread();
+    if (!m_historyOpen) {
+        startAfterOpening(this);
+        return;
+    }
+    setScope(history::LocationScope::all());
+    const AppMode mode = modeByRule();
+    setMode(mode);
+    if (!mode.is(AppMode::Kind::tracking))
+        return;
+    // The pages show an empty history at once and the real one when it has loaded.
+    history::HistorySnapshot empty;
+    empty.today = clockDay();
+    setHistory(std::move(empty));
+    selectDay(m_history.today);
+    refreshFor(this);
+    if (!hasScheduler())
+        restartScheduler(false);
+}
+
+QCoro::Task<> AppModel::startAfterOpening(QPointer<AppModel> model)
+{
+    co_await openHistoryFor(model);
+    if (model && model->m_historyOpen)
+        model->start();
+}
+
+QCoro::Task<checking::CheckRunSummary> AppModel::runFirstCheck()
+{
+    assertOnGuiThread();
+    if (m_mode.is(AppMode::Kind::example) || !AppSettings::startupSetupCompleted(m_defaults)
+        || !m_coordinator)
+        co_return checking::CheckRunSummary{};
+    // The model may be gone after the run: hold what is needed by value.
+    const QPointer<AppModel> model(this);
+    const std::shared_ptr<checking::ScanCoordinator> coordinator = m_coordinator;
+    checking::CheckRunSummary summary = co_await coordinator->run(true);
+    try {
+        co_await reloadRecordsFor(model);
+    } catch (...) {
+        // The setup page shows the run's own result; the records follow with the next reload.
+    }
+    co_return summary;
+}
+
+void AppModel::beginTracking()
+{
+    assertOnGuiThread();
+    if (!AppSettings::startupSetupCompleted(m_defaults))
+        return;
+    setMode(AppMode::tracking());
+    refreshFor(this);
+    // The first check has just run: the next one is an interval away.
+    restartScheduler(false);
+}
+
+// --- Locations ------------------------------------------------------------------------------
+
+std::vector<QString> AppModel::notices() const
+{
+    std::vector<QString> lines;
+    if (!m_mode.is(AppMode::Kind::tracking))
+        return lines;
+    for (const LocationRecord &record : activeRecords()) {
+        if (record.status == history::LocationStatus::needsAccess)
+            lines.push_back(QStringLiteral("Tallyro needs access to ") + record.name
+                            + QStringLiteral("."));
+        else if (record.status == history::LocationStatus::disconnected)
+            lines.push_back(QStringLiteral("Reconnect ") + record.name
+                            + QStringLiteral(" to continue checking."));
+    }
+    if (!m_unreadable.empty())
+        lines.push_back(QStringLiteral("Some folders couldn't be checked. Your last results are "
+                                       "still available."));
+    return lines;
+}
+
+QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
+{
+    const QPointer<AppModel> model(this);
+    const QString path = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
+    const FolderFacts facts = co_await lookUp;
+    if (!facts.drive)
+        throw LocationChoiceError(LocationChoiceError::Case::notLocal);
+    if (!model)
+        co_return LocationCandidate{};
+    const checking::DriveInfo &drive = *facts.drive;
+    if (path == drive.mountPath || path == drive.scanPath)
+        co_return model->makeLocationRecord(drive);
+    LocationRecord record;
+    record.id = LocationID{newLocationIdentifier()};
+    record.name = displayName(path);
+    record.path = path;
+    record.scanPath = path;
+    record.kind = history::LocationKind::folder;
+    record.volumeID = drive.id;
+    record.volumeName = drive.name;
+    record.caseSensitive = drive.caseSensitive;
+    record.bookmark = facts.bookmark;
+    record.addedAt = model->now();
+    checking::LocationOverlap overlap = checking::LocationOverlap::compute(
+        path, drive.id, drive.caseSensitive, model->m_records);
+    co_return LocationCandidate{std::move(record), std::move(overlap)};
+}
+
+LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive) const
+{
+    LocationRecord record;
+    record.id = LocationID{newLocationIdentifier()};
+    record.name = drive.name;
+    record.path = drive.mountPath;
+    record.scanPath = drive.scanPath;
+    record.kind = history::LocationKind::volume;
+    record.volumeID = drive.id;
+    record.volumeName = drive.name;
+    record.caseSensitive = drive.caseSensitive;
+    record.addedAt = now();
+    checking::LocationOverlap overlap = checking::LocationOverlap::compute(
+        drive.mountPath, drive.id, drive.caseSensitive, m_records);
+    return {std::move(record), std::move(overlap)};
+}
+
+QString AppModel::locationName(const LocationID &id) const
+{
+    const std::optional<LocationRecord> found = record(id);
+    return found ? found->name : QStringLiteral("this location");
+}
+
+std::optional<LocationRecord> AppModel::record(const LocationID &id) const
+{
+    const auto found = std::ranges::find(m_records, id, &LocationRecord::id);
+    if (found == m_records.end())
+        return std::nullopt;
+    return *found;
+}
+
+const platform::Volumes &AppModel::volumes() const
+{
+    return m_volumes ? *m_volumes : platform::Volumes::system();
+}
+
+void AppModel::refuseInExample() const
+{
+    if (m_mode.is(AppMode::Kind::example))
+        throw LocationChoiceError(LocationChoiceError::Case::exampleMode);
+}
+
+QCoro::Task<> AppModel::addLocation(LocationCandidate candidate)
+{
+    assertOnGuiThread();
+    refuseInExample();
+    if (!m_store)
+        throw LocationChoiceError(LocationChoiceError::Case::historyClosed);
+    const QPointer<AppModel> model(this);
+    // One inclusion at a time, each judged against the records the one before it left: the
+    // same drive chosen twice in quick succession is stored once.
+    SerialTurns::Place place = m_locationAdditions.take();
+    co_await place.ready;
+    if (!model)
+        co_return;
+    model->refuseInExample();
+    const LocationRecord &record = candidate.record;
+    const checking::LocationOverlap overlap = checking::LocationOverlap::compute(
+        record.path, record.volumeID, record.caseSensitive, model->m_records);
+    using Overlap = checking::LocationOverlap::Kind;
+    if (overlap.kind == Overlap::same || overlap.kind == Overlap::inside)
+        co_return;
+    if (overlap.kind == Overlap::contains) {
+        for (const LocationID &contained : overlap.locations)
+            co_await stopTrackingFor(model, contained, false);
+    }
+    if (!model)
+        co_return;
+    const std::shared_ptr<HistoryStore> store = model->m_store;
+    co_await store->addLocation(record);
+    co_await reloadRecordsFor(model);
+    if (model && model->m_mode.is(AppMode::Kind::tracking)) {
+        co_await refreshFor(model);
+        // The new location gets its starting point at once.
+        if (model)
+            model->restartScheduler(true);
+    }
+}
+
+QCoro::Task<> AppModel::stopTracking(LocationID id, bool refreshing)
+{
+    return stopTrackingFor(this, std::move(id), refreshing);
+}
+
+QCoro::Task<> AppModel::stopTrackingFor(QPointer<AppModel> model, LocationID id,
+                                        bool refreshing)
+{
+    if (!model)
+        co_return;
+    assertOnGuiThread();
+    model->refuseInExample();
+    if (!model->m_store || !model->record(id))
+        co_return;
+    const std::shared_ptr<HistoryStore> store = model->m_store;
+    const QDateTime at = model->now();
+    QFuture<void> stopped = store->writer().perform(
+        [id, at](SQLiteConnection &connection) { stopLocation(connection, id, at); });
+    co_await stopped;
+    co_await reloadRecordsFor(model);
+    if (!model)
+        co_return;
+    if (model->activeRecords().empty())
+        model->stopScheduler();
+    if (refreshing && model->m_mode.is(AppMode::Kind::tracking))
+        co_await refreshFor(model);
+}
+
+QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
+{
+    assertOnGuiThread();
+    refuseInExample();
+    const std::optional<LocationRecord> stored = record(id);
+    if (!m_store || !stored)
+        co_return false;
+    const QPointer<AppModel> model(this);
+    const std::shared_ptr<HistoryStore> store = m_store;
+    QFuture<FolderFacts> lookUp = folderFacts(folderPath, volumes());
+    const FolderFacts facts = co_await lookUp;
+    // Only the drive must match: the folder may have been moved or renamed on it.
+    if (!facts.drive || facts.drive->id != stored->volumeID)
+        co_return false;
+    QFuture<void> updated = store->writer().perform(
+        [id, folderPath, bookmark = facts.bookmark](SQLiteConnection &connection) {
+            HistoryStore::updateAccess(connection, folderPath, folderPath, bookmark, id);
+            HistoryStore::setStatus(connection, history::LocationStatus::active, id);
+        });
+    co_await updated;
+    co_await reloadRecordsFor(model);
+    co_return true;
+}
+
+// --- System events and termination ----------------------------------------------------------
+
+void AppModel::setSystemEvents(std::unique_ptr<SystemEvents> events)
+{
+    m_systemEvents = std::move(events);
+}
+
+void AppModel::installObservers()
+{
+    assertOnGuiThread();
+    if (m_observersInstalled)
+        return;
+    m_observersInstalled = true;
+    if (!m_systemEvents)
+        m_systemEvents = std::make_unique<LinuxSystemEvents>();
+    // Connected with the model as context: once it is gone, nothing is delivered.
+    const SystemEvents *events = m_systemEvents.get();
+    connect(events, &SystemEvents::dayChanged, this, [this] { handleDayChange(); });
+    connect(events, &SystemEvents::timeZoneChanged, this, [this] { handleDayChange(); });
+    connect(events, &SystemEvents::becameActive, this, [this] {
+        if (m_store)
+            refreshFullDiskAccess();
+    });
+    connect(events, &SystemEvents::woke, this, [this] {
+        if (!m_isShuttingDown)
+            handleWake();
+    });
+    connect(events, &SystemEvents::mounted, this, [this] { handleVolumeChange(true); });
+    connect(events, &SystemEvents::unmounted, this, [this] { handleVolumeChange(false); });
+}
+
+QCoro::Task<> AppModel::handleDayChange()
+{
+    return handleDayChangeFor(this);
+}
+
+QCoro::Task<> AppModel::handleDayChangeFor(QPointer<AppModel> model)
+{
+    if (!model)
+        co_return;
+    if (const std::shared_ptr<HistoryStore> store = model->m_store) {
+        try {
+            co_await prune(store, retentionCutoff(model->clockDay(), model->m_calendar));
+        } catch (...) {
+            // The next day change or opening prunes again.
+        }
+    }
+    co_await refreshOwnTodayFor(model);
+    if (model && model->m_mode.is(AppMode::Kind::tracking))
+        co_await refreshFor(model);
+}
+
+void AppModel::handleWake()
+{
+    if (!m_settings.checksPaused)
+        restartScheduler(true);
+}
+
+void AppModel::handleVolumeChange(bool mounted)
+{
+    assertOnGuiThread();
+    if (!m_coordinator)
+        return;
+    std::vector<LocationID> disconnected;
+    for (const LocationRecord &record : activeRecords()) {
+        if (record.status == history::LocationStatus::disconnected)
+            disconnected.push_back(record.id);
+    }
+    handleVolumeChangeFor(this, std::move(disconnected), mounted);
+}
+
+QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model,
+                                              std::vector<LocationID> disconnected, bool mounted)
+{
+    const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
+    try {
+        co_await coordinator->refreshStatuses();
+        co_await reloadRecordsFor(model);
+    } catch (...) {
+        // The statuses shown stay until the next reload succeeds.
+    }
+    if (!model)
+        co_return;
+    const std::vector<LocationRecord> active = model->activeRecords();
+    const bool cameBack = std::ranges::any_of(active, [&](const LocationRecord &record) {
+        return record.status == history::LocationStatus::active
+            && std::ranges::find(disconnected, record.id) != disconnected.end();
+    });
+    if (cameBack && mounted && !model->m_settings.checksPaused)
+        co_await runChecksFor(model);
+    else if (model->m_mode.is(AppMode::Kind::tracking))
+        co_await refreshFor(model);
+}
+
+QCoro::Task<> AppModel::prepareForTermination()
+{
+    assertOnGuiThread();
+    m_isShuttingDown = true;
+    stopScheduler();
+    emit terminationBegan();
+    const std::shared_ptr<checking::ScanCoordinator> coordinator = m_coordinator;
+    const std::shared_ptr<HistoryStore> store = m_store;
+    if (coordinator) {
+        try {
+            co_await coordinator->cancel();
+        } catch (...) {
+            // Cancelling has nothing to report.
+        }
+    }
+    if (store) {
+        try {
+            QFuture<void> checkpointed = store->writer().perform(
+                [](SQLiteConnection &connection) { HistoryStore::checkpoint(connection); });
+            co_await checkpointed;
+        } catch (...) {
+            // The write-ahead log is folded in at the next opening instead.
+        }
+    }
+}
+
+// --- Open at login and updates --------------------------------------------------------------
+
+LoginItemControlling &AppModel::loginItem()
+{
+    if (!m_loginItem) {
+        if (m_options.trackingEnabled)
+            m_loginItem = std::make_unique<SystemLoginItem>();
+        else
+            m_loginItem = std::make_unique<UnavailableLoginItem>();
+    }
+    return *m_loginItem;
+}
+
+void AppModel::setLoginItem(std::unique_ptr<LoginItemControlling> control)
+{
+    m_loginItem = std::move(control);
+}
+
+void AppModel::setLoginItemStatus(LoginItemStatus status)
+{
+    assign(m_loginItemStatus, std::move(status), &AppModel::loginItemStatusChanged);
+}
+
+std::optional<QString> AppModel::setOpensAtLogin(bool enabled)
+{
+    assertOnGuiThread();
+    std::optional<QString> message;
+    try {
+        loginItem().setEnabled(enabled);
+    } catch (...) {
+        message = QStringLiteral("Open at login couldn't be changed. ")
+            + checking::errorDescription(std::current_exception());
+    }
+    setLoginItemStatus(loginItem().status());
+    return message;
+}
+
+UpdateController &AppModel::updates()
+{
+    if (!m_updates)
+        setUpdates(std::make_unique<UpdateController>(m_options.trackingEnabled));
+    return *m_updates;
+}
+
+void AppModel::setUpdates(std::unique_ptr<UpdateController> updates)
+{
+    m_updates = std::move(updates);
+    m_updates->setBusyTest(
+        [model = QPointer<AppModel>(this)] { return model && model->m_checking.has_value(); });
+    // A relaunch held back during the run may go on once the run has ended.
+    connect(this, &AppModel::checkRunEnded, m_updates.get(),
+            &UpdateController::releasePostponedInstall);
+}
+
+} // namespace tallyro::app

@@ -1,0 +1,29 @@
+#include "app/LinuxSystemEvents.h"
+
+#include <QGuiApplication>
+
+namespace tallyro::app {
+
+LinuxSystemEvents::LinuxSystemEvents(QObject *parent) : SystemEvents(parent)
+{
+    connect(&m_day, &platform::DayChangeTimer::dayChanged, this, &SystemEvents::dayChanged);
+    connect(&m_timeZone, &platform::TimeZoneWatcher::timeZoneChanged, this,
+            &SystemEvents::timeZoneChanged);
+    connect(&m_sleep, &platform::SleepWatcher::woke, this, &SystemEvents::woke);
+    // The monotonic timer stood still during sleep, and the zone may have changed meanwhile.
+    connect(&m_sleep, &platform::SleepWatcher::woke, &m_timeZone,
+            &platform::TimeZoneWatcher::recheck);
+    connect(&m_sleep, &platform::SleepWatcher::woke, &m_day, &platform::DayChangeTimer::recheck);
+    connect(&m_timeZone, &platform::TimeZoneWatcher::timeZoneChanged, &m_day,
+            &platform::DayChangeTimer::recheck);
+    connect(&m_mounts, &platform::MountWatcher::mounted, this, &SystemEvents::mounted);
+    connect(&m_mounts, &platform::MountWatcher::unmounted, this, &SystemEvents::unmounted);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        emit becameActive();
+                });
+}
+
+} // namespace tallyro::app

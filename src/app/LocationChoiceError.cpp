@@ -1,0 +1,38 @@
+#include "app/LocationChoiceError.h"
+
+namespace tallyro::app {
+
+LocationChoiceError::LocationChoiceError(Case errorCase)
+    : m_case(errorCase), m_what(description().toUtf8())
+{
+}
+
+QString LocationChoiceError::description() const
+{
+    switch (m_case) {
+    case Case::notLocal:
+        return QStringLiteral("Tallyro can only check folders on drives connected to this Mac.");
+    case Case::exampleMode:
+        return QStringLiteral("Locations can't be changed while the example history is shown.");
+    case Case::historyClosed:
+        return QStringLiteral("Your history isn't open, so the location couldn't be added.");
+    }
+    return {};
+}
+
+const char *LocationChoiceError::what() const noexcept
+{
+    return m_what.constData();
+}
+
+void LocationChoiceError::raise() const
+{
+    throw *this;
+}
+
+LocationChoiceError *LocationChoiceError::clone() const
+{
+    return new LocationChoiceError(*this);
+}
+
+} // namespace tallyro::app

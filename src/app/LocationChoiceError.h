@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QException>
+#include <QString>
+
+namespace tallyro::app {
+
+// Why a location could not be chosen, included, stopped or pointed elsewhere. Its text is
+// the sentence the user sees.
+class LocationChoiceError : public QException {
+public:
+    enum class Case {
+        // The chosen folder's drive can't be identified.
+        notLocal,
+        // The example history shows; the user's locations are not offered for changes.
+        exampleMode,
+        // The history is not open, so there is nowhere to store the location.
+        historyClosed,
+    };
+
+    explicit LocationChoiceError(Case errorCase);
+
+    Case errorCase() const noexcept { return m_case; }
+    QString description() const;
+
+    const char *what() const noexcept override;
+    void raise() const override;
+    LocationChoiceError *clone() const override;
+
+private:
+    Case m_case;
+    QByteArray m_what;
+};
+
+} // namespace tallyro::app

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace tallyro::platform {
+class TerminationSignal;
+}
+
+namespace tallyro::app {
+
+class AppModel;
+
+// The one way out of the application: the menus, the tray, SIGTERM and the end of the
+// session all ask here. The first request winds the model down (no new checks, the running
+// one stopped and awaited, the database checkpointed) and then quits; a second request
+// while that runs quits at once.
+class QuitController final : public QObject {
+    Q_OBJECT
+
+public:
+    using Quit = std::function<void()>;
+
+    explicit QuitController(AppModel &model, Quit quit = {}, QObject *parent = nullptr);
+    ~QuitController() override;
+
+    bool isWindingDown() const noexcept { return m_state == State::windingDown; }
+
+    void requestQuit();
+    // Sends SIGTERM and the session's end through requestQuit, and makes a quit that came
+    // from elsewhere wait for the wind-down before the event loop is left for good.
+    void watchSystemRequests();
+
+private:
+    enum class State { running, windingDown, quitting };
+
+    static void windDownThenQuit(QPointer<QuitController> controller, QPointer<AppModel> model);
+    void quitNow();
+    // A quit that did not come through here: wind down before the application object goes.
+    void finishBeforeExit();
+
+    QPointer<AppModel> m_model;
+    Quit m_quit;
+    State m_state = State::running;
+    std::unique_ptr<platform::TerminationSignal> m_termination;
+};
+
+} // namespace tallyro::app

@@ -1,0 +1,148 @@
+#include "LifecycleFixture.h"
+
+#include "history/SQLiteConnection.h"
+
+#include <QDir>
+
+namespace tallyro::app {
+namespace {
+
+using Kind = AppMode::Kind;
+
+class LaunchTest : public LifecycleFixture {};
+
+TEST_F(LaunchTest, OpeningChoosesTheModeByTheRule)
+{
+    struct Case {
+        bool setupCompleted;
+        bool hasLocation;
+        bool hasStartingPoint;
+        bool removed;
+        Kind expected;
+    };
+    const Case cases[] = {
+        {false, true, true, false, Kind::onboarding},
+        {true, false, false, false, Kind::setup},
+        {true, true, false, false, Kind::setup},
+        {true, true, true, false, Kind::tracking},
+        // A stopped location keeps its history, so there is something to show.
+        {true, true, true, true, Kind::tracking},
+    };
+    for (const Case &testCase : cases) {
+        ASSERT_TRUE(QDir(dataDirectory()).removeRecursively());
+        m_defaults.values[AppSettings::startupSetupCompletedKey] = testCase.setupCompleted;
+        const history::LocationRecord record = folderRecord(QStringLiteral("Music"));
+        seed([&](history::SQLiteConnection &connection) {
+            if (!testCase.hasLocation)
+                return;
+            insert(connection, record, testCase.hasStartingPoint);
+            if (testCase.removed)
+                history::HistoryStore::removeLocation(connection, record.id,
+                                                      QDateTime::currentDateTimeUtc());
+        });
+        const std::unique_ptr<AppModel> model = makeModel();
+        await(model->launch());
+        EXPECT_EQ(model->mode().kind, testCase.expected);
+        EXPECT_TRUE(model->isHistoryOpen());
+    }
+}
+
+TEST_F(LaunchTest, ExampleLaunchKeepsShowingTheExampleWhileTheHistoryOpens)
+{
+    seed([&](history::SQLiteConnection &connection) {
+        insert(connection, folderRecord(QStringLiteral("Music")), true);
+    });
+    LaunchOptions options;
+    options.dataDirectory = dataDirectory();
+    options.startInExample = true;
+    AppModel model(nullptr, m_defaults, options);
+    model.setSystemEvents(std::make_unique<SystemEvents>());
+    model.setVolumes(m_volumes);
+    await(model.launch());
+    EXPECT_EQ(model.mode(), AppMode::example());
+    EXPECT_TRUE(model.isHistoryOpen());
+    EXPECT_EQ(model.records().size(), 1u);
+
+    model.start();
+    EXPECT_EQ(model.mode(), AppMode::tracking());
+}
+
+TEST_F(LaunchTest, AStoreThatCannotBeMadeShowsWhyAndIsTriedAgainOnStart)
+{
+    QFile blocker(dataDirectory());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::unique_ptr<AppModel> model = makeModel();
+    await(model->launch());
+    ASSERT_EQ(model->mode().kind, Kind::unavailable);
+    EXPECT_FALSE(model->mode().message.isEmpty());
+    EXPECT_FALSE(model->store());
+
+    ASSERT_TRUE(QFile::remove(dataDirectory()));
+    model->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->mode().is(Kind::setup); }));
+}
+
+TEST_F(LaunchTest, AHistoryFromANewerVersionIsRefused)
+{
+    seed([](history::SQLiteConnection &connection) {
+        connection.exec(QStringLiteral("PRAGMA user_version = 99"));
+    });
+    const std::unique_ptr<AppModel> model = makeModel();
+    await(model->launch());
+    EXPECT_EQ(model->mode(),
+              AppMode::unavailable(
+                  QStringLiteral("This history was saved by a newer version of Tallyro.")));
+}
+
+// The store opens, but a table that pruning or loading the records needs is missing. Once it
+// is back, starting again must finish the opening and choose the mode from the records it
+// loads, not from the none it had before.
+TEST_F(LaunchTest, AnOpeningThatFailedAfterTheStoreWasMadeIsFinishedOnStart)
+{
+    for (const QString &table : {QStringLiteral("observations"),
+                                QStringLiteral("unreadable_folders")}) {
+        ASSERT_TRUE(QDir(dataDirectory()).removeRecursively());
+        QStringList creation;
+        seed([&](history::SQLiteConnection &connection) {
+            insert(connection, folderRecord(QStringLiteral("Music")), true);
+            history::SQLiteStatement statement = connection.prepare(
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? "
+                               "AND sql IS NOT NULL ORDER BY type DESC"));
+            statement.bind({table});
+            while (statement.step())
+                creation.append(statement.text(0));
+            connection.exec(QStringLiteral("DROP TABLE %1").arg(table));
+        });
+        const std::unique_ptr<AppModel> model = makeModel();
+        await(model->launch());
+        ASSERT_EQ(model->mode().kind, Kind::unavailable) << table.toStdString();
+        EXPECT_TRUE(model->mode().message.contains(table)) << model->mode().message.toStdString();
+        ASSERT_TRUE(model->store());
+
+        const auto repair = history::SQLiteConnection::open(
+            QDir(dataDirectory()).filePath(history::HistoryStore::databaseFileName()), false);
+        for (const QString &sql : std::as_const(creation))
+            repair->exec(sql);
+        model->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->mode().is(Kind::tracking); }))
+            << table.toStdString();
+        EXPECT_EQ(model->records().size(), 1u);
+    }
+}
+
+TEST_F(LaunchTest, LaunchRunsOnceAndWithoutTrackingShowsTheExample)
+{
+    AppModel model(nullptr, m_defaults, LaunchOptions::fallback());
+    model.setSystemEvents(std::make_unique<SystemEvents>());
+    await(model.launch());
+    EXPECT_EQ(model.mode(), AppMode::example());
+    model.setMode(AppMode::starting());
+    await(model.launch());
+    EXPECT_EQ(model.mode(), AppMode::starting());
+    await(model.openHistory());
+    EXPECT_FALSE(model.store());
+}
+
+} // namespace
+} // namespace tallyro::app

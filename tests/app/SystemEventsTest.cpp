@@ -1,0 +1,110 @@
+#include "LifecycleFixture.h"
+
+#include "app/LoginItemControlling.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace tallyro::app {
+namespace {
+
+using history::LocationStatus;
+
+constexpr int waitMilliseconds = 60'000;
+
+class SystemEventsTest : public LifecycleFixture {
+protected:
+    std::unique_ptr<AppModel> trackingModel(const history::LocationRecord &record)
+    {
+        EXPECT_TRUE(QDir().mkpath(record.path));
+        seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
+        std::unique_ptr<AppModel> model = makeModel();
+        await(model->launch());
+        EXPECT_EQ(model->mode(), AppMode::tracking());
+        return model;
+    }
+
+    LocationStatus status(const AppModel &model) const
+    {
+        return model.records().front().status;
+    }
+};
+
+TEST_F(SystemEventsTest, ADayOrZoneChangeMovesTodayOn)
+{
+    std::unique_ptr<AppModel> model = trackingModel(folderRecord(QStringLiteral("Music")));
+    for (const auto event : {&SystemEvents::dayChanged, &SystemEvents::timeZoneChanged}) {
+        const history::LocalDay today = model->history().today;
+        const QDateTime later = model->now().addDays(1);
+        model->setNow([later] { return later; });
+        emit(m_events->*event)();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->history().today != today; },
+                                    waitMilliseconds));
+        EXPECT_EQ(model->history().today,
+                  history::LocalDay::fromDate(later, model->calendar()));
+    }
+}
+
+TEST_F(SystemEventsTest, WakingRestartsTheChecksUnlessPausedOrQuitting)
+{
+    std::unique_ptr<AppModel> model = trackingModel(folderRecord(QStringLiteral("Music")));
+    emit m_events->woke();
+    EXPECT_FALSE(model->hasScheduler());
+
+    model->setChecksPaused(false);
+    model->stopScheduler();
+    emit m_events->woke();
+    EXPECT_TRUE(model->hasScheduler());
+
+    await(model->prepareForTermination());
+    emit m_events->woke();
+    EXPECT_FALSE(model->hasScheduler());
+}
+
+// The location's drive is missing at first; its return is a mount.
+TEST_F(SystemEventsTest, ADriveThatComesBackIsCheckedAtOnce)
+{
+    const std::vector<platform::Volume> drives = std::exchange(m_volumes.volumes, {});
+    std::unique_ptr<AppModel> model = trackingModel(folderRecord(QStringLiteral("Music")));
+    QSignalSpy runs(model.get(), &AppModel::lastRunChanged);
+    model->setChecksPaused(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count() == 1; }, waitMilliseconds));
+    model->stopScheduler();
+    await(model->reloadRecords());
+    ASSERT_EQ(status(*model), LocationStatus::disconnected);
+
+    // An unmount only refreshes the statuses: the drive is still away, nothing is checked.
+    emit m_events->unmounted();
+    m_volumes.volumes = drives;
+    emit m_events->mounted();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count() == 2; }, waitMilliseconds));
+    EXPECT_EQ(status(*model), LocationStatus::active);
+    EXPECT_TRUE(model->lastRun()->unavailable.empty());
+}
+
+// A login control whose changes fail, as a read-only autostart folder makes them.
+class FailingLoginItem final : public LoginItemControlling {
+public:
+    LoginItemStatus status() const override { return LoginItemStatus::disabled(); }
+    void setEnabled(bool) override { throw std::runtime_error("The disk is full."); }
+    void openSettings() override {}
+};
+
+TEST_F(SystemEventsTest, AFailedLoginChangeIsASentenceAndTheStatusIsReadAgain)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setLoginItemStatus(LoginItemStatus::enabled());
+    model->setLoginItem(std::make_unique<FailingLoginItem>());
+    EXPECT_EQ(model->setOpensAtLogin(true),
+              QStringLiteral("Open at login couldn't be changed. The disk is full."));
+    EXPECT_EQ(model->loginItemStatus(), LoginItemStatus::disabled());
+
+    model->setLoginItem(std::make_unique<UnavailableLoginItem>());
+    EXPECT_EQ(model->setOpensAtLogin(true), std::nullopt);
+    EXPECT_EQ(model->loginItemStatus().kind, LoginItemStatus::Kind::unavailable);
+}
+
+} // namespace
+} // namespace tallyro::app
