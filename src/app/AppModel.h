@@ -365,8 +365,6 @@ signals:
     // update install may go on now.
     void checkRunEnded();
     void loginItemStatusChanged();
-    // Termination has begun: the mini window hides.
-    void terminationBegan();
 
 private:
     using Signal = void (AppModel::*)();

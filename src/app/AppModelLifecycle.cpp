@@ -6,6 +6,7 @@
 #include "app/CoordinatorEventStream.h"
 #include "app/LinuxSystemEvents.h"
 #include "app/LocationChoiceError.h"
+#include "app/MiniWindowController.h"
 #include "app/SystemLoginItem.h"
 #include "app/UnavailableLoginItem.h"
 #include "checking/ErrorDescription.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+#include <QWidget>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -516,7 +518,8 @@ QCoro::Task<> AppModel::prepareForTermination()
     assertOnGuiThread();
     m_isShuttingDown = true;
     stopScheduler();
-    emit terminationBegan();
+    if (m_miniWindow && m_miniWindow->panel())
+        m_miniWindow->panel()->hide();
     const std::shared_ptr<checking::ScanCoordinator> coordinator = m_coordinator;
     const std::shared_ptr<HistoryStore> store = m_store;
     if (coordinator) {

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
@@ -47,7 +46,6 @@ protected:
 TEST_F(TerminationTest, QuittingStopsTheRunningCheckThenCheckpoints)
 {
     std::unique_ptr<AppModel> model = trackingModelWithBigFolder();
-    QSignalSpy began(model.get(), &AppModel::terminationBegan);
     bool runEnded = false;
     auto run = [](AppModel &model, bool &ended) -> QCoro::Task<> {
         co_await model.runChecks();
@@ -58,7 +56,6 @@ TEST_F(TerminationTest, QuittingStopsTheRunningCheckThenCheckpoints)
     await(model->prepareForTermination());
 
     EXPECT_TRUE(model->isShuttingDown());
-    EXPECT_EQ(began.count(), 1);
     // Truncated by the checkpoint, after the check's own writes: nothing wrote after it.
     EXPECT_EQ(writeAheadLogSize(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return runEnded; }, waitMilliseconds));
