@@ -26,8 +26,8 @@
 
 namespace tallyro::app {
 
-// Futures are named before they are awaited: GCC 12 destroys the by-value arguments (lambdas
-// included) of a call inside a co_await expression twice.
+// Futures are named before they are awaited: GCC 12 destroys a capturing lambda written inside
+// a co_await expression twice.
 
 namespace {
 
