@@ -25,14 +25,4 @@ const char *LocationChoiceError::what() const noexcept
     return m_what.constData();
 }
 
-void LocationChoiceError::raise() const
-{
-    throw *this;
-}
-
-LocationChoiceError *LocationChoiceError::clone() const
-{
-    return new LocationChoiceError(*this);
-}
-
 } // namespace tallyro::app

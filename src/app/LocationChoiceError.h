@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/FutureException.h"
+
 #include <QByteArray>
-#include <QException>
 #include <QString>
 
 namespace tallyro::app {
 
 // Why a location could not be chosen, included, stopped or pointed elsewhere. Its text is
 // the sentence the user sees.
-class LocationChoiceError : public QException {
+class LocationChoiceError : public platform::FutureException<LocationChoiceError> {
 public:
     enum class Case {
         // The chosen folder's drive can't be identified.
@@ -25,8 +26,6 @@ public:
     QString description() const;
 
     const char *what() const noexcept override;
-    void raise() const override;
-    LocationChoiceError *clone() const override;
 
 private:
     Case m_case;

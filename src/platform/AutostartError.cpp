@@ -9,14 +9,4 @@ const char *AutostartError::what() const noexcept
     return m_what.constData();
 }
 
-void AutostartError::raise() const
-{
-    throw *this;
-}
-
-AutostartError *AutostartError::clone() const
-{
-    return new AutostartError(*this);
-}
-
 } // namespace tallyro::platform
