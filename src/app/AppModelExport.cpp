@@ -36,8 +36,9 @@ ExportPlan AppModel::makePeriodExportPlan() const
                                  m_scope, scopeName(), m_mode.is(AppMode::Kind::example));
 }
 
-QCoro::Task<> AppModel::exportStatement(ExportPlan plan, QString destination,
-                                        std::shared_ptr<const history::CancellationFlag> cancellation)
+QCoro::Task<> AppModel::exportStatement(
+    ExportPlan plan, QString destination,
+    std::shared_ptr<const history::CancellationFlag> cancellation)
 {
     return exportStatementFor(this, std::move(plan), std::move(destination),
                               std::move(cancellation));
@@ -58,25 +59,30 @@ QCoro::Task<> AppModel::exportStatementFor(
     const std::shared_ptr<history::HistoryStore> store = model->store();
     const std::shared_ptr<example::ExampleHistorySource> example = model->example();
     const std::optional<history::LocationID> &location = plan.scope.locationID;
+    // Futures are named before they are awaited: temporaries inside a co_await expression
+    // are not safe with every compiler we build with.
+    QFuture<std::int64_t> written;
     if (plan.isExample && example) {
         request.exampleRows = true;
+        std::vector<history::FileChange> measured = example->periodChanges(plan.days, location);
         std::vector<history::FileChange> estimated;
         if (plan.estimateFiles >= 1)
             estimated = example->estimatedChangesIn(plan.days, location);
-        co_await StatementRun::fromLists(std::move(request),
-                                         example->periodChanges(plan.days, location),
-                                         std::move(estimated), cancellation);
+        written = StatementRun::fromLists(std::move(request), std::move(measured),
+                                          std::move(estimated), cancellation);
     } else if (store) {
-        co_await StatementRun::fromStore(*store, std::move(request), cancellation);
+        written = StatementRun::fromStore(*store, std::move(request), cancellation);
     } else {
-        co_await StatementRun::fromLists(std::move(request), {}, {}, cancellation);
+        written = StatementRun::fromLists(std::move(request), {}, {}, cancellation);
     }
+    co_await written;
     if (!store)
         co_return;
     const QDateTime exportedAt = model ? model->now() : QDateTime::currentDateTimeUtc();
+    const QString path = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
     try {
-        co_await store->recordExport(QDir::cleanPath(QFileInfo(destination).absoluteFilePath()),
-                                     exportedAt);
+        QFuture<void> recorded = store->recordExport(path, exportedAt);
+        co_await recorded;
     } catch (...) {
         // The statement is saved; a check that counts it once is the only cost.
     }

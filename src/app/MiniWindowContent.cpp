@@ -30,12 +30,11 @@ QString statusLine(const std::optional<CheckActivity> &checking, bool checksPaus
 
 } // namespace
 
-MiniWindowContent MiniWindowContent::make(const std::optional<history::DayState> &ownToday,
-                                          bool hasStore,
-                                          const std::optional<CheckActivity> &checking,
-                                          bool checksPaused,
-                                          const std::vector<history::LocationRecord> &activeRecords,
-                                          const QLocale &locale, const QTimeZone &zone)
+MiniWindowContent
+MiniWindowContent::make(const std::optional<history::DayState> &ownToday, bool hasStore,
+                        const std::optional<CheckActivity> &checking, bool checksPaused,
+                        const std::vector<history::LocationRecord> &activeRecords,
+                        const QLocale &locale, const QTimeZone &zone)
 {
     MiniWindowContent content;
     if (ownToday && ownToday->isRecorded())

@@ -38,8 +38,9 @@ void PinToggle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const ui::ThemeColor color = isChecked() ? ui::ThemeColor::ink() : ui::ThemeColor::inkSecondary();
-    ui::SystemSymbol::paint(painter, isChecked() ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
+    const bool on = isChecked();
+    const ui::ThemeColor color = on ? ui::ThemeColor::ink() : ui::ThemeColor::inkSecondary();
+    ui::SystemSymbol::paint(painter, on ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                             rect(), 13, QFont::Medium, color.resolve(environment()));
 }
 

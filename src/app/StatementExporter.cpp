@@ -4,7 +4,7 @@
 #include "app/StorageStatement.h"
 #include "history/CancellationError.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
 
 namespace tallyro::app {
 
@@ -50,7 +50,10 @@ void StatementExporter::exportStatement(const ExportPlan &plan, ExportPrompts &p
         return;
     setWriting(true);
     m_cancellation = std::make_shared<history::CancellationFlag>();
-    awaitRun(this, std::move(run), plan, *destination, m_cancellation);
+    auto ended = std::make_shared<QPromise<void>>();
+    ended->start();
+    m_runEnded = ended->future();
+    awaitRun(this, std::move(run), plan, *destination, m_cancellation, std::move(ended));
 }
 
 QCoro::Task<> StatementExporter::cancelAndWait()
@@ -58,12 +61,14 @@ QCoro::Task<> StatementExporter::cancelAndWait()
     if (!m_isWriting)
         co_return;
     m_cancellation->raise();
-    co_await qCoro(this, &StatementExporter::isWritingChanged);
+    QFuture<void> ended = m_runEnded;
+    co_await ended;
 }
 
 QCoro::Task<> StatementExporter::awaitRun(QPointer<StatementExporter> self, Run run,
                                           ExportPlan plan, QString destination,
-                                          std::shared_ptr<history::CancellationFlag> cancellation)
+                                          std::shared_ptr<history::CancellationFlag> cancellation,
+                                          std::shared_ptr<QPromise<void>> ended)
 {
     std::optional<QString> finished;
     std::optional<QString> failure;
@@ -75,13 +80,14 @@ QCoro::Task<> StatementExporter::awaitRun(QPointer<StatementExporter> self, Run 
     } catch (...) {
         failure = ExportTexts::failureText(std::current_exception());
     }
-    if (!self)
-        co_return;
-    if (finished)
-        self->setFinished(finished);
-    if (failure)
-        self->setFailure(failure);
-    self->setWriting(false);
+    if (self) {
+        if (finished)
+            self->setFinished(finished);
+        if (failure)
+            self->setFailure(failure);
+        self->setWriting(false);
+    }
+    ended->finish();
 }
 
 } // namespace tallyro::app

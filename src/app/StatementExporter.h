@@ -5,8 +5,10 @@
 #include "history/CancellationFlag.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QString>
 
 #include <functional>
@@ -51,13 +53,16 @@ private:
     void setWriting(bool writing);
     static QCoro::Task<> awaitRun(QPointer<StatementExporter> self, Run run, ExportPlan plan,
                                   QString destination,
-                                  std::shared_ptr<history::CancellationFlag> cancellation);
+                                  std::shared_ptr<history::CancellationFlag> cancellation,
+                                  std::shared_ptr<QPromise<void>> ended);
 
     std::optional<ExportPlan> m_plan;
     bool m_isWriting = false;
     std::optional<QString> m_finished;
     std::optional<QString> m_failure;
     std::shared_ptr<history::CancellationFlag> m_cancellation;
+    // Finishes when the run in progress has ended and the exporter shows its outcome.
+    QFuture<void> m_runEnded;
 };
 
 } // namespace tallyro::app

@@ -83,7 +83,7 @@ struct EndlessRuns {
             StatementRun::Request request;
             request.plan = std::move(plan);
             request.destination = std::move(destination);
-            co_await QtConcurrent::run([request, cancellation] {
+            QFuture<std::int64_t> written = QtConcurrent::run([request, cancellation] {
                 return StatementRun::write(
                     request,
                     [](const history::HistoryStore::ChangeVisitor &visit) {
@@ -92,6 +92,7 @@ struct EndlessRuns {
                     },
                     *cancellation);
             });
+            co_await written;
         };
     }
 };
@@ -115,7 +116,9 @@ StatementExporter::Run listRun(bool fails = false)
         std::vector<history::FileChange> rows;
         rows.push_back(row(1));
         rows.push_back(row(2));
-        co_await StatementRun::fromLists(request, std::move(rows), {}, cancellation);
+        QFuture<std::int64_t> written =
+            StatementRun::fromLists(request, std::move(rows), {}, cancellation);
+        co_await written;
     };
 }
 
@@ -136,7 +139,8 @@ TEST(ExportTexts, TitlesAndMessages)
     EXPECT_FALSE(ExportTexts::canExport(day));
     ExportPlan period = plan(1234);
     period.days = {{2025, 3, 1}, march7};
-    EXPECT_EQ(ExportTexts::confirmationTitle(period), "Export the statement for Mar 1 \u2013 Mar 7?");
+    EXPECT_EQ(ExportTexts::confirmationTitle(period),
+              "Export the statement for Mar 1 \u2013 Mar 7?");
     EXPECT_EQ(ExportTexts::successMessage("/tmp/x/Tallyro-2025-03-07.csv"),
               "Saved as \u201cTallyro-2025-03-07.csv\u201d. It contains file paths, so share it "
               "with care.");
