@@ -1,9 +1,13 @@
 // The export flow: prompts answered by the test, real runs writing real files.
+#include "app/AppModel.h"
+#include "app/ExportButton.h"
 #include "app/ExportDialogs.h"
 #include "app/ExportTexts.h"
 #include "app/StatementFileError.h"
 #include "app/StatementExporter.h"
 #include "app/StatementRun.h"
+
+#include "platform/MemoryUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +249,37 @@ TEST(ExportFlow, SecondExportWhileWritingStartsNoSecondWriter)
     EXPECT_FALSE(exporter.failure()) << "a cancelled run is no failure";
     EXPECT_FALSE(exporter.finished());
     EXPECT_TRUE(entries(folder).isEmpty()) << "no hidden file is left behind";
+}
+
+TEST(ExportFlow, ButtonsProposeTheirPlanAndWaitWhileWriting)
+{
+    platform::MemoryUserDefaults defaults;
+    AppModel model(nullptr, defaults);
+    ExportButton day(model, false);
+    ExportButton period(model, true);
+    EXPECT_EQ(day.text(), "Export\u2026");
+    EXPECT_EQ(period.toolTip(), "Export every change in this period as a CSV statement");
+    day.click();
+    ASSERT_TRUE(model.exporter().plan());
+    EXPECT_EQ(model.exporter().plan()->days.upperBound, model.selectedDay());
+    EXPECT_EQ(model.exporter().plan()->scopeName, "all locations");
+
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    prompts.destination = folder.filePath("statement.csv");
+    EndlessRuns runs;
+    model.exporter().exportStatement(*model.exporter().plan(), prompts, runs.run());
+    EXPECT_FALSE(model.exporter().plan());
+    for (const ExportButton *button : {&day, &period}) {
+        EXPECT_EQ(button->text(), "Exporting\u2026");
+        EXPECT_FALSE(button->isEnabled());
+    }
+    bool ended = false;
+    [](StatementExporter &exporter, bool &ended) -> QCoro::Task<> {
+        co_await exporter.cancelAndWait();
+        ended = true;
+    }(model.exporter(), ended);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    EXPECT_TRUE(day.isEnabled());
+    EXPECT_TRUE(entries(folder).isEmpty());
 }

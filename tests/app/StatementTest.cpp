@@ -4,6 +4,8 @@
 #include "app/StatementWriter.h"
 #include "app/StorageStatement.h"
 #include "history/CancellationError.h"
+#include "history/HistoryStore.h"
+#include "history/LocationScope.h"
 
 #include <gtest/gtest.h>
 
@@ -293,4 +295,36 @@ TEST(StatementRun, FolderWithoutWritePermissionFailsAndLeavesNothing)
         GTEST_SKIP() << "cannot switch to an unprivileged user";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(folderEntries(readOnly).isEmpty());
+}
+
+TEST(StatementRun, StoreRowsComeInDayAndTimeOrderForTheScopedLocation)
+{
+    QTemporaryDir folder;
+    history::HistoryStore store(folder.filePath("data"));
+    store.writer()
+        .perform([](history::SQLiteConnection &connection) {
+            connection.exec(QStringLiteral(
+                "INSERT INTO observations (location_id, folder, name, action, delta, "
+                "observed_at, local_day, source, contributor, scan_id) VALUES "
+                "('projects', 'Client A', 'late.txt', 'grew', 5, 1741356309.0, '2025-03-07', "
+                "'measured', '', 1), "
+                "('projects', 'Client A', 'early.txt', 'added', 7, 1741352709.0, '2025-03-07', "
+                "'measured', '', 1), "
+                "('other', 'x', 'elsewhere.txt', 'added', 9, 1741352709.0, '2025-03-07', "
+                "'measured', '', 1), "
+                "('projects', 'Client A', 'next day.txt', 'added', 1, 1741352709.0, "
+                "'2025-03-08', 'measured', '', 1)"));
+        })
+        .waitForFinished();
+    StatementRun::Request scoped = request(folder.filePath("statement.csv"));
+    scoped.plan.scope = history::LocationScope::location(projects().id);
+    const std::int64_t written =
+        StatementRun::fromStore(store, scoped, std::make_shared<history::CancellationFlag>())
+            .result();
+    EXPECT_EQ(written, 2);
+    const QList<QByteArray> lines = contents(scoped.destination).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith("2025-03-07,2025-03-07T14:05:09+0100,early.txt,"));
+    EXPECT_TRUE(lines[2].startsWith("2025-03-07,2025-03-07T15:05:09+0100,late.txt,"));
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{"data", "statement.csv"}));
 }
