@@ -7,6 +7,7 @@
 #include "app/LinuxSystemEvents.h"
 #include "app/LocationChoiceError.h"
 #include "app/MiniWindowController.h"
+#include "app/StatementExporter.h"
 #include "app/SystemLoginItem.h"
 #include "app/UnavailableLoginItem.h"
 #include "checking/ErrorDescription.h"
@@ -520,6 +521,9 @@ QCoro::Task<> AppModel::prepareForTermination()
     stopScheduler();
     if (m_miniWindow && m_miniWindow->panel())
         m_miniWindow->panel()->hide();
+    // A statement being written is stopped and its hidden file removed before the store goes.
+    if (m_exporter)
+        co_await m_exporter->cancelAndWait();
     const std::shared_ptr<checking::ScanCoordinator> coordinator = m_coordinator;
     const std::shared_ptr<HistoryStore> store = m_store;
     if (coordinator) {

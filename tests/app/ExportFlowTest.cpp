@@ -283,3 +283,23 @@ TEST(ExportFlow, ButtonsProposeTheirPlanAndWaitWhileWriting)
     EXPECT_TRUE(day.isEnabled());
     EXPECT_TRUE(entries(folder).isEmpty());
 }
+
+TEST(ExportFlow, QuittingStopsTheRunAndLeavesNoHiddenFile)
+{
+    platform::MemoryUserDefaults defaults;
+    AppModel model(nullptr, defaults);
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    prompts.destination = folder.filePath("statement.csv");
+    EndlessRuns runs;
+    model.exporter().exportStatement(plan(), prompts, runs.run());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries(folder).size() == 1; }, 10000));
+    bool ended = false;
+    [](AppModel &model, bool &ended) -> QCoro::Task<> {
+        co_await model.prepareForTermination();
+        ended = true;
+    }(model, ended);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    EXPECT_FALSE(model.exporter().isWriting());
+    EXPECT_TRUE(entries(folder).isEmpty());
+}
