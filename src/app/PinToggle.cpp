@@ -3,12 +3,11 @@
 #include "ui/foundation/SystemSymbol.h"
 #include "ui/foundation/ThemeColor.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace tallyro::app {
 
-PinToggle::PinToggle(QWidget *parent) : QAbstractButton(parent)
+PinToggle::PinToggle(QWidget *parent) : Themed(parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
@@ -20,18 +19,6 @@ PinToggle::PinToggle(QWidget *parent) : QAbstractButton(parent)
 QSize PinToggle::sizeHint() const
 {
     return {20, 20};
-}
-
-void PinToggle::environmentChanged()
-{
-    update();
-}
-
-bool PinToggle::event(QEvent *event)
-{
-    if (event->type() == QEvent::Polish)
-        inheritEnvironment(*this);
-    return QAbstractButton::event(event);
 }
 
 void PinToggle::paintEvent(QPaintEvent *)

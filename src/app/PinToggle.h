@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/foundation/ThemedView.h"
+#include "ui/foundation/Themed.h"
 
 #include <QAbstractButton>
 
@@ -8,7 +8,7 @@ namespace tallyro::app {
 
 // The mini window's keep-on-top switch: a filled pin in ink while on, an outlined one in
 // the secondary ink while off.
-class PinToggle final : public QAbstractButton, public ui::ThemedView {
+class PinToggle final : public ui::Themed<QAbstractButton> {
     Q_OBJECT
 public:
     explicit PinToggle(QWidget *parent = nullptr);
@@ -16,8 +16,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void environmentChanged() override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

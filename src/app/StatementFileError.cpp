@@ -37,14 +37,4 @@ const char *StatementFileError::what() const noexcept
     return m_what.constData();
 }
 
-void StatementFileError::raise() const
-{
-    throw *this;
-}
-
-StatementFileError *StatementFileError::clone() const
-{
-    return new StatementFileError(*this);
-}
-
 } // namespace tallyro::app

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/FutureException.h"
+
 #include <QByteArray>
-#include <QException>
 #include <QString>
 
 namespace tallyro::app {
 
 // A statement file could not be created, written or moved into place. Its text is the
 // sentence shown after "The statement couldn't be saved. ".
-class StatementFileError : public QException {
+class StatementFileError : public platform::FutureException<StatementFileError> {
 public:
     // The hidden file beside the destination could not be made.
     static StatementFileError noPermission(const QString &destination);
@@ -19,8 +20,6 @@ public:
     int errorNumber() const noexcept { return m_errorNumber; }
 
     const char *what() const noexcept override;
-    void raise() const override;
-    StatementFileError *clone() const override;
 
 private:
     StatementFileError(QString description, int errorNumber);

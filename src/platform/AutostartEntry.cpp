@@ -129,7 +129,7 @@ bool AutostartEntry::isLoginLaunch(const QStringList &arguments)
 QString AutostartEntry::filePath()
 {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative values.
+    // XDG base-directory rules ignore a relative value.
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
     return QDir(base).filePath(QStringLiteral("autostart/tallyro.desktop"));
