@@ -148,7 +148,8 @@ TEST(FolderGrouping, ExplorerFoldersOrderByActivity)
 {
     const ExplorerLevel level = makeExplorerLevel(
         {change(1, {"quiet"}, "q", 5), change(2, {"busy"}, "in", 50),
-         change(3, {"busy"}, "out", -50), change(4, {"files"}, "big", -8), change(5, {}, "small", 3), change(6, {}, "large", -9),
+         change(3, {"busy"}, "out", -50), change(4, {"files"}, "big", -8),
+         change(5, {}, "small", 3), change(6, {}, "large", -9),
          change(7, {}, "same", 9)},
         std::nullopt);
     EXPECT_EQ(componentsOf(level.folders),
