@@ -27,8 +27,8 @@
 
 namespace tallyro::app {
 
-// Futures are named before they are awaited: GCC 12 destroys a capturing lambda written inside
-// a co_await expression twice.
+// Every awaited future or task is named before the co_await: GCC 12 may destroy temporaries of
+// a co_await expression (capturing lambdas, copied arguments) twice.
 
 namespace {
 
@@ -109,9 +109,10 @@ QCoro::Task<> AppModel::launchFor(QPointer<AppModel> model)
     model->installObservers();
     if (model->m_options.startInExample)
         model->enterExample();
-    if (model->m_options.trackingEnabled)
-        co_await openHistoryFor(model);
-    else if (model->m_mode.is(AppMode::Kind::starting))
+    if (model->m_options.trackingEnabled) {
+        QCoro::Task<> opening = openHistoryFor(model);
+        co_await opening;
+    } else if (model->m_mode.is(AppMode::Kind::starting))
         model->enterExample();
 }
 
@@ -144,19 +145,27 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
             model->attach(std::move(store), std::move(coordinator), std::move(events));
         }
         const std::shared_ptr<HistoryStore> store = model->m_store;
-        co_await model->m_coordinator->setEstimatesEnabled(model->m_settings.showsEstimates);
+        QFuture<void> estimatesSet =
+            model->m_coordinator->setEstimatesEnabled(model->m_settings.showsEstimates);
+        co_await estimatesSet;
         if (!model)
             co_return;
-        co_await prune(store, retentionCutoff(model->clockDay(), model->m_calendar));
-        co_await reloadRecordsFor(model);
+        QCoro::Task<> pruning =
+            prune(store, retentionCutoff(model->clockDay(), model->m_calendar));
+        co_await pruning;
+        QCoro::Task<> reload = reloadRecordsFor(model);
+        co_await reload;
         if (!model)
             co_return;
         model->m_historyOpen = true;
         if (!model->m_mode.is(AppMode::Kind::example))
             model->setMode(model->modeByRule());
-        if (model->m_mode.is(AppMode::Kind::tracking))
-            co_await refreshFor(model);
-        co_await refreshOwnTodayFor(model);
+        if (model->m_mode.is(AppMode::Kind::tracking)) {
+            QCoro::Task<> refreshing = refreshFor(model);
+            co_await refreshing;
+        }
+        QCoro::Task<> ownToday = refreshOwnTodayFor(model);
+        co_await ownToday;
         if (!model)
             co_return;
         model->setLoginItemStatus(model->loginItem().status());
@@ -205,7 +214,8 @@ void AppModel::start()
 
 QCoro::Task<> AppModel::startAfterOpening(QPointer<AppModel> model)
 {
-    co_await openHistoryFor(model);
+    QCoro::Task<> opening = openHistoryFor(model);
+    co_await opening;
     if (model && model->m_historyOpen)
         model->start();
 }
@@ -219,9 +229,11 @@ QCoro::Task<checking::CheckRunSummary> AppModel::runFirstCheck()
     // The model may be gone after the run: hold what is needed by value.
     const QPointer<AppModel> model(this);
     const std::shared_ptr<checking::ScanCoordinator> coordinator = m_coordinator;
-    checking::CheckRunSummary summary = co_await coordinator->run(true);
+    QFuture<checking::CheckRunSummary> run = coordinator->run(true);
+    checking::CheckRunSummary summary = co_await run;
     try {
-        co_await reloadRecordsFor(model);
+        QCoro::Task<> reload = reloadRecordsFor(model);
+        co_await reload;
     } catch (...) {
         // The setup page shows the run's own result; the records follow with the next reload.
     }
@@ -352,16 +364,21 @@ QCoro::Task<> AppModel::addLocation(LocationCandidate candidate)
     if (overlap.kind == Overlap::same || overlap.kind == Overlap::inside)
         co_return;
     if (overlap.kind == Overlap::contains) {
-        for (const LocationID &contained : overlap.locations)
-            co_await stopTrackingFor(model, contained, false);
+        for (const LocationID &contained : overlap.locations) {
+            QCoro::Task<> stopping = stopTrackingFor(model, contained, false);
+            co_await stopping;
+        }
     }
     if (!model)
         co_return;
     const std::shared_ptr<HistoryStore> store = model->m_store;
-    co_await store->addLocation(record);
-    co_await reloadRecordsFor(model);
+    QFuture<void> added = store->addLocation(record);
+    co_await added;
+    QCoro::Task<> reload = reloadRecordsFor(model);
+    co_await reload;
     if (model && model->m_mode.is(AppMode::Kind::tracking)) {
-        co_await refreshFor(model);
+        QCoro::Task<> refreshing = refreshFor(model);
+        co_await refreshing;
         // The new location gets its starting point at once.
         if (model)
             model->restartScheduler(true);
@@ -387,13 +404,16 @@ QCoro::Task<> AppModel::stopTrackingFor(QPointer<AppModel> model, LocationID id,
     QFuture<void> stopped = store->writer().perform(
         [id, at](SQLiteConnection &connection) { stopLocation(connection, id, at); });
     co_await stopped;
-    co_await reloadRecordsFor(model);
+    QCoro::Task<> reload = reloadRecordsFor(model);
+    co_await reload;
     if (!model)
         co_return;
     if (model->activeRecords().empty())
         model->stopScheduler();
-    if (refreshing && model->m_mode.is(AppMode::Kind::tracking))
-        co_await refreshFor(model);
+    if (refreshing && model->m_mode.is(AppMode::Kind::tracking)) {
+        QCoro::Task<> refreshed = refreshFor(model);
+        co_await refreshed;
+    }
 }
 
 QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
@@ -416,7 +436,8 @@ QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
             HistoryStore::setStatus(connection, history::LocationStatus::active, id);
         });
     co_await updated;
-    co_await reloadRecordsFor(model);
+    QCoro::Task<> reload = reloadRecordsFor(model);
+    co_await reload;
     co_return true;
 }
 
@@ -462,14 +483,19 @@ QCoro::Task<> AppModel::handleDayChangeFor(QPointer<AppModel> model)
         co_return;
     if (const std::shared_ptr<HistoryStore> store = model->m_store) {
         try {
-            co_await prune(store, retentionCutoff(model->clockDay(), model->m_calendar));
+            QCoro::Task<> pruning =
+                prune(store, retentionCutoff(model->clockDay(), model->m_calendar));
+            co_await pruning;
         } catch (...) {
             // The next day change or opening prunes again.
         }
     }
-    co_await refreshOwnTodayFor(model);
-    if (model && model->m_mode.is(AppMode::Kind::tracking))
-        co_await refreshFor(model);
+    QCoro::Task<> ownToday = refreshOwnTodayFor(model);
+    co_await ownToday;
+    if (model && model->m_mode.is(AppMode::Kind::tracking)) {
+        QCoro::Task<> refreshing = refreshFor(model);
+        co_await refreshing;
+    }
 }
 
 void AppModel::handleWake()
@@ -496,8 +522,10 @@ QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model,
 {
     const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
     try {
-        co_await coordinator->refreshStatuses();
-        co_await reloadRecordsFor(model);
+        QFuture<void> statuses = coordinator->refreshStatuses();
+        co_await statuses;
+        QCoro::Task<> reload = reloadRecordsFor(model);
+        co_await reload;
     } catch (...) {
         // The statuses shown stay until the next reload succeeds.
     }
@@ -508,10 +536,13 @@ QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model,
         return record.status == history::LocationStatus::active
             && std::ranges::find(disconnected, record.id) != disconnected.end();
     });
-    if (cameBack && mounted && !model->m_settings.checksPaused)
-        co_await runChecksFor(model);
-    else if (model->m_mode.is(AppMode::Kind::tracking))
-        co_await refreshFor(model);
+    if (cameBack && mounted && !model->m_settings.checksPaused) {
+        QCoro::Task<> run = runChecksFor(model);
+        co_await run;
+    } else if (model->m_mode.is(AppMode::Kind::tracking)) {
+        QCoro::Task<> refreshing = refreshFor(model);
+        co_await refreshing;
+    }
 }
 
 QCoro::Task<> AppModel::prepareForTermination()
@@ -521,14 +552,20 @@ QCoro::Task<> AppModel::prepareForTermination()
     stopScheduler();
     if (m_miniWindow && m_miniWindow->panel())
         m_miniWindow->panel()->hide();
+    const QPointer<AppModel> model(this);
     // A statement being written is stopped and its hidden file removed before the store goes.
-    if (m_exporter)
-        co_await m_exporter->cancelAndWait();
-    const std::shared_ptr<checking::ScanCoordinator> coordinator = m_coordinator;
-    const std::shared_ptr<HistoryStore> store = m_store;
+    if (m_exporter) {
+        QCoro::Task<> exportEnded = m_exporter->cancelAndWait();
+        co_await exportEnded;
+        if (!model)
+            co_return;
+    }
+    const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
+    const std::shared_ptr<HistoryStore> store = model->m_store;
     if (coordinator) {
         try {
-            co_await coordinator->cancel();
+            QFuture<void> cancelled = coordinator->cancel();
+            co_await cancelled;
         } catch (...) {
             // Cancelling has nothing to report.
         }

@@ -44,13 +44,25 @@ void QuitController::watchSystemRequests()
             &QuitController::finishBeforeExit);
 }
 
+QCoro::Task<> QuitController::windDown(QPointer<AppModel> model)
+{
+    if (!model)
+        co_return;
+    try {
+        QCoro::Task<> prepared = model->prepareForTermination();
+        co_await prepared;
+    } catch (...) {
+        // Quitting goes on: whatever was not finished is picked up at the next launch.
+    }
+}
+
 void QuitController::windDownThenQuit(QPointer<QuitController> controller,
                                       QPointer<AppModel> model)
 {
-    // Started here and kept by nobody: it ends by quitting.
+    // Started here and kept by nobody: it ends by quitting, even when winding down failed.
     [](QPointer<QuitController> controller, QPointer<AppModel> model) -> QCoro::Task<> {
-        if (model)
-            co_await model->prepareForTermination();
+        QCoro::Task<> windingDown = windDown(std::move(model));
+        co_await windingDown;
         if (!controller)
             co_return;
         controller->quitNow();
@@ -71,8 +83,10 @@ void QuitController::finishBeforeExit()
         return;
     m_state = State::quitting;
     bool done = false;
+    // The flag outlives the task: the loop below returns only once the task has set it.
     [](QPointer<AppModel> model, bool &done) -> QCoro::Task<> {
-        co_await model->prepareForTermination();
+        QCoro::Task<> windingDown = windDown(std::move(model));
+        co_await windingDown;
         done = true;
     }(m_model, done);
     // The event loop has already been left: deliver the events the wind-down waits for here.

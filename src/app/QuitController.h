@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 
@@ -37,6 +38,8 @@ public:
 private:
     enum class State { running, windingDown, quitting };
 
+    // Prepares the model for termination; never fails, so that quitting always goes on.
+    static QCoro::Task<> windDown(QPointer<AppModel> model);
     static void windDownThenQuit(QPointer<QuitController> controller, QPointer<AppModel> model);
     void quitNow();
     // A quit that did not come through here: wind down before the application object goes.

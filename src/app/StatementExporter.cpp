@@ -73,7 +73,8 @@ QCoro::Task<> StatementExporter::awaitRun(QPointer<StatementExporter> self, Run 
     std::optional<QString> finished;
     std::optional<QString> failure;
     try {
-        co_await run(std::move(plan), destination, cancellation);
+        QCoro::Task<> written = run(std::move(plan), destination, cancellation);
+        co_await written;
         finished = destination;
     } catch (const history::CancellationError &) {
         // Stopped on purpose (quitting): nothing to report.

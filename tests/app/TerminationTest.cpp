@@ -48,7 +48,8 @@ TEST_F(TerminationTest, QuittingStopsTheRunningCheckThenCheckpoints)
     std::unique_ptr<AppModel> model = trackingModelWithBigFolder();
     bool runEnded = false;
     auto run = [](AppModel &model, bool &ended) -> QCoro::Task<> {
-        co_await model.runChecks();
+        QCoro::Task<> checks = model.runChecks();
+        co_await checks;
         ended = true;
     }(*model, runEnded);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->checking().has_value(); }, waitMilliseconds));
