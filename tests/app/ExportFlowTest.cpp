@@ -1,4 +1,6 @@
 // The export flow: prompts answered by the test, real runs writing real files.
+#include "ModelTestSupport.h"
+
 #include "app/AppModel.h"
 #include "app/ExportButton.h"
 #include "app/ExportDialogs.h"
@@ -239,12 +241,7 @@ TEST(ExportFlow, SecondExportWhileWritingStartsNoSecondWriter)
     ASSERT_TRUE(QTest::qWaitFor([&] { return entries(folder).size() == 1; }, 10000));
     EXPECT_TRUE(entries(folder).front().startsWith(".first.csv."));
 
-    bool ended = false;
-    [](StatementExporter &exporter, bool &ended) -> QCoro::Task<> {
-        co_await exporter.cancelAndWait();
-        ended = true;
-    }(exporter, ended);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    ASSERT_TRUE(app::testing::finish(exporter.cancelAndWait()));
     EXPECT_FALSE(exporter.isWriting());
     EXPECT_FALSE(exporter.failure()) << "a cancelled run is no failure";
     EXPECT_FALSE(exporter.finished());
@@ -274,12 +271,7 @@ TEST(ExportFlow, ButtonsProposeTheirPlanAndWaitWhileWriting)
         EXPECT_EQ(button->text(), "Exporting\u2026");
         EXPECT_FALSE(button->isEnabled());
     }
-    bool ended = false;
-    [](StatementExporter &exporter, bool &ended) -> QCoro::Task<> {
-        co_await exporter.cancelAndWait();
-        ended = true;
-    }(model.exporter(), ended);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    ASSERT_TRUE(app::testing::finish(model.exporter().cancelAndWait()));
     EXPECT_TRUE(day.isEnabled());
     EXPECT_TRUE(entries(folder).isEmpty());
 }
@@ -294,12 +286,7 @@ TEST(ExportFlow, QuittingStopsTheRunAndLeavesNoHiddenFile)
     EndlessRuns runs;
     model.exporter().exportStatement(plan(), prompts, runs.run());
     ASSERT_TRUE(QTest::qWaitFor([&] { return entries(folder).size() == 1; }, 10000));
-    bool ended = false;
-    [](AppModel &model, bool &ended) -> QCoro::Task<> {
-        co_await model.prepareForTermination();
-        ended = true;
-    }(model, ended);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    ASSERT_TRUE(app::testing::finish(model.prepareForTermination()));
     EXPECT_FALSE(model.exporter().isWriting());
     EXPECT_TRUE(entries(folder).isEmpty());
 }

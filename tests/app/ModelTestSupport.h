@@ -2,7 +2,6 @@
 
 #include "app/SchedulerClock.h"
 #include "history/HistoryStore.h"
-#include "platform/Volumes.h"
 
 #include <QCoroTask>
 #include <QSemaphore>
@@ -16,9 +15,9 @@
 
 namespace tallyro::app::testing {
 
-// Runs the task's event loop until the task has ended.
+// Runs the task's event loop until the task has ended; false when it did not end in time.
 template<typename T>
-void finish(QCoro::Task<T> task)
+bool finish(QCoro::Task<T> task)
 {
     bool done = false;
     auto waiter = [](QCoro::Task<T> awaited, bool &flag) -> QCoro::Task<> {
@@ -26,6 +25,7 @@ void finish(QCoro::Task<T> task)
         flag = true;
     }(std::move(task), done);
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60'000));
+    return done;
 }
 
 // Lets the GUI thread handle whatever the queues have posted by now.
@@ -83,32 +83,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<CancellationToken>> m_pending;
-};
-
-// One local disk mounted at `mountPath`, with the identifier "test-volume".
-class TestVolumes final : public platform::Volumes {
-public:
-    explicit TestVolumes(QString mountPath)
-    {
-        m_volume.mountPath = std::move(mountPath);
-        m_volume.uuid = QStringLiteral("test-volume");
-        m_volume.name = QStringLiteral("Test");
-        m_volume.isLocal = true;
-        m_volume.isBrowsable = true;
-        m_volume.isReadOnly = false;
-        m_volume.isRootFileSystem = false;
-    }
-
-    std::vector<platform::Volume> mounted() const override { return {m_volume}; }
-    std::optional<platform::Volume> holding(const QString &path) const override
-    {
-        if (path == m_volume.mountPath || path.startsWith(m_volume.mountPath + u'/'))
-            return m_volume;
-        return std::nullopt;
-    }
-
-private:
-    platform::Volume m_volume;
 };
 
 } // namespace tallyro::app::testing

@@ -1,4 +1,5 @@
 #include "ModelTestSupport.h"
+#include "../checking/FakeVolumes.h"
 
 #include "app/AppModel.h"
 #include "app/CoordinatorEventStream.h"
@@ -27,6 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.isValid());
+        m_volumes.volumes.push_back(checking::diskVolume(
+            m_folder.path(), QStringLiteral("test-volume"), QStringLiteral("Test")));
         m_store = std::make_shared<history::HistoryStore>(m_folder.filePath("data"));
         addLocation();
         auto events = std::make_shared<CoordinatorEventStream>();
@@ -72,7 +75,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    testing::TestVolumes m_volumes{m_folder.path()};
+    checking::FakeVolumes m_volumes;
     platform::MemoryUserDefaults m_defaults;
     std::shared_ptr<history::HistoryStore> m_store;
     std::shared_ptr<FakeSchedulerClock> m_clock = std::make_shared<FakeSchedulerClock>();

@@ -64,6 +64,13 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Creates or replaces the file; false when it could not be written.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QStringList folderEntries(const QString &path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -193,11 +200,9 @@ TEST(StatementRun, ReplacesAnExistingFileAndKeepsItsPermissions)
 {
     QTemporaryDir folder;
     const QString destination = folder.filePath("statement.csv");
-    QFile old(destination);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old content that is longer than the new statement, much longer indeed....");
-    old.close();
-    old.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(writeFile(destination, "old content that is longer than the new statement, "
+                                       "much longer indeed...."));
+    QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner);
     writeLists(request(destination), {});
     EXPECT_EQ(contents(destination), header);
     EXPECT_EQ(QFile::permissions(destination) & 0x7077,
@@ -231,10 +236,7 @@ TEST(StatementWriter, CancelRemovesTheHiddenFileAndLeavesTheDestination)
 {
     QTemporaryDir folder;
     const QString destination = folder.filePath("statement.csv");
-    QFile old(destination);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("keep me");
-    old.close();
+    ASSERT_TRUE(writeFile(destination, "keep me"));
     StatementWriter writer(destination);
     for (int row = 0; row < 5000; ++row)
         writer.append({QStringLiteral("a row long enough to pass the threshold a few times")});
