@@ -375,6 +375,9 @@ private:
     void raiseDayChangesRevision();
     history::LocalDay clockDay() const;
     static void assertOnGuiThread();
+    // False while shutting down, in onboarding or setup, or without a coordinator or an
+    // active location.
+    bool checksCanRun() const;
 
     void handleEvent(const checking::CoordinatorEvent &event);
 

@@ -11,6 +11,7 @@
 
 #include <QCoroFuture>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -350,14 +351,20 @@ void AppModel::stopScheduler()
     m_schedulerToken.reset();
 }
 
+bool AppModel::checksCanRun() const
+{
+    const bool settingUp =
+        m_mode.is(AppMode::Kind::setup) || m_mode.is(AppMode::Kind::onboarding);
+    const bool hasActive = std::ranges::any_of(
+        m_records, [](const history::LocationRecord &record) { return !record.removedAt; });
+    return !m_isShuttingDown && !settingUp && m_coordinator && hasActive;
+}
+
 void AppModel::restartScheduler(bool runNow)
 {
     assertOnGuiThread();
     stopScheduler();
-    const bool settingUp =
-        m_mode.is(AppMode::Kind::setup) || m_mode.is(AppMode::Kind::onboarding);
-    if (m_isShuttingDown || settingUp || !m_coordinator || activeRecords().empty()
-        || m_settings.checksPaused)
+    if (!checksCanRun() || m_settings.checksPaused)
         return;
     m_schedulerToken = std::make_shared<CancellationToken>();
     const std::chrono::seconds interval(std::int64_t{m_settings.checkInterval} * 60);
@@ -400,10 +407,7 @@ QCoro::Task<> AppModel::runChecksFor(QPointer<AppModel> model)
     if (!model)
         co_return;
     assertOnGuiThread();
-    const bool settingUp = model->m_mode.is(AppMode::Kind::setup)
-        || model->m_mode.is(AppMode::Kind::onboarding);
-    if (model->m_isShuttingDown || settingUp || !model->m_coordinator
-        || model->activeRecords().empty())
+    if (!model->checksCanRun())
         co_return;
     const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
     try {
