@@ -13,8 +13,8 @@
 #include <type_traits>
 #include <utility>
 
-// Store futures are made in a statement of their own and awaited by name: GCC 12 mishandles
-// the lifetime of lambda temporaries inside a co_await expression (a double destruction).
+// Store futures and tasks are made in a statement of their own and awaited by name: GCC 12
+// mishandles the lifetime of temporaries inside a co_await expression (a double destruction).
 
 namespace tallyro::checking {
 
@@ -178,11 +178,15 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     const Exclusions excluded =
         history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath());
 
-    if (checks)
-        co_await checkLocations(std::move(records), excluded, flag, summary);
+    if (checks) {
+        QCoro::Task<> checking = checkLocations(std::move(records), excluded, flag, summary);
+        co_await std::move(checking);
+    }
     // A cancelled run never estimates: its flag is raised.
-    if (m_estimatesEnabled && !flag->isRaised())
-        co_await runEstimates(summary, flag, excluded);
+    if (m_estimatesEnabled && !flag->isRaised()) {
+        QCoro::Task<> estimating = runEstimates(summary, flag, excluded);
+        co_await std::move(estimating);
+    }
 
     send({CoordinatorEvent::Finished{summary}});
     co_return summary;
@@ -201,8 +205,10 @@ QCoro::Task<> ScanCoordinator::refreshStatusesOnThread()
         if (record.removedAt)
             continue;
         const history::LocationStatus status = statusFor(accessOf(record));
-        if (status != record.status)
-            co_await storeStatus(record.id, status);
+        if (status == record.status)
+            continue;
+        QCoro::Task<> storing = storeStatus(record.id, status);
+        co_await std::move(storing);
     }
 }
 

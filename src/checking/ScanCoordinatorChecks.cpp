@@ -33,8 +33,12 @@ QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecor
                                               CheckRunSummary &summary)
 {
     for (history::LocationRecord &record : records) {
-        if (flag->isRaised()
-            || !co_await checkLocation(std::move(record), excluded, flag, summary)) {
+        if (flag->isRaised()) {
+            summary.cancelled = true;
+            co_return;
+        }
+        QCoro::Task<bool> checking = checkLocation(std::move(record), excluded, flag, summary);
+        if (!co_await std::move(checking)) {
             summary.cancelled = true;
             co_return;
         }
@@ -48,7 +52,8 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
     const AccessState access = accessOf(record);
     if (access.kind != AccessState::Kind::ready) {
         // Written on every run, so the stored word is right even after a failed write.
-        co_await markUnavailable(record.id, statusFor(access), summary);
+        QCoro::Task<> marking = markUnavailable(record.id, statusFor(access), summary);
+        co_await std::move(marking);
         co_return true;
     }
     if (access.path != record.path || access.scanPath != record.scanPath
@@ -95,10 +100,14 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
     } catch (...) {
         summary.failures[record.id] = errorDescription(std::current_exception());
     }
-    if (scanFailure == history::ScanError::Kind::accessDenied)
-        co_await markUnavailable(record.id, history::LocationStatus::needsAccess, summary);
-    else if (scanFailure == history::ScanError::Kind::missing)
-        co_await mapMissingFolder(record, summary);
+    if (scanFailure == history::ScanError::Kind::accessDenied) {
+        QCoro::Task<> marking =
+            markUnavailable(record.id, history::LocationStatus::needsAccess, summary);
+        co_await std::move(marking);
+    } else if (scanFailure == history::ScanError::Kind::missing) {
+        QCoro::Task<> mapping = mapMissingFolder(record, summary);
+        co_await std::move(mapping);
+    }
     co_return true;
 }
 
@@ -107,17 +116,20 @@ QCoro::Task<> ScanCoordinator::mapMissingFolder(const history::LocationRecord &r
 {
     const AccessState access = accessOf(record);
     // Still there: the walk met a folder that was replaced or moved while it ran.
-    if (access.kind == AccessState::Kind::ready)
+    if (access.kind == AccessState::Kind::ready) {
         summary.failures[record.id] = folderChangedMessage();
-    else
-        co_await markUnavailable(record.id, statusFor(access), summary);
+        co_return;
+    }
+    QCoro::Task<> marking = markUnavailable(record.id, statusFor(access), summary);
+    co_await std::move(marking);
 }
 
 QCoro::Task<> ScanCoordinator::markUnavailable(const history::LocationID &id,
                                                history::LocationStatus status,
                                                CheckRunSummary &summary)
 {
-    co_await storeStatus(id, status);
+    QCoro::Task<> storing = storeStatus(id, status);
+    co_await std::move(storing);
     summary.unavailable[id] = status;
 }
 
