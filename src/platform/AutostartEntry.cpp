@@ -232,8 +232,8 @@ void AutostartEntry::remove()
 {
     QFile file(filePath());
     if (file.exists() && !file.remove())
-        throw AutostartError(
-            QStringLiteral("%1 couldn't be removed: %2.").arg(file.fileName(), file.errorString()));
+        throw AutostartError(QStringLiteral("%1 couldn't be removed: %2.")
+                                 .arg(file.fileName(), file.errorString()));
 }
 
 } // namespace tallyro::platform

@@ -53,7 +53,8 @@ TEST_F(AutostartEntryTest, ExecValuesAreQuotedAndEscapedForBothLayers)
         const QStringList arguments{AutostartEntry::loginLaunchArgument()};
         const QString value = AutostartEntry::execValue(testCase.program, arguments);
         EXPECT_EQ(value, testCase.expected);
-        EXPECT_EQ(AutostartEntry::parseExecValue(value), QStringList{testCase.program} + arguments);
+        EXPECT_EQ(AutostartEntry::parseExecValue(value),
+                  QStringList{testCase.program} + arguments);
     }
 }
 
