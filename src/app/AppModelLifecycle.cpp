@@ -66,6 +66,12 @@ QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
     });
 }
 
+// Chosen folders are compared with the stored ones as clean absolute paths.
+QString cleanFolderPath(const QString &folderPath)
+{
+    return QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+}
+
 QString newLocationIdentifier()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -275,7 +281,7 @@ std::vector<QString> AppModel::notices() const
 QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
 {
     const QPointer<AppModel> model(this);
-    const QString path = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    const QString path = cleanFolderPath(folderPath);
     QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
     const FolderFacts facts = co_await lookUp;
     if (!facts.drive)
@@ -425,14 +431,15 @@ QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
         co_return false;
     const QPointer<AppModel> model(this);
     const std::shared_ptr<HistoryStore> store = m_store;
-    QFuture<FolderFacts> lookUp = folderFacts(folderPath, volumes());
+    const QString path = cleanFolderPath(folderPath);
+    QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
     const FolderFacts facts = co_await lookUp;
     // Only the drive must match: the folder may have been moved or renamed on it.
     if (!facts.drive || facts.drive->id != stored->volumeID)
         co_return false;
     QFuture<void> updated = store->writer().perform(
-        [id, folderPath, bookmark = facts.bookmark](SQLiteConnection &connection) {
-            HistoryStore::updateAccess(connection, folderPath, folderPath, bookmark, id);
+        [id, path, bookmark = facts.bookmark](SQLiteConnection &connection) {
+            HistoryStore::updateAccess(connection, path, path, bookmark, id);
             HistoryStore::setStatus(connection, history::LocationStatus::active, id);
         });
     co_await updated;

@@ -139,7 +139,8 @@ TEST_F(LocationsTest, RestoringAccessTakesOnlyAFolderOnTheSameDrive)
 
     EXPECT_FALSE(await(model->restoreAccess(record.id, QStringLiteral("/proc"))));
     const QString moved = makeFolder(QStringLiteral("Moved Music"));
-    EXPECT_TRUE(await(model->restoreAccess(record.id, moved)));
+    // The folder as a chooser may hand it over, with a trailing separator.
+    EXPECT_TRUE(await(model->restoreAccess(record.id, moved + QStringLiteral("/"))));
 
     const std::optional<history::LocationRecord> restored = stored(*model, record.id);
     ASSERT_TRUE(restored);
