@@ -38,7 +38,6 @@ void BootClockTimer::start(std::chrono::milliseconds duration)
     spec.it_value.tv_sec = static_cast<time_t>(duration_cast<seconds>(wait).count());
     spec.it_value.tv_nsec = static_cast<long>((wait % seconds(1)).count());
     timerfd_settime(m_descriptor, 0, &spec, nullptr);
-    m_active = true;
     m_notifier->setEnabled(true);
 }
 
@@ -47,7 +46,6 @@ void BootClockTimer::stop()
     const itimerspec disarmed{};
     timerfd_settime(m_descriptor, 0, &disarmed, nullptr);
     m_notifier->setEnabled(false);
-    m_active = false;
 }
 
 void BootClockTimer::expire()
@@ -56,7 +54,6 @@ void BootClockTimer::expire()
     if (::read(m_descriptor, &expirations, sizeof expirations) != sizeof expirations)
         return; // Re-armed or stopped since the notifier fired.
     m_notifier->setEnabled(false);
-    m_active = false;
     emit timeout();
 }
 

@@ -21,7 +21,6 @@ public:
     // Arms the timer anew; `timeout` is emitted once, on this object's thread.
     void start(std::chrono::milliseconds duration);
     void stop();
-    bool isActive() const noexcept { return m_active; }
 
 signals:
     void timeout();
@@ -31,7 +30,6 @@ private:
 
     int m_descriptor = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    bool m_active = false;
 };
 
 } // namespace tallyro::platform

@@ -12,17 +12,12 @@ class SleepWatcher : public QObject {
 public:
     explicit SleepWatcher(QObject *parent = nullptr);
 
-    bool isListening() const noexcept { return m_listening; }
-
 public slots:
     // logind's signal: true before sleeping, false after waking.
     void prepareForSleep(bool goingToSleep);
 
 signals:
     void woke();
-
-private:
-    bool m_listening = false;
 };
 
 } // namespace tallyro::platform
