@@ -386,6 +386,8 @@ private:
                                         std::shared_ptr<CancellationToken> cancellation);
     static QCoro::Task<> refreshFor(QPointer<AppModel> model);
     static QCoro::Task<> refreshOwnTodayFor(QPointer<AppModel> model);
+    // The model's own today, then the pages' snapshot when tracking.
+    static QCoro::Task<> refreshTodayAndPagesFor(QPointer<AppModel> model);
     static QCoro::Task<> reloadRecordsFor(QPointer<AppModel> model);
     static QCoro::Task<> runChecksFor(QPointer<AppModel> model);
     static QCoro::Task<> runSchedule(QPointer<AppModel> model,

@@ -497,12 +497,8 @@ QCoro::Task<> AppModel::handleDayChangeFor(QPointer<AppModel> model)
             // The next day change or opening prunes again.
         }
     }
-    QCoro::Task<> ownToday = refreshOwnTodayFor(model);
-    co_await ownToday;
-    if (model && model->m_mode.is(AppMode::Kind::tracking)) {
-        QCoro::Task<> refreshing = refreshFor(model);
-        co_await refreshing;
-    }
+    QCoro::Task<> refreshing = refreshTodayAndPagesFor(model);
+    co_await refreshing;
 }
 
 void AppModel::handleWake()

@@ -478,6 +478,12 @@ QCoro::Task<> AppModel::reloadAfterRun(QPointer<AppModel> model)
     } catch (...) {
         // The records shown stay until the next reload succeeds.
     }
+    QCoro::Task<> refreshing = refreshTodayAndPagesFor(model);
+    co_await refreshing;
+}
+
+QCoro::Task<> AppModel::refreshTodayAndPagesFor(QPointer<AppModel> model)
+{
     QCoro::Task<> ownToday = refreshOwnTodayFor(model);
     co_await ownToday;
     if (model && model->m_mode.is(AppMode::Kind::tracking)) {
