@@ -4,10 +4,10 @@
 #include "ui/foundation/DiamondDot.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/frame/BandGround.h"
 #include "ui/frame/OneLineText.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -133,9 +133,7 @@ void StatusBar::refresh()
 
 void StatusBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), ThemeColor::groundBar().resolve(environment()));
-    painter.fillRect(QRect(0, 0, width(), 1), ThemeColor::rule().resolve(environment()));
+    paintBandGround(*this, environment(), ThemeColor::groundBar(), Qt::TopEdge);
 }
 
 } // namespace tallyro::ui
