@@ -84,6 +84,22 @@ protected:
 
     void TearDown() override { m_model.reset(); }
 
+    // Starts a check of the model's locations and waits until it shows; a test holds it open
+    // by blocking the history's writer, so that it can't commit until released.
+    static QCoro::Task<> startRun(app::AppModel &model)
+    {
+        QCoro::Task<> run = model.runChecks();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.checking().has_value(); }, 60'000));
+        return run;
+    }
+
+    static StyledButton *stopButton(StatusBar &bar)
+    {
+        auto *stop = bar.findChild<StyledButton *>(QStringLiteral("stopCheck"));
+        EXPECT_NE(stop, nullptr);
+        return stop;
+    }
+
     std::unique_ptr<QTemporaryDir> m_folder;
     checking::FakeVolumes m_volumes;
     platform::MemoryUserDefaults m_defaults;
@@ -134,18 +150,16 @@ TEST_F(StatusBarTest, AStoppedLocationIsNotIncludedButItsLastCheckCounts)
     EXPECT_EQ(line.included, "1 location included");
 }
 
-// A run is held open by blocking the history's writer: it can't commit until released.
 TEST_F(StatusBarTest, ARunningCheckShowsItsProgressAndStopOnlyWhileTracking)
 {
     app::AppModel &model = makeModel({{"Documents"}});
     StatusBar bar(model);
-    auto *stop = bar.findChild<StyledButton *>(QStringLiteral("stopCheck"));
-    ASSERT_NE(stop, nullptr);
+    StyledButton *stop = stopButton(bar);
     std::optional<QCoro::Task<>> run;
     {
         QueueBlock block(m_store->writer());
-        run.emplace(model.runChecks());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model.checking().has_value(); }, 60'000));
+        run.emplace(startRun(model));
+        ASSERT_TRUE(model.checking().has_value());
         EXPECT_TRUE(bar.line().running);
         EXPECT_TRUE(bar.line().runningText.startsWith(
             QStringLiteral("Checking your files\u2026 Documents \u00B7 ")))
@@ -177,13 +191,12 @@ TEST_F(StatusBarTest, StopEndsTheRunningCheck)
 {
     app::AppModel &model = makeModel({{"Documents"}});
     StatusBar bar(model);
-    auto *stop = bar.findChild<StyledButton *>(QStringLiteral("stopCheck"));
-    ASSERT_NE(stop, nullptr);
+    StyledButton *stop = stopButton(bar);
     std::optional<QCoro::Task<>> run;
     {
         QueueBlock block(m_store->writer());
-        run.emplace(model.runChecks());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model.checking().has_value(); }, 60'000));
+        run.emplace(startRun(model));
+        ASSERT_TRUE(model.checking().has_value());
         stop->click();
     }
     app::testing::finish(std::move(*run));
