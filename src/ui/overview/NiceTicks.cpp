@@ -1,5 +1,6 @@
 #include "ui/overview/NiceTicks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallyro::ui {
@@ -19,12 +20,12 @@ double roundStep(double rough)
 
 } // namespace
 
-std::vector<double> niceTicks(ValueRange range, int desiredCount)
+std::vector<double> niceTicks(ValueRange range, int desiredCount, double minimumStep)
 {
     const double span = range.upper - range.lower;
     if (!(span > 0) || desiredCount < 1 || !std::isfinite(span))
         return {};
-    const double step = roundStep(span / desiredCount);
+    const double step = roundStep(std::max(span / desiredCount, minimumStep));
     // A little slack so that a bound that is itself a round value keeps its tick.
     const double slack = step * 1e-9;
     std::vector<double> ticks;

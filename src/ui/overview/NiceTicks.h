@@ -6,8 +6,8 @@
 
 namespace tallyro::ui {
 
-// Axis values at round steps (1, 2 or 5 times a power of ten) inside a range, about
-// `desiredCount` of them, ascending. An empty or inverted range has none.
-std::vector<double> niceTicks(ValueRange range, int desiredCount);
+// Axis values at round steps (1, 2 or 5 times a power of ten, at least `minimumStep`) inside
+// a range, about `desiredCount` of them, ascending. An empty or inverted range has none.
+std::vector<double> niceTicks(ValueRange range, int desiredCount, double minimumStep = 0);
 
 } // namespace tallyro::ui

@@ -67,7 +67,8 @@ ValueRange StorageChartModel::yDomain() const
 
 std::vector<double> StorageChartModel::yTicks() const
 {
-    return niceTicks(yDomain(), desiredYTickCount);
+    // Labels show whole bytes, so no two ticks may fall within one byte.
+    return niceTicks(yDomain(), desiredYTickCount, 1);
 }
 
 std::optional<StorageChartPoint>

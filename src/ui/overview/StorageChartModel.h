@@ -33,7 +33,7 @@ public:
     QSet<history::LocalDay> isolatedDays() const;
     // Padded around the totals; never below 0 unless a total is, never inverted.
     ValueRange yDomain() const;
-    // The y-axis values: about four round values inside the y domain.
+    // The y-axis values: about four round values inside the y domain, whole bytes apart.
     std::vector<double> yTicks() const;
     // The point whose start of day is nearest to the instant; the earlier one on a tie.
     std::optional<StorageChartPoint> selectedPoint(const std::optional<QDateTime> &date) const;

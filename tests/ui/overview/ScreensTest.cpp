@@ -129,6 +129,7 @@ QWidget *calendarCard(LocalDay month, bool compact, int width)
     column->addWidget(calendar);
     if (!compact) {
         auto *legend = new CalendarLegend(true);
+        legend->setFixedHeight(legend->heightForWidth(width));
         column->addWidget(legend);
     }
     card->setFixedWidth(width);
@@ -144,9 +145,11 @@ std::unique_ptr<QWidget> calendarPage()
     auto *compactRow = new QHBoxLayout;
     compactRow->setSpacing(32);
     compactRow->addWidget(
-        labelled("Compact, Sunday first", calendarCard({2025, 3, 1}, true, 250)));
+        labelled("Compact, Sunday first", calendarCard({2025, 3, 1}, true, 250)), 0,
+        Qt::AlignTop);
     compactRow->addWidget(
-        labelled("Compact, earlier month", calendarCard({2025, 2, 1}, true, 250)));
+        labelled("Compact, earlier month", calendarCard({2025, 2, 1}, true, 250)), 0,
+        Qt::AlignTop);
     compactRow->addStretch();
     grid->addLayout(compactRow);
     grid->addWidget(
@@ -172,7 +175,8 @@ void save(std::unique_ptr<QWidget> page, const QString &name)
         palette.setColor(QPalette::Window, ThemeColor::surfaceRaised().resolve(environment));
         page->setPalette(palette);
         applyEnvironment(page.get(), environment);
-        page->adjustSize();
+        // Not adjustSize(): it keeps a window within the (small) offscreen screen.
+        page->resize(page->sizeHint());
         const QString file = QString("overview-%1-%2.png")
                                  .arg(name, scheme == ColorScheme::dark ? "dark" : "light");
         EXPECT_TRUE(page->grab().save(folder.filePath(file)));

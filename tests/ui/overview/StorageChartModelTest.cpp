@@ -251,6 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TickCase{5, 5, {}},
                     TickCase{5, 1, {}}));
 
+TEST(StorageChartModel, YTicksAreWholeBytesApart)
+{
+    EXPECT_EQ(chartOf({}).yTicks(), (std::vector<double>{0, 1}));
+    EXPECT_EQ(chartOfTotals({0, 1'000}).yTicks(), (std::vector<double>{0, 500, 1'000}));
+    EXPECT_EQ(niceTicks({0, 1}, 4, 1), (std::vector<double>{0, 1}));
+}
+
 TEST(ChartMapping, PlacesInstantsAndValuesAndReadsPositionsBack)
 {
     const QDateTime start(QDate(2025, 3, 1), QTime(0, 0), QTimeZone::utc());
