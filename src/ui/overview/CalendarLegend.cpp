@@ -2,6 +2,7 @@
 
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
+#include "ui/frame/FirstFit.h"
 #include "ui/overview/Hatching.h"
 #include "ui/overview/PartialCorner.h"
 
@@ -73,9 +74,19 @@ double CalendarLegend::lineHeight() const
     return std::max(swatchSide, QFontMetricsF(font()).height());
 }
 
+double CalendarLegend::columnWidth() const
+{
+    double widest = 0;
+    for (const Entry &entry : m_entries)
+        widest = std::max(widest, itemWidth(entry));
+    return widest;
+}
+
 CalendarLegend::Arrangement CalendarLegend::arrangement(int width) const
 {
-    return rowWidth() <= width ? Arrangement::row : Arrangement::column;
+    const std::vector<int> idealWidths{int(std::ceil(rowWidth())),
+                                       int(std::ceil(columnWidth()))};
+    return firstFitting(idealWidths, width) == 0 ? Arrangement::row : Arrangement::column;
 }
 
 QSize CalendarLegend::sizeHint() const
@@ -86,10 +97,7 @@ QSize CalendarLegend::sizeHint() const
 
 QSize CalendarLegend::minimumSizeHint() const
 {
-    double widest = 0;
-    for (const Entry &entry : m_entries)
-        widest = std::max(widest, itemWidth(entry));
-    const int width = int(std::ceil(widest));
+    const int width = int(std::ceil(columnWidth()));
     return QSize(width, heightForWidth(width));
 }
 

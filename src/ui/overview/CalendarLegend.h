@@ -44,6 +44,7 @@ private:
     QFont font() const;
     double itemWidth(const Entry &entry) const;
     double rowWidth() const;
+    double columnWidth() const;
     double lineHeight() const;
     void paintSwatch(QPainter &painter, const QRectF &frame, Swatch swatch) const;
 
