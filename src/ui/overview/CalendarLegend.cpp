@@ -3,7 +3,7 @@
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 #include "ui/frame/FirstFit.h"
-#include "ui/overview/Hatching.h"
+#include "ui/overview/CellMarks.h"
 #include "ui/overview/PartialCorner.h"
 
 #include <QFontMetricsF>
@@ -144,17 +144,9 @@ void CalendarLegend::paintSwatch(QPainter &painter, const QRectF &frame, Swatch 
     case Swatch::noChange:
         painter.fillRect(frame, ThemeColor::surfaceHover().resolve(env));
         return;
-    case Swatch::noCheck: {
-        QPen pen(ThemeColor::rule().resolve(env), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        pen.setDashPattern({2, 2});
-        painter.save();
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(frame.adjusted(0.5, 0.5, -0.5, -0.5));
-        painter.restore();
+    case Swatch::noCheck:
+        strokeCellBorder(painter, frame, ThemeColor::rule().resolve(env), 1, true);
         return;
-    }
     case Swatch::partlyChecked:
         painter.fillRect(frame, ThemeColor::surfaceHover().resolve(env));
         painter.fillPath(partialCornerPath(QRectF(frame.right() - cornerSide, frame.top(),
@@ -163,11 +155,7 @@ void CalendarLegend::paintSwatch(QPainter &painter, const QRectF &frame, Swatch 
         return;
     case Swatch::estimated:
         painter.fillRect(frame, ThemeColor::surfaceRaised().resolve(env));
-        painter.save();
-        painter.setClipRect(frame);
-        painter.strokePath(Hatching(hatchingSpacing).path(frame),
-                           QPen(ThemeColor::growthFill().resolve(env), 1));
-        painter.restore();
+        strokeHatching(painter, frame, hatchingSpacing, ThemeColor::growthFill().resolve(env));
         return;
     }
 }

@@ -1,7 +1,7 @@
 #include "ui/overview/DayCell.h"
 
 #include "ui/foundation/TLText.h"
-#include "ui/overview/Hatching.h"
+#include "ui/overview/CellMarks.h"
 #include "ui/overview/PartialCorner.h"
 
 #include <QPainter>
@@ -66,19 +66,6 @@ void DayCell::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
-void DayCell::strokeBorder(QPainter &painter, const QColor &color, double width,
-                           bool dashed) const
-{
-    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    if (dashed)
-        pen.setDashPattern({2 / width, 2 / width});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const double inset = width / 2;
-    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
-}
-
 void DayCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -90,28 +77,21 @@ void DayCell::paintEvent(QPaintEvent *)
 
     painter.fillRect(cell, m_model.fillColor().resolve(env, m_model.fillOpacity()));
 
-    const QPen hatchPen(ThemeColor::growthFill().resolve(env), 1);
-    if (layers.hatching) {
-        painter.save();
-        painter.setClipRect(cell);
-        painter.setOpacity(hatchingOpacity);
-        painter.strokePath(Hatching(metrics.hatchingSpacing).path(cell), hatchPen);
-        painter.restore();
-    }
+    const QColor hatchColor = ThemeColor::growthFill().resolve(env);
+    if (layers.hatching)
+        strokeHatching(painter, cell, metrics.hatchingSpacing,
+                       ThemeColor::growthFill().resolve(env, hatchingOpacity));
     if (layers.alsoEstimatedBand) {
         const QRectF band(cell.left(), cell.bottom() - metrics.bandHeight, cell.width(),
                           metrics.bandHeight);
-        painter.save();
-        painter.setClipRect(band);
-        painter.strokePath(Hatching(alsoEstimatedSpacing).path(band), hatchPen);
-        painter.restore();
+        strokeHatching(painter, band, alsoEstimatedSpacing, hatchColor);
     }
     if (layers.noCheckBorder)
-        strokeBorder(painter, ThemeColor::rule().resolve(env), 1, true);
+        strokeCellBorder(painter, cell, ThemeColor::rule().resolve(env), 1, true);
     if (layers.todayBorder)
-        strokeBorder(painter, ThemeColor::ink().resolve(env), 1.5, false);
+        strokeCellBorder(painter, cell, ThemeColor::ink().resolve(env), 1.5, false);
     if (layers.hoverBorder)
-        strokeBorder(painter, ThemeColor::inkSecondary().resolve(env), 1, false);
+        strokeCellBorder(painter, cell, ThemeColor::inkSecondary().resolve(env), 1, false);
     if (layers.partialMarker) {
         const QRectF marker(cell.right() - metrics.markerSide, cell.top(), metrics.markerSide,
                             metrics.markerSide);

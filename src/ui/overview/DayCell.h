@@ -32,7 +32,6 @@ protected:
 
 private:
     void describe();
-    void strokeBorder(QPainter &painter, const QColor &color, double width, bool dashed) const;
 
     DayCellModel m_model;
     bool m_hovering = false;

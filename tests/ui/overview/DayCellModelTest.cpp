@@ -2,11 +2,10 @@
 #include "ui/overview/Hatching.h"
 #include "ui/overview/PartialCorner.h"
 
+#include "CaseName.h"
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace tallyro::ui;
 using tallyro::history::ChangeTotals;
@@ -62,6 +61,11 @@ struct LookCase {
     bool enabled;
 };
 
+void PrintTo(const LookCase &example, std::ostream *stream)
+{
+    printNamedCase(example, stream);
+}
+
 class DayCellLook : public testing::TestWithParam<LookCase> {};
 
 TEST_P(DayCellLook, FillStrengthAndNumber)
@@ -98,11 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ThemeColor::inkSecondary(), true},
         LookCase{"no check before history", outOfRange(cellOf(DayState::noCheck())),
                  ThemeColor::surfaceRaised(), 0.35, ThemeColor::rule(), false}),
-    [](const testing::TestParamInfo<LookCase> &info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    CaseName());
 
 TEST(DayCellModel, GrowthAndReductionOfOneSizeAreEquallyStrong)
 {
@@ -117,6 +117,11 @@ struct LayerCase {
     bool hovering;
     DayCellLayers layers;
 };
+
+void PrintTo(const LayerCase &example, std::ostream *stream)
+{
+    printNamedCase(example, stream);
+}
 
 class DayCellLayerTable : public testing::TestWithParam<LayerCase> {};
 
@@ -163,11 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                   layers({&DayCellLayers::todayBorder, &DayCellLayers::hoverBorder})},
         LayerCase{"today selected", selected(today(cellOf(recorded(1, 0)))), true, layers({})},
         LayerCase{"future hovered", cellOf(DayState::future()), true, layers({})}),
-    [](const testing::TestParamInfo<LayerCase> &info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    CaseName());
 
 TEST(DayCellModel, TodayIsBoldAndASelectedPartialMarkerTurnsToPageGround)
 {
@@ -185,6 +186,11 @@ struct SpokenCase {
     DayCellModel cell;
     const char *text;
 };
+
+void PrintTo(const SpokenCase &example, std::ostream *stream)
+{
+    printNamedCase(example, stream);
+}
 
 class DayCellSpoken : public testing::TestWithParam<SpokenCase> {};
 
@@ -214,11 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Friday, March 7, 2025. No check recorded for this date."},
         SpokenCase{"before history", outOfRange(cellOf(DayState::noCheck())),
                    "Friday, March 7, 2025. Outside saved history."}),
-    [](const testing::TestParamInfo<SpokenCase> &info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    CaseName());
 
 TEST(DayCellMetrics, CompactAndRegularSizes)
 {

@@ -1,6 +1,7 @@
 #include "ui/overview/MonthCalendarModel.h"
 #include "ui/overview/MonthNavigator.h"
 
+#include "CaseName.h"
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ struct GridCase {
     int firstWeekday; // Qt numbering, Monday = 1
     std::size_t days;
 };
+
+void PrintTo(const GridCase &example, std::ostream *stream)
+{
+    *stream << example.month.description().toStdString();
+}
 
 class MonthCalendarGrid : public testing::TestWithParam<GridCase> {};
 
@@ -160,6 +166,11 @@ struct KeyCase {
     std::optional<LocalDay> chosen;
 };
 
+void PrintTo(const KeyCase &example, std::ostream *stream)
+{
+    printNamedCase(example, stream);
+}
+
 class MonthCalendarKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(MonthCalendarKeys, MoveWithinTheSavedHistoryOnly)
@@ -186,11 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"right on today", {2025, 5, 8}, Qt::Key_Right, std::nullopt},
         KeyCase{"down near today", {2025, 5, 2}, Qt::Key_Down, std::nullopt},
         KeyCase{"other key", {2025, 4, 20}, Qt::Key_Space, std::nullopt}),
-    [](const testing::TestParamInfo<KeyCase> &info) {
-        std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    CaseName());
 
 TEST(MonthCalendarModel, ArrowKeysStepOverTheClockChange)
 {

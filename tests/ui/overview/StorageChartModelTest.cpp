@@ -47,6 +47,11 @@ struct YDomainCase {
     double upper;
 };
 
+void PrintTo(const YDomainCase &example, std::ostream *stream)
+{
+    *stream << testing::PrintToString(example.totals);
+}
+
 class StorageChartYDomain : public testing::TestWithParam<YDomainCase> {};
 
 TEST_P(StorageChartYDomain, PadsTheTotals)
@@ -153,6 +158,11 @@ struct SummaryCase {
     const char *sentence;
 };
 
+void PrintTo(const SummaryCase &example, std::ostream *stream)
+{
+    *stream << example.first << " to " << example.last;
+}
+
 class StorageChartSummary : public testing::TestWithParam<SummaryCase> {};
 
 TEST_P(StorageChartSummary, NamesOnlyTheFirstAndTheLastTotal)
@@ -196,6 +206,11 @@ struct AxisCase {
     std::vector<int> offsets; // from the last day
 };
 
+void PrintTo(const AxisCase &example, std::ostream *stream)
+{
+    *stream << example.days << " days";
+}
+
 class StorageChartAxisDays : public testing::TestWithParam<AxisCase> {};
 
 TEST_P(StorageChartAxisDays, CountsBackFromTheLastDay)
@@ -232,6 +247,11 @@ struct TickCase {
     double upper;
     std::vector<double> ticks;
 };
+
+void PrintTo(const TickCase &example, std::ostream *stream)
+{
+    *stream << example.lower << " to " << example.upper;
+}
 
 class NiceTicksTable : public testing::TestWithParam<TickCase> {};
 
