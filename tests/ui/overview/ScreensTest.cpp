@@ -158,6 +158,7 @@ std::unique_ptr<QWidget> calendarPage()
     narrowKey->setFixedWidth(200);
     narrowKey->setFixedHeight(narrowKey->heightForWidth(200));
     grid->addWidget(labelled("The key in a narrow space", narrowKey));
+    grid->addWidget(labelled("The key without estimates, in one row", new CalendarLegend(false)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     grid->addWidget(labelled("Regular, Monday first", calendarCard({2025, 3, 1}, false, 520)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
