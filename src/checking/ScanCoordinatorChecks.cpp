@@ -81,7 +81,7 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
     // The walk has a flag of its own, so that stopping this location ends its walk alone.
     const Flag walk = beginWalk(record.id, flag);
     QFuture<history::CheckCommit> checking = m_store->recordCheck(
-        record, rulesFor(record, excluded), walk, QTimeZone::systemTimeZone(),
+        record, rulesFor(record, excluded, access), walk, QTimeZone::systemTimeZone(),
         &QDateTime::currentDateTimeUtc,
         [record, volumes = &m_volumes] {
             return CapacityReader::read(record, QDateTime::currentDateTimeUtc(), *volumes);
