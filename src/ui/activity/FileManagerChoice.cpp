@@ -1,5 +1,7 @@
 #include "ui/activity/FileManagerChoice.h"
 
+#include "ui/foundation/PlatformWords.h"
+
 #include <QFileInfo>
 
 namespace tallyro::ui {
@@ -22,27 +24,27 @@ FileManagerChoice exampleNote(const QString &title, const QString &note)
 FileManagerChoice FileManagerChoice::forFolder(bool isExample, const std::optional<QString> &path)
 {
     if (isExample)
-        return exampleNote(tr("Open in File Manager"),
-                           tr("Example folders aren't on this computer."));
+        return exampleNote(inLinuxTerms(tr("Open in Finder")),
+                           inLinuxTerms(tr("Example folders aren't on this Mac.")));
     if (!path)
         return {};
-    return offered(tr("Open in File Manager"), Action::openFolder, *path);
+    return offered(inLinuxTerms(tr("Open in Finder")), Action::openFolder, *path);
 }
 
 FileManagerChoice FileManagerChoice::forFile(bool isExample, const std::optional<QString> &path,
                                              bool isRollUp, const PathFacts &facts)
 {
     if (isExample)
-        return exampleNote(tr("Show in File Manager"),
-                           tr("Example files aren't on this computer."));
+        return exampleNote(inLinuxTerms(tr("Reveal in Finder")),
+                           inLinuxTerms(tr("Example files aren't on this Mac.")));
     if (!path)
         return {};
     if (facts.exists && isRollUp)
-        return offered(tr("Open Folder in File Manager"), Action::openFolder, *path);
+        return offered(inLinuxTerms(tr("Open Folder in Finder")), Action::openFolder, *path);
     if (facts.exists)
-        return offered(tr("Show in File Manager"), Action::reveal, *path);
+        return offered(inLinuxTerms(tr("Reveal in Finder")), Action::reveal, *path);
     if (facts.nearestFolder)
-        return offered(tr("Open Nearest Folder in File Manager"), Action::openFolder,
+        return offered(inLinuxTerms(tr("Open Nearest Folder in Finder")), Action::openFolder,
                        *facts.nearestFolder);
     return {};
 }
@@ -52,16 +54,16 @@ FileManagerChoice FileManagerChoice::forDetailSheet(bool isExample,
                                                     const PathFacts &facts)
 {
     if (isExample)
-        return exampleNote({}, tr("Example files aren't on this computer."));
+        return exampleNote({}, inLinuxTerms(tr("Example files aren't on this Mac.")));
     if (!path)
         return {};
     if (facts.exists)
-        return offered(tr("Show in File Manager"), Action::reveal, *path);
+        return offered(inLinuxTerms(tr("Reveal in Finder")), Action::reveal, *path);
     if (!facts.nearestFolder)
         return {};
     const QString folderName = QFileInfo(*facts.nearestFolder).fileName();
-    return offered(tr("Open %1 in File Manager").arg(folderName), Action::openFolder,
-                   *facts.nearestFolder, tr("This file is no longer on this computer."));
+    return offered(inLinuxTerms(tr("Open %1 in Finder")).arg(folderName), Action::openFolder,
+                   *facts.nearestFolder, inLinuxTerms(tr("This file is no longer on your Mac.")));
 }
 
 } // namespace tallyro::ui

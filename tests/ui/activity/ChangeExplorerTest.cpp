@@ -144,7 +144,7 @@ TEST(ChangeExplorer, MenusTestTheFileSystemOnceTheyOpen)
     harness.show(snapshot, nestedChanges());
     // Files by size: 2024.pdf (its folder Taxes never existed), notes.txt, top.txt (gone).
     const std::vector<QString> expected = {u"Open Nearest Folder in File Manager"_qs,
-                                           u"Show in File Manager"_qs,
+                                           u"Reveal in File Manager"_qs,
                                            u"Open Nearest Folder in File Manager"_qs};
     for (std::size_t index = 0; index < expected.size(); ++index) {
         std::unique_ptr<QMenu> menu(harness.explorer->menuForRow(index));
@@ -171,7 +171,7 @@ TEST(ChangeExplorer, ExampleMenusSayWhyTheyCannotOpen)
                            u"Example folders aren't on this computer. (off)"_qs}));
     std::unique_ptr<QMenu> fileMenu(harness.explorer->menuForRow(1));
     EXPECT_EQ(titles(*fileMenu),
-              (std::vector{u"Show Details"_qs, u"---"_qs, u"Show in File Manager (off)"_qs,
+              (std::vector{u"Show Details"_qs, u"---"_qs, u"Reveal in File Manager (off)"_qs,
                            u"Example files aren't on this computer. (off)"_qs}));
     folderMenu->actions()[0]->trigger();
     EXPECT_EQ(harness.model.activity().folder->components, std::vector{u"Documents"_qs});

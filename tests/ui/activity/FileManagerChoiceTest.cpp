@@ -78,7 +78,7 @@ TEST_F(FileManagerChoiceTest, FileMenuOffersTheMostUsefulFolder)
         QString opened;
     };
     const Case cases[] = {
-        {"an existing file", path(u"kept/file.txt"_qs), false, u"Show in File Manager"_qs,
+        {"an existing file", path(u"kept/file.txt"_qs), false, u"Reveal in File Manager"_qs,
          Action::reveal, path(u"kept/file.txt"_qs)},
         {"a roll-up's existing folder", path(u"kept/sub"_qs), true,
          u"Open Folder in File Manager"_qs, Action::openFolder, path(u"kept/sub"_qs)},
@@ -106,7 +106,7 @@ TEST_F(FileManagerChoiceTest, ExampleAndUnknownLocationsNeedNoFileSystem)
     EXPECT_TRUE(FileManagerChoice::needsFacts(false, path(u"kept"_qs)));
 
     const FileManagerChoice exampleFile = FileManagerChoice::forFile(true, u"/x"_qs, false, {});
-    EXPECT_EQ(exampleFile.title, u"Show in File Manager"_qs);
+    EXPECT_EQ(exampleFile.title, u"Reveal in File Manager"_qs);
     EXPECT_FALSE(exampleFile.enabled);
     EXPECT_EQ(exampleFile.note, u"Example files aren't on this computer."_qs);
     const FileManagerChoice exampleFolder = FileManagerChoice::forFolder(true, u"/x"_qs);
@@ -128,13 +128,13 @@ TEST_F(FileManagerChoiceTest, DetailSheetNamesTheFolderItOpens)
     const QString removed = path(u"kept/gone/removed.txt"_qs);
     const FileManagerChoice gone =
         FileManagerChoice::forDetailSheet(false, removed, PathFacts::probe(removed));
-    EXPECT_EQ(gone.title, u"Open kept in File Manager"_qs);
-    EXPECT_EQ(gone.note, u"This file is no longer on this computer."_qs);
+    EXPECT_EQ(gone.title, u"Open kept in the file manager"_qs);
+    EXPECT_EQ(gone.note, u"This file is no longer on your computer."_qs);
     EXPECT_EQ(gone.path, path(u"kept"_qs));
     const QString folder = path(u"kept/sub"_qs);
     const FileManagerChoice present =
         FileManagerChoice::forDetailSheet(false, folder, PathFacts::probe(folder));
-    EXPECT_EQ(present.title, u"Show in File Manager"_qs);
+    EXPECT_EQ(present.title, u"Reveal in File Manager"_qs);
     EXPECT_EQ(present.action, Action::reveal);
     const FileManagerChoice example = FileManagerChoice::forDetailSheet(true, folder, {});
     EXPECT_FALSE(example.isOffered());
