@@ -18,8 +18,8 @@ Breadcrumbs::Breadcrumbs(const history::HistorySnapshot &history,
 {
     setObjectName(u"explorer-breadcrumbs"_qs);
     setAccessibleName(tr("Folder path"));
-    auto *strip = new QWidget;
-    auto *line = new QHBoxLayout(strip);
+    m_strip = new QWidget;
+    auto *line = new QHBoxLayout(m_strip);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     if (folder) {
@@ -55,14 +55,23 @@ Breadcrumbs::Breadcrumbs(const history::HistorySnapshot &history,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->setWidget(strip);
-    strip->setAutoFillBackground(false);
+    scroll->setWidget(m_strip);
+    m_strip->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-    setFixedHeight(strip->sizeHint().height());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize Breadcrumbs::sizeHint() const
+{
+    return m_strip->sizeHint();
+}
+
+QSize Breadcrumbs::minimumSizeHint() const
+{
+    return QSize(0, m_strip->sizeHint().height());
 }
 
 } // namespace tallyro::ui

@@ -27,8 +27,13 @@ public:
 
     StyledButton *backButton() const { return m_back; }
 
+    // As high as the crumbs, measured once they have taken the window's environment.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     StyledButton *m_back = nullptr;
+    QWidget *m_strip = nullptr;
 };
 
 } // namespace tallyro::ui

@@ -195,6 +195,11 @@ void ChangeExplorer::setPage(std::int64_t page)
     writeState([&](app::ExplorerState &state) { state.page = page; });
 }
 
+FileDetailSheet *ChangeExplorer::detailSheet() const
+{
+    return m_sheet;
+}
+
 void ChangeExplorer::showDetails(const history::FileChange &change)
 {
     if (m_sheet)

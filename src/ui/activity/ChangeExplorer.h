@@ -73,7 +73,7 @@ public:
 
     const ExplorerListing &listing() const { return m_listing; }
     const std::optional<history::FileChange> &detail() const { return m_detail; }
-    FileDetailSheet *detailSheet() const { return m_sheet; }
+    FileDetailSheet *detailSheet() const;
     const std::vector<RowButton *> &rowButtons() const { return m_rowButtons; }
     // The context menu of a shown row, made as a right click makes it.
     QMenu *menuForRow(std::size_t index);

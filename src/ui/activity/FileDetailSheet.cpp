@@ -33,7 +33,6 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
