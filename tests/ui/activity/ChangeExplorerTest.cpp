@@ -2,6 +2,7 @@
 #include "ExplorerHarness.h"
 #include "ui/activity/ContributorsList.h"
 #include "ui/activity/FileDetailSheet.h"
+#include "ui/activity/LevelSummary.h"
 #include "ui/activity/PageControls.h"
 #include "ui/activity/RowButton.h"
 #include "ui/foundation/StyledButton.h"
@@ -189,4 +190,16 @@ TEST(ContributorsList, HandsTheClickedFolderOn)
     EXPECT_EQ(selected, std::vector{photos.ref});
     list.setContributors(twoLocations(), {}, u"Nothing changed."_qs);
     EXPECT_TRUE(list.rowButtons().empty());
+}
+
+TEST(LevelSummary, StacksWhenTheLineDoesNotFit)
+{
+    LevelSummary summary(LevelSummaryContent::make({1'000, 2'000, 3}, false));
+    summary.resize(1000, 40);
+    summary.show();
+    EXPECT_FALSE(summary.isStacked());
+    summary.resize(120, 40);
+    EXPECT_TRUE(summary.isStacked());
+    summary.resize(1000, 120);
+    EXPECT_FALSE(summary.isStacked());
 }
