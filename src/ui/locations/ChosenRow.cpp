@@ -1,8 +1,6 @@
 #include "ui/locations/ChosenRow.h"
 
 #include "ui/foundation/GlyphTile.h"
-#include "ui/locations/DisplayPath.h"
-#include "ui/locations/ElidedText.h"
 #include "ui/locations/LocationGlyph.h"
 #include "ui/locations/SymbolButton.h"
 #include "ui/locations/TextViews.h"
@@ -25,10 +23,7 @@ ChosenRow::ChosenRow(const history::LocationRecord &record, std::function<void()
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     names->addWidget(lineText(record.name, TLText::bodyEmphasis, ThemeColor::ink()));
-    auto *path = new ElidedText(displayPath(record.path), TLText::caption, Qt::ElideMiddle);
-    path->setColor(ThemeColor::inkSecondary());
-    path->setAccessibleName(record.path);
-    names->addWidget(path);
+    names->addWidget(pathText(record.path));
     row->addLayout(names, 1);
     row->addWidget(m_remove);
     connect(m_remove, &QAbstractButton::clicked, this, std::move(onRemove));

@@ -3,7 +3,7 @@
 #include "history/ByteFormat.h"
 #include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/UsageMeter.h"
-#include "ui/locations/ElidedText.h"
+#include "ui/frame/OneLineText.h"
 #include "ui/locations/TextViews.h"
 
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(2);
     nameColumn->addWidget(lineText(volume.name, TLText::bodyEmphasis, ThemeColor::ink()));
-    auto *mount = new ElidedText(volume.mountPath, TLText::caption, Qt::ElideRight);
+    auto *mount = new OneLineText(volume.mountPath, TLText::caption);
     mount->setColor(ThemeColor::inkSecondary());
     nameColumn->addWidget(mount);
     row->addWidget(names);
@@ -61,7 +61,7 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
     meterColumn->setSpacing(4);
     meterColumn->addWidget(new UsageMeter(usedBytes(volume), volume.totalBytes,
                                           purgeableBytes(volume), meterHeight));
-    auto *capacity = new ElidedText(summary, TLText::caption, Qt::ElideRight);
+    auto *capacity = new OneLineText(summary, TLText::caption);
     capacity->setColor(ThemeColor::inkSecondary());
     meterColumn->addWidget(capacity);
     row->addLayout(meterColumn, 1);

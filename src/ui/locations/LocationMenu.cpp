@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include "ui/foundation/PlatformWords.h"
+
 namespace tallyro::ui {
 
 namespace {
@@ -29,7 +31,7 @@ LocationMenu::LocationMenu(app::AppModel &model, FolderChooser &chooser,
     : QMenu(parent), m_model(model), m_chooser(chooser), m_record(record)
 {
     setObjectName(QStringLiteral("locationMenu"));
-    m_showFolder = addAction(tr("Show in File Manager"), this,
+    m_showFolder = addAction(inLinuxTerms(tr("Show in Finder")), this,
                              [this] { openFolder(m_record.path, m_opener); });
     m_showFolder->setEnabled(record.status != history::LocationStatus::disconnected);
     if (record.status == history::LocationStatus::needsAccess

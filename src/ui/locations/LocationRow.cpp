@@ -1,8 +1,6 @@
 #include "ui/locations/LocationRow.h"
 
 #include "ui/foundation/GlyphTile.h"
-#include "ui/locations/DisplayPath.h"
-#include "ui/locations/ElidedText.h"
 #include "ui/locations/LocationGlyph.h"
 #include "ui/locations/LocationRowPresenter.h"
 #include "ui/locations/StatusBadge.h"
@@ -51,9 +49,7 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     names->addWidget(lineText(location.name, TLText::bodyEmphasis, ThemeColor::ink()));
-    auto *path = new ElidedText(displayPath(location.path), TLText::caption, Qt::ElideMiddle);
-    path->setColor(ThemeColor::inkSecondary());
-    names->addWidget(path);
+    names->addWidget(pathText(location.path));
     row->addLayout(names, 1);
     row->addWidget(figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"),
                                 trackedWidth, scale));

@@ -29,6 +29,8 @@
 
 #include <algorithm>
 
+#include "ui/foundation/PlatformWords.h"
+
 namespace tallyro::ui {
 
 namespace {
@@ -109,7 +111,7 @@ void SetupPage::keyPressEvent(QKeyEvent *event)
     else if (event->key() == Qt::Key_Escape)
         name = QStringLiteral("cancelCheck");
     auto *button = name.isEmpty() ? nullptr : findChild<StyledButton *>(name);
-    if (!button || !button->isEnabled() || !button->isVisible()) {
+    if (!button || !button->isEnabled()) {
         ThemedWidget::keyPressEvent(event);
         return;
     }
@@ -259,7 +261,8 @@ QWidget *SetupPage::choosingContent()
             [this](const QVariant &value) { m_model.setCheckInterval(value.toInt()); });
     scheduleColumn->addWidget(interval, 0, Qt::AlignLeft);
     scheduleColumn->addWidget(
-        wrappedText(tr("Tallyro checks while it's open, and never keeps your computer awake."),
+        wrappedText(inLinuxTerms(
+            tr("Tallyro checks while it's open, and never keeps your Mac awake.")),
                     TLText::caption, ThemeColor::inkSecondary()));
     column->addWidget(schedule);
 
@@ -287,7 +290,7 @@ QWidget *SetupPage::choosingContent()
     actions->addStretch();
     column->addLayout(actions);
     column->addWidget(
-        wrappedText(tr("Your file names and storage history stay on this computer."),
+        wrappedText(inLinuxTerms(tr("Your file names and storage history stay on this Mac.")),
                     TLText::caption, ThemeColor::inkSecondary()));
     column->addWidget(new ExampleDataSection(m_model));
     return content;

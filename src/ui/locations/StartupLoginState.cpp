@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "ui/foundation/PlatformWords.h"
+
 namespace tallyro::ui {
 
 StartupLoginState StartupLoginState::of(const app::LoginItemStatus &status,
@@ -17,8 +19,9 @@ StartupLoginState StartupLoginState::of(const app::LoginItemStatus &status,
     if (loginError)
         state.message = loginError;
     else if (status.kind == Kind::requiresApproval)
-        state.message = QCoreApplication::translate(
-            "StartupSetupPage", "Waiting for your approval in Settings \u203A Login Items.");
+        state.message = inLinuxTerms(QCoreApplication::translate(
+            "StartupSetupPage",
+            "Waiting for your approval in System Settings \u203A General \u203A Login Items."));
     else if (status.kind == Kind::unavailable)
         state.message = status.message;
     return state;

@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "ui/foundation/PlatformWords.h"
+
 namespace tallyro::ui {
 
 namespace {
@@ -100,7 +102,7 @@ QWidget *StartupSetupPage::startupSection()
     column->addWidget(new SectionTitle(tr("Startup")));
     m_opensAtLogin = toggle(tr("Open Tallyro at login"), QStringLiteral("opensAtLogin"));
     connect(m_opensAtLogin, &QCheckBox::clicked, this, &StartupSetupPage::changeOpensAtLogin);
-    m_quietStart = toggle(tr("Start quietly in the tray"), QStringLiteral("opensQuietly"));
+    m_quietStart = toggle(inLinuxTerms(tr("Start quietly in the menu bar")), QStringLiteral("opensQuietly"));
     connect(m_quietStart, &QCheckBox::clicked, this,
             [this](bool quietly) { m_model.setOpensQuietlyAtLogin(quietly); });
     m_loginMessage = wrappedText({}, TLText::caption, ThemeColor::attention());
@@ -135,10 +137,11 @@ QWidget *StartupSetupPage::scheduleSection()
     connect(m_interval, &UnderlineSegments::selectionChosen, this,
             [this](const QVariant &value) { m_model.setCheckInterval(value.toInt()); });
     column->addWidget(m_interval, 0, Qt::AlignLeft);
-    column->addWidget(wrappedText(tr("Checks run while Tallyro is open. Your computer can sleep "
-                                     "normally; Tallyro checks once when it wakes."),
+    column->addWidget(wrappedText(inLinuxTerms(tr("Checks run while Tallyro is open. Your Mac can "
+                                                  "sleep normally; Tallyro checks once when it "
+                                                  "wakes.")),
                                   TLText::caption, ThemeColor::inkSecondary()));
-    m_showsTrayItem = toggle(tr("Show Tallyro in the tray"), QStringLiteral("showsTrayItem"));
+    m_showsTrayItem = toggle(inLinuxTerms(tr("Show Tallyro in the menu bar")), QStringLiteral("showsTrayItem"));
     connect(m_showsTrayItem, &QCheckBox::clicked, this,
             [this](bool shows) { m_model.setShowsMenuBarItem(shows); });
     column->addWidget(m_showsTrayItem);

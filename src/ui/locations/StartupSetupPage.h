@@ -16,7 +16,7 @@ namespace tallyro::ui {
 
 class StyledButton;
 class UnderlineSegments;
-class WrappedText;
+class ParagraphText;
 
 // The first page of a first run: how Tallyro starts and how often it checks, before any
 // location is chosen. "Continue to Folders" records that the page is done.
@@ -47,7 +47,7 @@ private:
     QCheckBox *m_opensAtLogin = nullptr;
     QCheckBox *m_quietStart = nullptr;
     QCheckBox *m_showsTrayItem = nullptr;
-    WrappedText *m_loginMessage = nullptr;
+    ParagraphText *m_loginMessage = nullptr;
     StyledButton *m_approvalButton = nullptr;
     UnderlineSegments *m_interval = nullptr;
 };

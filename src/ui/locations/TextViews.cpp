@@ -1,5 +1,7 @@
 #include "ui/locations/TextViews.h"
 
+#include "ui/locations/DisplayPath.h"
+
 namespace tallyro::ui {
 
 StyledText *lineText(const QString &text, TLText style, ThemeColor color)
@@ -9,10 +11,16 @@ StyledText *lineText(const QString &text, TLText style, ThemeColor color)
     return view;
 }
 
-WrappedText *wrappedText(const QString &text, TLText style, ThemeColor color)
+ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color)
 {
-    auto *view = new WrappedText(text, style);
-    view->setColor(color);
+    return new ParagraphText(text, style, color);
+}
+
+OneLineText *pathText(const QString &path)
+{
+    auto *view = new OneLineText(displayPath(path), TLText::caption, nullptr, Qt::ElideMiddle);
+    view->setColor(ThemeColor::inkSecondary());
+    view->setAccessibleName(path);
     return view;
 }
 

@@ -2,12 +2,16 @@
 
 #include "ui/foundation/StyledText.h"
 #include "ui/foundation/ThemeColor.h"
-#include "ui/foundation/WrappedText.h"
+#include "ui/frame/OneLineText.h"
+#include "ui/frame/ParagraphText.h"
 
 namespace tallyro::ui {
 
 // The texts of the location pages in a style and colour, made in one line.
 StyledText *lineText(const QString &text, TLText style, ThemeColor color);
-WrappedText *wrappedText(const QString &text, TLText style, ThemeColor color);
+ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color);
+// A location's path under its name: shortened to "~" for the home folder and cut in its
+// middle when room is short; assistive technology reads the full path.
+OneLineText *pathText(const QString &path);
 
 } // namespace tallyro::ui

@@ -3,7 +3,7 @@
 #include "ui/foundation/RowButtonStyle.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/locations/AccessGuidance.h"
-#include "ui/locations/ElidedText.h"
+#include "ui/frame/OneLineText.h"
 #include "ui/locations/TextViews.h"
 
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ UnreadableSummary::UnreadableSummary(std::vector<history::UnreadableFolder> fold
     list->setContentsMargins(0, 4, 0, 4);
     list->setSpacing(4);
     for (const QString &line : lines(m_folders)) {
-        auto *text = new ElidedText(line, TLText::caption, Qt::ElideMiddle);
+        auto *text = new OneLineText(line, TLText::caption, nullptr, Qt::ElideMiddle);
         text->setColor(ThemeColor::inkSecondary());
         list->addWidget(text);
     }

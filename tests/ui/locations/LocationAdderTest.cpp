@@ -39,17 +39,19 @@ TEST_F(LocationAdderTest, VerdictsByOverlap)
     struct Case {
         QString folder;
         std::optional<QString> notice;
-        bool asksToReplace;
+        QString replacementMessage;
     };
     const std::vector<Case> cases{
-        {music.path, QStringLiteral("\u201CMusic\u201D is already included."), false},
+        {music.path, QStringLiteral("\u201CMusic\u201D is already included."), {}},
         {makeFolder(QStringLiteral("Music/Live")),
-         QStringLiteral("\u201CLive\u201D is already checked as part of \u201CMusic\u201D."),
-         false},
-        {m_folder.filePath(QStringLiteral("Media")), std::nullopt, true},
+         QStringLiteral("\u201CLive\u201D is already checked as part of \u201CMusic\u201D."), {}},
+        {m_folder.filePath(QStringLiteral("Media")), std::nullopt,
+         QStringLiteral("\u201CMedia\u201D contains \u201CFilms\u201D and \u201CShows\u201D, "
+                        "which Tallyro already checks. \u201CFilms\u201D and \u201CShows\u201D "
+                        "stop being checked on its own, and saved history remains.")},
         {QStringLiteral("/proc/self"),
-         QStringLiteral("Tallyro can only check folders on drives connected to this Mac."),
-         false},
+         QStringLiteral("Tallyro can only check folders on drives connected to this computer."),
+         {}},
     };
     for (const Case &verdict : cases) {
         SCOPED_TRACE(verdict.folder.toStdString());
@@ -57,12 +59,10 @@ TEST_F(LocationAdderTest, VerdictsByOverlap)
         adder.clearReplacement();
         choose(adder, verdict.folder);
         EXPECT_EQ(adder.notice(), verdict.notice);
-        EXPECT_EQ(adder.pendingReplacement().has_value(), verdict.asksToReplace);
+        EXPECT_EQ(adder.pendingReplacement().has_value(),
+                  !verdict.replacementMessage.isEmpty());
+        EXPECT_EQ(adder.replacementMessage(), verdict.replacementMessage);
     }
-    EXPECT_EQ(adder.replacementMessage(),
-              QStringLiteral("\u201CMedia\u201D contains \u201CFilms\u201D and \u201CShows\u201D, "
-                             "which Tallyro already checks. \u201CFilms\u201D and \u201CShows\u201D "
-                             "stop being checked on its own, and saved history remains."));
     // Nothing was included by any verdict.
     EXPECT_EQ(model->records().size(), 3u);
 }
@@ -135,15 +135,10 @@ TEST_F(LocationAdderTest, ConfirmingTheReplacementIncludesTheFolderAndStopsTheCo
     ASSERT_TRUE(confirmation);
     EXPECT_EQ(confirmation->text(), QStringLiteral("Include \u201CMedia\u201D instead?"));
     EXPECT_EQ(confirmation->windowModality(), Qt::WindowModal);
-    QAbstractButton *include = nullptr;
-    for (QAbstractButton *button : confirmation->buttons()) {
-        if (button->text() == QStringLiteral("Include \u201CMedia\u201D"))
-            include = button;
-    }
-    ASSERT_TRUE(include);
-    include->click();
+    press(*confirmation, QStringLiteral("Include \u201CMedia\u201D"));
 
-    ASSERT_TRUE(waitFor([&] { return model->activeRecords().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return model->records().size() == 2; }));
+    ASSERT_EQ(model->activeRecords().size(), 1u);
     EXPECT_EQ(model->activeRecords().front().name, QStringLiteral("Media"));
     EXPECT_FALSE(adder.pendingReplacement());
 }
@@ -172,9 +167,10 @@ TEST_F(LocationAdderTest, AFailedIncludeIsTheNoticeAndChangesNoLocation)
                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     });
     choose(adder, m_folder.filePath(QStringLiteral("Media")));
-    ASSERT_TRUE(adder.pendingReplacement());
-    const app::LocationCandidate media = *adder.pendingReplacement();
-    await(adder.includeTask(media));
+    QMessageBox *confirmation = dialog(m_page, LocationAdderAlerts::confirmationName);
+    ASSERT_TRUE(confirmation);
+    press(*confirmation, QStringLiteral("Include \u201CMedia\u201D"));
+    ASSERT_TRUE(waitFor([&] { return adder.notice().has_value(); }));
 
     ASSERT_TRUE(adder.notice());
     EXPECT_TRUE(adder.notice()->startsWith(QStringLiteral("Couldn't include \u201CMedia\u201D. ")))
@@ -185,7 +181,9 @@ TEST_F(LocationAdderTest, AFailedIncludeIsTheNoticeAndChangesNoLocation)
     ASSERT_EQ(model->activeRecords().size(), 1u);
     EXPECT_EQ(model->activeRecords().front().id, films.id);
     // The notice shows over the page once the confirmation has closed.
-    EXPECT_TRUE(dialog(m_page, LocationAdderAlerts::noticeName));
+    QMessageBox *notice = dialog(m_page, LocationAdderAlerts::noticeName);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), *adder.notice());
 }
 
 TEST_F(LocationAdderTest, AnIncludeOutlivesItsPageAndTellsNobody)
@@ -200,11 +198,10 @@ TEST_F(LocationAdderTest, AnIncludeOutlivesItsPageAndTellsNobody)
         connection.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON locations "
                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     });
-    std::optional<app::testing::QueueBlock> block;
-    block.emplace(model->store()->writer());
+    app::testing::QueueBlock block(model->store()->writer());
     QCoro::Task<> including = adder->includeTask(candidate);
     page.reset();
-    block.reset();
+    block.release();
     await(std::move(including));
     EXPECT_TRUE(model->records().empty());
 }

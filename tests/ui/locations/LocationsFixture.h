@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
 
@@ -55,8 +57,11 @@ protected:
     // A location record at a folder that exists on disk.
     history::LocationRecord existingFolder(const QString &name) const
     {
-        makeFolder(name);
-        return folderRecord(name);
+        history::LocationRecord record = folderRecord(name);
+        record.path = makeFolder(name);
+        record.scanPath = record.path;
+        record.name = QFileInfo(record.path).fileName();
+        return record;
     }
 
     static bool waitFor(const std::function<bool()> &condition)
@@ -73,6 +78,18 @@ protected:
             return found != nullptr;
         });
         return found;
+    }
+
+    // Presses the dialog's button of that title, as a person would.
+    static void press(QMessageBox &box, const QString &title)
+    {
+        for (QAbstractButton *button : box.buttons()) {
+            if (button->text() == title) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << title.toStdString();
     }
 
     ScriptedChooser m_chooser;

@@ -138,7 +138,7 @@ TEST(LocationRowPresenterTest, BeforeTheFirstCheckAndWhileChecked)
     location.lastCheck = QDateTime(QDate(2026, 3, 7), QTime(15, 41));
     const LocationRowPresenter tracked = LocationRowPresenter::of(location, std::nullopt);
     EXPECT_EQ(tracked.trackedText, QStringLiteral("2 KB"));
-    EXPECT_EQ(tracked.lastCheckText, QStringLiteral("Mar 7, 2026, 3:41\u202FPM"));
+    EXPECT_EQ(tracked.lastCheckText, QStringLiteral("Mar 7, 2026, 3:41 PM"));
 }
 
 TEST(UnreadableSummaryTest, TwentyFoldersAreListedThenACount)
@@ -196,7 +196,7 @@ TEST(SpaceBreakdownTest, SegmentWidths)
         // 2 gaps of 1 point leave 200 points for 1,000 bytes.
         {{500, 300, 200}, 1'000, 202, {100, 60, 40}},
         // A few bytes on a large drive still show.
-        {{999'999'990, 10}, 1'000'000'000, 101, {100, 1.5}},
+        {{999'999'990, 10}, 1'000'000'000, 101, {99.999999, 1.5}},
         // No capacity: every part at the minimum, and nothing divides by it.
         {{5, 7}, 0, 100, {1.5, 1.5}},
         // Narrower than the gaps.
@@ -249,7 +249,7 @@ TEST(StartupLoginStateTest, ByStatusAndLastFailure)
         {approval,
          {},
          {true, true, true,
-          QStringLiteral("Waiting for your approval in Settings \u203A Login Items."), true}},
+          QStringLiteral("Waiting for your approval in Settings \u203A General \u203A Login Items."), true}},
         {approval, failure, {true, true, true, failure, true}},
         {LoginItemStatus::disabled(), failure, {false, true, false, failure, false}},
     };

@@ -56,11 +56,10 @@ TEST_F(ScreensTest, SetupPhases)
     page.finishFirstCheck(cancelled);
     picture(page, QStringLiteral("setup-choosing-note"));
 
-    std::optional<app::testing::QueueBlock> block;
-    block.emplace(model->store()->writer());
+    app::testing::QueueBlock block(model->store()->writer());
     page.startTracking();
     picture(page, QStringLiteral("setup-checking"));
-    block.reset();
+    block.release();
     ASSERT_TRUE(waitFor([&] { return page.phase() != SetupPage::Phase::checking; }));
 
     checking::CheckRunSummary summary;

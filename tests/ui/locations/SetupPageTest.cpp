@@ -2,6 +2,7 @@
 
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/StyledText.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/locations/AccessGuidance.h"
 #include "ui/locations/ChosenRow.h"
 #include "ui/locations/ResultRow.h"
@@ -32,6 +33,8 @@ protected:
     {
         QStringList shown;
         for (const StyledText *text : widget.findChildren<StyledText *>())
+            shown << text->text();
+        for (const ParagraphText *text : widget.findChildren<ParagraphText *>())
             shown << text->text();
         return shown;
     }
@@ -90,12 +93,11 @@ TEST_F(SetupPageTest, ACancelledCheckReturnsToChoosingWithTheNote)
     EXPECT_EQ(model->activeRecords().size(), 1u);
 
     // Starting again removes the note.
-    std::optional<app::testing::QueueBlock> block;
-    block.emplace(model->store()->writer());
+    app::testing::QueueBlock block(model->store()->writer());
     page->startTracking();
     EXPECT_FALSE(page->note());
     EXPECT_EQ(page->phase(), SetupPage::Phase::checking);
-    block.reset();
+    block.release();
     ASSERT_TRUE(waitFor([&] { return page->phase() == SetupPage::Phase::done; }));
 }
 
@@ -105,11 +107,10 @@ TEST_F(SetupPageTest, EscapeCancelsTheRunningCheck)
     std::unique_ptr<app::AppModel> model = openModel({music}, false);
     std::unique_ptr<SetupPage> page = showPage(*model);
     // The check can't get going while the writer is held.
-    std::optional<app::testing::QueueBlock> block;
-    block.emplace(model->store()->writer());
+    app::testing::QueueBlock block(model->store()->writer());
     page->startTracking();
     QTest::keyClick(page.get(), Qt::Key_Escape);
-    block.reset();
+    block.release();
     ASSERT_TRUE(waitFor([&] { return page->phase() != SetupPage::Phase::checking; }));
     EXPECT_EQ(page->phase(), SetupPage::Phase::choosing);
     EXPECT_TRUE(page->note());
@@ -132,13 +133,12 @@ TEST_F(SetupPageTest, APageClosedDuringTheFirstCheckTakesNoResult)
     writeFile(music.path + QStringLiteral("/song.flac"), 3000);
     std::unique_ptr<app::AppModel> model = openModel({music}, false);
     std::unique_ptr<SetupPage> page = showPage(*model);
-    std::optional<app::testing::QueueBlock> block;
-    block.emplace(model->store()->writer());
+    app::testing::QueueBlock block(model->store()->writer());
     page->startTracking();
     // The user leaves for the example history while the check is held open.
     model->enterExample();
     page.reset();
-    block.reset();
+    block.release();
     ASSERT_TRUE(waitFor([&] { return model->lastRun().has_value(); }));
     ASSERT_TRUE(waitFor([&] {
         return !model->records().empty() && model->records().front().baselineAt.has_value();

@@ -5,7 +5,7 @@
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/UnderlineSegment.h"
 #include "ui/foundation/UnderlineSegments.h"
-#include "ui/foundation/WrappedText.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/locations/StartupSetupPage.h"
 
 #include <QCheckBox>
@@ -72,7 +72,7 @@ TEST_F(StartupSetupPageTest, AFailedLoginChangeShowsItsReasonUntilAChangeSucceed
     page.show();
     auto *opensAtLogin = page.findChild<QCheckBox *>(QStringLiteral("opensAtLogin"));
     auto *quietly = page.findChild<QCheckBox *>(QStringLiteral("opensQuietly"));
-    auto *message = page.findChild<WrappedText *>(QStringLiteral("loginMessage"));
+    auto *message = page.findChild<ParagraphText *>(QStringLiteral("loginMessage"));
     ASSERT_TRUE(opensAtLogin && quietly && message);
     EXPECT_FALSE(opensAtLogin->isChecked());
     EXPECT_FALSE(quietly->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(StartupSetupPageTest, AnUnavailableLoginItemDisablesBothToggles)
     auto *opensAtLogin = page.findChild<QCheckBox *>(QStringLiteral("opensAtLogin"));
     EXPECT_FALSE(opensAtLogin->isEnabled());
     EXPECT_FALSE(page.findChild<QCheckBox *>(QStringLiteral("opensQuietly"))->isEnabled());
-    EXPECT_FALSE(page.findChild<WrappedText *>(QStringLiteral("loginMessage"))->isHidden());
+    EXPECT_FALSE(page.findChild<ParagraphText *>(QStringLiteral("loginMessage"))->isHidden());
 }
 
 TEST_F(StartupSetupPageTest, TheScheduleHasFourChoicesAndStoresTheChosenOne)
@@ -117,7 +117,7 @@ TEST_F(StartupSetupPageTest, TheQuitHintShowsTheLinuxKeys)
     std::unique_ptr<app::AppModel> model = openModel({}, false);
     StartupSetupPage page(*model);
     bool found = false;
-    for (const WrappedText *text : page.findChildren<WrappedText *>())
+    for (const ParagraphText *text : page.findChildren<ParagraphText *>())
         found = found || text->text() == QStringLiteral("Closing the window keeps checks running. "
                                                         "Quit (Ctrl+Q) stops Tallyro.");
     EXPECT_TRUE(found);
