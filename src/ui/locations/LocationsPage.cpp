@@ -25,6 +25,7 @@
 #include "ui/locations/UnreadableSummary.h"
 
 #include <QDateTime>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +114,13 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
     m_recordCount = m_model.records().size();
     refreshHeader();
     rebuild();
+}
+
+void LocationsPage::paintEvent(QPaintEvent *)
+{
+    // The window's ground, also where the page is shown on its own.
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeColor::groundWindow().resolve(environment()));
 }
 
 bool LocationsPage::isTracking() const

@@ -25,12 +25,16 @@ QWidget *legendRow(const SpaceBreakdown::Part &part)
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
     line->addWidget(new SpaceSwatch(part), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
+    // The texts take the room between the swatch and the size.
+    auto *textColumn = new QWidget;
+    textColumn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *texts = new QVBoxLayout(textColumn);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(1);
-    texts->addWidget(lineText(part.title, TLText::body, ThemeColor::ink()));
+    texts->addWidget(lineText(part.title, TLText::body, ThemeColor::ink()), 0, Qt::AlignLeft);
     if (part.detail)
         texts->addWidget(wrappedText(*part.detail, TLText::caption, ThemeColor::inkSecondary()));
-    line->addLayout(texts, 1);
+    line->addWidget(textColumn, 1);
     line->addSpacing(12);
     line->addWidget(lineText(size, TLText::figureInline, ThemeColor::ink()), 0, Qt::AlignTop);
     return row;

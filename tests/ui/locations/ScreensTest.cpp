@@ -5,6 +5,7 @@
 #include "ui/foundation/TextSize.h"
 #include "ui/foundation/ThemedView.h"
 #include "ui/locations/FirstRunScroll.h"
+#include "ui/locations/LocationsPage.h"
 #include "ui/locations/SetupPage.h"
 #include "ui/locations/SpaceBreakdownView.h"
 #include "ui/locations/StartupSetupPage.h"
@@ -75,6 +76,23 @@ TEST_F(ScreensTest, StartupSettings)
     std::unique_ptr<app::AppModel> model = openModel({}, false);
     StartupSetupPage page(*model);
     picture(page, QStringLiteral("startup-settings"));
+}
+
+TEST_F(ScreensTest, DrivesAndFolders)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    const history::LocationRecord films = existingFolder(QStringLiteral("Films"));
+    std::unique_ptr<app::AppModel> model = openModel({music, films}, true);
+    await(model->stopTracking(films.id, true));
+    LocationsPage page(*model, m_chooser);
+    page.show();
+    ASSERT_TRUE(waitFor([&] {
+        return model->history().locations.size() == 2 && !page.drives().empty();
+    }));
+    picture(page, QStringLiteral("drives-tracking"), {1200, 900});
+
+    model->enterExample();
+    picture(page, QStringLiteral("drives-example"), {1200, 1400});
 }
 
 TEST_F(ScreensTest, SpaceBreakdown)
