@@ -4,10 +4,10 @@
 #include "ui/foundation/DiamondDot.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/frame/BandGround.h"
 #include "ui/frame/OneLineText.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace tallyro::ui {
 
@@ -55,10 +55,7 @@ void ExampleBanner::refresh()
 
 void ExampleBanner::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), ThemeColor::surfaceRaised().resolve(environment()));
-    painter.fillRect(QRect(0, height() - 1, width(), 1),
-                     ThemeColor::rule().resolve(environment()));
+    paintBandGround(*this, environment(), ThemeColor::surfaceRaised(), Qt::BottomEdge);
 }
 
 } // namespace tallyro::ui

@@ -13,7 +13,14 @@
 namespace tallyro::ui {
 
 namespace {
+
 constexpr int pageSlot = 2;
+
+bool showsPages(const app::AppMode &mode)
+{
+    return mode.is(app::AppMode::Kind::example) || mode.is(app::AppMode::Kind::tracking);
+}
+
 } // namespace
 
 MainWindowBody::MainWindowBody(app::AppModel &model, PageMaker makePage, QWidget *parent)
@@ -39,7 +46,7 @@ MainWindowBody::MainWindowBody(app::AppModel &model, PageMaker makePage, QWidget
 void MainWindowBody::followMode()
 {
     const app::AppMode &mode = m_model.mode();
-    const bool pages = mode.is(app::AppMode::Kind::example) || mode.is(app::AppMode::Kind::tracking);
+    const bool pages = showsPages(mode);
     m_band->setVisible(pages);
     m_banner->setVisible(mode.is(app::AppMode::Kind::example));
     m_statusBar->setVisible(pages);
@@ -81,8 +88,7 @@ void MainWindowBody::setFirstRunMaker(FirstRunMaker makeFirstRun)
 
 void MainWindowBody::showPage()
 {
-    const app::AppMode &mode = m_model.mode();
-    if (!mode.is(app::AppMode::Kind::example) && !mode.is(app::AppMode::Kind::tracking))
+    if (!showsPages(m_model.mode()))
         return;
     discard(m_page);
     m_page = m_makePage(m_model.destination());

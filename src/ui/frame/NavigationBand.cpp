@@ -2,12 +2,12 @@
 
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/ThemeColor.h"
+#include "ui/frame/BandGround.h"
 #include "ui/frame/FirstFit.h"
 #include "ui/frame/NavigationMenu.h"
 #include "ui/frame/NavigationStrip.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 
 namespace tallyro::ui {
 
@@ -76,10 +76,7 @@ void NavigationBand::arrange()
 
 void NavigationBand::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), ThemeColor::groundBar().resolve(environment()));
-    painter.fillRect(QRect(0, height() - 1, width(), 1),
-                     ThemeColor::rule().resolve(environment()));
+    paintBandGround(*this, environment(), ThemeColor::groundBar(), Qt::BottomEdge);
 }
 
 } // namespace tallyro::ui

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ui/foundation/Themed.h"
-
-#include <QComboBox>
+#include "ui/frame/PopUpMenu.h"
 
 namespace tallyro::app {
 class AppModel;
@@ -12,15 +10,12 @@ namespace tallyro::ui {
 
 // The "Go to" pop-up that takes the strip's place in a narrow window: it shows the current
 // page's title and lists every page.
-class NavigationMenu final : public Themed<QComboBox>
+class NavigationMenu final : public PopUpMenu
 {
     Q_OBJECT
 
 public:
     explicit NavigationMenu(app::AppModel &model, QWidget *parent = nullptr);
-
-protected:
-    void environmentChanged() override;
 
 private:
     void showDestination();

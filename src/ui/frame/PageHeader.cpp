@@ -3,7 +3,8 @@
 #include "ui/foundation/CapsText.h"
 #include "ui/frame/FirstFit.h"
 
-#include <QBoxLayout>
+#include <QEvent>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -15,8 +16,7 @@ PageHeader::PageHeader(const QString &title, const QString &subtitle,
       m_titleBlock(new QWidget(this)),
       m_title(new CapsText(title, TLText::pageTitle, m_titleBlock, AccessibleKind::heading)),
       m_subtitle(new StyledText(subtitle, TLText::body, m_titleBlock)),
-      m_controls(new QWidget(this)),
-      m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+      m_controls(new QWidget(this))
 {
     setObjectName(QStringLiteral("pageHeader"));
     m_title->setObjectName(QStringLiteral("pageTitle"));
@@ -37,9 +37,10 @@ PageHeader::PageHeader(const QString &title, const QString &subtitle,
     m_controls->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_controls->setVisible(!trailing.isEmpty());
 
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    arrange(Arrangement::sideBySide);
+    // Laid out by hand: a layout would hold the header as wide as its side-by-side form.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void PageHeader::setSubtitle(const QString &subtitle)
@@ -71,12 +72,20 @@ int PageHeader::heightForWidth(int width) const
     return title + stackedSpacing + controls;
 }
 
+bool PageHeader::event(QEvent *event)
+{
+    // A control or the subtitle changed size.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        arrange();
+    }
+    return ThemedWidget::event(event);
+}
+
 void PageHeader::resizeEvent(QResizeEvent *event)
 {
     ThemedWidget::resizeEvent(event);
-    const Arrangement wanted = arrangementFor(width());
-    if (wanted != m_arrangement)
-        arrange(wanted);
+    arrange();
 }
 
 PageHeader::Arrangement PageHeader::arrangementFor(int width) const
@@ -93,25 +102,25 @@ int PageHeader::sideBySideWidth() const
     return width;
 }
 
-void PageHeader::arrange(Arrangement arrangement)
+void PageHeader::arrange()
 {
+    const Arrangement arrangement = arrangementFor(width());
+    const bool changed = arrangement != m_arrangement;
     m_arrangement = arrangement;
-    while (QLayoutItem *item = m_layout->takeAt(0))
-        delete item;
+    const QSize title = m_titleBlock->sizeHint();
+    const QSize controls = m_controls->sizeHint();
     if (arrangement == Arrangement::sideBySide) {
-        m_layout->setDirection(QBoxLayout::LeftToRight);
-        m_layout->setSpacing(sideSpacing);
-        m_layout->addWidget(m_titleBlock, 0, Qt::AlignBottom);
-        m_layout->addItem(
-            new QSpacerItem(minimumGap, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        m_layout->addWidget(m_controls, 0, Qt::AlignBottom);
+        // Both sit on the bottom edge, so the controls line up with the subtitle.
+        const int height = std::max(title.height(), controls.height());
+        m_titleBlock->setGeometry(QRect(QPoint(0, height - title.height()), title));
+        m_controls->setGeometry(QRect(
+            QPoint(width() - controls.width(), height - controls.height()), controls));
     } else {
-        m_layout->setDirection(QBoxLayout::TopToBottom);
-        m_layout->setSpacing(stackedSpacing);
-        m_layout->addWidget(m_titleBlock, 0, Qt::AlignLeft);
-        m_layout->addWidget(m_controls, 0, Qt::AlignLeft);
+        m_titleBlock->setGeometry(QRect(QPoint(0, 0), title));
+        m_controls->setGeometry(QRect(QPoint(0, title.height() + stackedSpacing), controls));
     }
-    updateGeometry();
+    if (changed)
+        updateGeometry();
 }
 
 } // namespace tallyro::ui

@@ -4,8 +4,6 @@
 
 #include <QList>
 
-class QBoxLayout;
-class QHBoxLayout;
 
 namespace tallyro::ui {
 
@@ -40,18 +38,19 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     Arrangement arrangementFor(int width) const;
     int sideBySideWidth() const;
-    void arrange(Arrangement arrangement);
+    // Places the title block and the controls for the current width.
+    void arrange();
 
     QWidget *m_titleBlock;
     CapsText *m_title;
     StyledText *m_subtitle;
     QWidget *m_controls;
-    QBoxLayout *m_layout;
     Arrangement m_arrangement = Arrangement::stacked;
 };
 

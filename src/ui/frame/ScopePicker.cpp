@@ -1,33 +1,21 @@
 #include "ui/frame/ScopePicker.h"
 
 #include "app/AppModel.h"
-#include "ui/foundation/TLText.h"
-#include "ui/frame/FramePalette.h"
 
 #include <QSignalBlocker>
 
 namespace tallyro::ui {
 
 ScopePicker::ScopePicker(app::AppModel &model, QWidget *parent)
-    : Themed<QComboBox>(parent), m_model(model)
+    : PopUpMenu(parent), m_model(model)
 {
     setObjectName(QStringLiteral("scopePicker"));
     setAccessibleName(tr("Locations"));
     setToolTip(tr("Choose which included locations to show"));
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&model, &app::AppModel::historyChanged, this, &ScopePicker::rebuild);
     connect(&model, &app::AppModel::scopeChanged, this, &ScopePicker::showScope);
     connect(this, &QComboBox::activated, this, &ScopePicker::choose);
     rebuild();
-    environmentChanged();
-}
-
-void ScopePicker::environmentChanged()
-{
-    setPalette(framePalette(environment()));
-    setFont(textFont(TLText::body, environment().textScale));
-    Themed<QComboBox>::environmentChanged();
 }
 
 void ScopePicker::rebuild()

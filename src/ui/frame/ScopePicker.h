@@ -1,9 +1,7 @@
 #pragma once
 
-#include "ui/foundation/Themed.h"
+#include "ui/frame/PopUpMenu.h"
 #include "ui/frame/ScopeMenu.h"
-
-#include <QComboBox>
 
 #include <vector>
 
@@ -15,7 +13,7 @@ namespace tallyro::ui {
 
 // The pop-up menu that chooses which location the pages cover, or all of them. Follows the
 // model's history and scope; choosing an item sets the model's scope.
-class ScopePicker final : public Themed<QComboBox>
+class ScopePicker final : public PopUpMenu
 {
     Q_OBJECT
 
@@ -23,9 +21,6 @@ public:
     explicit ScopePicker(app::AppModel &model, QWidget *parent = nullptr);
 
     const std::vector<ScopeMenuItem> &items() const { return m_items; }
-
-protected:
-    void environmentChanged() override;
 
 private:
     void rebuild();

@@ -4,10 +4,10 @@
 #include "ui/foundation/DiamondDot.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/frame/BandGround.h"
 #include "ui/frame/OneLineText.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -59,15 +59,18 @@ StatusBar::StatusBar(app::AppModel &model, QWidget *parent)
 
     QHBoxLayout *running = row(m_running, 12);
     running->addWidget(m_progress, 0, Qt::AlignVCenter);
-    running->addWidget(m_runningText, 1);
+    running->addWidget(m_runningText);
     running->addWidget(m_stop, 0, Qt::AlignVCenter);
+    running->addStretch(1);
 
     QHBoxLayout *idle = row(m_idle, 12);
-    idle->addWidget(m_lastChecked, 1);
+    // The texts keep their natural widths and give way only when the bar runs short.
+    idle->addWidget(m_lastChecked);
     idle->addWidget(separator());
-    idle->addWidget(m_included, 1);
+    idle->addWidget(m_included);
     idle->addWidget(m_noticeSeparator);
-    idle->addWidget(m_notice, 1);
+    idle->addWidget(m_notice);
+    idle->addStretch(1);
     for (OneLineText *text : {m_runningText, m_lastChecked, m_included})
         text->setColor(ThemeColor::inkSecondary());
     m_notice->setObjectName(QStringLiteral("statusNotice"));
@@ -130,9 +133,7 @@ void StatusBar::refresh()
 
 void StatusBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), ThemeColor::groundBar().resolve(environment()));
-    painter.fillRect(QRect(0, 0, width(), 1), ThemeColor::rule().resolve(environment()));
+    paintBandGround(*this, environment(), ThemeColor::groundBar(), Qt::TopEdge);
 }
 
 } // namespace tallyro::ui

@@ -27,9 +27,10 @@ StatusLine makeStatusLine(const app::AppModel &model)
         line.runningText = model.checking()->statusText();
     }
     if (const auto last = snapshot.lastCheckDates(history::LocationScope::all())) {
-        line.lastChecked =
-            translate("Last checked %1")
-                .arg(QLocale().toString(last->toTimeZone(model.calendar()).time(), QLocale::ShortFormat));
+        // Only the time of day, also after a check on an earlier day.
+        const QTime time = last->toTimeZone(model.calendar()).time();
+        line.lastChecked = translate("Last checked %1")
+                               .arg(QLocale().toString(time, QLocale::ShortFormat));
     } else {
         line.lastChecked = translate("Not checked yet");
     }

@@ -47,7 +47,11 @@ TEST_F(FrameGalleryTest, EachFrameView)
         "frame-banner", [&] { return std::make_unique<ExampleBanner>(*m_model); }));
     expectWritten(gallery::renderViews(
         "frame-status-example", [&] { return std::make_unique<StatusBar>(*m_model); }));
+    // The user's own history, tracked with automatic checks paused.
     auto tracking = exampleModel();
+    history::HistorySnapshot own = tracking->history();
+    own.isExample = false;
+    tracking->setHistory(own);
     tracking->setMode(app::AppMode::tracking());
     expectWritten(gallery::renderViews(
         "frame-status-tracking", [&] { return std::make_unique<StatusBar>(*tracking); }));

@@ -1,5 +1,6 @@
 #include "FrameModelFixture.h"
 
+#include "ui/foundation/ThemeColor.h"
 #include "ui/frame/ScopeMenu.h"
 #include "ui/frame/ScopePicker.h"
 
@@ -62,6 +63,20 @@ TEST_F(FrameModelFixture, PickingAnItemSetsTheModelsScopeAndTheModelsScopeIsShow
     model->setScope(LocationScope::all());
     EXPECT_EQ(picker.currentIndex(), 0);
     EXPECT_EQ(picker.currentText(), "All locations");
+}
+
+// A picker measures its items, and so is polished, before a page takes it.
+TEST_F(FrameModelFixture, APickerMadeBeforeItsWindowTakesTheWindowsAppearance)
+{
+    auto model = exampleModel();
+    auto *picker = new ScopePicker(*model);
+    QWidget window;
+    applyEnvironment(&window, {ColorScheme::dark, false, 1.25});
+    picker->setParent(&window);
+    window.show();
+    EXPECT_EQ(picker->environment().colorScheme, ColorScheme::dark);
+    EXPECT_EQ(picker->palette().color(QPalette::Button),
+              ThemeColor::surfaceRaised().resolve(picker->environment()));
 }
 
 } // namespace

@@ -173,5 +173,25 @@ TEST_F(StatusBarTest, ARunningCheckShowsItsProgressAndStopOnlyWhileTracking)
         << bar.line().lastChecked.toStdString();
 }
 
+TEST_F(StatusBarTest, StopEndsTheRunningCheck)
+{
+    app::AppModel &model = makeModel({{"Documents"}});
+    StatusBar bar(model);
+    auto *stop = bar.findChild<StyledButton *>(QStringLiteral("stopCheck"));
+    ASSERT_NE(stop, nullptr);
+    std::optional<QCoro::Task<>> run;
+    {
+        QueueBlock block(m_store->writer());
+        run.emplace(model.runChecks());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.checking().has_value(); }, 60'000));
+        stop->click();
+    }
+    app::testing::finish(std::move(*run));
+    app::testing::settle(m_store->writer());
+    ASSERT_TRUE(model.lastRun().has_value());
+    EXPECT_TRUE(model.lastRun()->cancelled);
+    EXPECT_FALSE(bar.line().running);
+}
+
 } // namespace
 } // namespace tallyro::ui
