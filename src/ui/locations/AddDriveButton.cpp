@@ -21,7 +21,8 @@ AddDriveButton::AddDriveButton(QWidget *parent)
 
 QString AddDriveButton::itemTitle(const checking::DriveInfo &drive)
 {
-    return tr("%1 \u2014 %2 available").arg(drive.name, history::formatBytes(drive.availableBytes));
+    return tr("%1 \u2014 %2 available")
+        .arg(drive.name, history::formatBytes(drive.availableBytes));
 }
 
 void AddDriveButton::setDrives(std::vector<checking::DriveInfo> drives)

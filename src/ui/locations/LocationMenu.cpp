@@ -1,11 +1,10 @@
 #include "ui/locations/LocationMenu.h"
 
 #include "app/AppModel.h"
+#include "ui/foundation/PlatformWords.h"
 #include "ui/locations/FolderChooser.h"
 
 #include <QPointer>
-
-#include "ui/foundation/PlatformWords.h"
 
 namespace tallyro::ui {
 

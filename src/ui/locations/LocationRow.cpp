@@ -59,7 +59,8 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     auto *badge = new StatusBadge(shown.shownStatus, shown.notCheckedYet);
     badge->setFixedWidth(int(badgeWidth * scale));
     row->addWidget(badge);
-    row->addWidget(new SymbolView(QStringLiteral("chevron.right"), ThemeColor::inkSecondary(), 12));
+    row->addWidget(
+        new SymbolView(QStringLiteral("chevron.right"), ThemeColor::inkSecondary(), 12));
 }
 
 } // namespace tallyro::ui

@@ -266,8 +266,9 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
         actions->setObjectName(QStringLiteral("locationActions"));
         auto *menu = new LocationMenu(m_model, m_chooser, *record,
                                       [this, stored = *record] { askToStop(stored); }, actions);
-        connect(actions, &QAbstractButton::clicked, menu,
-                [actions, menu] { menu->popup(actions->mapToGlobal(actions->rect().bottomLeft())); });
+        connect(actions, &QAbstractButton::clicked, menu, [actions, menu] {
+            menu->popup(actions->mapToGlobal(actions->rect().bottomLeft()));
+        });
         line->addWidget(actions);
     }
     column->addLayout(line);

@@ -4,6 +4,7 @@
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/LinkActionStyle.h"
+#include "ui/foundation/PlatformWords.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include "ui/foundation/PlatformWords.h"
 
 namespace tallyro::ui {
 

@@ -1,8 +1,8 @@
 #include "ui/locations/StartupLoginState.h"
 
-#include <QCoreApplication>
-
 #include "ui/foundation/PlatformWords.h"
+
+#include <QCoreApplication>
 
 namespace tallyro::ui {
 

@@ -6,6 +6,7 @@
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/LinkActionStyle.h"
+#include "ui/foundation/PlatformWords.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
@@ -21,8 +22,6 @@
 #include <QKeySequence>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-
-#include "ui/foundation/PlatformWords.h"
 
 namespace tallyro::ui {
 
@@ -102,7 +101,8 @@ QWidget *StartupSetupPage::startupSection()
     column->addWidget(new SectionTitle(tr("Startup")));
     m_opensAtLogin = toggle(tr("Open Tallyro at login"), QStringLiteral("opensAtLogin"));
     connect(m_opensAtLogin, &QCheckBox::clicked, this, &StartupSetupPage::changeOpensAtLogin);
-    m_quietStart = toggle(inLinuxTerms(tr("Start quietly in the menu bar")), QStringLiteral("opensQuietly"));
+    m_quietStart = toggle(inLinuxTerms(tr("Start quietly in the menu bar")),
+                          QStringLiteral("opensQuietly"));
     connect(m_quietStart, &QCheckBox::clicked, this,
             [this](bool quietly) { m_model.setOpensQuietlyAtLogin(quietly); });
     m_loginMessage = wrappedText({}, TLText::caption, ThemeColor::attention());
@@ -141,7 +141,8 @@ QWidget *StartupSetupPage::scheduleSection()
                                                   "sleep normally; Tallyro checks once when it "
                                                   "wakes.")),
                                   TLText::caption, ThemeColor::inkSecondary()));
-    m_showsTrayItem = toggle(inLinuxTerms(tr("Show Tallyro in the menu bar")), QStringLiteral("showsTrayItem"));
+    m_showsTrayItem = toggle(inLinuxTerms(tr("Show Tallyro in the menu bar")),
+                             QStringLiteral("showsTrayItem"));
     connect(m_showsTrayItem, &QCheckBox::clicked, this,
             [this](bool shows) { m_model.setShowsMenuBarItem(shows); });
     column->addWidget(m_showsTrayItem);

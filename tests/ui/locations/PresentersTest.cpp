@@ -126,7 +126,8 @@ TEST(LocationRowPresenterTest, BeforeTheFirstCheckAndWhileChecked)
               QStringLiteral("Music, /home/quill/Music. 2 KB tracked. Status: Active."));
 
     location.status = LocationStatus::needsAccess;
-    const LocationRowPresenter checked = LocationRowPresenter::of(location, QStringLiteral("Music"));
+    const LocationRowPresenter checked =
+        LocationRowPresenter::of(location, QStringLiteral("Music"));
     EXPECT_EQ(checked.shownStatus, LocationStatus::checking);
     EXPECT_FALSE(checked.notCheckedYet);
     // The spoken status is the stored one.
@@ -249,7 +250,9 @@ TEST(StartupLoginStateTest, ByStatusAndLastFailure)
         {approval,
          {},
          {true, true, true,
-          QStringLiteral("Waiting for your approval in Settings \u203A General \u203A Login Items."), true}},
+          QStringLiteral(
+              "Waiting for your approval in Settings \u203A General \u203A Login Items."),
+          true}},
         {approval, failure, {true, true, true, failure, true}},
         {LoginItemStatus::disabled(), failure, {false, true, false, failure, false}},
     };

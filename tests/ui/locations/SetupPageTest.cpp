@@ -71,7 +71,8 @@ TEST_F(SetupPageTest, AFolderChosenThroughTheChooserGetsItsStartingPoint)
     ASSERT_EQ(page->summary()->committed.size(), 1u);
     ASSERT_TRUE(waitFor([&] { return page->findChildren<ResultRow *>().size() == 1; }));
     const QStringList shown = texts(*page);
-    EXPECT_TRUE(shown.contains(QStringLiteral("Every file was read."))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Every file was read.")))
+        << shown.join('|').toStdString();
     EXPECT_TRUE(page->findChildren<AccessGuidance *>().isEmpty());
     ASSERT_TRUE(model->activeRecords().front().baselineAt);
 
