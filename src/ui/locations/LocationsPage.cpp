@@ -21,6 +21,7 @@
 #include "ui/locations/LocationRow.h"
 #include "ui/locations/SpaceBreakdownView.h"
 #include "ui/locations/SymbolButton.h"
+#include "ui/locations/StopQuietly.h"
 #include "ui/locations/TextViews.h"
 #include "ui/locations/UnreadableSummary.h"
 
@@ -36,26 +37,6 @@
 namespace tallyro::ui {
 
 namespace {
-
-QVBoxLayout *stack(QWidget *owner, int spacing)
-{
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
-
-QCoro::Task<> stopLocation(QPointer<app::AppModel> model, history::LocationID id)
-{
-    if (!model)
-        co_return;
-    try {
-        QCoro::Task<> stopping = model->stopTracking(std::move(id), true);
-        co_await stopping;
-    } catch (...) {
-        // The dialog has closed; the page shows whatever the next reload shows.
-    }
-}
 
 // A drive as the page reads it now, without the figures only a check records.
 history::VolumeReading readingOf(const checking::DriveInfo &drive)
@@ -80,11 +61,11 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
       m_addFolder(new StyledButton(std::make_unique<SecondaryActionStyle>(),
                                    tr("Add Folder\u2026"))),
       m_addDrive(new AddDriveButton), m_content(new QWidget),
-      m_sections(stack(m_content, PageScroll::sectionSpacing))
+      m_sections(stackIn(m_content, PageScroll::sectionSpacing))
 {
     setObjectName(QStringLiteral("locationsPage"));
     new LocationAdderAlerts(*m_adder, this);
-    stack(this, 0)->addWidget(m_scroll);
+    stackIn(this, 0)->addWidget(m_scroll);
     m_addFolder->setObjectName(QStringLiteral("addFolder"));
     m_addFolder->setAccessibleName(tr("Add Folder\u2026"));
     m_addFolder->setFocusPolicy(Qt::StrongFocus);
@@ -195,7 +176,7 @@ void LocationsPage::rebuild()
         m_body->deleteLater();
     }
     m_body = new QWidget;
-    QVBoxLayout *sections = stack(m_body, PageScroll::sectionSpacing);
+    QVBoxLayout *sections = stackIn(m_body, PageScroll::sectionSpacing);
     std::vector<history::TrackedLocation> stopped;
     std::ranges::copy_if(m_model.history().locations, std::back_inserter(stopped),
                          [](const history::TrackedLocation &location) {
@@ -212,10 +193,10 @@ QWidget *LocationsPage::includedSection()
 {
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("includedLocations"));
-    QVBoxLayout *column = stack(section, 12);
+    QVBoxLayout *column = stackIn(section, 12);
     column->addWidget(new SectionTitle(tr("Included locations")));
     auto *list = new QWidget;
-    QVBoxLayout *rows = stack(list, 0);
+    QVBoxLayout *rows = stackIn(list, 0);
     rows->addWidget(new Hairline);
     bool any = false;
     for (const history::TrackedLocation &location : m_model.history().locations) {
@@ -243,7 +224,7 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
     const bool tracking = isTracking();
     auto *group = new QWidget;
     group->setObjectName(QStringLiteral("location-") + location.id.rawValue);
-    QVBoxLayout *column = stack(group, 0);
+    QVBoxLayout *column = stackIn(group, 0);
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
     auto *rowButton = new StyledButton(std::make_unique<RowButtonStyle>(), {});
@@ -294,13 +275,13 @@ QWidget *LocationsPage::stoppedSection(const std::vector<history::TrackedLocatio
 {
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("stoppedLocations"));
-    QVBoxLayout *column = stack(section, 12);
+    QVBoxLayout *column = stackIn(section, 12);
     column->addWidget(new SectionTitle(tr("No longer checked")));
     column->addWidget(wrappedText(tr("Their saved history remains and still appears on the days "
                                      "it was recorded."),
                                   TLText::caption, ThemeColor::inkSecondary()));
     auto *list = new QWidget;
-    QVBoxLayout *rows = stack(list, 0);
+    QVBoxLayout *rows = stackIn(list, 0);
     rows->addWidget(new Hairline);
     for (const history::TrackedLocation &location : stopped) {
         auto *row = new QWidget;
@@ -327,7 +308,7 @@ QWidget *LocationsPage::drivesSection()
 {
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("drives"));
-    QVBoxLayout *column = stack(section, 12);
+    QVBoxLayout *column = stackIn(section, 12);
     column->addWidget(new SectionTitle(tr("Drives")));
     column->addWidget(wrappedText(tr("Capacity is shown per drive as the file system reports it: "
                                      "available space is the free space you can use, less what "
@@ -339,7 +320,7 @@ QWidget *LocationsPage::drivesSection()
     else
         readings = m_model.history().volumes;
     auto *list = new QWidget;
-    QVBoxLayout *rows = stack(list, 0);
+    QVBoxLayout *rows = stackIn(list, 0);
     rows->addWidget(new Hairline);
     for (const history::VolumeReading &reading : readings) {
         rows->addWidget(new DriveRow(reading));
@@ -371,7 +352,7 @@ void LocationsPage::askToStop(const history::LocationRecord &record)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QMessageBox::finished, this, [this, dialog, stop] {
         if (dialog->clickedButton() == stop && m_stopping)
-            stopLocation(&m_model, m_stopping->id);
+            stopQuietly(&m_model, m_stopping->id);
         m_stopping.reset();
     });
     dialog->open();

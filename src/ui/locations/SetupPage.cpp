@@ -21,6 +21,7 @@
 #include "ui/locations/LocationAdder.h"
 #include "ui/locations/LocationAdderAlerts.h"
 #include "ui/locations/ResultRow.h"
+#include "ui/locations/StopQuietly.h"
 #include "ui/locations/TextViews.h"
 
 #include <QHBoxLayout>
@@ -36,14 +37,6 @@ namespace {
 
 constexpr double headlineSize = 30;
 
-QVBoxLayout *stack(QWidget *owner, int spacing)
-{
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
-
 StyledButton *actionButton(std::unique_ptr<ButtonStyle> style, const QString &title,
                            const QString &objectName)
 {
@@ -52,18 +45,6 @@ StyledButton *actionButton(std::unique_ptr<ButtonStyle> style, const QString &ti
     button->setAccessibleName(title);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
-}
-
-// Removing a chosen location may fail; the row stays while the record does.
-QCoro::Task<> removeChosen(QPointer<app::AppModel> model, history::LocationID id)
-{
-    if (!model)
-        co_return;
-    try {
-        QCoro::Task<> stopping = model->stopTracking(std::move(id), true);
-        co_await stopping;
-    } catch (...) {
-    }
 }
 
 bool readEveryFolder(const checking::CheckRunSummary &summary)
@@ -80,7 +61,7 @@ SetupPage::SetupPage(app::AppModel &model, FolderChooser &chooser, QWidget *pare
 {
     setObjectName(QStringLiteral("setupPage"));
     new LocationAdderAlerts(*m_adder, this);
-    auto *outer = stack(this, 0);
+    auto *outer = stackIn(this, 0);
     auto *scroll = new FirstRunScroll(40, 36);
     outer->addWidget(scroll);
     QVBoxLayout *column = scroll->column();
@@ -203,11 +184,11 @@ void SetupPage::rebuild()
 QWidget *SetupPage::chosenList()
 {
     auto *list = new QWidget;
-    QVBoxLayout *rows = stack(list, 0);
+    QVBoxLayout *rows = stackIn(list, 0);
     rows->addWidget(new Hairline);
     for (const history::LocationRecord &record : m_model.activeRecords()) {
         rows->addWidget(new ChosenRow(record, [model = QPointer<app::AppModel>(&m_model),
-                                               id = record.id] { removeChosen(model, id); }));
+                                               id = record.id] { stopQuietly(model, id); }));
         rows->addWidget(new Hairline);
     }
     return list;
@@ -216,10 +197,10 @@ QWidget *SetupPage::chosenList()
 QWidget *SetupPage::choosingContent()
 {
     auto *content = new QWidget;
-    QVBoxLayout *column = stack(content, 24);
+    QVBoxLayout *column = stackIn(content, 24);
 
     auto *intro = new QWidget;
-    QVBoxLayout *introColumn = stack(intro, 8);
+    QVBoxLayout *introColumn = stackIn(intro, 8);
     introColumn->addWidget(new SectionTitle(tr("What to track")));
     introColumn->addWidget(
         wrappedText(tr("Choose a folder to start your storage history. You can add drives too."),
@@ -248,7 +229,7 @@ QWidget *SetupPage::choosingContent()
     column->addLayout(adderRow);
 
     auto *schedule = new QWidget;
-    QVBoxLayout *scheduleColumn = stack(schedule, 8);
+    QVBoxLayout *scheduleColumn = stackIn(schedule, 8);
     scheduleColumn->addWidget(new SectionTitle(tr("How often to check")));
     std::vector<UnderlineSegments::Option> options;
     for (int minutes : {5, 15, 30, 60})
@@ -298,7 +279,7 @@ QWidget *SetupPage::choosingContent()
 QWidget *SetupPage::checkingContent()
 {
     auto *content = new QWidget;
-    QVBoxLayout *column = stack(content, 16);
+    QVBoxLayout *column = stackIn(content, 16);
     column->addWidget(new SectionTitle(tr("Checking your files\u2026")));
     auto *progress = new QProgressBar;
     progress->setRange(0, 0);
@@ -339,7 +320,7 @@ void SetupPage::refreshProgress()
 QWidget *SetupPage::doneContent(const checking::CheckRunSummary &summary)
 {
     auto *content = new QWidget;
-    QVBoxLayout *column = stack(content, 16);
+    QVBoxLayout *column = stackIn(content, 16);
     if (summary.committed.empty()) {
         column->addWidget(new SectionTitle(tr("No starting point yet")));
         column->addWidget(wrappedText(tr("None of your locations could be checked. Check that "
@@ -352,7 +333,7 @@ QWidget *SetupPage::doneContent(const checking::CheckRunSummary &summary)
                                       ThemeColor::inkSecondary()));
     }
     auto *results = new QWidget;
-    QVBoxLayout *rows = stack(results, 0);
+    QVBoxLayout *rows = stackIn(results, 0);
     rows->addWidget(new Hairline);
     for (const history::LocationRecord &record : m_model.activeRecords()) {
         rows->addWidget(new ResultRow(record, summary));

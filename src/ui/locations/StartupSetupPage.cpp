@@ -29,22 +29,13 @@ namespace {
 
 constexpr double titleSize = 32;
 
-QVBoxLayout *section(QWidget *owner)
-{
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    return column;
-}
-
 } // namespace
 
 StartupSetupPage::StartupSetupPage(app::AppModel &model, QWidget *parent)
     : ThemedWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("startupSetupPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *outer = stackIn(this, 0);
     auto *scroll = new FirstRunScroll(40, 40);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(scroll);
@@ -97,7 +88,7 @@ QCheckBox *StartupSetupPage::toggle(const QString &title, const QString &objectN
 QWidget *StartupSetupPage::startupSection()
 {
     auto *startup = new QWidget;
-    QVBoxLayout *column = section(startup);
+    QVBoxLayout *column = stackIn(startup, 12);
     column->addWidget(new SectionTitle(tr("Startup")));
     m_opensAtLogin = toggle(tr("Open Tallyro at login"), QStringLiteral("opensAtLogin"));
     connect(m_opensAtLogin, &QCheckBox::clicked, this, &StartupSetupPage::changeOpensAtLogin);
@@ -127,7 +118,7 @@ QWidget *StartupSetupPage::startupSection()
 QWidget *StartupSetupPage::scheduleSection()
 {
     auto *schedule = new QWidget;
-    QVBoxLayout *column = section(schedule);
+    QVBoxLayout *column = stackIn(schedule, 12);
     column->addWidget(new SectionTitle(tr("Refresh schedule")));
     std::vector<UnderlineSegments::Option> options;
     for (int minutes : {5, 15, 30, 60})

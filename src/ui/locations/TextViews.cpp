@@ -2,6 +2,8 @@
 
 #include "ui/locations/DisplayPath.h"
 
+#include <QVBoxLayout>
+
 namespace tallyro::ui {
 
 StyledText *lineText(const QString &text, TLText style, ThemeColor color)
@@ -22,6 +24,14 @@ OneLineText *pathText(const QString &path)
     view->setColor(ThemeColor::inkSecondary());
     view->setAccessibleName(path);
     return view;
+}
+
+QVBoxLayout *stackIn(QWidget *owner, int spacing)
+{
+    auto *column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
 }
 
 } // namespace tallyro::ui
