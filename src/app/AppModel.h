@@ -289,6 +289,8 @@ public:
     QCoro::Task<bool> restoreAccess(history::LocationID id, QString folderPath);
     // The drives the location operations and the coordinator look at; must outlive the model.
     void setVolumes(const platform::Volumes &volumes) { m_volumes = &volumes; }
+    // The system's drives unless others were set.
+    const platform::Volumes &volumes() const;
 
     // Watches the system through `events`, or the Linux watchers when none were set before.
     void setSystemEvents(std::unique_ptr<SystemEvents> events);
@@ -408,7 +410,6 @@ private:
                                                std::vector<history::LocationID> disconnected,
                                                bool mounted);
     std::optional<history::LocationRecord> record(const history::LocationID &id) const;
-    const platform::Volumes &volumes() const;
     void refuseInExample() const;
 
     static QCoro::Task<> exportStatementFor(

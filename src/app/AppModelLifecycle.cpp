@@ -13,6 +13,7 @@
 #include "checking/ErrorDescription.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
+#include "history/ImmediateTransaction.h"
 #include "platform/Bookmark.h"
 #include "platform/CleanPath.h"
 #include "platform/Volumes.h"
@@ -380,16 +381,20 @@ QCoro::Task<> AppModel::addLocation(LocationCandidate candidate)
     using Overlap = checking::LocationOverlap::Kind;
     if (overlap.kind == Overlap::same || overlap.kind == Overlap::inside)
         co_return;
-    if (overlap.kind == Overlap::contains) {
-        for (const LocationID &contained : overlap.locations) {
-            QCoro::Task<> stopping = stopTrackingFor(model, contained, false);
-            co_await stopping;
-        }
-    }
-    if (!model)
-        co_return;
+    std::vector<LocationID> contained;
+    if (overlap.kind == Overlap::contains)
+        contained = overlap.locations;
+    // The contained locations stop and the new one is stored in one transaction: when the
+    // store refuses the new record, the user keeps the locations they had.
     const std::shared_ptr<HistoryStore> store = model->m_store;
-    QFuture<void> added = store->addLocation(record);
+    QFuture<void> added = store->writer().perform(
+        [record, contained, at = model->now()](SQLiteConnection &connection) {
+            history::inImmediateTransaction(connection, [&] {
+                for (const LocationID &id : contained)
+                    stopLocation(connection, id, at);
+                HistoryStore::insertLocation(connection, record);
+            });
+        });
     co_await added;
     QCoro::Task<> reload = reloadRecordsFor(model);
     co_await reload;

@@ -8,24 +8,33 @@
 namespace tallyro::history {
 
 // Runs body between the begin statement and "COMMIT". On any error "ROLLBACK" runs, its
-// own error is dropped, and the first error is rethrown.
+// own error is dropped, and the first error is rethrown. Inside a transaction already open
+// the body runs in a savepoint instead, so one write can be made of several that each keep
+// their own transaction when run alone: an error undoes the savepoint and reaches the outer
+// transaction, which decides.
 template<typename Body>
 auto inTransaction(SQLiteConnection &connection, const QString &begin, Body &&body)
     -> std::invoke_result_t<Body &>
 {
-    connection.exec(begin);
+    const bool nested = connection.isInTransaction();
+    const QString savepoint = QStringLiteral("nested_write");
+    connection.exec(nested ? QStringLiteral("SAVEPOINT ") + savepoint : begin);
+    const QString end = nested ? QStringLiteral("RELEASE ") + savepoint
+                               : QStringLiteral("COMMIT");
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<Body &>>) {
             body();
-            connection.exec(QStringLiteral("COMMIT"));
+            connection.exec(end);
         } else {
             auto result = body();
-            connection.exec(QStringLiteral("COMMIT"));
+            connection.exec(end);
             return result;
         }
     } catch (...) {
         try {
-            connection.exec(QStringLiteral("ROLLBACK"));
+            connection.exec(nested ? QStringLiteral("ROLLBACK TO ") + savepoint + "; "
+                                         + QStringLiteral("RELEASE ") + savepoint
+                                   : QStringLiteral("ROLLBACK"));
         } catch (...) {
             // The first error is the one worth reporting.
         }

@@ -96,4 +96,9 @@ QString SQLiteConnection::errorMessage() const
     return QString::fromUtf8(sqlite3_errmsg(m_handle));
 }
 
+bool SQLiteConnection::isInTransaction() const noexcept
+{
+    return sqlite3_get_autocommit(m_handle) == 0;
+}
+
 } // namespace tallyro::history

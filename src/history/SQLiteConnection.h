@@ -39,6 +39,8 @@ public:
                                             const SQLiteParameters &parameters = {});
     std::int64_t lastInsertRowID() const;
     QString errorMessage() const;
+    // True between a BEGIN and its COMMIT or ROLLBACK.
+    bool isInTransaction() const noexcept;
 
 private:
     SQLiteConnection(sqlite3 *handle, QString path);

@@ -68,6 +68,32 @@ TEST_F(LocationsTest, AddingTheDriveReplacesTheFoldersItContains)
     EXPECT_EQ(model->activeRecords().front().path, m_folder.path());
 }
 
+TEST_F(LocationsTest, AnIncludeTheStoreRefusesLeavesEveryLocationAsItWas)
+{
+    const history::LocationRecord music = folderRecord(QStringLiteral("Music"));
+    const history::LocationRecord films = folderRecord(QStringLiteral("Films"));
+    std::unique_ptr<AppModel> model = openModel({music}, true);
+    model->store()->writer().performAndWait([&](history::SQLiteConnection &connection) {
+        history::HistoryStore::insertLocation(connection, films);
+    });
+    await(model->reloadRecords());
+    const LocationCandidate drive = await(model->candidate(m_folder.path()));
+    ASSERT_EQ(drive.overlap.kind, checking::LocationOverlap::Kind::contains);
+    // The store fails on the new record, as a full disk would.
+    model->store()->writer().performAndWait([](history::SQLiteConnection &connection) {
+        connection.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON locations "
+                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    });
+
+    EXPECT_ANY_THROW(await(model->addLocation(drive)));
+
+    await(model->reloadRecords());
+    ASSERT_EQ(model->activeRecords().size(), 2u);
+    EXPECT_TRUE(stored(*model, music.id));
+    EXPECT_TRUE(stored(*model, films.id));
+    EXPECT_FALSE(stored(*model, drive.record.id));
+}
+
 TEST_F(LocationsTest, TheSameFolderChosenTwiceInQuickSuccessionIsAddedOnce)
 {
     std::unique_ptr<AppModel> model = openModel({}, false);

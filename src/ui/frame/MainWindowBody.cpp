@@ -57,11 +57,33 @@ void MainWindowBody::followMode()
             discard(m_page);
         }
     }
+    const bool firstRun = mode.is(app::AppMode::Kind::onboarding)
+        || mode.is(app::AppMode::Kind::setup);
+    // A first-run screen keeps its state while its mode lasts.
+    if (!firstRun || !m_makeFirstRun || m_firstRunMode != mode) {
+        discard(m_firstRun);
+        m_firstRunMode.reset();
+    }
+    if (firstRun && m_makeFirstRun && !m_firstRun) {
+        m_firstRun = m_makeFirstRun(mode);
+        m_firstRunMode = mode;
+        m_firstRun->setParent(this);
+        m_stack->insertWidget(pageSlot, m_firstRun, 1);
+        m_firstRun->show();
+    }
     discard(m_unavailable);
     if (mode.is(app::AppMode::Kind::unavailable)) {
         m_unavailable = new HistoryUnavailableView(m_model, mode.message, this);
         m_stack->addWidget(m_unavailable, 1);
     }
+}
+
+void MainWindowBody::setFirstRunMaker(FirstRunMaker makeFirstRun)
+{
+    m_makeFirstRun = std::move(makeFirstRun);
+    discard(m_firstRun);
+    m_firstRunMode.reset();
+    followMode();
 }
 
 void MainWindowBody::showPage()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/AppMode.h"
 #include "app/Destination.h"
 #include "ui/foundation/ThemedWidget.h"
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -30,12 +32,18 @@ public:
     using PageMaker = std::function<QWidget *(app::Destination)>;
 
     MainWindowBody(app::AppModel &model, PageMaker makePage, QWidget *parent = nullptr);
+    // Makes the screen of a first-run mode (onboarding, setup) each time the mode begins;
+    // without it those modes show the bare window.
+    using FirstRunMaker = std::function<QWidget *(const app::AppMode &)>;
+    void setFirstRunMaker(FirstRunMaker makeFirstRun);
 
     NavigationBand *band() const { return m_band; }
     ExampleBanner *banner() const { return m_banner; }
     StatusBar *statusBar() const { return m_statusBar; }
     // The page shown, or none outside the page modes.
     QWidget *page() const { return m_page; }
+    // The first-run screen shown, if any.
+    QWidget *firstRunScreen() const { return m_firstRun; }
     HistoryUnavailableView *unavailableView() const { return m_unavailable; }
 
 protected:
@@ -49,12 +57,15 @@ private:
 
     app::AppModel &m_model;
     PageMaker m_makePage;
+    FirstRunMaker m_makeFirstRun;
     QVBoxLayout *m_stack;
     NavigationBand *m_band;
     ExampleBanner *m_banner;
     QWidget *m_page = nullptr;
     StatusBar *m_statusBar;
     HistoryUnavailableView *m_unavailable = nullptr;
+    QWidget *m_firstRun = nullptr;
+    std::optional<app::AppMode> m_firstRunMode;
 };
 
 } // namespace tallyro::ui

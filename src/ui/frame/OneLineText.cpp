@@ -5,8 +5,9 @@
 
 namespace tallyro::ui {
 
-OneLineText::OneLineText(const QString &text, TLText style, QWidget *parent)
-    : StyledText(text, style, parent)
+OneLineText::OneLineText(const QString &text, TLText style, QWidget *parent,
+                         Qt::TextElideMode mode)
+    : StyledText(text, style, parent), m_mode(mode)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -23,7 +24,7 @@ void OneLineText::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(color().resolve(environment()));
-    const QString shown = QFontMetrics(font).elidedText(displayedText(), Qt::ElideRight, width());
+    const QString shown = QFontMetrics(font).elidedText(displayedText(), m_mode, width());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 

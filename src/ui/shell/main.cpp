@@ -3,10 +3,14 @@
 #include "PlaceholderPage.h"
 
 #include "app/AppModel.h"
-#include "ui/activity/ActivityPage.h"
 #include "app/LaunchOptions.h"
 #include "platform/SettingsUserDefaults.h"
+#include "ui/activity/ActivityPage.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/locations/DialogFolderChooser.h"
+#include "ui/locations/LocationsPage.h"
+#include "ui/locations/SetupPage.h"
+#include "ui/locations/StartupSetupPage.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -27,10 +31,18 @@ int main(int argc, char **argv)
         app::LaunchOptions::read(QProcessEnvironment::systemEnvironment(), *defaults);
     app::AppModel model(nullptr, *defaults, options);
 
-    ui::MainWindow window(model, [&model](app::Destination destination) -> QWidget * {
+    ui::DialogFolderChooser chooser;
+    ui::MainWindow window(model, [&model, &chooser](app::Destination destination) -> QWidget * {
         if (destination == app::Destination::activity)
             return new ui::ActivityPage(model);
+        if (destination == app::Destination::locations)
+            return new ui::LocationsPage(model, chooser);
         return shell::makePlaceholderPage(model, destination);
+    });
+    window.body()->setFirstRunMaker([&model, &chooser](const app::AppMode &mode) -> QWidget * {
+        if (mode.is(app::AppMode::Kind::onboarding))
+            return new ui::StartupSetupPage(model);
+        return new ui::SetupPage(model, chooser);
     });
     model.setOpenMainWindowAction([&window] {
         window.show();

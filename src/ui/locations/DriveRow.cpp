@@ -1,0 +1,78 @@
+#include "ui/locations/DriveRow.h"
+
+#include "history/ByteFormat.h"
+#include "ui/foundation/GlyphTile.h"
+#include "ui/foundation/UsageMeter.h"
+#include "ui/frame/OneLineText.h"
+#include "ui/locations/TextViews.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tallyro::ui {
+
+namespace {
+
+// Widths at the standard text size; they grow with it.
+constexpr double nameMinimumWidth = 160;
+constexpr double availableWidth = 150;
+constexpr double meterHeight = 5;
+
+} // namespace
+
+std::int64_t DriveRow::usedBytes(const history::VolumeReading &volume)
+{
+    return std::max<std::int64_t>(volume.totalBytes - volume.freeBytes, 0);
+}
+
+std::int64_t DriveRow::purgeableBytes(const history::VolumeReading &volume)
+{
+    return std::max<std::int64_t>(volume.availableBytes - volume.freeBytes, 0);
+}
+
+DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
+    : ThemedWidget(parent, AccessibleKind::group)
+{
+    setObjectName(QStringLiteral("drive-") + volume.id);
+    const double scale = environment().textScale;
+    const QString summary = volume.capacitySummary();
+    const QString available = tr("%1 available").arg(history::formatBytes(volume.availableBytes));
+    setAccessibleName(volume.name + QStringLiteral(", ") + volume.mountPath
+                      + QStringLiteral(", ") + summary + QStringLiteral(", ") + available);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 10, 4, 10);
+    row->setSpacing(12);
+    row->addWidget(new GlyphTile(volume.isInternal ? QStringLiteral("internaldrive")
+                                                   : QStringLiteral("externaldrive"),
+                                 ThemeColor::inkSecondary()));
+    auto *names = new QWidget;
+    names->setMinimumWidth(int(nameMinimumWidth * scale));
+    auto *nameColumn = new QVBoxLayout(names);
+    nameColumn->setContentsMargins(0, 0, 0, 0);
+    nameColumn->setSpacing(2);
+    nameColumn->addWidget(lineText(volume.name, TLText::bodyEmphasis, ThemeColor::ink()));
+    auto *mount = new OneLineText(volume.mountPath, TLText::caption);
+    mount->setColor(ThemeColor::inkSecondary());
+    nameColumn->addWidget(mount);
+    row->addWidget(names);
+    auto *meterColumn = new QVBoxLayout;
+    meterColumn->setSpacing(4);
+    meterColumn->addWidget(new UsageMeter(usedBytes(volume), volume.totalBytes,
+                                          purgeableBytes(volume), meterHeight));
+    auto *capacity = new OneLineText(summary, TLText::caption);
+    capacity->setColor(ThemeColor::inkSecondary());
+    meterColumn->addWidget(capacity);
+    row->addLayout(meterColumn, 1);
+    auto *availableText = lineText(available, TLText::figureInline, ThemeColor::reductionInk());
+    auto *availableBox = new QWidget;
+    availableBox->setFixedWidth(int(availableWidth * scale));
+    auto *availableLayout = new QHBoxLayout(availableBox);
+    availableLayout->setContentsMargins(0, 0, 0, 0);
+    availableLayout->addStretch();
+    availableLayout->addWidget(availableText);
+    row->addWidget(availableBox);
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,66 @@
+#include "ui/locations/LocationRow.h"
+
+#include "ui/foundation/GlyphTile.h"
+#include "ui/locations/LocationGlyph.h"
+#include "ui/locations/LocationRowPresenter.h"
+#include "ui/locations/StatusBadge.h"
+#include "ui/locations/SymbolView.h"
+#include "ui/locations/TextViews.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tallyro::ui {
+
+namespace {
+
+// Widths at the standard text size; they grow with it.
+constexpr double trackedWidth = 110;
+constexpr double lastCheckWidth = 150;
+constexpr double badgeWidth = 120;
+
+QWidget *figureColumn(const QString &figure, TLText figureStyle, const QString &caption,
+                      double width, double scale)
+{
+    auto *column = new QWidget;
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(2);
+    stack->addWidget(lineText(figure, figureStyle, ThemeColor::ink()), 0, Qt::AlignRight);
+    stack->addWidget(lineText(caption, TLText::caption, ThemeColor::inkSecondary()), 0,
+                     Qt::AlignRight);
+    column->setFixedWidth(int(width * scale));
+    return column;
+}
+
+} // namespace
+
+LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLastCheck,
+                         const std::optional<QString> &checkingName, QWidget *parent)
+    : ThemedWidget(parent)
+{
+    const LocationRowPresenter shown = LocationRowPresenter::of(location, checkingName);
+    const double scale = environment().textScale;
+    setAccessibleName(shown.accessibleName);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 10, 4, 10);
+    row->setSpacing(12);
+    row->addWidget(new GlyphTile(locationGlyph(location.kind), ThemeColor::inkSecondary()));
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(lineText(location.name, TLText::bodyEmphasis, ThemeColor::ink()));
+    names->addWidget(pathText(location.path));
+    row->addLayout(names, 1);
+    row->addWidget(figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"),
+                                trackedWidth, scale));
+    if (showsLastCheck)
+        row->addWidget(figureColumn(shown.lastCheckText, TLText::caption, tr("Last check"),
+                                    lastCheckWidth, scale));
+    auto *badge = new StatusBadge(shown.shownStatus, shown.notCheckedYet);
+    badge->setFixedWidth(int(badgeWidth * scale));
+    row->addWidget(badge);
+    row->addWidget(
+        new SymbolView(QStringLiteral("chevron.right"), ThemeColor::inkSecondary(), 12));
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "history/TrackedLocation.h"
+#include "ui/foundation/ThemedWidget.h"
+
+#include <optional>
+
+namespace tallyro::ui {
+
+// An included location on the "Drives & folders" page: glyph, name and path, tracked size,
+// last check (when there is room) and status. The page makes it the label of a row button.
+class LocationRow final : public ThemedWidget
+{
+    Q_OBJECT
+public:
+    LocationRow(const history::TrackedLocation &location, bool showsLastCheck,
+                const std::optional<QString> &checkingName, QWidget *parent = nullptr);
+};
+
+} // namespace tallyro::ui

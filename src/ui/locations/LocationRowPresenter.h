@@ -1,0 +1,28 @@
+#pragma once
+
+#include "history/LocationStatus.h"
+#include "history/TrackedLocation.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace tallyro::ui {
+
+// What the row of an included location shows.
+struct LocationRowPresenter {
+    history::LocationStatus shownStatus = history::LocationStatus::active;
+    bool notCheckedYet = false;
+    QString trackedText;
+    QString lastCheckText;
+    QString accessibleName;
+
+    // `checkingName` is the name of the location the running check is on, if any: a
+    // location counts as being checked by its name.
+    static LocationRowPresenter of(const history::TrackedLocation &location,
+                                   const std::optional<QString> &checkingName,
+                                   const QLocale &locale = QLocale());
+};
+
+} // namespace tallyro::ui

@@ -1,0 +1,37 @@
+#include "ui/locations/TextViews.h"
+
+#include "ui/locations/DisplayPath.h"
+
+#include <QVBoxLayout>
+
+namespace tallyro::ui {
+
+StyledText *lineText(const QString &text, TLText style, ThemeColor color)
+{
+    auto *view = new StyledText(text, style);
+    view->setColor(color);
+    return view;
+}
+
+ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color)
+{
+    return new ParagraphText(text, style, color);
+}
+
+OneLineText *pathText(const QString &path)
+{
+    auto *view = new OneLineText(displayPath(path), TLText::caption, nullptr, Qt::ElideMiddle);
+    view->setColor(ThemeColor::inkSecondary());
+    view->setAccessibleName(path);
+    return view;
+}
+
+QVBoxLayout *stackIn(QWidget *owner, int spacing)
+{
+    auto *column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+} // namespace tallyro::ui

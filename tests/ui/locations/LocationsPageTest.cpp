@@ -1,0 +1,161 @@
+#include "LocationsFixture.h"
+
+#include "ui/foundation/StyledButton.h"
+#include "ui/frame/ParagraphText.h"
+#include "ui/locations/AddDriveButton.h"
+#include "ui/locations/LocationMenu.h"
+#include "ui/locations/FolderOpener.h"
+#include "ui/locations/LocationsPage.h"
+#include "ui/locations/SpaceBreakdownView.h"
+#include "ui/locations/SymbolButton.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace tallyro::ui {
+namespace {
+
+class LocationsPageTest : public LocationsFixture {
+protected:
+    std::unique_ptr<LocationsPage> showPage(app::AppModel &model)
+    {
+        auto page = std::make_unique<LocationsPage>(model, m_chooser);
+        page->resize(1200, 900);
+        page->show();
+        return page;
+    }
+
+    // Waits until the pages' history lists the locations.
+    static bool snapshotHolds(const app::AppModel &model, std::size_t count)
+    {
+        return waitFor([&] { return model.history().locations.size() == count; });
+    }
+
+    static QStringList paragraphs(const QWidget &widget)
+    {
+        QStringList shown;
+        for (const ParagraphText *text : widget.findChildren<ParagraphText *>())
+            shown << text->text();
+        return shown;
+    }
+
+    static LocationMenu *menuOf(const QWidget &page, const history::LocationID &id)
+    {
+        auto *group = page.findChild<QWidget *>(QStringLiteral("location-") + id.rawValue);
+        return group ? group->findChild<LocationMenu *>() : nullptr;
+    }
+};
+
+TEST_F(LocationsPageTest, StoppingAsksFirstAndKeepsTheHistoryOfAFolderWithAStartingPoint)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    ASSERT_TRUE(model->mode().is(app::AppMode::Kind::tracking));
+    ASSERT_TRUE(snapshotHolds(*model, 1));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    LocationMenu *menu = menuOf(*page, music.id);
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->chooseAgainAction());
+
+    menu->stopAction()->trigger();
+    QMessageBox *confirmation = dialog(*page, LocationsPage::stopConfirmationName);
+    ASSERT_TRUE(confirmation);
+    EXPECT_EQ(confirmation->text(), QStringLiteral("Stop checking \u201CMusic\u201D?"));
+    // Nothing changes until the user confirms.
+    EXPECT_TRUE(model->activeRecords().size() == 1);
+    press(*confirmation, QStringLiteral("Stop Checking"));
+    EXPECT_FALSE(page->stopping());
+    ASSERT_TRUE(waitFor([&] {
+        return page->findChild<QWidget *>(QStringLiteral("stoppedLocations")) != nullptr;
+    }));
+    ASSERT_EQ(model->records().size(), 1u);
+    EXPECT_TRUE(model->records().front().removedAt);
+    EXPECT_TRUE(model->activeRecords().empty());
+    EXPECT_TRUE(paragraphs(*page).contains(
+        QStringLiteral("Choose a folder to start your storage history.")));
+}
+
+TEST_F(LocationsPageTest, CancellingTheStopChangesNothing)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    ASSERT_TRUE(snapshotHolds(*model, 1));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    menuOf(*page, music.id)->stopAction()->trigger();
+    QMessageBox *confirmation = dialog(*page, LocationsPage::stopConfirmationName);
+    ASSERT_TRUE(confirmation);
+    confirmation->button(QMessageBox::Cancel)->click();
+    EXPECT_FALSE(page->stopping());
+    app::testing::settle(model->store()->writer());
+    EXPECT_EQ(model->activeRecords().size(), 1u);
+}
+
+TEST_F(LocationsPageTest, TheExampleHistoryIsReadOnly)
+{
+    std::unique_ptr<app::AppModel> model = openModel({}, false);
+    model->enterExample();
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    auto *addFolder = page->findChild<StyledButton *>(QStringLiteral("addFolder"));
+    auto *addDrive = page->findChild<AddDriveButton *>();
+    EXPECT_FALSE(addFolder->isEnabled());
+    EXPECT_FALSE(addDrive->isEnabled());
+    EXPECT_EQ(addFolder->toolTip(), QStringLiteral("Example history can't be changed."));
+    EXPECT_TRUE(page->findChildren<LocationMenu *>().isEmpty());
+    EXPECT_TRUE(page->drives().empty());
+}
+
+TEST_F(LocationsPageTest, ShowInFileManagerHandsOnOnlyAFolder)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    ASSERT_TRUE(snapshotHolds(*model, 1));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    LocationMenu *menu = menuOf(*page, music.id);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->showFolderAction()->text(), QStringLiteral("Show in File Manager"));
+    QList<QUrl> opened;
+    const UrlOpener record = [&](const QUrl &url) {
+        opened << url;
+        return true;
+    };
+    EXPECT_TRUE(await(openFolder(music.path, record)));
+    // The folder replaced by a file of the same name is not handed to the desktop.
+    ASSERT_TRUE(QDir(music.path).removeRecursively());
+    QFile file(music.path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(await(openFolder(music.path, record)));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(music.path)});
+}
+
+TEST_F(LocationsPageTest, AFolderThatNeedsAccessIsChosenAgain)
+{
+    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    music.status = history::LocationStatus::needsAccess;
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    ASSERT_TRUE(snapshotHolds(*model, 1));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    LocationMenu *menu = menuOf(*page, music.id);
+    ASSERT_TRUE(menu && menu->chooseAgainAction());
+    const QString moved = makeFolder(QStringLiteral("Music Moved"));
+    m_chooser.answers.push_back(moved);
+    await(menu->chooseFolderAgain());
+    EXPECT_EQ(m_chooser.messages.back(),
+              QStringLiteral("Choose \u201CMusic\u201D again so Tallyro can keep checking it."));
+    ASSERT_EQ(model->records().size(), 1u);
+    EXPECT_EQ(model->records().front().path, moved);
+    EXPECT_EQ(model->records().front().status, history::LocationStatus::active);
+}
+
+TEST_F(LocationsPageTest, TheDrivesOfTheComputerAreListedWhileTracking)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    ASSERT_TRUE(waitFor([&] { return !page->drives().empty(); }));
+    EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("drive-test-volume")));
+    EXPECT_TRUE(page->findChild<AddDriveButton *>()->isEnabled());
+}
+
+} // namespace
+} // namespace tallyro::ui
