@@ -2,9 +2,9 @@
 
 #include "ui/activity/BreadcrumbTrail.h"
 #include "ui/activity/CrumbButtonStyle.h"
-#include "ui/activity/SymbolView.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/foundation/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>

@@ -2,10 +2,10 @@
 
 #include "ui/activity/EstimatedBadge.h"
 #include "ui/activity/RowParts.h"
-#include "ui/activity/SymbolView.h"
 #include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/StyledText.h"
+#include "ui/foundation/SymbolView.h"
 
 #include <QHBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "ui/activity/SearchBox.h"
 
-#include "ui/activity/SymbolView.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/foundation/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

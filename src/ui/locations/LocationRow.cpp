@@ -1,10 +1,10 @@
 #include "ui/locations/LocationRow.h"
 
 #include "ui/foundation/GlyphTile.h"
+#include "ui/foundation/SymbolView.h"
 #include "ui/locations/LocationGlyph.h"
 #include "ui/locations/LocationRowPresenter.h"
 #include "ui/locations/StatusBadge.h"
-#include "ui/locations/SymbolView.h"
 #include "ui/locations/TextViews.h"
 
 #include <QHBoxLayout>
@@ -60,7 +60,7 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     badge->setFixedWidth(int(badgeWidth * scale));
     row->addWidget(badge);
     row->addWidget(
-        new SymbolView(QStringLiteral("chevron.right"), ThemeColor::inkSecondary(), 12));
+        new SymbolView(QStringLiteral("chevron.right"), 12, ThemeColor::inkSecondary()));
 }
 
 } // namespace tallyro::ui

@@ -1,4 +1,4 @@
-#include "ui/activity/SymbolView.h"
+#include "ui/foundation/SymbolView.h"
 
 #include "ui/foundation/SystemSymbol.h"
 
