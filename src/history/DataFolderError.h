@@ -8,7 +8,8 @@
 
 namespace tallyro::history {
 
-// The data folder could not be created. Its text is the file system's own message.
+// The data folder or a file of the store in it could not be created or made private.
+// Its text is the file system's own message.
 class DataFolderError : public platform::FutureException<DataFolderError> {
 public:
     DataFolderError(QString path, std::error_code error);

@@ -3,6 +3,7 @@
 #include "history/SaturatingArithmetic.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallyro::history {
 
@@ -104,10 +105,11 @@ std::vector<HistorySnapshot::TrackedPoint>
 HistorySnapshot::trackedSeries(const std::vector<LocalDay> &days, const LocationScope &scope) const
 {
     // Each location's sizes are already in day order in its map.
-    std::vector<const std::map<LocalDay, std::int64_t> *> sizes;
+    std::vector<std::pair<const TrackedLocation *, const std::map<LocalDay, std::int64_t> *>>
+        sizes;
     forEachInScope(locations, scope, [&](const TrackedLocation &location) {
         if (const auto *entries = entryFor(trackedTotals, location.id))
-            sizes.push_back(entries);
+            sizes.emplace_back(&location, entries);
     });
     std::vector<TrackedPoint> series;
     for (const LocalDay day : days) {
@@ -115,7 +117,11 @@ HistorySnapshot::trackedSeries(const std::vector<LocalDay> &days, const Location
             continue;
         std::int64_t sum = 0;
         bool contributed = false;
-        for (const auto *entries : sizes) {
+        for (const auto &[location, entries] : sizes) {
+            // A size carries forward between checks, never past the day tracking stopped:
+            // the day states no longer count the location then either.
+            if (!location->countsFor(day))
+                continue;
             auto after = entries->upper_bound(day);
             if (after == entries->begin())
                 continue;

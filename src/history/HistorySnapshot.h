@@ -77,7 +77,7 @@ struct HistorySnapshot {
     PeriodTotals periodTotals(const DayRange &range, const LocationScope &scope,
                               const QTimeZone &zone = QTimeZone::systemTimeZone()) const;
     // Days without a recorded state leave gaps; a location's size carries forward from its
-    // last checked day.
+    // last checked day through the days it counts for, and no further.
     std::vector<TrackedPoint> trackedSeries(const std::vector<LocalDay> &days,
                                             const LocationScope &scope) const;
     std::vector<VolumeReading> volumesInScope(const LocationScope &scope) const;

@@ -1,32 +1,21 @@
 #include "history/HistoryStore.h"
 
 #include "history/DataFolderError.h"
+#include "platform/DataFolder.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <filesystem>
 
 namespace tallyro::history {
-
-namespace {
-
-void createFolder(const QString &directory)
-{
-    std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(directory).toStdString());
-    std::filesystem::create_directories(path, error);
-    if (error)
-        throw DataFolderError(directory, error);
-}
-
-} // namespace
 
 HistoryStore::HistoryStore(QString directory)
     : m_directory(std::move(directory))
 {
-    createFolder(m_directory);
+    // The history names the user's files and folders: only the user may read it.
+    if (const std::error_code error = platform::preparePrivateFolder(m_directory, isStoreFile))
+        throw DataFolderError(m_directory, error);
     const QString path = QDir(m_directory).filePath(databaseFileName());
+    // SQLite creates its -wal and -shm files with the database file's mode.
+    createPrivateFile(path);
     m_writer = std::make_unique<DatabaseQueue>(path, QStringLiteral("Tallyro.history.writer"),
                                                false);
     m_writer->performAndWait([directory = m_directory](SQLiteConnection &connection) {
@@ -38,6 +27,12 @@ HistoryStore::HistoryStore(QString directory)
     m_reader->performAndWait([](SQLiteConnection &connection) {
         connection.exec(QStringLiteral("PRAGMA query_only = ON"));
     });
+}
+
+void HistoryStore::createPrivateFile(const QString &path)
+{
+    if (const std::error_code error = platform::createPrivateFile(path))
+        throw DataFolderError(path, error);
 }
 
 HistoryStore::StoreError HistoryStore::StoreError::newerSchema(std::int64_t storedVersion)

@@ -64,6 +64,7 @@ public:
     static constexpr int exportedFilesLimit = 500;
 
     // Creates the folder with its parents, opens and sets up the file, then the reader.
+    // The folder and the store's files in it are made private to the user first.
     // Blocks on both queues: call it from a background thread, never the GUI thread.
     // Throws DataFolderError, SQLiteError or StoreError.
     explicit HistoryStore(QString directory);
@@ -83,6 +84,11 @@ public:
     static void migrate(SQLiteConnection &connection, std::int64_t storedVersion);
     // "History-before-v5-2025-03-07T14-05-09Z.sqlite" for that instant.
     static QString backupFileName(const QDateTime &instant);
+    // Whether a file of the data folder is one the store writes: the database, the files
+    // SQLite keeps beside it and the copies made before migrations.
+    static bool isStoreFile(const QString &name);
+    // Creates an empty file that only the user may read; throws DataFolderError.
+    static void createPrivateFile(const QString &path);
 
     // Locations (HistoryStoreLocations.cpp).
     static std::vector<LocationRecord> loadLocations(SQLiteConnection &connection);

@@ -139,6 +139,11 @@ const char *const migrationScripts[] = {
     versionOneScript, versionTwoScript, versionThreeScript, versionFourScript, versionFiveScript,
 };
 
+QString backupPrefix()
+{
+    return QStringLiteral("History-before-v");
+}
+
 } // namespace
 
 QString HistoryStore::databaseFileName()
@@ -150,7 +155,12 @@ QString HistoryStore::backupFileName(const QDateTime &instant)
 {
     QString time = instant.toUTC().toString(Qt::ISODate);
     time.replace(QLatin1Char(':'), QLatin1Char('-'));
-    return QStringLiteral("History-before-v%1-%2.sqlite").arg(schemaVersion).arg(time);
+    return backupPrefix() + QStringLiteral("%1-%2.sqlite").arg(schemaVersion).arg(time);
+}
+
+bool HistoryStore::isStoreFile(const QString &name)
+{
+    return name.startsWith(databaseFileName()) || name.startsWith(backupPrefix());
 }
 
 void HistoryStore::setUp(SQLiteConnection &connection, const QString &directory)
@@ -170,6 +180,8 @@ void HistoryStore::setUp(SQLiteConnection &connection, const QString &directory)
         // into the SQL text.
         const QString backupPath =
             QDir(directory).filePath(backupFileName(QDateTime::currentDateTimeUtc()));
+        // SQLite would create the copy readable by everyone the umask allows.
+        createPrivateFile(backupPath);
         connection.run(QStringLiteral("VACUUM INTO ?"), {backupPath});
     }
     inImmediateTransaction(connection, [&] { migrate(connection, storedVersion); });

@@ -2,10 +2,24 @@
 
 #include <QString>
 
+#include <functional>
+#include <system_error>
+
 namespace tallyro::platform {
 
 // The folder that holds the history database: $XDG_DATA_HOME/Tallyro
 // (~/.local/share/Tallyro when the variable is unset). It is not created here.
 QString defaultDataFolder();
+
+// Makes a folder of files only their owner may read. A new folder gets mode 0700 whatever
+// the umask (missing parents get the usual modes). An existing folder of this user, and
+// those of its regular files isOwnFile picks, lose their group and other permissions.
+// Nothing outside the folder changes.
+[[nodiscard]] std::error_code
+preparePrivateFolder(const QString &path, const std::function<bool(const QString &)> &isOwnFile);
+
+// Creates an empty file with mode 0600 whatever the umask, so that what is later written
+// to it is never readable by others. An existing file is left as it is.
+[[nodiscard]] std::error_code createPrivateFile(const QString &path);
 
 } // namespace tallyro::platform

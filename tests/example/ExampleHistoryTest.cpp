@@ -17,6 +17,7 @@ using tallyro::history::FileChange;
 using tallyro::history::HistorySnapshot;
 using tallyro::history::LocalDay;
 using tallyro::history::LocationID;
+using tallyro::history::LocationScope;
 
 namespace {
 
@@ -160,6 +161,38 @@ TEST(ExampleHistoryTest, TrackedSizesWalkBackFromTodaysSize)
                 tallyro::history::ChangeTotals::summing(source.changesOn(later->first, location))
                     .net();
             ASSERT_EQ(earlier->second, later->second - net);
+        }
+    }
+}
+
+TEST(ExampleHistoryTest, TrackedSeriesSumsBothLocationsOnEveryRecordedDay)
+{
+    const QTimeZone zone = newYork();
+    const LocationScope all = LocationScope::all();
+    for (const bool withEstimates : {false, true}) {
+        SCOPED_TRACE(withEstimates);
+        const ExampleHistorySource source =
+            ExampleHistory::make(wallClock(zone, 2026, 6, 10, 14, 32), zone, withEstimates);
+        const HistorySnapshot &snapshot = source.storedSnapshot();
+        const LocalDay today = snapshot.today;
+        const auto dayAt = [&](int offset) { return today.addingDays(-offset, zone); };
+        const auto sizeOf = [&](const LocationID &location, int offset) {
+            return snapshot.trackedTotals.at(location).at(dayAt(offset));
+        };
+        const auto series =
+            snapshot.trackedSeries(dayAt(89).daysThrough(today, zone), all);
+        EXPECT_EQ(series.size(), snapshot.checkedDays.at(home).size());
+        EXPECT_EQ(series.back(), (HistorySnapshot::TrackedPoint{
+                                     today, 412'640'000'000 + 1'212'400'000'000}));
+        const auto pointOn = [&](int offset) {
+            return snapshot.trackedSeries({dayAt(offset)}, all).at(0).bytes;
+        };
+        if (withEstimates) {
+            // Before the drive's starting point only the home folder counts.
+            EXPECT_EQ(pointOn(40), sizeOf(home, 40));
+        } else {
+            // In the drive's gap its size from the check before carries forward.
+            EXPECT_EQ(pointOn(48), sizeOf(home, 48) + sizeOf(drive, 53));
         }
     }
 }

@@ -109,21 +109,55 @@ TEST(HistorySnapshot, PeriodTotalsCountOnlyRecordedDays)
               HistorySnapshot::PeriodTotals{});
 }
 
-TEST(HistorySnapshot, TrackedSeriesCarriesSizesForward)
+// Each location's checked days are the days of its sizes, plus any checks without one.
+struct SeriesCase {
+    const char *name;
+    std::vector<TrackedLocation> locations;
+    std::map<LocationID, std::map<LocalDay, std::int64_t>> sizes;
+    std::map<LocationID, std::set<LocalDay>> checksWithoutSize = {};
+    std::map<LocationID, std::set<LocalDay>> partialDays = {};
+    std::vector<HistorySnapshot::TrackedPoint> expected;
+};
+
+TEST(HistorySnapshot, TrackedSeriesCarriesSizesOnlyThroughTrackedDays)
 {
-    HistorySnapshot snapshot;
-    snapshot.today = today;
     const LocalDay d1 = dayAt(-3), d2 = dayAt(-2), d3 = dayAt(-1);
-    snapshot.locations = {tracked(folderA, d1), tracked(folderB, d2)};
-    snapshot.checkedDays[folderA] = {d1, d3};
-    snapshot.checkedDays[folderB] = {d2};
-    snapshot.partialDays[folderA] = {d3};
-    snapshot.trackedTotals[folderA] = {{d1, 100}, {d3, 150}};
-    snapshot.trackedTotals[folderB] = {{d2, 40}};
-    const std::vector<HistorySnapshot::TrackedPoint> expected{{d1, 100}, {d2, 140}, {d3, 190}};
-    EXPECT_EQ(snapshot.trackedSeries({dayAt(-4), d1, d2, d3, today, dayAt(1)},
-                                     LocationScope::all()),
-              expected);
+    const std::vector<SeriesCase> cases{
+        {.name = "sizes carry forward between checks; a partial day counts",
+         .locations = {tracked(folderA, d1), tracked(folderB, d2)},
+         .sizes = {{folderA, {{d1, 100}, {d3, 150}}}, {folderB, {{d2, 40}}}},
+         .partialDays = {{folderA, {d3}}},
+         .expected = {{d1, 100}, {d2, 140}, {d3, 190}}},
+        {.name = "stopped on D2: counts on D1 and D2, not on D3",
+         .locations = {tracked(folderA, d1, d2), tracked(folderB, d1)},
+         .sizes = {{folderA, {{d1, 100}}}, {folderB, {{d1, 10}, {d2, 20}, {d3, 30}}}},
+         .expected = {{d1, 110}, {d2, 120}, {d3, 30}}},
+        {.name = "one stopped, another added later",
+         .locations = {tracked(folderA, d1, d2), tracked(folderB, d3)},
+         .sizes = {{folderA, {{d1, 100}, {d2, 110}}}, {folderB, {{d3, 40}, {today, 50}}}},
+         .expected = {{d1, 100}, {d2, 110}, {d3, 40}, {today, 50}}},
+        {.name = "a recorded day whose only size is a stopped location's is left out",
+         .locations = {tracked(folderA, d1, d1), tracked(folderB, d2)},
+         .sizes = {{folderA, {{d1, 100}}}},
+         .checksWithoutSize = {{folderB, {d2}}},
+         .expected = {{d1, 100}}},
+    };
+    for (const SeriesCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        HistorySnapshot snapshot;
+        snapshot.today = today;
+        snapshot.locations = row.locations;
+        snapshot.trackedTotals = row.sizes;
+        snapshot.checkedDays = row.checksWithoutSize;
+        snapshot.partialDays = row.partialDays;
+        for (const auto &[location, sizes] : row.sizes) {
+            for (const auto &[day, bytes] : sizes)
+                snapshot.checkedDays[location].insert(day);
+        }
+        EXPECT_EQ(snapshot.trackedSeries({dayAt(-4), d1, d2, d3, today, dayAt(1)},
+                                         LocationScope::all()),
+                  row.expected);
+    }
 }
 
 TEST(HistorySnapshot, ScopeQueries)

@@ -1,3 +1,5 @@
+#include "FileModes.h"
+
 #include "history/DataFolderError.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
@@ -12,8 +14,11 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace tallyro::history;
+using tallyro::fixtures::modeOf;
+using tallyro::fixtures::ScopedUmask;
 
 namespace {
 
@@ -131,11 +136,14 @@ protected:
 
 TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionFiveFileWithEveryTableAndIndex)
 {
+    const ScopedUmask mask(022);
     const QString folder = dataFolder("nested/Tallyro");
     {
         HistoryStore store(folder);
     }
     EXPECT_EQ(folderEntries(folder), QStringList{"History.sqlite"});
+    // Only the data folder itself is private; a missing parent gets the usual mode.
+    EXPECT_EQ(modeOf(dataFolder("nested")), "0755");
     auto connection = openFile(databasePath(folder));
     EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 5);
     EXPECT_EQ(textColumn(*connection, "PRAGMA journal_mode"), QStringList{"wal"});
@@ -146,6 +154,81 @@ TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionFiveFileWithEveryTableAndIn
                                       "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
               (QStringList{"capacity_by_volume", "estimates_by_day", "observations_by_day",
                            "scan_runs_by_day"}));
+}
+
+TEST_F(HistoryStoreOpeningTest, NewHistoryIsPrivateWhateverTheUmask)
+{
+    for (const mode_t umask : {mode_t{0}, mode_t{022}, mode_t{077}, mode_t{0277}}) {
+        SCOPED_TRACE(umask);
+        const QString parent = dataFolder(QString("umask-%1").arg(umask, 0, 8));
+        ASSERT_TRUE(QDir().mkpath(parent));
+        ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), 0751), 0);
+        const ScopedUmask mask(umask);
+        const QString folder = parent + "/Tallyro";
+        HistoryStore store(folder);
+        store.writer().performAndWait([](SQLiteConnection &connection) {
+            connection.exec("INSERT INTO exported_files VALUES ('/a.csv', 1)");
+        });
+        EXPECT_EQ(modeOf(folder), "0700");
+        for (const char *name : {"History.sqlite", "History.sqlite-wal", "History.sqlite-shm"})
+            EXPECT_EQ(modeOf(folder + "/" + name), "0600") << name;
+        EXPECT_EQ(modeOf(parent), "0751");
+    }
+}
+
+TEST_F(HistoryStoreOpeningTest, ExistingFolderAndTheStoresFilesAreNarrowedAtOpening)
+{
+    const ScopedUmask mask(022);
+    const QString parent = dataFolder("shared");
+    const QString folder = parent + "/Tallyro";
+    {
+        HistoryStore store(folder);
+    }
+    const auto writeText = [](const QString &path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("text");
+    };
+    const QString backup = folder + "/History-before-v5-2025-03-07T14-05-09Z.sqlite";
+    const QString notes = folder + "/notes.txt";
+    const QString outside = root.filePath("outside.sqlite");
+    const QString link = folder + "/History-before-v5-link.sqlite";
+    for (const QString &path : {backup, notes, outside})
+        writeText(path);
+    ASSERT_TRUE(QFile::link(outside, link));
+    for (const auto &[path, mode] : {std::pair{databasePath(folder), 0644},
+                                     std::pair{parent, 0755}, std::pair{folder, 0755}})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
+    // A connection left open keeps the -wal and -shm files, made with the database's mode.
+    auto earlier = openFile(databasePath(folder));
+    earlier->exec("INSERT INTO exported_files VALUES ('/a.csv', 1)");
+    ASSERT_EQ(modeOf(databasePath(folder) + "-shm"), "0644");
+
+    HistoryStore store(folder);
+    EXPECT_EQ(modeOf(folder), "0700");
+    for (const QString &path : {databasePath(folder), databasePath(folder) + "-wal",
+                                databasePath(folder) + "-shm", backup})
+        EXPECT_EQ(modeOf(path), "0600") << path.toStdString();
+    // Nothing else changes: not the user's own file, not what a link points to, not the
+    // parent.
+    EXPECT_EQ(modeOf(notes), "0644");
+    EXPECT_EQ(modeOf(outside), "0644");
+    EXPECT_EQ(modeOf(parent), "0755");
+}
+
+TEST_F(HistoryStoreOpeningTest, AFolderOfAnotherUserKeepsItsMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the folder to another user needs root";
+    const ScopedUmask mask(022);
+    const QString folder = dataFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray path = QFile::encodeName(folder);
+    ASSERT_EQ(::chmod(path.constData(), 0755), 0);
+    ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+    HistoryStore store(folder);
+    EXPECT_EQ(modeOf(folder), "0755");
+    EXPECT_EQ(modeOf(databasePath(folder)), "0600");
 }
 
 TEST_F(HistoryStoreOpeningTest, FolderThatCannotBeCreatedReportsTheFileSystemsError)
@@ -175,6 +258,7 @@ TEST_F(HistoryStoreOpeningTest, ReaderIsQueryOnlyAndWriterWrites)
 
 TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEveryRow)
 {
+    const ScopedUmask mask(022);
     // A quote in the folder's name must not break (or inject into) the backup statement.
     const QString folder = dataFolder("it's mine");
     writeFile(folder, versionOneHistory);
@@ -195,6 +279,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
                     .hasMatch())
         << backup.toStdString();
     EXPECT_EQ(openFile(folder + "/" + backup)->scalarInt64("PRAGMA user_version"), 1);
+    EXPECT_EQ(modeOf(folder + "/" + backup), "0600");
 
     auto migrated = openFile(databasePath(folder));
     EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 5);

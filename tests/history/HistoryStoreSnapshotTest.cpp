@@ -226,6 +226,27 @@ TEST_F(SnapshotTest, OnlyCheckedDrivesInUseGetABreakdownFromTheirLatestRun)
     EXPECT_EQ(stopped->status, LocationStatus::paused);
 }
 
+TEST_F(SnapshotTest, AStoppedLocationLeavesTheTrackedSeriesAfterItsLastDay)
+{
+    WalkTestTree stoppedTree;
+    stoppedTree.write("a.bin", 300);
+    WalkTestTree keptTree;
+    keptTree.write("b.bin", 40);
+    const LocationRecord stopped = addLocation("A", stoppedTree.root());
+    const LocationRecord kept = addLocation("B", keptTree.root());
+    check(stopped, at(daysBefore(3), 10));
+    check(kept, at(daysBefore(2), 10));
+    store->removeLocation(stopped.id, at(daysBefore(2), 12)).waitForFinished();
+    keptTree.write("c.bin", 5);
+    check(kept, at(daysBefore(1), 10));
+
+    const std::vector<HistorySnapshot::TrackedPoint> expected{
+        {daysBefore(3), 300}, {daysBefore(2), 340}, {daysBefore(1), 45}};
+    EXPECT_EQ(snapshot(today).trackedSeries(daysBefore(3).daysThrough(today, zone),
+                                            LocationScope::all()),
+              expected);
+}
+
 // A check that commits between two of the snapshot's statements must show in all of it
 // or in none of it: here it commits just as the checked days are read.
 TEST_F(SnapshotTest, ACheckCommittedWhileTheSnapshotIsReadShowsWholeOrNotAtAll)
