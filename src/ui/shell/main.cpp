@@ -3,10 +3,11 @@
 #include "PlaceholderPage.h"
 
 #include "app/AppModel.h"
-#include "ui/activity/ActivityPage.h"
 #include "app/LaunchOptions.h"
 #include "platform/SettingsUserDefaults.h"
+#include "ui/activity/ActivityPage.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/overview/OverviewPage.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     app::AppModel model(nullptr, *defaults, options);
 
     ui::MainWindow window(model, [&model](app::Destination destination) -> QWidget * {
+        if (destination == app::Destination::overview)
+            return new ui::OverviewPage(model);
         if (destination == app::Destination::activity)
             return new ui::ActivityPage(model);
         return shell::makePlaceholderPage(model, destination);
