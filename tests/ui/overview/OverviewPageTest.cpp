@@ -180,6 +180,7 @@ TEST_F(OverviewPageTest, WithoutEstimatesThereIsNoBeforeTallyroCard)
 TEST_F(OverviewPageTest, BackToTodayOnlyOnAnotherDay)
 {
     const std::unique_ptr<OverviewPage> page = showPage(1400);
+    EXPECT_EQ(page->header()->height(), page->header()->heightForWidth(page->header()->width()));
     EXPECT_TRUE(page->backToToday()->isHidden());
     EXPECT_TRUE(page->notice()->isHidden());
     EXPECT_TRUE(page->checkNow()->isHidden()) << "no Check Now in example mode";
