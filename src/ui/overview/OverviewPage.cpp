@@ -145,7 +145,11 @@ void OverviewPage::arrangeMiddle(WidthClass widthClass)
     column->setSpacing(sectionSpacing);
     column->addWidget(m_storage);
     column->addWidget(m_where);
-    column->addWidget(m_calendar);
+    // In a row of its own the narrower calendar is measured at its own width.
+    auto *calendarLine = new QHBoxLayout;
+    calendarLine->addWidget(m_calendar);
+    calendarLine->addStretch();
+    column->addLayout(calendarLine);
 }
 
 } // namespace tallyro::ui
