@@ -118,6 +118,9 @@ void ChangeExplorer::rebuild()
             column->addWidget(secondaryCaption(m_listing.moreText, TLText::caption));
     }
     m_layout->addWidget(m_body);
+    // Some parts measure themselves while being built, before they could find this
+    // environment on their own.
+    applyEnvironment(m_body, environment());
 }
 
 QWidget *ChangeExplorer::makeRow(const ExplorerRow &row)

@@ -1,7 +1,8 @@
 #include "ui/activity/EstimateNotice.h"
 
+#include "ui/activity/DashedBorder.h"
 #include "ui/activity/EstimatedBadge.h"
-#include "ui/activity/WrappingText.h"
+#include "ui/frame/ParagraphText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -18,19 +19,15 @@ EstimateNotice::EstimateNotice(QWidget *parent) : ThemedWidget(parent, Accessibl
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
     layout->addWidget(new EstimatedBadge, 0, Qt::AlignTop);
-    layout->addWidget(new WrappingText(sentence, TLText::secondary, ThemeColor::ink()), 1);
+    layout->addWidget(new ParagraphText(sentence, TLText::secondary, ThemeColor::ink()), 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 void EstimateNotice::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QPen border(ThemeColor::growthFill().resolve(environment(), 0.8), 1);
-    border.setDashPattern({6, 4});
-    border.setCapStyle(Qt::FlatCap);
-    border.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(border);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QColor border = ThemeColor::growthFill().resolve(environment(), 0.8);
+    drawDashedBorder(painter, rect(), border, {6, 4});
 }
 
 } // namespace tallyro::ui

@@ -23,7 +23,7 @@ std::vector<ExplorerRow> rowsBetween(const ExplorerOutput &output, app::Explorer
     for (std::int64_t index = start; index < end; ++index) {
         const auto at = static_cast<std::size_t>(index);
         if (mode == app::ExplorerMode::files)
-            rows.push_back({output.files[at]});
+            rows.push_back({*output.files[at]});
         else if (index < folderCount)
             rows.push_back({output.level.folders[at]});
         else

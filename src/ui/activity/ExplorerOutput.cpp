@@ -1,18 +1,17 @@
 #include "ui/activity/ExplorerOutput.h"
 
-#include "history/FolderGrouping.h"
-
 namespace tallyro::ui {
 
 ExplorerOutput ExplorerOutput::compute(const std::vector<history::FileChange> &changes,
                                        const app::ExplorerState &state)
 {
-    const std::vector<history::FileChange> filtered =
-        history::filterChanges(changes, state.direction, state.search);
+    const history::ChangeRefs filtered = history::filterChangeRefs(
+        history::refsOf(changes), state.direction, state.search);
     ExplorerOutput output;
     if (state.mode == app::ExplorerMode::files) {
-        output.files = history::sortFiles(filtered, state.folder, state.sort);
-        output.filteredTotals = history::ChangeTotals::summing(output.files);
+        output.files = history::sortFileRefs(filtered, state.folder, state.sort);
+        for (const history::FileChange *change : output.files)
+            output.filteredTotals.add(*change);
     } else {
         output.level = history::makeExplorerLevel(filtered, state.folder);
     }

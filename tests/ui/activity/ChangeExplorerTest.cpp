@@ -2,6 +2,7 @@
 #include "ExplorerHarness.h"
 #include "ui/activity/ContributorsList.h"
 #include "ui/activity/FileDetailSheet.h"
+#include "ui/activity/LevelSummary.h"
 #include "ui/activity/PageControls.h"
 #include "ui/activity/RowButton.h"
 #include "ui/foundation/StyledButton.h"
@@ -25,10 +26,12 @@ namespace {
 std::vector<QString> titles(const QMenu &menu)
 {
     std::vector<QString> result;
-    for (const QAction *action : menu.actions())
-        result.push_back(action->isSeparator() ? u"---"_qs
-                                               : action->text() + (action->isEnabled() ? u""_qs
-                                                                                      : u" (off)"_qs));
+    for (const QAction *action : menu.actions()) {
+        if (action->isSeparator())
+            result.push_back(u"---"_qs);
+        else
+            result.push_back(action->text() + (action->isEnabled() ? u""_qs : u" (off)"_qs));
+    }
     return result;
 }
 
@@ -53,7 +56,8 @@ TEST(ChangeExplorer, RowsOpenFoldersAndGoBackWithTheKeyboard)
 
     RowButton *documents = explorer.rowButtons().at(0);
     EXPECT_EQ(documents->objectName(), u"d:home/Documents"_qs);
-    EXPECT_TRUE(documents->accessibleName().startsWith(u"Folder Documents, /home/u/Documents. "_qs));
+    EXPECT_TRUE(
+        documents->accessibleName().startsWith(u"Folder Documents, /home/u/Documents. "_qs));
     EXPECT_EQ(documents->accessibleDescription(), u"Shows what changed inside"_qs);
     documents->setFocus();
     QTest::keyClick(documents, Qt::Key_Return);
@@ -87,7 +91,8 @@ TEST(ChangeExplorer, RowsOpenFoldersAndGoBackWithTheKeyboard)
 TEST(ChangeExplorer, PreviewHandsFoldersToItsCaller)
 {
     std::vector<history::FolderRef> opened;
-    ExplorerHarness harness({5, [&](const history::FolderRef &folder) { opened.push_back(folder); }});
+    ExplorerHarness harness(
+        {5, [&](const history::FolderRef &folder) { opened.push_back(folder); }});
     harness.show(twoLocations(), nestedChanges());
     harness.explorer->rowButtons().at(0)->click();
     ASSERT_EQ(opened.size(), 1u);
@@ -189,4 +194,16 @@ TEST(ContributorsList, HandsTheClickedFolderOn)
     EXPECT_EQ(selected, std::vector{photos.ref});
     list.setContributors(twoLocations(), {}, u"Nothing changed."_qs);
     EXPECT_TRUE(list.rowButtons().empty());
+}
+
+TEST(LevelSummary, StacksWhenTheLineDoesNotFit)
+{
+    LevelSummary summary(LevelSummaryContent::make({1'000, 2'000, 3}, false));
+    summary.resize(1000, 40);
+    summary.show();
+    EXPECT_FALSE(summary.isStacked());
+    summary.resize(120, 40);
+    EXPECT_TRUE(summary.isStacked());
+    summary.resize(1000, 120);
+    EXPECT_FALSE(summary.isStacked());
 }

@@ -101,8 +101,8 @@ TEST(ExplorerOutput, FillsOnlyTheFieldsOfItsMode)
     EXPECT_TRUE(files.level.folders.empty());
     EXPECT_TRUE(files.level.files.empty());
     ASSERT_EQ(files.files.size(), 2u);
-    EXPECT_EQ(files.files[0].id, 1);
-    EXPECT_EQ(files.files[1].id, 2);
+    EXPECT_EQ(files.files[0]->id, 1);
+    EXPECT_EQ(files.files[1]->id, 2);
     EXPECT_EQ(files.filteredTotals, (history::ChangeTotals{50, 20, 2}));
 
     state.folder.reset();
