@@ -2,10 +2,11 @@
 
 #include "app/AppModel.h"
 #include "history/ByteFormat.h"
+#include "ui/activity/DashedBorder.h"
 #include "ui/activity/ElidedText.h"
 #include "ui/activity/EstimatedBadge.h"
 #include "ui/activity/PathDisplay.h"
-#include "ui/activity/WrappingText.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/foundation/CapsText.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/PlatformWords.h"
@@ -134,9 +135,9 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
     amount->setColor(ThemeColor::growthInk());
     figures->addWidget(amount, 0, Qt::AlignBaseline);
     figures->addWidget(
-        new WrappingText(words.period, TLText::secondary, ThemeColor::inkSecondary()), 1);
+        new ParagraphText(words.period, TLText::secondary, ThemeColor::inkSecondary()), 1);
     column->addLayout(figures);
-    column->addWidget(new WrappingText(tr("Estimated from file dates. Earlier deletions "
+    column->addWidget(new ParagraphText(tr("Estimated from file dates. Earlier deletions "
                                           "aren't included."),
                                        TLText::secondary, ThemeColor::ink()));
     if (words.largestWeek)
@@ -146,7 +147,7 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
         folder->setColor(ThemeColor::inkSecondary());
         column->addWidget(folder);
     }
-    column->addWidget(new WrappingText(caveat(), TLText::caption, ThemeColor::inkSecondary()));
+    column->addWidget(new ParagraphText(caveat(), TLText::caption, ThemeColor::inkSecondary()));
     return content;
 }
 
@@ -155,15 +156,8 @@ void BeforeTallyroCard::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), ThemeColor::surfaceRaised().resolve(environment()));
-    QPen dashed(ThemeColor::growthFill().resolve(environment(), 0.8), borderWidth);
-    // Dash lengths are counted in line widths.
-    dashed.setDashPattern({6 / borderWidth, 4 / borderWidth});
-    dashed.setCapStyle(Qt::FlatCap);
-    dashed.setJoinStyle(Qt::MiterJoin);
-    dashed.setMiterLimit(10);
-    painter.setPen(dashed);
-    const double inset = borderWidth / 2;
-    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    drawDashedBorder(painter, rect(), ThemeColor::growthFill().resolve(environment(), 0.8),
+                     {6, 4}, borderWidth);
 }
 
 } // namespace tallyro::ui

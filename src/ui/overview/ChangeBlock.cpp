@@ -1,7 +1,7 @@
 #include "ui/overview/ChangeBlock.h"
 
 #include "history/ByteFormat.h"
-#include "ui/activity/WrappingText.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/foundation/CapsText.h"
 #include "ui/overview/BlockButtonStyle.h"
 #include "ui/overview/BlockFrame.h"
@@ -74,7 +74,7 @@ QWidget *ChangeBlock::makeContent(DiamondBadge::Kind kind, const history::DaySta
     }
     column->addWidget(value);
     column->addWidget(
-        new WrappingText(words.subtitle, TLText::secondary, ThemeColor::inkSecondary()));
+        new ParagraphText(words.subtitle, TLText::secondary, ThemeColor::inkSecondary()));
     column->addStretch();
     column->addWidget(new BlockLink(words.link));
     return content;

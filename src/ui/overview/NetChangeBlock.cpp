@@ -1,7 +1,7 @@
 #include "ui/overview/NetChangeBlock.h"
 
 #include "history/ByteFormat.h"
-#include "ui/activity/WrappingText.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/foundation/CapsText.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/overview/BlockButtonStyle.h"
@@ -80,7 +80,7 @@ QWidget *NetChangeBlock::makeContent(history::LocalDay day, const history::DaySt
         column->addWidget(dash);
     }
     column->addWidget(
-        new WrappingText(explanation(state), TLText::secondary, ThemeColor::inkSecondary()));
+        new ParagraphText(explanation(state), TLText::secondary, ThemeColor::inkSecondary()));
     if (state.isRecorded() && state.isPartial())
         column->addWidget(new PartialNote);
     column->addStretch();
