@@ -135,7 +135,8 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
     amount->setColor(ThemeColor::growthInk());
     figures->addWidget(amount, 0, Qt::AlignBaseline);
     figures->addWidget(
-        new ParagraphText(words.period, TLText::secondary, ThemeColor::inkSecondary()), 1);
+        new ParagraphText(words.period, TLText::secondary, ThemeColor::inkSecondary()), 1,
+        Qt::AlignBaseline);
     column->addLayout(figures);
     column->addWidget(new ParagraphText(tr("Estimated from file dates. Earlier deletions "
                                           "aren't included."),
