@@ -8,9 +8,9 @@ class QPainter;
 
 namespace tallyro::ui {
 
-// A one-point dashed outline just inside `bounds`, butt caps and miter joins; `dashes` are
-// on and off lengths in points.
+// A dashed outline of `width` points just inside `bounds`, butt caps and miter joins;
+// `dashes` are on and off lengths in points.
 void drawDashedBorder(QPainter &painter, const QRectF &bounds, const QColor &color,
-                      const QList<qreal> &dashes);
+                      const QList<qreal> &dashes, double width = 1);
 
 } // namespace tallyro::ui

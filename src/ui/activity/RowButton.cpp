@@ -1,14 +1,12 @@
 #include "ui/activity/RowButton.h"
 
-#include "ui/foundation/RowButtonStyle.h"
-
 #include <QKeyEvent>
 
 namespace tallyro::ui {
 
 RowButton::RowButton(QWidget *content, const QString &spoken, const QString &hint,
-                     QWidget *parent)
-    : StyledButton(std::make_unique<RowButtonStyle>(ThemeColor::surfaceHover()), QString(), parent)
+                     QWidget *parent, std::unique_ptr<ButtonStyle> style)
+    : StyledButton(std::move(style), QString(), parent)
 {
     setContent(content);
     setFocusPolicy(Qt::StrongFocus);

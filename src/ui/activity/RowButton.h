@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/foundation/RowButtonStyle.h"
 #include "ui/foundation/StyledButton.h"
 
 namespace tallyro::ui {
@@ -11,8 +12,10 @@ class RowButton : public StyledButton
     Q_OBJECT
 
 public:
+    // Styled as a list row unless another style is given.
     RowButton(QWidget *content, const QString &spoken, const QString &hint,
-              QWidget *parent = nullptr);
+              QWidget *parent = nullptr,
+              std::unique_ptr<ButtonStyle> style = std::make_unique<RowButtonStyle>());
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -73,7 +73,10 @@ void StyledButton::paintEvent(QPaintEvent *)
         const QRectF edge = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(*look.border, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(CutCornerShape{actionPlateCut}.pathIn(edge));
+        if (look.plate == ButtonPlate::rectangle)
+            painter.drawRect(edge);
+        else
+            painter.drawPath(CutCornerShape{actionPlateCut}.pathIn(edge));
     }
     if (m_content)
         return;

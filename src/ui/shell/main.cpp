@@ -11,6 +11,7 @@
 #include "ui/locations/LocationsPage.h"
 #include "ui/locations/SetupPage.h"
 #include "ui/locations/StartupSetupPage.h"
+#include "ui/overview/OverviewPage.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -33,6 +34,8 @@ int main(int argc, char **argv)
 
     ui::DialogFolderChooser chooser;
     ui::MainWindow window(model, [&model, &chooser](app::Destination destination) -> QWidget * {
+        if (destination == app::Destination::overview)
+            return new ui::OverviewPage(model);
         if (destination == app::Destination::activity)
             return new ui::ActivityPage(model);
         if (destination == app::Destination::locations)

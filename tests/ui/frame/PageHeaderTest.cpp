@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace tallyro::ui {
 namespace {
@@ -45,6 +47,25 @@ TEST(PageHeaderTest, AVeryLongTitleForcesTheStackedArrangementAndIsNeverCut)
     ASSERT_NE(title, nullptr);
     EXPECT_GE(header.minimumSizeHint().width(), title->sizeHint().width())
         << "the title keeps its ideal width";
+}
+
+TEST(PageHeaderTest, KeepsItsHeightInAColumnBesideWrappingText)
+{
+    // A column that holds text wrapped to its width lays out every section by its height
+    // for the width.
+    QWidget column;
+    auto *sections = new QVBoxLayout(&column);
+    auto *header = new PageHeader(QStringLiteral("Overview"), QStringLiteral("Today"),
+                                  {control(120)});
+    auto *text = new QLabel(QString(40, QChar('w')).replace(QChar('w'), QStringLiteral("w ")));
+    text->setWordWrap(true);
+    sections->addWidget(header);
+    sections->addWidget(text);
+    column.resize(900, column.heightForWidth(900));
+    column.show();
+    QApplication::processEvents();
+    EXPECT_EQ(header->height(), header->heightForWidth(header->width()));
+    EXPECT_GT(header->height(), 0);
 }
 
 } // namespace

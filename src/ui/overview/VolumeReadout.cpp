@@ -1,0 +1,60 @@
+#include "ui/overview/VolumeReadout.h"
+
+#include "history/ByteFormat.h"
+#include "ui/activity/ElidedText.h"
+#include "ui/activity/SymbolView.h"
+#include "ui/foundation/UsageMeter.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tallyro::ui {
+
+VolumeReadout::VolumeReadout(const history::VolumeReading &volume, bool prominent,
+                             QWidget *parent)
+    : ThemedWidget(parent, AccessibleKind::text)
+{
+    setObjectName(u"volume.%1"_qs.arg(volume.id));
+    setAccessibleName(spokenLabel(volume));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(8);
+    line->addWidget(new SymbolView(volume.isInternal ? u"internaldrive"_qs
+                                                     : u"externaldrive"_qs,
+                                   textStyleMetrics(TLText::bodyEmphasis).baseSize,
+                                   ThemeColor::inkSecondary()));
+    line->addWidget(new ElidedText(volume.name, TLText::bodyEmphasis, Qt::ElideRight), 1);
+    line->addSpacing(8);
+    auto *available = new StyledText(availableText(volume),
+                                     prominent ? TLText::figureSmall : TLText::figureInline);
+    available->setColor(ThemeColor::reductionInk());
+    line->addWidget(available);
+    column->addLayout(line);
+    column->addWidget(new UsageMeter(volume.usedBytes(), volume.totalBytes,
+                                     purgeableBytes(volume), 5));
+    auto *summary = new ElidedText(volume.capacitySummary(), TLText::caption, Qt::ElideRight);
+    summary->setColor(ThemeColor::inkSecondary());
+    column->addWidget(summary);
+}
+
+QString VolumeReadout::availableText(const history::VolumeReading &volume)
+{
+    return tr("%1 available").arg(history::formatBytes(volume.availableBytes));
+}
+
+QString VolumeReadout::spokenLabel(const history::VolumeReading &volume)
+{
+    return tr("%1: %2 available, %3")
+        .arg(volume.name, history::formatBytes(volume.availableBytes), volume.capacitySummary());
+}
+
+std::int64_t VolumeReadout::purgeableBytes(const history::VolumeReading &volume)
+{
+    return std::max<std::int64_t>(volume.availableBytes - volume.freeBytes, 0);
+}
+
+} // namespace tallyro::ui
