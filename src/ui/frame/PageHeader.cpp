@@ -10,34 +10,13 @@
 
 namespace tallyro::ui {
 
-namespace {
-
-// The header's own layout answers with the header's height for a width: a parent layout asks
-// a widget's layout, not the widget, and the box alone would not know about the arrangement.
-class HeaderLayout final : public QBoxLayout
-{
-public:
-    explicit HeaderLayout(PageHeader *header) : QBoxLayout(LeftToRight, header), m_header(*header)
-    {
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return m_header.heightForWidth(width); }
-
-private:
-    const PageHeader &m_header;
-};
-
-} // namespace
-
 PageHeader::PageHeader(const QString &title, const QString &subtitle,
                        const QList<QWidget *> &trailing, QWidget *parent)
     : ThemedWidget(parent),
       m_titleBlock(new QWidget(this)),
       m_title(new CapsText(title, TLText::pageTitle, m_titleBlock, AccessibleKind::heading)),
       m_subtitle(new StyledText(subtitle, TLText::body, m_titleBlock)),
-      m_controls(new QWidget(this)),
-      m_layout(new HeaderLayout(this))
+      m_controls(new QWidget(this))
 {
     setObjectName(QStringLiteral("pageHeader"));
     m_title->setObjectName(QStringLiteral("pageTitle"));

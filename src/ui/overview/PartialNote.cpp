@@ -1,6 +1,6 @@
 #include "ui/overview/PartialNote.h"
 
-#include "ui/activity/SymbolView.h"
+#include "ui/foundation/SymbolView.h"
 #include "ui/foundation/StyledText.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "history/ByteFormat.h"
 #include "ui/activity/ElidedText.h"
-#include "ui/activity/SymbolView.h"
+#include "ui/foundation/SymbolView.h"
 #include "ui/foundation/UsageMeter.h"
 
 #include <QHBoxLayout>
