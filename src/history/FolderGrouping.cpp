@@ -3,6 +3,7 @@
 #include "history/SaturatingArithmetic.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -93,6 +94,13 @@ QString foldedForSearch(const QString &text)
     return folded.toCaseFolded();
 }
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar character) {
+        return character.unicode() < 0x80;
+    });
+}
+
 bool passesDirection(const FileChange &change, DirectionFilter direction)
 {
     switch (direction) {
@@ -123,26 +131,32 @@ bool newerFirst(const FileChange &first, const FileChange &second)
 }
 
 // Names as a file manager lists them: case-insensitive, digit runs by their value.
-void sortByName(std::vector<FileChange> &changes)
+void sortByName(ChangeRefs &changes)
 {
     QCollator collator{QLocale()};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
+    std::vector<std::pair<QCollatorSortKey, const FileChange *>> keys;
     keys.reserve(changes.size());
-    for (std::size_t index = 0; index < changes.size(); ++index)
-        keys.emplace_back(collator.sortKey(changes[index].name), index);
-    std::sort(keys.begin(), keys.end(), [&](const auto &first, const auto &second) {
+    for (const FileChange *change : changes)
+        keys.emplace_back(collator.sortKey(change->name), change);
+    std::sort(keys.begin(), keys.end(), [](const auto &first, const auto &second) {
         const int order = first.first.compare(second.first);
         if (order != 0)
             return order < 0;
-        return changes[first.second].id < changes[second.second].id;
+        return first.second->id < second.second->id;
     });
-    std::vector<FileChange> sorted;
-    sorted.reserve(changes.size());
-    for (const auto &key : keys)
-        sorted.push_back(std::move(changes[key.second]));
-    changes = std::move(sorted);
+    for (std::size_t index = 0; index < keys.size(); ++index)
+        changes[index] = keys[index].second;
+}
+
+std::vector<FileChange> copiesOf(const ChangeRefs &changes)
+{
+    std::vector<FileChange> copies;
+    copies.reserve(changes.size());
+    for (const FileChange *change : changes)
+        copies.push_back(*change);
+    return copies;
 }
 
 } // namespace
@@ -228,31 +242,58 @@ std::vector<FolderSummary> rankFolderSummaries(std::vector<FolderSummary> summar
     return summaries;
 }
 
+ChangeRefs refsOf(const std::vector<FileChange> &changes)
+{
+    ChangeRefs refs;
+    refs.reserve(changes.size());
+    for (const FileChange &change : changes)
+        refs.push_back(&change);
+    return refs;
+}
+
 std::vector<FileChange> filterChanges(const std::vector<FileChange> &changes,
                                       DirectionFilter direction, const QString &searchText)
+{
+    if (searchText.trimmed().isEmpty() && direction == DirectionFilter::all)
+        return changes;
+    return copiesOf(filterChangeRefs(refsOf(changes), direction, searchText));
+}
+
+ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction,
+                            const QString &searchText)
 {
     const QString query = searchText.trimmed();
     if (query.isEmpty() && direction == DirectionFilter::all)
         return changes;
     const QString foldedQuery = foldedForSearch(query);
+    const bool asciiQuery = isAscii(query);
     const auto contains = [&](const QString &text) {
+        // Plain ASCII has no accents and folds case as ASCII does: no need to normalize.
+        if (asciiQuery && isAscii(text))
+            return text.contains(query, Qt::CaseInsensitive);
         return foldedForSearch(text).contains(foldedQuery);
     };
-    // Many changes share a folder: test each distinct folder once.
+    // Many changes share a folder, mostly in runs: test each distinct folder once.
     std::map<std::vector<QString>, bool> folderMatches;
+    const std::vector<QString> *lastFolder = nullptr;
+    bool lastMatch = false;
     const auto folderMatch = [&](const std::vector<QString> &folder) {
+        if (lastFolder && *lastFolder == folder)
+            return lastMatch;
         auto found = folderMatches.find(folder);
         if (found == folderMatches.end()) {
             const bool matches = std::any_of(folder.begin(), folder.end(), contains);
             found = folderMatches.emplace(folder, matches).first;
         }
-        return found->second;
+        lastFolder = &folder;
+        lastMatch = found->second;
+        return lastMatch;
     };
-    std::vector<FileChange> kept;
-    for (const FileChange &change : changes) {
-        if (!passesDirection(change, direction))
+    ChangeRefs kept;
+    for (const FileChange *change : changes) {
+        if (!passesDirection(*change, direction))
             continue;
-        if (query.isEmpty() || contains(change.name) || folderMatch(change.folder))
+        if (query.isEmpty() || contains(change->name) || folderMatch(change->folder))
             kept.push_back(change);
     }
     return kept;
@@ -261,10 +302,21 @@ std::vector<FileChange> filterChanges(const std::vector<FileChange> &changes,
 ExplorerLevel makeExplorerLevel(const std::vector<FileChange> &changes,
                                 const std::optional<FolderRef> &folder)
 {
+    return makeExplorerLevel(refsOf(changes), folder);
+}
+
+ExplorerLevel makeExplorerLevel(const ChangeRefs &changes, const std::optional<FolderRef> &folder)
+{
     const std::size_t depth = folder ? folder->components.size() : 0;
+    const auto childLength = static_cast<std::ptrdiff_t>(depth + 1);
     ExplorerLevel level;
-    std::map<FolderKey, ChangeTotals> children;
-    for (const FileChange &change : changes) {
+    // Hashed: the order comes from sorting the summaries afterwards.
+    QHash<FolderRef, ChangeTotals> children;
+    // Changes come in runs of one folder: a run adds to the child of the change before it.
+    const FileChange *previous = nullptr;
+    ChangeTotals *previousChild = nullptr;
+    for (const FileChange *entry : changes) {
+        const FileChange &change = *entry;
         if (folder && !isAtOrBelow(change, *folder))
             continue;
         level.totals.add(change);
@@ -272,11 +324,20 @@ ExplorerLevel makeExplorerLevel(const std::vector<FileChange> &changes,
             level.files.push_back(change);
             continue;
         }
-        std::vector<QString> child(change.folder.begin(),
-                                   change.folder.begin() + static_cast<std::ptrdiff_t>(depth + 1));
-        children[{change.locationID, std::move(child)}].add(change);
+        const bool sameChild = previous && previous->locationID == change.locationID
+            && std::equal(change.folder.begin(), change.folder.begin() + childLength,
+                          previous->folder.begin());
+        if (!sameChild) {
+            std::vector<QString> child(change.folder.begin(),
+                                       change.folder.begin() + childLength);
+            previousChild = &children[FolderRef{change.locationID, std::move(child)}];
+        }
+        previousChild->add(change);
+        previous = entry;
     }
-    level.folders = summariesOf(std::move(children));
+    level.folders.reserve(std::size_t(children.size()));
+    for (auto child = children.cbegin(); child != children.cend(); ++child)
+        level.folders.push_back({child.key(), child.value()});
     sortSummaries(level.folders, activity);
     std::sort(level.files.begin(), level.files.end(), largerFirst);
     return level;
@@ -285,22 +346,44 @@ ExplorerLevel makeExplorerLevel(const std::vector<FileChange> &changes,
 std::vector<FileChange> sortFiles(const std::vector<FileChange> &changes,
                                   const std::optional<FolderRef> &folder, FileSort sort)
 {
-    std::vector<FileChange> files;
-    std::copy_if(changes.begin(), changes.end(), std::back_inserter(files),
-                 [&](const FileChange &change) {
-                     return !folder || isAtOrBelow(change, *folder);
-                 });
+    return copiesOf(sortFileRefs(refsOf(changes), folder, sort));
+}
+
+ChangeRefs sortFileRefs(const ChangeRefs &changes, const std::optional<FolderRef> &folder,
+                        FileSort sort)
+{
+    // Sorting small keys is far cheaper than sorting changes through their addresses.
+    struct Entry {
+        std::uint64_t size;
+        std::int64_t id;
+        const FileChange *change;
+    };
+    std::vector<Entry> order;
+    order.reserve(changes.size());
+    for (const FileChange *change : changes) {
+        if (!folder || isAtOrBelow(*change, *folder))
+            order.push_back({magnitude(change->byteDelta), change->id, change});
+    }
     switch (sort) {
     case FileSort::largest:
-        std::sort(files.begin(), files.end(), largerFirst);
+        std::sort(order.begin(), order.end(), [](const Entry &first, const Entry &second) {
+            return first.size != second.size ? first.size > second.size : first.id < second.id;
+        });
         break;
     case FileSort::newest:
-        std::sort(files.begin(), files.end(), newerFirst);
+        std::sort(order.begin(), order.end(), [](const Entry &first, const Entry &second) {
+            return newerFirst(*first.change, *second.change);
+        });
         break;
     case FileSort::name:
-        sortByName(files);
         break;
     }
+    ChangeRefs files;
+    files.reserve(order.size());
+    for (const Entry &entry : order)
+        files.push_back(entry.change);
+    if (sort == FileSort::name)
+        sortByName(files);
     return files;
 }
 

@@ -18,6 +18,12 @@
 
 namespace tallyro::history {
 
+// Changes by their addresses in a list that outlives them; the explorer works on these so that
+// a day of a million changes is never copied.
+using ChangeRefs = std::vector<const FileChange *>;
+
+ChangeRefs refsOf(const std::vector<FileChange> &changes);
+
 // Folders shown and counted as one item (application bundles, libraries, documents that
 // are folders), by lowercase extension.
 const std::set<QString> &packageExtensions();
@@ -54,12 +60,18 @@ std::vector<FolderSummary> rankFolderSummaries(std::vector<FolderSummary> summar
 std::vector<FileChange> filterChanges(const std::vector<FileChange> &changes,
                                       DirectionFilter direction, const QString &searchText);
 
+ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction,
+                            const QString &searchText);
+
 // One level of the explorer: the whole history when `folder` is absent.
 ExplorerLevel makeExplorerLevel(const std::vector<FileChange> &changes,
                                 const std::optional<FolderRef> &folder);
+ExplorerLevel makeExplorerLevel(const ChangeRefs &changes, const std::optional<FolderRef> &folder);
 
 // Every change at or below the folder (all when absent), in the chosen order.
 std::vector<FileChange> sortFiles(const std::vector<FileChange> &changes,
                                   const std::optional<FolderRef> &folder, FileSort sort);
+ChangeRefs sortFileRefs(const ChangeRefs &changes, const std::optional<FolderRef> &folder,
+                        FileSort sort);
 
 } // namespace tallyro::history

@@ -3,6 +3,7 @@
 #include "PlaceholderPage.h"
 
 #include "app/AppModel.h"
+#include "ui/activity/ActivityPage.h"
 #include "app/LaunchOptions.h"
 #include "platform/SettingsUserDefaults.h"
 #include "ui/frame/MainWindow.h"
@@ -26,7 +27,9 @@ int main(int argc, char **argv)
         app::LaunchOptions::read(QProcessEnvironment::systemEnvironment(), *defaults);
     app::AppModel model(nullptr, *defaults, options);
 
-    ui::MainWindow window(model, [&model](app::Destination destination) {
+    ui::MainWindow window(model, [&model](app::Destination destination) -> QWidget * {
+        if (destination == app::Destination::activity)
+            return new ui::ActivityPage(model);
         return shell::makePlaceholderPage(model, destination);
     });
     model.setOpenMainWindowAction([&window] {

@@ -1,0 +1,36 @@
+#include "ui/activity/EstimateNotice.h"
+
+#include "ui/activity/EstimatedBadge.h"
+#include "ui/activity/WrappingText.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tallyro::ui {
+
+EstimateNotice::EstimateNotice(QWidget *parent) : ThemedWidget(parent, AccessibleKind::group)
+{
+    const QString sentence = tr("Before Tallyro started checking. Estimated from file dates. "
+                                "Earlier deletions aren't included.");
+    setObjectName(u"estimate-notice"_qs);
+    setAccessibleName(tr("Estimated") + u". "_qs + sentence);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    layout->addWidget(new EstimatedBadge, 0, Qt::AlignTop);
+    layout->addWidget(new WrappingText(sentence, TLText::secondary, ThemeColor::ink()), 1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+void EstimateNotice::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QPen border(ThemeColor::growthFill().resolve(environment(), 0.8), 1);
+    border.setDashPattern({6, 4});
+    border.setCapStyle(Qt::FlatCap);
+    border.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(border);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+
+#include <optional>
+
+namespace tallyro::ui {
+
+// What the file system said about a path when a menu or a sheet opened: whether something
+// exists there and, when not, the nearest folder above it that still does.
+struct PathFacts {
+    bool exists = false;
+    std::optional<QString> nearestFolder;
+
+    bool operator==(const PathFacts &) const = default;
+
+    // Asks the file system; blocks on a hung mount, so never call it on the GUI thread.
+    static PathFacts probe(const QString &path);
+    // The same on a worker thread.
+    static QFuture<PathFacts> probeLater(const QString &path);
+};
+
+} // namespace tallyro::ui
