@@ -5,11 +5,12 @@
 //   explorer_bench [--changes N]
 //
 // The last line reads "example_ms A million_ms B": medians of one round of the three outputs.
+#include "MedianTime.h"
+
 #include "example/ExampleHistory.h"
 #include "ui/activity/ExplorerOutput.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -58,19 +59,6 @@ std::size_t oneRound(const std::vector<history::FileChange> &changes)
     return items;
 }
 
-double medianMilliseconds(const std::vector<history::FileChange> &changes, std::size_t &items)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        items = oneRound(changes);
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,13 +78,15 @@ int main(int argc, char **argv)
     const history::LocalDay today = example.storedSnapshot().today;
     const std::vector<history::FileChange> exampleDay = example.changesOn(today, std::nullopt);
     std::size_t items = 0;
-    const double exampleTime = medianMilliseconds(exampleDay, items);
+    const double exampleTime =
+        medianMilliseconds(runs, [&] { return oneRound(exampleDay); }, items);
     std::printf("example today: %zu changes, %.1f ms per round (%zu rows)\n", exampleDay.size(),
                 exampleTime, items);
 
     const QDateTime noon = today.startDate(zone).addSecs(12 * 3600);
     const std::vector<history::FileChange> busyDay = generatedDay(count, today, noon);
-    const double busyTime = medianMilliseconds(busyDay, items);
+    const double busyTime =
+        medianMilliseconds(runs, [&] { return oneRound(busyDay); }, items);
     std::printf("generated day: %lld changes, %.1f ms per round (%zu rows)\n",
                 static_cast<long long>(count), busyTime, items);
     std::printf("example_ms %.1f million_ms %.1f\n", exampleTime, busyTime);

@@ -5,6 +5,8 @@
 //   read_bench [--files N] [--changes M] [--dir D]
 //
 // With --dir the history is kept in D and reused by later runs of the same day.
+#include "MedianTime.h"
+
 #include "history/HistoryStore.h"
 
 #include <QCoreApplication>
@@ -143,20 +145,6 @@ void generate(SQLiteConnection &connection, const Settings &settings, LocalDay t
           "printf('d%03d/s%02d', i % 200, i % 25), :start FROM n");
 }
 
-// The median of several runs, in milliseconds.
-double medianMilliseconds(const std::function<std::size_t()> &body, std::size_t &items)
-{
-    std::vector<double> times;
-    for (int index = 0; index < runs; ++index) {
-        QElapsedTimer timer;
-        timer.start();
-        items = body();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -190,14 +178,14 @@ int main(int argc, char **argv)
 
     std::size_t locations = 0;
     const double snapshotTime = medianMilliseconds(
-        [&] { return store.snapshot(today).result().locations.size(); }, locations);
+        runs, [&] { return store.snapshot(today).result().locations.size(); }, locations);
     std::size_t changes = 0;
     const double changesTime = medianMilliseconds(
-        [&] { return store.changes(today, std::nullopt).result().size(); }, changes);
+        runs, [&] { return store.changes(today, std::nullopt).result().size(); }, changes);
     std::size_t contributors = 0;
     const DayRange month{today.addingDays(-29, zone), today};
     const double contributorsTime = medianMilliseconds(
-        [&] { return store.periodContributors(month, std::nullopt, 10).result().size(); },
+        runs, [&] { return store.periodContributors(month, std::nullopt, 10).result().size(); },
         contributors);
     std::printf("snapshot: %zu locations; day: %zu changes; 30 days: %zu contributors "
                 "(median of %d runs)\n",

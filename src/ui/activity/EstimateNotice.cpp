@@ -1,7 +1,7 @@
 #include "ui/activity/EstimateNotice.h"
 
 #include "ui/activity/EstimatedBadge.h"
-#include "ui/activity/WrappingText.h"
+#include "ui/frame/ParagraphText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -18,7 +18,7 @@ EstimateNotice::EstimateNotice(QWidget *parent) : ThemedWidget(parent, Accessibl
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
     layout->addWidget(new EstimatedBadge, 0, Qt::AlignTop);
-    layout->addWidget(new WrappingText(sentence, TLText::secondary, ThemeColor::ink()), 1);
+    layout->addWidget(new ParagraphText(sentence, TLText::secondary, ThemeColor::ink()), 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 

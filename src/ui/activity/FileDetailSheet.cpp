@@ -2,13 +2,13 @@
 
 #include "ui/activity/FileDetailContent.h"
 #include "ui/activity/FileManagerAction.h"
-#include "ui/activity/WrappingText.h"
 #include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/frame/ParagraphText.h"
 
 #include <QFutureWatcher>
 #include <QGridLayout>
@@ -18,6 +18,13 @@
 #include <QVBoxLayout>
 
 namespace tallyro::ui {
+
+namespace {
+
+constexpr Qt::TextInteractionFlags selectable =
+    Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+
+} // namespace
 
 FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
                                  const history::FileChange &change, FileManagerOpener &opener,
@@ -39,10 +46,10 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
     header->addWidget(new GlyphTile(content.symbol, content.tint), 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = new WrappingText(content.title, TLText::bodyEmphasis, ThemeColor::ink());
-    title->setSelectable(true);
+    auto *title = new ParagraphText(content.title, TLText::bodyEmphasis, ThemeColor::ink());
+    title->setTextInteractionFlags(selectable);
     titles->addWidget(title);
-    titles->addWidget(new WrappingText(content.kind, TLText::secondary,
+    titles->addWidget(new ParagraphText(content.kind, TLText::secondary,
                                        ThemeColor::inkSecondary()));
     header->addLayout(titles, 1);
     header->addWidget(new SignedBytes(content.bytes, TLText::figureSmall), 0, Qt::AlignVCenter);
@@ -54,17 +61,18 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
     facts->setVerticalSpacing(8);
     for (int row = 0; row < int(content.facts.size()); ++row) {
         const FileDetailContent::Fact &fact = content.facts[std::size_t(row)];
-        auto *label = new WrappingText(fact.label, TLText::secondary, ThemeColor::inkSecondary());
+        auto *label = new ParagraphText(fact.label, TLText::secondary, ThemeColor::inkSecondary());
         label->setWordWrap(false);
-        auto *value = new WrappingText(fact.value, TLText::body, ThemeColor::ink());
-        value->setSelectable(true);
+        auto *value = new ParagraphText(fact.value, TLText::body, ThemeColor::ink());
+        value->setTextInteractionFlags(selectable);
         value->setAccessibleName(fact.label);
         facts->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
         facts->addWidget(value, row, 1, Qt::AlignTop);
     }
     facts->setColumnStretch(1, 1);
     column->addLayout(facts);
-    column->addWidget(new WrappingText(content.note, TLText::caption, ThemeColor::inkSecondary()));
+    column->addWidget(
+        new ParagraphText(content.note, TLText::caption, ThemeColor::inkSecondary()));
 
     auto *actions = new QHBoxLayout;
     m_actionColumn = new QVBoxLayout;
@@ -96,7 +104,7 @@ void FileDetailSheet::showChoice(const FileManagerChoice &choice)
     m_choice = choice;
     if (!choice.note.isEmpty())
         m_actionColumn->addWidget(
-            new WrappingText(choice.note, TLText::caption, ThemeColor::inkSecondary()));
+            new ParagraphText(choice.note, TLText::caption, ThemeColor::inkSecondary()));
     if (choice.isOffered()) {
         auto *button = new StyledButton(std::make_unique<SecondaryActionStyle>(), choice.title);
         button->setObjectName(u"file-detail-file-manager"_qs);

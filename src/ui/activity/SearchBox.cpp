@@ -68,7 +68,8 @@ void SearchBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColor::surfaceRaised().resolve(environment()));
-    const ThemeColor outline = m_field->hasFocus() ? ThemeColor::inkSecondary() : ThemeColor::rule();
+    const ThemeColor outline =
+        m_field->hasFocus() ? ThemeColor::inkSecondary() : ThemeColor::rule();
     painter.setPen(QPen(outline.resolve(environment()), 1));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }

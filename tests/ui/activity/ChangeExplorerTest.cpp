@@ -26,10 +26,12 @@ namespace {
 std::vector<QString> titles(const QMenu &menu)
 {
     std::vector<QString> result;
-    for (const QAction *action : menu.actions())
-        result.push_back(action->isSeparator() ? u"---"_qs
-                                               : action->text() + (action->isEnabled() ? u""_qs
-                                                                                      : u" (off)"_qs));
+    for (const QAction *action : menu.actions()) {
+        if (action->isSeparator())
+            result.push_back(u"---"_qs);
+        else
+            result.push_back(action->text() + (action->isEnabled() ? u""_qs : u" (off)"_qs));
+    }
     return result;
 }
 
@@ -54,7 +56,8 @@ TEST(ChangeExplorer, RowsOpenFoldersAndGoBackWithTheKeyboard)
 
     RowButton *documents = explorer.rowButtons().at(0);
     EXPECT_EQ(documents->objectName(), u"d:home/Documents"_qs);
-    EXPECT_TRUE(documents->accessibleName().startsWith(u"Folder Documents, /home/u/Documents. "_qs));
+    EXPECT_TRUE(
+        documents->accessibleName().startsWith(u"Folder Documents, /home/u/Documents. "_qs));
     EXPECT_EQ(documents->accessibleDescription(), u"Shows what changed inside"_qs);
     documents->setFocus();
     QTest::keyClick(documents, Qt::Key_Return);
@@ -88,7 +91,8 @@ TEST(ChangeExplorer, RowsOpenFoldersAndGoBackWithTheKeyboard)
 TEST(ChangeExplorer, PreviewHandsFoldersToItsCaller)
 {
     std::vector<history::FolderRef> opened;
-    ExplorerHarness harness({5, [&](const history::FolderRef &folder) { opened.push_back(folder); }});
+    ExplorerHarness harness(
+        {5, [&](const history::FolderRef &folder) { opened.push_back(folder); }});
     harness.show(twoLocations(), nestedChanges());
     harness.explorer->rowButtons().at(0)->click();
     ASSERT_EQ(opened.size(), 1u);

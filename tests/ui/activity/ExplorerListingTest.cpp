@@ -49,7 +49,8 @@ TEST(ExplorerListing, PagesByFifty)
         {1234, 0, true, 1, 50, u"Showing 1\u201350 of 1,234"_qs, false, true},
     };
     for (const Case &test : cases) {
-        const ExplorerListing listing = listingOf(spreadChanges(test.rows), onPage(test.storedPage));
+        const ExplorerListing listing =
+            listingOf(spreadChanges(test.rows), onPage(test.storedPage));
         SCOPED_TRACE(test.text.toStdString());
         EXPECT_EQ(listing.showsPager, test.pager);
         ASSERT_EQ(static_cast<std::int64_t>(listing.rows.size()), test.shown);

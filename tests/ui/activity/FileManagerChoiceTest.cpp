@@ -59,7 +59,8 @@ TEST(PathDisplay, NearestExistingFolderNeverOffersTheRootAndEndsOnRelativePaths)
 TEST_F(FileManagerChoiceTest, ProbesRealPaths)
 {
     EXPECT_EQ(PathFacts::probe(path(u"kept/file.txt"_qs)), (PathFacts{true, std::nullopt}));
-    EXPECT_EQ(PathFacts::probe(path(u"kept/removed.txt"_qs)), (PathFacts{false, path(u"kept"_qs)}));
+    EXPECT_EQ(PathFacts::probe(path(u"kept/removed.txt"_qs)),
+              (PathFacts{false, path(u"kept"_qs)}));
     EXPECT_EQ(PathFacts::probe(path(u"kept/gone/deeper/removed.txt"_qs)),
               (PathFacts{false, path(u"kept"_qs)}));
     EXPECT_EQ(PathFacts::probe(u"kept/file.txt"_qs), PathFacts{});
@@ -90,8 +91,9 @@ TEST_F(FileManagerChoiceTest, FileMenuOffersTheMostUsefulFolder)
          Action::none, QString()},
     };
     for (const Case &test : cases) {
+        const PathFacts facts = PathFacts::probe(test.path);
         const FileManagerChoice choice =
-            FileManagerChoice::forFile(false, test.path, test.isRollUp, PathFacts::probe(test.path));
+            FileManagerChoice::forFile(false, test.path, test.isRollUp, facts);
         EXPECT_EQ(choice.title, test.title) << test.what;
         EXPECT_EQ(choice.action, test.action) << test.what;
         EXPECT_EQ(choice.path, test.opened) << test.what;

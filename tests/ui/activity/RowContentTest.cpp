@@ -24,10 +24,14 @@ history::FolderSummary summaryOf(std::vector<QString> components, history::Chang
 TEST(FileKindSymbol, UsesTheLastExtensionIgnoringCase)
 {
     const std::pair<QString, QString> cases[] = {
-        {u"IMG_0001.JPG"_qs, u"photo"_qs},    {u"Makefile"_qs, u"doc"_qs},
-        {u"backup.tar.gz"_qs, u"archivebox"_qs}, {u"notes.txt"_qs, u"doc"_qs},
-        {u"clip.mov"_qs, u"film"_qs},         {u"song.aiff"_qs, u"waveform"_qs},
-        {u"paper.pdf"_qs, u"doc.richtext"_qs}, {u"main.o"_qs, u"chevron.left.forwardslash.chevron.right"_qs},
+        {u"IMG_0001.JPG"_qs, u"photo"_qs},
+        {u"Makefile"_qs, u"doc"_qs},
+        {u"backup.tar.gz"_qs, u"archivebox"_qs},
+        {u"notes.txt"_qs, u"doc"_qs},
+        {u"clip.mov"_qs, u"film"_qs},
+        {u"song.aiff"_qs, u"waveform"_qs},
+        {u"paper.pdf"_qs, u"doc.richtext"_qs},
+        {u"main.o"_qs, u"chevron.left.forwardslash.chevron.right"_qs},
         {u"index.db"_qs, u"cylinder"_qs},
     };
     for (const auto &[name, symbol] : cases)
@@ -37,9 +41,9 @@ TEST(FileKindSymbol, UsesTheLastExtensionIgnoringCase)
 TEST(FolderRowContent, ShowsCountsAmountsAndSpeaksThem)
 {
     const history::HistorySnapshot snapshot = twoLocations();
-    const FolderRowContent one =
-        FolderRowContent::make(summaryOf({u"Pictures"_qs, u"Photos"_qs}, {1'200'000'000, 45'000'000, 1}),
-                               snapshot, false, home);
+    const FolderRowContent one = FolderRowContent::make(
+        summaryOf({u"Pictures"_qs, u"Photos"_qs}, {1'200'000'000, 45'000'000, 1}), snapshot,
+        false, home);
     EXPECT_EQ(one.symbol, u"folder"_qs);
     EXPECT_EQ(one.tint, ThemeColor::growthFill());
     EXPECT_EQ(one.name, u"Photos"_qs);
