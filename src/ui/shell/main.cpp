@@ -7,6 +7,8 @@
 #include "app/LaunchOptions.h"
 #include "platform/SettingsUserDefaults.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/history/StorageHistoryPage.h"
+#include "ui/history/TrendsPage.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -28,9 +30,16 @@ int main(int argc, char **argv)
     app::AppModel model(nullptr, *defaults, options);
 
     ui::MainWindow window(model, [&model](app::Destination destination) -> QWidget * {
-        if (destination == app::Destination::activity)
+        switch (destination) {
+        case app::Destination::activity:
             return new ui::ActivityPage(model);
-        return shell::makePlaceholderPage(model, destination);
+        case app::Destination::history:
+            return new ui::StorageHistoryPage(model);
+        case app::Destination::trends:
+            return new ui::TrendsPage(model);
+        default:
+            return shell::makePlaceholderPage(model, destination);
+        }
     });
     model.setOpenMainWindowAction([&window] {
         window.show();
