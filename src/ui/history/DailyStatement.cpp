@@ -9,6 +9,7 @@
 #include "ui/foundation/DiamondBadge.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/SignedBytes.h"
+#include "ui/foundation/Themed.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/history/DailyStatementContent.h"
 
@@ -179,7 +180,8 @@ void DailyStatement::addFolders(QVBoxLayout *column)
         column->addWidget(m_contributors);
         return;
     }
-    auto *scroller = new QScrollArea;
+    // Themed, so the rows inside take the panel's appearance.
+    auto *scroller = new Themed<QScrollArea>;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -124,7 +124,7 @@ QWidget *TrendsPage::makeContributorsSection()
         m_model.showActivity(history::DirectionFilter::all, folder);
     });
     m_contributors->setMaximumWidth(contributorsMaxWidth);
-    column->addWidget(m_contributors, 0, Qt::AlignLeft);
+    column->addWidget(m_contributors);
     return section;
 }
 
