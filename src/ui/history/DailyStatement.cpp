@@ -82,6 +82,14 @@ void DailyStatement::refresh()
     updateGeometry();
 }
 
+void DailyStatement::environmentChanged()
+{
+    // The folder list hands its rows its own environment when it is filled: it is given
+    // the panel's and filled again.
+    refresh();
+    Panel::environmentChanged();
+}
+
 QWidget *DailyStatement::makeBody()
 {
     const history::HistorySnapshot &snapshot = m_model.history();
@@ -173,6 +181,7 @@ void DailyStatement::addFolders(QVBoxLayout *column)
     });
     const auto &changes = m_model.selectedDayIsEstimate() ? m_model.selectedDayEstimates()
                                                            : m_model.selectedDayChanges();
+    applyEnvironment(m_contributors, environment());
     m_contributors->setContributors(m_model.history(),
                                     history::folderSummaries(changes, folderDepth, folderLimit),
                                     tr("No changes recorded for this date."));

@@ -29,6 +29,9 @@ public:
     void refresh();
     ContributorsList *contributors() const { return m_contributors; }
 
+protected:
+    void environmentChanged() override;
+
 private:
     QWidget *makeBody();
     void addRecorded(QVBoxLayout *column, const DailyStatementContent &content);

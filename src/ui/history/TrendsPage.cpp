@@ -161,8 +161,17 @@ void TrendsPage::showPeriod()
     m_lane->setModel(EstimateLaneModel(snapshot, days, m_model.scope(), zone));
 }
 
+void TrendsPage::environmentChanged()
+{
+    // The contributors list hands its rows its own environment when it is filled: it is
+    // given the page's and filled again.
+    showContributors();
+    PageScroll::environmentChanged();
+}
+
 void TrendsPage::showContributors()
 {
+    applyEnvironment(m_contributors, environment());
     m_contributors->setContributors(m_model.history(), m_model.periodContributors(),
                                     tr("No changes recorded in this period."));
 }

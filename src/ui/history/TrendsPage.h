@@ -42,6 +42,9 @@ public:
     ContributorsList *contributors() const { return m_contributors; }
     UnderlineSegments *rangePicker() const { return m_range; }
 
+protected:
+    void environmentChanged() override;
+
 private:
     QWidget *makeFigures();
     QWidget *makeChartSection();
