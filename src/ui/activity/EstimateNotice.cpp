@@ -1,5 +1,6 @@
 #include "ui/activity/EstimateNotice.h"
 
+#include "ui/activity/DashedBorder.h"
 #include "ui/activity/EstimatedBadge.h"
 #include "ui/frame/ParagraphText.h"
 
@@ -25,12 +26,8 @@ EstimateNotice::EstimateNotice(QWidget *parent) : ThemedWidget(parent, Accessibl
 void EstimateNotice::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QPen border(ThemeColor::growthFill().resolve(environment(), 0.8), 1);
-    border.setDashPattern({6, 4});
-    border.setCapStyle(Qt::FlatCap);
-    border.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(border);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QColor border = ThemeColor::growthFill().resolve(environment(), 0.8);
+    drawDashedBorder(painter, rect(), border, {6, 4});
 }
 
 } // namespace tallyro::ui

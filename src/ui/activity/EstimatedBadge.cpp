@@ -1,5 +1,6 @@
 #include "ui/activity/EstimatedBadge.h"
 
+#include "ui/activity/DashedBorder.h"
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 
@@ -38,13 +39,7 @@ void EstimatedBadge::paintEvent(QPaintEvent *)
     painter.setFont(textFont(TLText::caption, environment().textScale));
     painter.setPen(ThemeColor::inkSecondary().resolve(environment()));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
-    // Dash lengths are in pen widths; the pen is 1 wide, so they are points.
-    QPen border(ThemeColor::rule().resolve(environment()), 1);
-    border.setDashPattern({3, 2});
-    border.setCapStyle(Qt::FlatCap);
-    border.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(border);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    drawDashedBorder(painter, rect(), ThemeColor::rule().resolve(environment()), {3, 2});
 }
 
 } // namespace tallyro::ui

@@ -77,8 +77,8 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
     auto *actions = new QHBoxLayout;
     m_actionColumn = new QVBoxLayout;
     m_actionColumn->setSpacing(4);
-    actions->addLayout(m_actionColumn);
-    actions->addStretch();
+    actions->addLayout(m_actionColumn, 1);
+    actions->addSpacing(12);
     m_done = new StyledButton(std::make_unique<PrimaryActionStyle>(), tr("Done"));
     m_done->setObjectName(u"file-detail-done"_qs);
     m_done->setFocusPolicy(Qt::StrongFocus);
@@ -113,6 +113,8 @@ void FileDetailSheet::showChoice(const FileManagerChoice &choice)
                 [this, choice] { perform(choice, m_opener); });
         m_actionColumn->addWidget(button, 0, Qt::AlignLeft);
     }
+    // As high as the contents at the sheet's fixed width.
+    adjustSize();
     emit fileManagerChoiceReady();
 }
 

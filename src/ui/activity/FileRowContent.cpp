@@ -3,6 +3,7 @@
 #include "history/ByteFormat.h"
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/LocationPathText.h"
+#include "ui/foundation/NetBar.h"
 
 #include <QLocale>
 
@@ -30,11 +31,8 @@ QString FileRowContent::kindTitleOf(history::ChangeAction action)
 
 ThemeColor FileRowContent::tintOf(std::int64_t byteDelta)
 {
-    if (byteDelta > 0)
-        return ThemeColor::growthFill();
-    if (byteDelta < 0)
-        return ThemeColor::reductionFill();
-    return ThemeColor::rule();
+    // The same roles as a net bar's.
+    return NetBar::barColor(byteDelta);
 }
 
 QString FileRowContent::shortTime(const QDateTime &instant)
