@@ -13,8 +13,6 @@ namespace tallyro::ui {
 
 namespace {
 
-// The share of a day's column a bar leaves empty on either side.
-constexpr double columnInset = 0.15;
 constexpr double calloutSpacing = 4;
 
 } // namespace
@@ -89,12 +87,8 @@ void DailyBarsChart::paintEntries(QPainter &painter, const ChartMapping &chartMa
     const ValueRange domain = m_model.yDomain();
     const double zero = chartMapping.yFor(0);
     for (const auto &entry : m_model.entries()) {
-        const double start = chartMapping.xFor(entry.date);
-        const double end =
-            chartMapping.xFor(entry.day.addingDays(1, m_model.zone()).startDate(m_model.zone()));
-        const double inset = (end - start) * columnInset;
-        const double left = start + inset;
-        const double barWidth = std::max(1.0, end - start - 2 * inset);
+        const auto [left, barWidth] = DayChartAxes::barSpan(chartMapping, entry.day,
+                                                             m_model.zone());
         switch (entry.state.kind()) {
         case history::DayState::Kind::recorded: {
             const double top = chartMapping.yFor(double(entry.state.totals().added));

@@ -4,21 +4,11 @@
 #include "ui/foundation/SignedBytes.h"
 #include "ui/overview/NiceTicks.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
 
 namespace tallyro::ui {
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("tallyro::ui::DailyBarsChart", text);
-}
-
-} // namespace
 
 DailyBarsChartModel::DailyBarsChartModel(const history::HistorySnapshot &history,
                                          const std::vector<history::LocalDay> &days,

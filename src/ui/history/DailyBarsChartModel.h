@@ -5,6 +5,7 @@
 #include "history/HistorySnapshot.h"
 #include "ui/overview/ChartDomains.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -18,6 +19,8 @@ namespace tallyro::ui {
 // state, the value domain that keeps every bar and band inside, the axis values, the entry
 // under a selected instant, the callout's text and the spoken summary.
 class DailyBarsChartModel {
+    Q_DECLARE_TR_FUNCTIONS(DailyBarsChartModel)
+
 public:
     struct Entry {
         history::LocalDay day;

@@ -3,18 +3,8 @@
 #include "history/ByteFormat.h"
 #include "ui/foundation/SignedBytes.h"
 
-#include <QCoreApplication>
 
 namespace tallyro::ui {
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("tallyro::ui::DailyStatement", text);
-}
-
-} // namespace
 
 QString DailyStatementContent::countLineOf(std::int64_t count, const QLocale &locale)
 {

@@ -3,6 +3,7 @@
 #include "history/DayState.h"
 #include "history/EstimateTotals.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -13,6 +14,9 @@ namespace tallyro::ui {
 // The texts of the daily statement for one day state, computed without a window. Which of
 // them the panel shows follows the state's kind alone.
 struct DailyStatementContent {
+    Q_DECLARE_TR_FUNCTIONS(DailyStatementContent)
+
+public:
     history::DayState::Kind kind = history::DayState::Kind::noCheck;
     // Recorded days.
     std::int64_t net = 0;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr double axisFontSize = 11;
 constexpr double labelGap = 6;
+// The share of a day's column a bar leaves empty on either side.
+constexpr double columnInset = 0.15;
 
 } // namespace
 
@@ -41,6 +43,15 @@ QRectF DayChartAxes::plotRect(QSizeF chart) const
     const double bottom = chart.height() - std::ceil(metrics.height() + labelGap);
     return QRectF(QPointF(left, top),
                   QPointF(std::max(left, chart.width() - 1), std::max(top, bottom)));
+}
+
+std::pair<double, double> DayChartAxes::barSpan(const ChartMapping &mapping,
+                                                history::LocalDay day, const QTimeZone &zone)
+{
+    const double start = mapping.xFor(day.startDate(zone));
+    const double end = mapping.xFor(day.addingDays(1, zone).startDate(zone));
+    const double inset = (end - start) * columnInset;
+    return {start + inset, std::max(1.0, end - start - 2 * inset)};
 }
 
 void DayChartAxes::paintValueGrid(QPainter &painter, const ChartMapping &mapping) const

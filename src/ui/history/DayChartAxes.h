@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -31,6 +32,10 @@ public:
     void paintDayLabels(QPainter &painter, const ChartMapping &mapping,
                         const history::DayRange &range, const QTimeZone &zone,
                         double chartWidth) const;
+
+    // The left edge and the width of a day's bar: its column less a margin either side.
+    static std::pair<double, double> barSpan(const ChartMapping &mapping, history::LocalDay day,
+                                             const QTimeZone &zone);
 
 private:
     std::vector<double> m_ticks;

@@ -1,5 +1,6 @@
 #include "ui/history/EstimateLane.h"
 
+#include "ui/activity/DashedBorder.h"
 #include "ui/activity/EstimatedBadge.h"
 #include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/ThemeColor.h"
@@ -57,13 +58,8 @@ QString EstimateLane::sentence() const
 void EstimateLane::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QPen border(ThemeColor::growthFill().resolve(environment(), borderOpacity), 1);
-    border.setCapStyle(Qt::FlatCap);
-    border.setJoinStyle(Qt::MiterJoin);
-    // Dash lengths are in pen widths; the pen is one point wide.
-    border.setDashPattern({5, 4});
-    painter.setPen(border);
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    drawDashedBorder(painter, rect(),
+                     ThemeColor::growthFill().resolve(environment(), borderOpacity), {5, 4});
 }
 
 } // namespace tallyro::ui

@@ -11,9 +11,6 @@ namespace tallyro::ui {
 
 namespace {
 
-// The share of a day's column a bar leaves empty on either side.
-constexpr double columnInset = 0.15;
-
 QString laneLabel(double value)
 {
     return EstimateLaneModel::yLabel(value);
@@ -58,13 +55,9 @@ void EstimateLaneChart::paintEvent(QPaintEvent *)
     axes.paintValueGrid(painter, mapping);
     const double base = mapping.yFor(0);
     for (const auto &entry : m_model.entries()) {
-        const double start = mapping.xFor(entry.date);
-        const double end =
-            mapping.xFor(entry.day.addingDays(1, m_model.zone()).startDate(m_model.zone()));
-        const double inset = (end - start) * columnInset;
+        const auto [left, barWidth] = DayChartAxes::barSpan(mapping, entry.day, m_model.zone());
         const double top = mapping.yFor(double(entry.totals.bytes));
-        painter.fillRect(QRectF(start + inset, top, std::max(1.0, end - start - 2 * inset),
-                                base - top),
+        painter.fillRect(QRectF(left, top, barWidth, base - top),
                          ThemeColor::growthFill().resolve(environment(), 0.4));
     }
     axes.paintDayLabels(painter, mapping, m_model.range(), m_model.zone(), width());

@@ -5,6 +5,7 @@
 #include "history/HistorySnapshot.h"
 #include "ui/overview/ChartDomains.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -17,6 +18,8 @@ namespace tallyro::ui {
 // estimate (days without one leave gaps), the totals over the range, the value domain and
 // the sentences.
 class EstimateLaneModel {
+    Q_DECLARE_TR_FUNCTIONS(EstimateLaneModel)
+
 public:
     struct Entry {
         history::LocalDay day;

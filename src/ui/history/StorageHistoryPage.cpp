@@ -10,6 +10,7 @@
 #include "ui/foundation/UnderlineSegments.h"
 #include "ui/frame/PageHeader.h"
 #include "ui/frame/ScopePicker.h"
+#include "ui/history/BareColumn.h"
 #include "ui/history/DailyStatement.h"
 #include "ui/history/LeadingHeightRow.h"
 #include "ui/overview/CalendarLegend.h"
@@ -20,18 +21,6 @@
 #include <QVBoxLayout>
 
 namespace tallyro::ui {
-
-namespace {
-
-QVBoxLayout *bareColumn(QWidget *owner, int spacing)
-{
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
-
-} // namespace
 
 StorageHistoryPage::StorageHistoryPage(app::AppModel &model, QWidget *parent)
     : PageScroll(parent), m_model(model)

@@ -3,16 +3,10 @@
 #include "history/ByteFormat.h"
 #include "ui/foundation/SignedBytes.h"
 
-#include <QCoreApplication>
 
 namespace tallyro::ui {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("tallyro::ui::TrendsPage", text);
-}
 
 QString plain(std::int64_t number)
 {

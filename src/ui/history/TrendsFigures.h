@@ -3,6 +3,7 @@
 #include "history/HistorySnapshot.h"
 #include "ui/foundation/ThemeColor.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -13,6 +14,9 @@ namespace tallyro::ui {
 // The trends page's four figures over a period, and its note on days without a check. Days
 // without a check are unknown, never zero: the average divides by the checked days only.
 struct TrendsFigures {
+    Q_DECLARE_TR_FUNCTIONS(TrendsFigures)
+
+public:
     struct Block {
         QString title;
         QString value;

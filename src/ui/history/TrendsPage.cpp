@@ -8,6 +8,7 @@
 #include "ui/frame/PageHeader.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/frame/ScopePicker.h"
+#include "ui/history/BareColumn.h"
 #include "ui/history/DailyBarsChart.h"
 #include "ui/history/EstimateLane.h"
 #include "ui/history/MetricBlock.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int blockSpacing = 12;
 constexpr int contributorsMaxWidth = 760;
-
-QVBoxLayout *bareColumn(QWidget *owner, int spacing)
-{
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
-    return column;
-}
 
 std::vector<history::LocalDay> daysOf(const history::DayRange &period, const QTimeZone &zone)
 {
