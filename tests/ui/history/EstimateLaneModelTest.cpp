@@ -58,9 +58,10 @@ TEST_P(EstimateLaneSentence, CountsTakeTheSingularForExactlyOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, EstimateLaneSentence,
-    ::testing::Values(SentenceCase{"OneFile", 2'000, 1, "About +2 KB in 1 file on 1 day"},
-                      SentenceCase{"ManyFiles", 2'000, 1'500, "About +2 KB in 1,500 files on 1 day"},
-                      SentenceCase{"ZeroBytesUnsigned", 0, 4, "About 0 bytes in 4 files on 1 day"}),
+    ::testing::Values(
+        SentenceCase{"OneFile", 2'000, 1, "About +2 KB in 1 file on 1 day"},
+        SentenceCase{"ManyFiles", 2'000, 1'500, "About +2 KB in 1,500 files on 1 day"},
+        SentenceCase{"ZeroBytesUnsigned", 0, 4, "About 0 bytes in 4 files on 1 day"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(EstimateLaneModel, TinyEstimatesKeepATopOfOnePointOne)

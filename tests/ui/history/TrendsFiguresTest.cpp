@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Across 0 of 30 days with checks",
                     "No check was recorded on 30 of these days. Those days stay unknown and "
                     "aren't counted as zero."},
-        FiguresCase{"AllOfSevenBalanced", 7, 7, 9, 9, "0 bytes", "0 bytes", "Across all 7 days", ""},
+        FiguresCase{"AllOfSevenBalanced", 7, 7, 9, 9, "0 bytes", "0 bytes", "Across all 7 days",
+                    ""},
         FiguresCase{"ShrinkingOverTwo", 7, 2, 0, 7, "\u221214 bytes", "\u22127 bytes",
                     "Across 2 of 7 days with checks",
                     "No check was recorded on 5 of these days. Those days stay unknown and "
