@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/history/Panel.h"
+#include "ui/foundation/Panel.h"
 
 class QVBoxLayout;
 

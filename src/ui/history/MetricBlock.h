@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/history/Panel.h"
+#include "ui/foundation/Panel.h"
 #include "ui/history/TrendsFigures.h"
 
 namespace tallyro::ui {

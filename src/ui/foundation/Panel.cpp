@@ -1,4 +1,4 @@
-#include "ui/history/Panel.h"
+#include "ui/foundation/Panel.h"
 
 #include "ui/foundation/ThemeColor.h"
 
@@ -19,7 +19,7 @@ void Panel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColor::surfaceRaised().resolve(environment()));
     painter.setPen(QPen(ThemeColor::rule().resolve(environment()), 1));
-    painter.setBrush(Qt::NoBrush);
+    // Drawn inside the edge.
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 

@@ -6,17 +6,16 @@ class QVBoxLayout;
 
 namespace tallyro::ui {
 
-// The ground of the statement and the figure tiles: the raised surface inside a one-point
-// rule-coloured border, square corners, its column of content padded 16 points.
+// A raised panel: the raised surface inside a one-point rule border, square corners, its
+// content in a column padded 16 points.
 class Panel : public ThemedWidget
 {
     Q_OBJECT
-
 public:
     static constexpr int padding = 16;
 
     explicit Panel(int spacing, QWidget *parent = nullptr);
-
+    // The column the content goes into.
     QVBoxLayout *column() const { return m_column; }
 
 protected:
