@@ -1,12 +1,12 @@
 // Starts Tallyro: one model, its main window, and the launch step that opens the history or
 // shows the example.
-#include "PlaceholderPage.h"
-
 #include "app/AppModel.h"
 #include "app/LaunchOptions.h"
 #include "platform/SettingsUserDefaults.h"
 #include "ui/activity/ActivityPage.h"
 #include "ui/frame/MainWindow.h"
+#include "ui/history/StorageHistoryPage.h"
+#include "ui/history/TrendsPage.h"
 #include "ui/locations/DialogFolderChooser.h"
 #include "ui/locations/LocationsPage.h"
 #include "ui/locations/SetupPage.h"
@@ -34,13 +34,19 @@ int main(int argc, char **argv)
 
     ui::DialogFolderChooser chooser;
     ui::MainWindow window(model, [&model, &chooser](app::Destination destination) -> QWidget * {
-        if (destination == app::Destination::overview)
+        switch (destination) {
+        case app::Destination::overview:
             return new ui::OverviewPage(model);
-        if (destination == app::Destination::activity)
+        case app::Destination::activity:
             return new ui::ActivityPage(model);
-        if (destination == app::Destination::locations)
+        case app::Destination::history:
+            return new ui::StorageHistoryPage(model);
+        case app::Destination::trends:
+            return new ui::TrendsPage(model);
+        case app::Destination::locations:
             return new ui::LocationsPage(model, chooser);
-        return shell::makePlaceholderPage(model, destination);
+        }
+        return nullptr;
     });
     window.body()->setFirstRunMaker([&model, &chooser](const app::AppMode &mode) -> QWidget * {
         if (mode.is(app::AppMode::Kind::onboarding))

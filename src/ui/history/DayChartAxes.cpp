@@ -1,0 +1,97 @@
+#include "ui/history/DayChartAxes.h"
+
+#include "ui/foundation/TLText.h"
+#include "ui/foundation/ThemeColor.h"
+#include "ui/overview/StorageChartModel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallyro::ui {
+
+namespace {
+
+constexpr double axisFontSize = 11;
+constexpr double labelGap = 6;
+// The share of a day's column a bar leaves empty on either side.
+constexpr double columnInset = 0.15;
+
+} // namespace
+
+DayChartAxes::DayChartAxes(std::vector<double> ticks, Label label,
+                           const ViewEnvironment &environment)
+    : m_ticks(std::move(ticks)), m_label(std::move(label)), m_environment(environment)
+{
+}
+
+QFont DayChartAxes::font() const
+{
+    return applicationFont(axisFontSize * m_environment.textScale, QFont::Normal);
+}
+
+QRectF DayChartAxes::plotRect(QSizeF chart) const
+{
+    const QFontMetricsF metrics(font());
+    double labelWidth = 0;
+    for (const double value : m_ticks)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(m_label(value)));
+    const double left = std::ceil(labelWidth + labelGap);
+    const double top = std::ceil(metrics.height() / 2);
+    const double bottom = chart.height() - std::ceil(metrics.height() + labelGap);
+    return QRectF(QPointF(left, top),
+                  QPointF(std::max(left, chart.width() - 1), std::max(top, bottom)));
+}
+
+std::pair<double, double> DayChartAxes::barSpan(const ChartMapping &mapping,
+                                                history::LocalDay day, const QTimeZone &zone)
+{
+    const double start = mapping.xFor(day.startDate(zone));
+    const double end = mapping.xFor(day.addingDays(1, zone).startDate(zone));
+    const double inset = (end - start) * columnInset;
+    return {start + inset, std::max(1.0, end - start - 2 * inset)};
+}
+
+void DayChartAxes::paintValueGrid(QPainter &painter, const ChartMapping &mapping) const
+{
+    const QRectF plot = mapping.plot();
+    const QFontMetricsF metrics(font());
+    painter.setFont(font());
+    for (const double value : m_ticks) {
+        const double y = mapping.yFor(value);
+        painter.setPen(QPen(ThemeColor::rule().resolve(m_environment, 0.5), 1));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(ThemeColor::inkSecondary().resolve(m_environment));
+        painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - labelGap,
+                                metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, m_label(value));
+    }
+}
+
+void DayChartAxes::paintDayLabels(QPainter &painter, const ChartMapping &mapping,
+                                  const history::DayRange &range, const QTimeZone &zone,
+                                  double chartWidth) const
+{
+    const QFontMetricsF metrics(font());
+    painter.setFont(font());
+    painter.setPen(ThemeColor::inkSecondary().resolve(m_environment));
+    const auto ticks = StorageChartModel::axisDays(range, zone);
+    const bool lastTrails = StorageChartModel::lastAxisLabelTrails(range, zone);
+    for (std::size_t index = 0; index < ticks.size(); ++index) {
+        const auto day = history::LocalDay::fromDate(ticks[index], zone);
+        const QString label = day.shortLabel();
+        const double labelWidth = metrics.horizontalAdvance(label);
+        const bool trails = lastTrails && index + 1 == ticks.size();
+        const double x = trails ? mapping.xFor(day.addingDays(1, zone).startDate(zone))
+                                : mapping.xForDay(day, zone);
+        double left = trails ? x - labelWidth : x - labelWidth / 2;
+        left = std::clamp(left, 0.0, std::max(0.0, chartWidth - labelWidth));
+        painter.drawText(QRectF(left, mapping.plot().bottom() + labelGap / 2, labelWidth,
+                                metrics.height()),
+                         Qt::AlignCenter, label);
+    }
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "history/DayRange.h"
+#include "ui/foundation/ViewEnvironment.h"
+#include "ui/overview/ChartMapping.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QTimeZone>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+namespace tallyro::ui {
+
+// The axes the trends page's day charts share: value labels with grid lines on the leading
+// side and date labels under the plot at the storage chart's tick days.
+class DayChartAxes {
+public:
+    using Label = std::function<QString(double)>;
+
+    DayChartAxes(std::vector<double> ticks, Label label, const ViewEnvironment &environment);
+
+    QFont font() const;
+    // The plot inside a chart of the given size, leaving room for the labels.
+    QRectF plotRect(QSizeF chart) const;
+    void paintValueGrid(QPainter &painter, const ChartMapping &mapping) const;
+    // Centred under their days; on ranges over 7 days the last one ends at its day.
+    void paintDayLabels(QPainter &painter, const ChartMapping &mapping,
+                        const history::DayRange &range, const QTimeZone &zone,
+                        double chartWidth) const;
+
+    // The left edge and the width of a day's bar: its column less a margin either side.
+    static std::pair<double, double> barSpan(const ChartMapping &mapping, history::LocalDay day,
+                                             const QTimeZone &zone);
+
+private:
+    std::vector<double> m_ticks;
+    Label m_label;
+    ViewEnvironment m_environment;
+};
+
+} // namespace tallyro::ui
