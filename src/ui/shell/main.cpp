@@ -1,11 +1,13 @@
-// Starts Tallyro: one model, its main window, and the launch step that opens the history or
-// shows the example.
-#include "PlaceholderPage.h"
+// Starts Tallyro, or shows the main window of the Tallyro already running on the same
+// history.
+#include "SingleInstance.h"
+#include "TallyroApp.h"
 
 #include "app/AppModel.h"
 #include "app/LaunchOptions.h"
+#include "app/QuitController.h"
+#include "platform/AutostartEntry.h"
 #include "platform/SettingsUserDefaults.h"
-#include "ui/frame/MainWindow.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -24,17 +26,18 @@ int main(int argc, char **argv)
         platform::SettingsUserDefaults::standard(QApplication::arguments());
     const app::LaunchOptions options =
         app::LaunchOptions::read(QProcessEnvironment::systemEnvironment(), *defaults);
-    app::AppModel model(nullptr, *defaults, options);
 
-    ui::MainWindow window(model, [&model](app::Destination destination) {
-        return shell::makePlaceholderPage(model, destination);
-    });
-    model.setOpenMainWindowAction([&window] {
-        window.show();
-        window.raise();
-        window.activateWindow();
-    });
-    window.show();
-    QCoro::Task<> launching = model.launch();
+    shell::SingleInstance instance(shell::SingleInstance::serverName(options.dataDirectory));
+    if (instance.askRunningToShow() || !instance.listen())
+        return 0;
+
+    app::AppModel model(nullptr, *defaults, options);
+    shell::TallyroApp::Launch launch;
+    launch.atLogin = platform::AutostartEntry::isLoginLaunch(QApplication::arguments());
+    shell::TallyroApp tallyro(model, std::move(launch));
+    QObject::connect(&instance, &shell::SingleInstance::showRequested, &tallyro,
+                     &shell::TallyroApp::showMainWindow);
+    tallyro.quitController().watchSystemRequests();
+    tallyro.launch();
     return QApplication::exec();
 }
