@@ -29,7 +29,8 @@ MenuCommands::MenuCommands(app::AppModel &model, std::function<void()> requestQu
     for (const app::Destination destination : app::allDestinations) {
         m_pages.append(addAction(
             QStringLiteral("command.go.") + app::storedWord(destination),
-            ui::destinationTitle(destination),
+            // "&" is a mnemonic mark in menu titles: the page name shows it as it stands.
+            ui::destinationTitle(destination).replace(u'&', QStringLiteral("&&")),
             QKeySequence(QStringLiteral("Ctrl+") + app::keyEquivalent(destination)),
             [this, destination] { m_model.setDestination(destination); }));
     }

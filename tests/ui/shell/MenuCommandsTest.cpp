@@ -34,6 +34,8 @@ TEST_F(MenuCommandsTest, CtrlOneToFiveSwitchOnlyThePage)
                   QStringLiteral("page.") + app::storedWord(destination));
         EXPECT_EQ(window.body()->band(), band);
     }
+    EXPECT_EQ(app.commands().action(QStringLiteral("command.go.locations"))->iconText(),
+              "Drives & folders");
 }
 
 TEST_F(MenuCommandsTest, CtrlRChecksARealFolderAndTheStatusBarShowsIt)
