@@ -46,10 +46,10 @@ MenuCommands::MenuCommands(app::AppModel &model, std::function<void()> requestQu
                                 [this] { switchHistory(); });
     m_check = addAction(QStringLiteral("command.check"), QString(),
                         QKeySequence(Qt::CTRL | Qt::Key_R),
-                        [this] { runChecks(&m_model); });
+                        [this] { perform(&m_model, &app::AppModel::runChecks); });
     m_stop = addAction(QStringLiteral("command.stop"), tr("Stop Check"),
                        QKeySequence(Qt::CTRL | Qt::Key_Period),
-                       [this] { stopCheck(&m_model); });
+                       [this] { perform(&m_model, &app::AppModel::stopCheck); });
     m_pause = addAction(QStringLiteral("command.pause"), QString(), {},
                         [this] { m_model.setChecksPaused(!m_model.checksPaused()); });
     m_mainWindow = addAction(QStringLiteral("command.mainWindow"), tr("Tallyro"),
@@ -170,27 +170,16 @@ void MenuCommands::refresh()
     m_updates->setEnabled(state.updatesEnabled);
 }
 
-QCoro::Task<> MenuCommands::runChecks(QPointer<app::AppModel> model)
+QCoro::Task<> MenuCommands::perform(QPointer<app::AppModel> model,
+                                    QCoro::Task<> (app::AppModel::*operation)())
 {
     if (!model)
         co_return;
     try {
-        QCoro::Task<> checks = model->runChecks();
-        co_await checks;
+        QCoro::Task<> performing = (model.data()->*operation)();
+        co_await performing;
     } catch (...) {
-        // The run reports its own failures in the status bar.
-    }
-}
-
-QCoro::Task<> MenuCommands::stopCheck(QPointer<app::AppModel> model)
-{
-    if (!model)
-        co_return;
-    try {
-        QCoro::Task<> stopping = model->stopCheck();
-        co_await stopping;
-    } catch (...) {
-        // Nothing is left to stop.
+        // A check reports its failures in the status bar; nothing is left for the menu.
     }
 }
 

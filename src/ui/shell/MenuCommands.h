@@ -46,8 +46,9 @@ private:
     void goToDay(int days);
     void switchHistory();
     void refresh();
-    static QCoro::Task<> runChecks(QPointer<app::AppModel> model);
-    static QCoro::Task<> stopCheck(QPointer<app::AppModel> model);
+    // Runs a model operation that nobody awaits.
+    static QCoro::Task<> perform(QPointer<app::AppModel> model,
+                                 QCoro::Task<> (app::AppModel::*operation)());
 
     app::AppModel &m_model;
     std::function<void()> m_requestQuit;
