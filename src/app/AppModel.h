@@ -367,6 +367,8 @@ signals:
     // update install may go on now.
     void checkRunEnded();
     void loginItemStatusChanged();
+    // The history store was opened and attached.
+    void storeChanged();
 
 private:
     using Signal = void (AppModel::*)();

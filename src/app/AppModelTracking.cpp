@@ -438,6 +438,7 @@ void AppModel::attach(std::shared_ptr<history::HistoryStore> store,
     // Queued: events are handled one at a time, in the order sent, on this thread.
     m_eventsConnection = connect(m_events.get(), &CoordinatorEventStream::received, this,
                                  &AppModel::handleEvent, Qt::QueuedConnection);
+    emit storeChanged();
 }
 
 void AppModel::handleEvent(const checking::CoordinatorEvent &event)

@@ -33,6 +33,7 @@ ExampleBanner::ExampleBanner(app::AppModel &model, QWidget *parent)
     connect(m_action, &QAbstractButton::clicked, &model, &app::AppModel::start);
     connect(&model, &app::AppModel::recordsChanged, this, &ExampleBanner::refresh);
     connect(&model, &app::AppModel::modeChanged, this, &ExampleBanner::refresh);
+    connect(&model, &app::AppModel::storeChanged, this, &ExampleBanner::refresh);
     refresh();
 }
 

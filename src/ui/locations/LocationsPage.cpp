@@ -63,7 +63,7 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
       m_addDrive(new AddDriveButton), m_content(new QWidget),
       m_sections(stackIn(m_content, PageScroll::sectionSpacing))
 {
-    setObjectName(QStringLiteral("locationsPage"));
+    setObjectName(QStringLiteral("page.locations"));
     new LocationAdderAlerts(*m_adder, this);
     stackIn(this, 0)->addWidget(m_scroll);
     m_addFolder->setObjectName(QStringLiteral("addFolder"));

@@ -1,17 +1,13 @@
-// Starts Tallyro: one model, its main window, and the launch step that opens the history or
-// shows the example.
+// Starts Tallyro, or shows the main window of the Tallyro already running on the same
+// history.
+#include "SingleInstance.h"
+#include "TallyroApp.h"
+
 #include "app/AppModel.h"
 #include "app/LaunchOptions.h"
+#include "app/QuitController.h"
+#include "platform/AutostartEntry.h"
 #include "platform/SettingsUserDefaults.h"
-#include "ui/activity/ActivityPage.h"
-#include "ui/frame/MainWindow.h"
-#include "ui/history/StorageHistoryPage.h"
-#include "ui/history/TrendsPage.h"
-#include "ui/locations/DialogFolderChooser.h"
-#include "ui/locations/LocationsPage.h"
-#include "ui/locations/SetupPage.h"
-#include "ui/locations/StartupSetupPage.h"
-#include "ui/overview/OverviewPage.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -30,35 +26,18 @@ int main(int argc, char **argv)
         platform::SettingsUserDefaults::standard(QApplication::arguments());
     const app::LaunchOptions options =
         app::LaunchOptions::read(QProcessEnvironment::systemEnvironment(), *defaults);
-    app::AppModel model(nullptr, *defaults, options);
 
-    ui::DialogFolderChooser chooser;
-    ui::MainWindow window(model, [&model, &chooser](app::Destination destination) -> QWidget * {
-        switch (destination) {
-        case app::Destination::overview:
-            return new ui::OverviewPage(model);
-        case app::Destination::activity:
-            return new ui::ActivityPage(model);
-        case app::Destination::history:
-            return new ui::StorageHistoryPage(model);
-        case app::Destination::trends:
-            return new ui::TrendsPage(model);
-        case app::Destination::locations:
-            return new ui::LocationsPage(model, chooser);
-        }
-        return nullptr;
-    });
-    window.body()->setFirstRunMaker([&model, &chooser](const app::AppMode &mode) -> QWidget * {
-        if (mode.is(app::AppMode::Kind::onboarding))
-            return new ui::StartupSetupPage(model);
-        return new ui::SetupPage(model, chooser);
-    });
-    model.setOpenMainWindowAction([&window] {
-        window.show();
-        window.raise();
-        window.activateWindow();
-    });
-    window.show();
-    QCoro::Task<> launching = model.launch();
+    shell::SingleInstance instance(shell::SingleInstance::serverName(options.dataDirectory));
+    if (instance.askRunningToShow() || !instance.listen())
+        return 0;
+
+    app::AppModel model(nullptr, *defaults, options);
+    shell::TallyroApp::Launch launch;
+    launch.atLogin = platform::AutostartEntry::isLoginLaunch(QApplication::arguments());
+    shell::TallyroApp tallyro(model, std::move(launch));
+    QObject::connect(&instance, &shell::SingleInstance::showRequested, &tallyro,
+                     &shell::TallyroApp::showMainWindow);
+    tallyro.quitController().watchSystemRequests();
+    tallyro.launch();
     return QApplication::exec();
 }

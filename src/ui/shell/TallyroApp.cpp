@@ -1,0 +1,98 @@
+#include "TallyroApp.h"
+
+#include "MenuCommands.h"
+#include "PageSwitch.h"
+#include "QuietStart.h"
+
+#include "app/AppModel.h"
+#include "app/DialogExportPrompts.h"
+#include "app/ExportDialogs.h"
+#include "app/QuitController.h"
+#include "ui/frame/FramePalette.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/MainWindowBody.h"
+#include "ui/frame/WindowEnvironment.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace tallyro::shell {
+
+namespace {
+
+// Dialogs and windows without a theme of their own take the application's palette.
+void applyAppearance(app::AppearanceMode appearance)
+{
+    QApplication::setPalette(
+        ui::framePalette(ui::windowEnvironment(appearance, ui::TextSize::standard)));
+}
+
+} // namespace
+
+TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
+    : m_model(model), m_launch(std::move(launch))
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    applyAppearance(model.appearance());
+    model.setAppearanceApplier(applyAppearance);
+
+    m_quit = std::make_unique<app::QuitController>(model, m_launch.quit);
+    m_commands = std::make_unique<MenuCommands>(model, [this] { m_quit->requestQuit(); });
+    m_mainWindow = std::make_unique<ui::MainWindow>(
+        model, [this](app::Destination destination) {
+            return makePage(m_model, m_folderChooser, destination);
+        });
+    m_mainWindow->body()->setFirstRunMaker([this](const app::AppMode &mode) {
+        return makeFirstRunPage(m_model, m_folderChooser, mode);
+    });
+    m_mainWindow->layout()->setMenuBar(m_commands->makeMenuBar(m_mainWindow.get()));
+    m_commands->addShortcutsTo(m_mainWindow.get());
+    model.setOpenMainWindowAction([this] { showMainWindow(); });
+
+    m_exportPrompts = m_launch.makeExportPrompts
+                          ? m_launch.makeExportPrompts(m_mainWindow.get())
+                          : std::make_unique<app::DialogExportPrompts>(m_mainWindow.get());
+    QPointer<app::AppModel> weakModel(&model);
+    m_exportDialogs = std::make_unique<app::ExportDialogs>(
+        model.exporter(), *m_exportPrompts,
+        [weakModel](app::ExportPlan plan, QString destination,
+                    std::shared_ptr<const history::CancellationFlag> cancellation)
+            -> QCoro::Task<> {
+            if (!weakModel)
+                co_return;
+            QCoro::Task<> writing =
+                weakModel->exportStatement(std::move(plan), std::move(destination),
+                                           std::move(cancellation));
+            co_await writing;
+        });
+}
+
+TallyroApp::~TallyroApp()
+{
+    m_model.setOpenMainWindowAction({});
+    m_model.setAppearanceApplier({});
+}
+
+void TallyroApp::launch()
+{
+    if (m_launching)
+        return;
+    m_mainWindow->show();
+    m_launching = m_model.launch();
+    if (startsQuietly(m_launch.atLogin, m_model.opensQuietlyAtLogin(),
+                      m_launch.trayItemShown())) {
+        // On a later turn, after every window of the launch is made.
+        QTimer::singleShot(0, this, &closeMainWindows);
+    }
+}
+
+void TallyroApp::showMainWindow()
+{
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+} // namespace tallyro::shell

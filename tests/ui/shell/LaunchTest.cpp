@@ -1,0 +1,102 @@
+#include "ShellFixture.h"
+
+#include "SingleInstance.h"
+#include "app/AppSettings.h"
+#include "ui/frame/MainWindow.h"
+
+#include <QSignalSpy>
+#include <QUuid>
+
+#include <atomic>
+#include <thread>
+
+namespace tallyro::shell {
+namespace {
+
+using LaunchTest = ShellFixture;
+
+TEST_F(LaunchTest, QuietStartAtLoginClosesTheWindowOnlyWhenTheTrayItemIsShown)
+{
+    struct Case {
+        const char *name;
+        bool atLogin;
+        bool quietly;
+        bool trayShown;
+        bool windowStays;
+    };
+    for (const Case &test : {Case{"quiet login launch with a tray", true, true, true, false},
+                             Case{"quiet login launch without a tray", true, true, false, true},
+                             Case{"login launch, not quiet", true, false, true, true},
+                             Case{"launched by the user", false, true, true, true}}) {
+        SCOPED_TRACE(test.name);
+        m_defaults.values[app::AppSettings::opensQuietlyAtLoginKey] = test.quietly;
+        TallyroApp::Launch launch;
+        launch.atLogin = test.atLogin;
+        launch.trayItemShown = [&] { return test.trayShown; };
+        TallyroApp &app = makeApp(exampleModel(), std::move(launch));
+        app.launch();
+        EXPECT_TRUE(app.mainWindow().isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(app.mainWindow().isVisible(), test.windowStays);
+        // The history opens either way.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return m_model->mode() == app::AppMode::example(); }, 60'000));
+        TearDown();
+    }
+}
+
+TEST_F(LaunchTest, ClosingTheLastWindowKeepsTheApplicationRunning)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    app.mainWindow().close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_FALSE(m_model->isShuttingDown());
+}
+
+TEST_F(LaunchTest, ASecondLaunchReachesTheFirstInstance)
+{
+    const QString name = SingleInstance::serverName(
+        dataDirectory() + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    SingleInstance first(name);
+    ASSERT_TRUE(first.listen());
+    QSignalSpy shown(&first, &SingleInstance::showRequested);
+
+    std::atomic<bool> reached = false;
+    // The second launch blocks on its socket, as a separate process would.
+    std::thread second([&] { reached = SingleInstance(name).askRunningToShow(); });
+    const bool requested = QTest::qWaitFor([&] { return shown.count() == 1; }, 60'000);
+    second.join();
+
+    EXPECT_TRUE(requested);
+    EXPECT_TRUE(reached);
+    EXPECT_FALSE(SingleInstance(name).listen());
+}
+
+TEST_F(LaunchTest, TheSocketNameBelongsToTheUserAndTheDataFolder)
+{
+    EXPECT_EQ(SingleInstance::serverName("/a"), SingleInstance::serverName("/a"));
+    EXPECT_NE(SingleInstance::serverName("/a"), SingleInstance::serverName("/b"));
+    EXPECT_TRUE(SingleInstance::serverName("/a").startsWith(
+        QStringLiteral("tallyro-%1-").arg(getuid())));
+}
+
+TEST_F(LaunchTest, NoInstanceRunningMeansNobodyAnswers)
+{
+    EXPECT_FALSE(SingleInstance(QStringLiteral("tallyro-test-")
+                                + QUuid::createUuid().toString(QUuid::WithoutBraces))
+                     .askRunningToShow());
+}
+
+TEST_F(LaunchTest, ShowingTheMainWindowAgainAfterItWasClosed)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    app.mainWindow().close();
+    ASSERT_TRUE(m_model->openMainWindowAction());
+    m_model->openMainWindowAction()();
+    EXPECT_TRUE(app.mainWindow().isVisible());
+}
+
+} // namespace
+} // namespace tallyro::shell

@@ -1,0 +1,143 @@
+#include "ShellFixture.h"
+
+#include "MenuCommands.h"
+#include "app/StatementExporter.h"
+#include "platform/Bookmark.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/frame/MainWindowBody.h"
+#include "ui/frame/StatusBar.h"
+
+#include "../../app/ModelTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+namespace tallyro::shell {
+namespace {
+
+using MenuCommandsTest = ShellFixture;
+
+TEST_F(MenuCommandsTest, CtrlOneToFiveSwitchOnlyThePage)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    ui::MainWindow &window = app.mainWindow();
+    activate(window);
+    const auto *band = window.body()->band();
+    // From the last page back to the first, so that every key changes the page.
+    for (int index = int(app::allDestinations.size()) - 1; index >= 0; --index) {
+        const app::Destination destination = app::allDestinations[size_t(index)];
+        QTest::keyClick(&window, Qt::Key(Qt::Key_1 + index), Qt::ControlModifier);
+        EXPECT_EQ(m_model->destination(), destination);
+        ASSERT_NE(window.body()->page(), nullptr);
+        EXPECT_EQ(window.body()->page()->objectName(),
+                  QStringLiteral("page.") + app::storedWord(destination));
+        EXPECT_EQ(window.body()->band(), band);
+    }
+    EXPECT_EQ(app.commands().action(QStringLiteral("command.go.locations"))->iconText(),
+              "Drives & folders");
+}
+
+TEST_F(MenuCommandsTest, CtrlRChecksARealFolderAndTheStatusBarShowsIt)
+{
+    history::LocationRecord record = folderRecord(QStringLiteral("Papers"));
+    ASSERT_TRUE(QDir().mkpath(record.path));
+    // With its bookmark the check starts without writing to the history first.
+    record.bookmark = platform::Bookmark::make(record.path);
+    QFile file(QDir(record.path).filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("twelve bytes");
+    file.close();
+    seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
+    TallyroApp &app = launchedApp(makeModel(), app::AppMode::tracking());
+    ui::MainWindow &window = app.mainWindow();
+    activate(window);
+    QAction *check = app.commands().action(QStringLiteral("command.check"));
+    EXPECT_EQ(check->text(), "Check Now");
+    ASSERT_TRUE(check->isEnabled());
+    {
+        // Held before its commit, so the running check stays in view.
+        app::testing::QueueBlock block(m_model->store()->writer());
+        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_model->checking().has_value(); }, 60'000));
+        const ui::StatusLine &line = window.body()->statusBar()->line();
+        EXPECT_TRUE(line.running);
+        EXPECT_TRUE(line.runningText.startsWith(QStringLiteral("Checking your files\u2026 Papers")))
+            << line.runningText.toStdString();
+        EXPECT_EQ(check->text(), "Checking\u2026");
+        EXPECT_FALSE(check->isEnabled());
+        EXPECT_TRUE(app.commands().action(QStringLiteral("command.stop"))->isEnabled());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_model->checking().has_value(); }, 60'000));
+    ASSERT_TRUE(m_model->lastRun().has_value());
+    EXPECT_TRUE(check->isEnabled());
+}
+
+TEST_F(MenuCommandsTest, ExportWithTheMainWindowClosedOpensItAndAsks)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    app.mainWindow().close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app.mainWindow().isVisible());
+    EXPECT_EQ(m_quits, 0);
+
+    app.commands().action(QStringLiteral("command.export"))->trigger();
+
+    EXPECT_TRUE(app.mainWindow().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts->confirmations.isEmpty(); }, 60'000));
+    EXPECT_EQ(m_prompts->confirmations.size(), 1);
+}
+
+TEST_F(MenuCommandsTest, QuitWindsTheModelDownOnceAndASecondRequestQuitsAtOnce)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    QAction *quit = app.commands().action(QStringLiteral("command.quit"));
+    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->trigger();
+    EXPECT_TRUE(m_model->isShuttingDown());
+    quit->trigger();
+    EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(MenuCommandsTest, SetUpIsOfferedOnlyWithAnOpenHistory)
+{
+    struct Case {
+        const char *name;
+        bool trackingEnabled;
+        bool shown;
+        const char *title;
+    };
+    for (const Case &test : {Case{"no history store", false, false, "Set Up Tallyro"},
+                             Case{"history without locations", true, true, "Set Up Tallyro"}}) {
+        SCOPED_TRACE(test.name);
+        app::LaunchOptions options;
+        options.dataDirectory = dataDirectory();
+        options.startInExample = true;
+        options.trackingEnabled = test.trackingEnabled;
+        TallyroApp &app = launchedApp(makeModel(options), app::AppMode::example());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_model->store() || !test.trackingEnabled; },
+                                    60'000));
+        QAction *item = app.commands().action(QStringLiteral("command.historySwitch"));
+        EXPECT_EQ(item->text(), test.title);
+        EXPECT_EQ(item->isVisible(), test.shown);
+        TearDown();
+    }
+}
+
+TEST_F(MenuCommandsTest, DayMovesStopAtTheEndsOfTheHistoryWindow)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    QAction *previous = app.commands().action(QStringLiteral("command.previousDay"));
+    QAction *next = app.commands().action(QStringLiteral("command.nextDay"));
+    m_model->selectDay(m_model->history().today);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(previous->isEnabled());
+    previous->trigger();
+    EXPECT_EQ(m_model->selectedDay(), m_model->history().today.addingDays(-1, m_model->calendar()));
+    m_model->selectDay(m_model->windowFirstDay());
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+}
+
+} // namespace
+} // namespace tallyro::shell
