@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <fts.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tallyro::history {
 namespace {
@@ -41,8 +42,9 @@ ScanError failure(int errorNumber)
                                                     : ScanError::Kind::missing);
 }
 
-// The root must be a folder that can be listed; its identity is checked again at the
-// end, so a root replaced during the walk is not taken for the one that was asked for.
+// The root must be a folder that can be listed and entered; its identity is checked
+// again at the end, so a root replaced during the walk is not taken for the one that was
+// asked for.
 FileIdentity checkRoot(const QByteArray &path)
 {
     struct stat status {};
@@ -52,6 +54,8 @@ FileIdentity checkRoot(const QByteArray &path)
     if (!listing)
         throw failure(errno);
     ::closedir(listing);
+    if (::faccessat(AT_FDCWD, path.constData(), X_OK, AT_EACCESS) != 0)
+        throw failure(errno);
     const std::optional<FileIdentity> identity = fileIdentity(path);
     if (!identity)
         throw ScanError(ScanError::Kind::missing);
@@ -143,7 +147,7 @@ private:
     {
         if (entry.fts_level == FTS_ROOTLEVEL) {
             if (entry.fts_info == FTS_DNR || entry.fts_info == FTS_ERR
-                || entry.fts_info == FTS_NS)
+                || entry.fts_info == FTS_NS || isUnentered(entry))
                 throw failure(entry.fts_errno);
             return;
         }
@@ -164,22 +168,47 @@ private:
         case FTS_D:
             enterDirectory(entry);
             break;
+        case FTS_DP:
+            if (isUnentered(entry))
+                recordUnreadable(relativePath(entry), entry.fts_errno);
+            break;
         case FTS_DNR:
         case FTS_ERR:
             recordUnreadable(relativePath(entry), entry.fts_errno);
             break;
-        case FTS_NS: {
-            const QByteArray path = relativePath(entry);
-            if (!m_rules.excludedPaths.contains(path) && !m_rules.uncountedPaths.contains(path))
-                recordUnreadable(path, entry.fts_errno);
+        case FTS_NS:
+            recordUnreadableStatus(entry);
             break;
-        }
         case FTS_F:
             countFile(entry);
             break;
-        default: // post-order folders, links, devices, sockets and pipes count nothing
+        default: // links, devices, sockets and pipes count nothing
             break;
         }
+    }
+
+    // A folder that was listed but could not be entered (no search permission, or
+    // replaced in between) comes back at once as finished, with the reason and none of
+    // its contents. A folder finished normally carries no error.
+    static bool isUnentered(const FTSENT &entry)
+    {
+        return entry.fts_info == FTS_DP && entry.fts_errno != 0;
+    }
+
+    // A status refused for lack of permission means the folder holding the entry cannot
+    // be searched (a folder read by full path that can be listed but not entered): that
+    // folder is what cannot be read, as when the walk fails to enter it.
+    void recordUnreadableStatus(const FTSENT &entry)
+    {
+        if (isPermissionError(entry.fts_errno)) {
+            if (entry.fts_level == FTS_ROOTLEVEL + 1) // the root itself, since it was checked
+                throw failure(entry.fts_errno);
+            recordUnreadable(relativePath(*entry.fts_parent), entry.fts_errno);
+            return;
+        }
+        const QByteArray path = relativePath(entry);
+        if (!m_rules.excludedPaths.contains(path) && !m_rules.uncountedPaths.contains(path))
+            recordUnreadable(path, entry.fts_errno);
     }
 
     void enterDirectory(FTSENT &entry)

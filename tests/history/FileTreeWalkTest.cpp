@@ -3,11 +3,14 @@
 #include "history/OverlappedWalk.h"
 #include "history/ScanError.h"
 
+#include "LockedFolders.h"
+#include "UnprivilegedChild.h"
 #include "WalkTestTree.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <functional>
 #include <map>
@@ -48,6 +51,26 @@ ScanReport walk(const WalkTestTree &tree, RecordingSink &sink, const ScanRules &
                 const CancellationFlag &flag = CancellationFlag())
 {
     return walkTree(tree.root(), rules, flag, sink, {});
+}
+
+// What a walk reports, as text a forked walk can hand back: the counted files with their
+// sizes, then the unreadable paths, or the walk's error.
+QByteArray walkAsText(const QString &root, bool changesDirectory)
+{
+    RecordingSink sink;
+    QByteArray text;
+    try {
+        const ScanReport report = walkTree(root, {}, CancellationFlag(), sink,
+                                           {.changesDirectory = changesDirectory});
+        for (const auto &[path, size] : sink.sizes)
+            text += path + ' ' + QByteArray::number(size) + '\n';
+        for (const UnreadableFolder &folder : report.unreadable)
+            text += "unreadable " + folder.relativePath
+                + (folder.isPermission ? " (permission)\n" : "\n");
+    } catch (const ScanError &error) {
+        text += error.kind() == ScanError::Kind::accessDenied ? "access denied\n" : "missing\n";
+    }
+    return text;
 }
 
 ScanError::Kind scanErrorOf(const std::function<void()> &body)
@@ -180,6 +203,38 @@ TEST(FileTreeWalkTest, UnlistableRootIsAccessDenied)
         }))
         GTEST_SKIP() << "needs root to walk as an unprivileged user";
     EXPECT_EQ(kind, ScanError::Kind::accessDenied);
+}
+
+TEST(FileTreeWalkTest, FoldersThatCannotBeReadAreReportedInBothWalkModes)
+{
+    if (!canRunAsUnusedUser())
+        GTEST_SKIP() << "needs root to walk as an unprivileged user";
+    WalkTestTree tree;
+    tree.write("open/seen.txt", 1);
+    writeLockedFolders(tree);
+    lockFolders(tree);
+    QByteArray expected = "open/seen.txt 1\n";
+    QByteArray expectedAsRoots;
+    for (const LockedFolder &folder : lockedFolders()) {
+        expected += "unreadable " + folder.name + " (permission)\n";
+        expectedAsRoots += folder.name + ": access denied\n";
+    }
+    for (const bool changesDirectory : {true, false}) {
+        const QByteArray seen =
+            runAsUnusedUser([&] { return walkAsText(tree.root(), changesDirectory); });
+        EXPECT_EQ(seen.toStdString(), expected.toStdString())
+            << "changes directory: " << changesDirectory;
+        const QByteArray seenAsRoots = runAsUnusedUser([&] {
+            QByteArray text;
+            for (const LockedFolder &folder : lockedFolders())
+                text += folder.name + ": "
+                    + walkAsText(QFile::decodeName(tree.absolute(folder.name)),
+                                 changesDirectory);
+            return text;
+        });
+        EXPECT_EQ(seenAsRoots.toStdString(), expectedAsRoots.toStdString())
+            << "changes directory: " << changesDirectory;
+    }
 }
 
 TEST(FileTreeWalkTest, AnotherDriveMountedInsideIsNotEntered)

@@ -1,16 +1,23 @@
 #include "HistoryStoreFixture.h"
+#include "LockedFolders.h"
+#include "UnprivilegedChild.h"
 #include "WalkTestTree.h"
 
 #include "history/CancellationError.h"
 #include "history/LocationStoppedError.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTimeZone>
 
+#include <functional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tallyro::history {
 namespace {
@@ -56,12 +63,12 @@ protected:
         return result;
     }
 
-    Observations observations()
+    Observations observations(const QString &where = QStringLiteral("1"))
     {
-        return onReader([](SQLiteConnection &connection) {
+        return onReader([&](SQLiteConnection &connection) {
             Observations rows;
             SQLiteStatement select = connection.prepare(
-                "SELECT folder, name, action, delta FROM observations");
+                "SELECT folder, name, action, delta FROM observations WHERE " + where);
             select.bind({});
             while (select.step())
                 rows.insert({select.textBytes(0), select.textBytes(1), select.textBytes(2),
@@ -160,6 +167,107 @@ TEST_F(RecordCheckTest, RecordsWhatChangedBetweenChecks)
     EXPECT_EQ(rowCount("capacity_samples"), 1);
     EXPECT_EQ(rowCount("tracked_totals", QString("bytes = %1").arg(third.trackedBytes)), 1);
     EXPECT_EQ(stagedRows(), 0);
+}
+
+// Checks by the unused user in a forked child. The parameter: unshare is refused there, so
+// the walk reads entries by full path instead of changing directory.
+class UnreadableFolderCheckTest : public RecordCheckTest,
+                                  public testing::WithParamInterface<bool> {
+protected:
+    // The store is closed around the child: a SQLite connection must not cross a fork.
+    void checkAsUnusedUser()
+    {
+        const QString directory = store->directory();
+        store.reset();
+        handOverToUnusedUser(directory);
+        const bool refusesUnshare = GetParam();
+        runAsUnusedUser([&] {
+            if (refusesUnshare)
+                refuseUnshare();
+            store = std::make_unique<HistoryStore>(directory);
+            check();
+            store.reset();
+            return QByteArray();
+        });
+        ++minutes; // as the child's check did
+        store = std::make_unique<HistoryStore>(directory);
+    }
+
+    // Paths and permission marks of the latest check's unreadable folders.
+    std::set<std::pair<QByteArray, bool>> unreadableFolders()
+    {
+        return onReader([this](SQLiteConnection &connection) {
+            std::set<std::pair<QByteArray, bool>> folders;
+            for (const UnreadableFolder &folder :
+                 HistoryStore::unreadableFolders(connection, location.id))
+                folders.insert({folder.relativePath, folder.isPermission});
+            return folders;
+        });
+    }
+
+private:
+    void handOverToUnusedUser(const QString &directory)
+    {
+        const uid_t user = unusedUserID();
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0711);
+        ::chown(QFile::encodeName(directory).constData(), user, user);
+        for (const QFileInfo &file : QDir(directory).entryInfoList(QDir::Files))
+            ::chown(QFile::encodeName(file.filePath()).constData(), user, user);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(WalkModes, UnreadableFolderCheckTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return info.param ? "ByFullPath" : "ChangingDirectory";
+                         });
+
+TEST_P(UnreadableFolderCheckTest, FilesOfUnreadableFoldersAreKeptAndComparedLater)
+{
+    if (!canRunAsUnusedUser())
+        GTEST_SKIP() << "needs root to check as an unprivileged user";
+    tree.write("open/grows.txt", 100);
+    writeLockedFolders(tree);
+    check(); // the starting point, by root
+    const std::set<QByteArray> everyFile = inventoryPaths();
+    ASSERT_EQ(everyFile.size(), 1 + 2 * lockedFolders().size());
+
+    std::set<std::pair<QByteArray, bool>> allLocked;
+    Observations eachGrew;
+    for (const LockedFolder &locked : lockedFolders()) {
+        allLocked.insert({locked.name, true});
+        eachGrew.insert({locked.name, "a.txt", "grew", 300});
+    }
+    const struct {
+        const char *step;
+        std::function<void()> change;
+        Observations recorded;
+        std::set<std::pair<QByteArray, bool>> unreadable;
+    } checks[] = {
+        {"locked",
+         [&] {
+             lockFolders(tree);
+             tree.write("open/grows.txt", 150);
+         },
+         {{"open", "grows.txt", "grew", 50}},
+         allLocked},
+        {"readable again, a file grown in each",
+         [&] {
+             unlockFolders(tree);
+             for (const LockedFolder &locked : lockedFolders())
+                 tree.write(locked.name + "/a.txt", 310);
+         },
+         eachGrew,
+         {}},
+    };
+    for (const auto &each : checks) {
+        each.change();
+        checkAsUnusedUser();
+        EXPECT_EQ(observations("scan_id = (SELECT MAX(id) FROM scan_runs)"), each.recorded)
+            << each.step;
+        EXPECT_EQ(unreadableFolders(), each.unreadable) << each.step;
+        EXPECT_EQ(inventoryPaths(), everyFile) << each.step;
+    }
+    EXPECT_EQ(rowCount("scan_runs"), 3);
 }
 
 // Raises the flag once the walk has staged its first batch.

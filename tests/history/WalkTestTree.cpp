@@ -72,6 +72,13 @@ void WalkTestTree::makeFolder(const QByteArray &relativePath, int mode)
     ::chmod(path.constData(), mode);
 }
 
+void WalkTestTree::setAccess(const QByteArray &relativePath, int mode, uid_t owner)
+{
+    const QByteArray path = absolute(relativePath);
+    check(::chown(path.constData(), owner, owner) == 0, "chown", path);
+    check(::chmod(path.constData(), mode) == 0, "chmod", path);
+}
+
 void WalkTestTree::remove(const QByteArray &relativePath)
 {
     check(::unlink(absolute(relativePath).constData()) == 0, "unlink", relativePath);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <sys/types.h>
+
 namespace tallyro::history {
 
 // A real folder tree in a temporary directory, addressed by byte paths relative to
@@ -24,6 +26,8 @@ public:
     // Writes a file of the given size, making its folders.
     void write(const QByteArray &relativePath, std::int64_t size);
     void makeFolder(const QByteArray &relativePath, int mode = 0755);
+    // Gives an existing entry a mode and an owner (user and group), as root can.
+    void setAccess(const QByteArray &relativePath, int mode, uid_t owner);
     void remove(const QByteArray &relativePath);
     void rename(const QByteArray &from, const QByteArray &to);
     void hardLink(const QByteArray &existing, const QByteArray &link);
