@@ -3,20 +3,21 @@
 namespace tallyro::checking {
 
 AccessState AccessState::ready(QString path, QString scanPath,
-                               std::optional<QByteArray> refreshedBookmark)
+                               std::optional<QByteArray> refreshedBookmark,
+                               std::optional<std::uint64_t> device)
 {
     return AccessState{Kind::ready, std::move(path), std::move(scanPath),
-                       std::move(refreshedBookmark)};
+                       std::move(refreshedBookmark), device};
 }
 
 AccessState AccessState::disconnected()
 {
-    return AccessState{Kind::disconnected, {}, {}, std::nullopt};
+    return AccessState{Kind::disconnected, {}, {}, std::nullopt, std::nullopt};
 }
 
 AccessState AccessState::needsAccess()
 {
-    return AccessState{Kind::needsAccess, {}, {}, std::nullopt};
+    return AccessState{Kind::needsAccess, {}, {}, std::nullopt, std::nullopt};
 }
 
 } // namespace tallyro::checking

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace tallyro::checking {
@@ -23,11 +24,15 @@ struct AccessState {
     QString scanPath;
     // For ready only: bookmark data made during this decision, to be stored with the record.
     std::optional<QByteArray> refreshedBookmark;
+    // For ready only: the device that scanPath was on at this decision. The walk must
+    // start there: a drive unmounted since leaves a folder of another device at that path.
+    std::optional<std::uint64_t> device;
 
     bool operator==(const AccessState &) const = default;
 
     static AccessState ready(QString path, QString scanPath,
-                             std::optional<QByteArray> refreshedBookmark);
+                             std::optional<QByteArray> refreshedBookmark,
+                             std::optional<std::uint64_t> device);
     static AccessState disconnected();
     static AccessState needsAccess();
 };

@@ -244,10 +244,13 @@ AccessState ScanCoordinator::accessOf(const history::LocationRecord &record) con
 }
 
 history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &record,
-                                             const Exclusions &excluded)
+                                             const Exclusions &excluded,
+                                             const AccessState &access)
 {
-    return history::ScanRules(record.scanPath, record.kind == history::LocationKind::volume,
-                              excluded);
+    history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
+                             excluded);
+    rules.rootDevice = access.device;
+    return rules;
 }
 
 void ScanCoordinator::send(CoordinatorEvent event) const

@@ -96,9 +96,10 @@ private:
     // The status a location is stored with when its access is in this state.
     static history::LocationStatus statusFor(const AccessState &access);
     AccessState accessOf(const history::LocationRecord &record) const;
-    // A whole drive also skips the file system's own folders at its top.
+    // A whole drive also skips the file system's own folders at its top. The walk starts
+    // only on the device that access found the location on.
     static history::ScanRules rulesFor(const history::LocationRecord &record,
-                                       const Exclusions &excluded);
+                                       const Exclusions &excluded, const AccessState &access);
     void send(CoordinatorEvent event) const;
 
     // Fixed at creation.

@@ -77,7 +77,7 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
     send({CoordinatorEvent::Started{record.id, record.name}});
 
     QFuture<history::CheckCommit> checking = m_store->recordCheck(
-        record, rulesFor(record, excluded), flag, QTimeZone::systemTimeZone(),
+        record, rulesFor(record, excluded, access), flag, QTimeZone::systemTimeZone(),
         &QDateTime::currentDateTimeUtc,
         [record, volumes = &m_volumes] {
             return CapacityReader::read(record, QDateTime::currentDateTimeUtc(), *volumes);

@@ -46,11 +46,12 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
         }
         // Locations out of reach stay eligible for a later run; the check loop stores
         // their status.
-        if (accessOf(record).kind != AccessState::Kind::ready)
+        const AccessState access = accessOf(record);
+        if (access.kind != AccessState::Kind::ready)
             continue;
         send({CoordinatorEvent::Estimating{record.id, record.name}});
 
-        const history::ScanRules rules = rulesFor(record, excluded);
+        const history::ScanRules rules = rulesFor(record, excluded, access);
         const QTimeZone calendar = QTimeZone::systemTimeZone();
         const history::LocalDay today =
             history::LocalDay::fromDate(QDateTime::currentDateTimeUtc(), calendar);

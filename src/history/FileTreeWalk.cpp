@@ -42,10 +42,10 @@ ScanError failure(int errorNumber)
                                                     : ScanError::Kind::missing);
 }
 
-// The root must be a folder that can be listed and entered; its identity is checked
-// again at the end, so a root replaced during the walk is not taken for the one that was
-// asked for.
-FileIdentity checkRoot(const QByteArray &path)
+// The root must be a folder that can be listed and entered, on the device the rules
+// name; its identity is checked again at the end, so a root replaced during the walk
+// (a drive unmounted, even lazily) is not taken for the one that was asked for.
+FileIdentity checkRoot(const QByteArray &path, const std::optional<std::uint64_t> &device)
 {
     struct stat status {};
     if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
@@ -57,7 +57,7 @@ FileIdentity checkRoot(const QByteArray &path)
     if (::faccessat(AT_FDCWD, path.constData(), X_OK, AT_EACCESS) != 0)
         throw failure(errno);
     const std::optional<FileIdentity> identity = fileIdentity(path);
-    if (!identity)
+    if (!identity || (device && identity->device != *device))
         throw ScanError(ScanError::Kind::missing);
     return *identity;
 }
@@ -86,7 +86,7 @@ public:
 
     ScanReport run(const QByteArray &path)
     {
-        const FileIdentity rootIdentity = checkRoot(path);
+        const FileIdentity rootIdentity = checkRoot(path, m_rules.rootDevice);
         QByteArray rootPath = path;
         char *const arguments[] = {rootPath.data(), nullptr};
         const int changeDirectory = m_options.changesDirectory ? 0 : FTS_NOCHDIR;

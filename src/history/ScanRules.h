@@ -4,13 +4,15 @@
 #include <QSet>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tallyro::history {
 
 // Which root-relative paths one walk skips, counts only as allocated space, or also
-// counts as trash. Paths are the bytes of the file names joined with "/", compared
-// byte for byte: two different names never match one rule.
+// counts as trash, and which device its root must be on. Paths are the bytes of the file
+// names joined with "/", compared byte for byte: two different names never match one rule.
 struct ScanRules {
     ScanRules() = default;
     // root: the folder that will be walked. systemFolders: the location is a whole
@@ -21,6 +23,10 @@ struct ScanRules {
     QSet<QByteArray> excludedPaths;
     QSet<QByteArray> uncountedPaths;
     QSet<QByteArray> trashPaths; // always a subset of uncountedPaths
+    // The device the root must be on: the one the location was found on when its access
+    // was decided. A folder at the same path on another device (the mount point of a
+    // drive unmounted since) is not the location. Unset, any device will do.
+    std::optional<std::uint64_t> rootDevice;
 
     bool operator==(const ScanRules &) const = default;
 };

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
+
+#include <sys/stat.h>
+
 namespace tallyro::checking {
 namespace {
 
@@ -43,6 +47,13 @@ protected:
         return record;
     }
 
+    static std::optional<std::uint64_t> deviceOf(const QString &path)
+    {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        return status.st_dev;
+    }
+
     QTemporaryDir home;
     QTemporaryDir other;
     FakeVolumes volumes;
@@ -52,8 +63,18 @@ TEST_F(LocationAccessTest, WholeDriveIsReadyWhereItIsMounted)
 {
     LocationRecord drive = folderAt(QStringLiteral("/old/mount"), std::nullopt);
     drive.kind = LocationKind::volume;
-    EXPECT_EQ(accessState(drive, volumes), AccessState::ready(home.path(), home.path(), {}));
+    EXPECT_EQ(accessState(drive, volumes),
+              AccessState::ready(home.path(), home.path(), {}, deviceOf(home.path())));
     drive.volumeID = QStringLiteral("gone");
+    EXPECT_EQ(accessState(drive, volumes), AccessState::disconnected());
+}
+
+TEST_F(LocationAccessTest, WholeDriveWhoseMountPointShowsAnotherVolumeIsDisconnected)
+{
+    // Unmounted after the mount table was read: the folder left there is the root's.
+    volumes.volumes.push_back(diskVolume(home.path(), QStringLiteral("root-id"), std::nullopt));
+    LocationRecord drive = folderAt(home.path(), std::nullopt);
+    drive.kind = LocationKind::volume;
     EXPECT_EQ(accessState(drive, volumes), AccessState::disconnected());
 }
 
@@ -71,7 +92,7 @@ TEST_F(LocationAccessTest, BookmarkComesFirstThenThePath)
 
     // A record whose path went stale is found by its bookmark, with nothing to renew.
     EXPECT_EQ(accessState(folderAt(home.filePath(QStringLiteral("Old")), bookmark), volumes),
-              AccessState::ready(photos, photos, std::nullopt));
+              AccessState::ready(photos, photos, std::nullopt, deviceOf(photos)));
 
     // Found by its path alone: a bookmark is made.
     const AccessState byPath = accessState(folderAt(photos, std::nullopt), volumes);

@@ -1,3 +1,4 @@
+#include "Awaited.h"
 #include "FakeVolumes.h"
 
 #include "checking/ScanCoordinator.h"
@@ -23,16 +24,6 @@ namespace {
 using history::LocationID;
 using history::LocationRecord;
 using history::LocationStatus;
-
-template<typename T>
-T awaited(QFuture<T> future)
-{
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60'000));
-    if constexpr (std::is_void_v<T>)
-        future.waitForFinished();
-    else
-        return future.result();
-}
 
 // The volumes of this machine, with the one that holds the test folder given an
 // identifier (a container's root file system often has none), and a hook that runs

@@ -1,4 +1,5 @@
 #include "history/CancellationError.h"
+#include "history/FileIdentity.h"
 #include "history/FileTreeWalk.h"
 #include "history/OverlappedWalk.h"
 #include "history/ScanError.h"
@@ -235,6 +236,30 @@ TEST(FileTreeWalkTest, FoldersThatCannotBeReadAreReportedInBothWalkModes)
         EXPECT_EQ(seenAsRoots.toStdString(), expectedAsRoots.toStdString())
             << "changes directory: " << changesDirectory;
     }
+}
+
+TEST(FileTreeWalkTest, RootOffTheDeviceItWasFoundOnIsMissing)
+{
+    WalkTestTree tree;
+    tree.makeFolder("drive");
+    const QByteArray mountPoint = tree.absolute("drive");
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    for (int index = 0; index < 2001; ++index)
+        tree.write("drive/f" + QByteArray::number(index), 1);
+    ScanRules rules;
+    rules.rootDevice = fileIdentity(mountPoint)->device;
+    const QString root = QFile::decodeName(mountPoint);
+    RecordingSink sink;
+    EXPECT_EQ(walkTree(root, rules, CancellationFlag(), sink, {}).filesSeen, 2001);
+
+    // Unmounted lazily during the walk: at its end the root is another folder.
+    sink.onFlush = [&] { ::umount2(mountPoint.constData(), MNT_DETACH); };
+    EXPECT_EQ(scanErrorOf([&] { walkTree(root, rules, CancellationFlag(), sink, {}); }),
+              ScanError::Kind::missing);
+    // The mount point left behind is on another device from the start.
+    EXPECT_EQ(scanErrorOf([&] { walkTree(root, rules, CancellationFlag(), sink, {}); }),
+              ScanError::Kind::missing);
 }
 
 TEST(FileTreeWalkTest, AnotherDriveMountedInsideIsNotEntered)
