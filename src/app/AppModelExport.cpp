@@ -6,10 +6,9 @@
 #include "app/StatementRun.h"
 #include "example/ExampleHistorySource.h"
 #include "history/HistoryStore.h"
+#include "platform/CleanPath.h"
 
 #include <QCoroFuture>
-#include <QDir>
-#include <QFileInfo>
 
 namespace tallyro::app {
 
@@ -79,7 +78,7 @@ QCoro::Task<> AppModel::exportStatementFor(
     if (!store)
         co_return;
     const QDateTime exportedAt = model ? model->now() : QDateTime::currentDateTimeUtc();
-    const QString path = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
+    const QString path = platform::cleanAbsolutePath(destination);
     try {
         QFuture<void> recorded = store->recordExport(path, exportedAt);
         co_await recorded;

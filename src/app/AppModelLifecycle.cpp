@@ -14,16 +14,17 @@
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 #include "platform/Bookmark.h"
+#include "platform/CleanPath.h"
 #include "platform/Volumes.h"
 
 #include <QCoroFuture>
-#include <QDir>
 #include <QFileInfo>
 #include <QUuid>
 #include <QWidget>
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tallyro::app {
 
@@ -66,12 +67,6 @@ QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
     });
 }
 
-// Chosen folders are compared with the stored ones as clean absolute paths.
-QString cleanFolderPath(const QString &folderPath)
-{
-    return QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
-}
-
 QString newLocationIdentifier()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -81,6 +76,20 @@ QString displayName(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? path : name;
+}
+
+// Ends the location's walk in the running check, which would otherwise hold the writer until
+// the whole location was walked; the run goes on with the other locations.
+QCoro::Task<> endWalk(std::shared_ptr<checking::ScanCoordinator> coordinator, LocationID id)
+{
+    if (!coordinator)
+        co_return;
+    try {
+        QFuture<void> ending = coordinator->stopLocation(std::move(id));
+        co_await ending;
+    } catch (...) {
+        // The stop goes on: the walk then ends by itself, only later.
+    }
 }
 
 // Stops a location in one step of the writer, so that no check can commit in between: one
@@ -135,6 +144,8 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
     assertOnGuiThread();
     model->m_isOpeningHistory = true;
     try {
+        if (!model->m_options.dataDirectoryRefusal.isEmpty())
+            throw std::runtime_error(model->m_options.dataDirectoryRefusal.toStdString());
         // After an opening that failed past this point the store exists: finish that one.
         if (!model->m_store) {
             const QString directory = model->m_options.dataDirectory;
@@ -281,7 +292,7 @@ std::vector<QString> AppModel::notices() const
 QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
 {
     const QPointer<AppModel> model(this);
-    const QString path = cleanFolderPath(folderPath);
+    const QString path = platform::cleanAbsolutePath(folderPath);
     QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
     const FolderFacts facts = co_await lookUp;
     if (!facts.drive)
@@ -407,8 +418,12 @@ QCoro::Task<> AppModel::stopTrackingFor(QPointer<AppModel> model, LocationID id,
         co_return;
     const std::shared_ptr<HistoryStore> store = model->m_store;
     const QDateTime at = model->now();
+    // Queued before the walk is told to end, so that it runs right after that walk and
+    // ahead of the walk of the run's next location.
     QFuture<void> stopped = store->writer().perform(
         [id, at](SQLiteConnection &connection) { stopLocation(connection, id, at); });
+    QCoro::Task<> walkEnded = endWalk(model->m_coordinator, id);
+    co_await walkEnded;
     co_await stopped;
     QCoro::Task<> reload = reloadRecordsFor(model);
     co_await reload;
@@ -431,7 +446,7 @@ QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
         co_return false;
     const QPointer<AppModel> model(this);
     const std::shared_ptr<HistoryStore> store = m_store;
-    const QString path = cleanFolderPath(folderPath);
+    const QString path = platform::cleanAbsolutePath(folderPath);
     QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
     const FolderFacts facts = co_await lookUp;
     // Only the drive must match: the folder may have been moved or renamed on it.

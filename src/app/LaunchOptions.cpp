@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include "platform/CleanPath.h"
 #include "platform/DataFolder.h"
 #include "platform/UserDefaults.h"
 
@@ -13,7 +14,13 @@ LaunchOptions LaunchOptions::read(const QProcessEnvironment &environment,
     options.trackingEnabled = true;
     const QString folder = defaults.text(dataDirectoryKey).value_or(QString());
     if (!folder.isEmpty())
-        options.dataDirectory = folder;
+        options.dataDirectory = platform::cleanAbsolutePath(folder);
+    // Bytes that are not UTF-8 reach us as U+FFFD: that path would name another folder.
+    if (folder.contains(QChar::ReplacementCharacter))
+        options.dataDirectoryRefusal =
+            QStringLiteral("The data folder \u201c%1\u201d given as %2 can't be used because its "
+                           "path isn't valid UTF-8.")
+                .arg(folder, dataDirectoryKey);
     options.startInExample = defaults.boolean(exampleKey).value_or(false);
     if (environment.contains(testHostVariable)) {
         options.trackingEnabled = false;
@@ -24,7 +31,7 @@ LaunchOptions LaunchOptions::read(const QProcessEnvironment &environment,
 
 LaunchOptions LaunchOptions::fallback()
 {
-    return {platform::defaultDataFolder(), false, false};
+    return {platform::defaultDataFolder(), false, false, {}};
 }
 
 } // namespace tallyro::app

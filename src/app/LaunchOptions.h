@@ -16,9 +16,14 @@ struct LaunchOptions {
     // Present in the environment of a test host: no tracking, example history only.
     static inline const QString testHostVariable = QStringLiteral("XCTestConfigurationFilePath");
 
+    // A clean absolute path: a relative setting is resolved against the working directory
+    // when read.
     QString dataDirectory;
     bool startInExample = false;
     bool trackingEnabled = true;
+    // Why the data folder setting cannot be used as given; while set, the history stays
+    // closed rather than living in another folder.
+    QString dataDirectoryRefusal;
 
     bool operator==(const LaunchOptions &) const = default;
 

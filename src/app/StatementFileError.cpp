@@ -7,20 +7,49 @@
 
 namespace tallyro::app {
 
-StatementFileError StatementFileError::noPermission(const QString &destination)
+namespace {
+
+QString quoted(const QString &name)
 {
-    const QFileInfo file(destination);
-    return StatementFileError(
-        QStringLiteral("You don't have permission to save the file \u201c%1\u201d in the folder "
-                       "\u201c%2\u201d.")
-            .arg(file.fileName(), QFileInfo(file.absolutePath()).fileName()),
-        EACCES);
+    return u'\u201c' + name + u'\u201d';
 }
+
+// The sentence for a cause the user can act on; empty for any other cause.
+QString causeSentence(int errorNumber, const QString &file, const QString &folder)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("You don't have permission to save the file %1 in the folder %2.")
+            .arg(quoted(file), quoted(folder));
+    case EROFS:
+        return QStringLiteral("The folder %1 is on a read-only drive.").arg(quoted(folder));
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("The drive of the folder %1 is full, or your disk quota is used up.")
+            .arg(quoted(folder));
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("The folder %1 no longer exists.").arg(quoted(folder));
+    case ENAMETOOLONG:
+        return QStringLiteral("The name %1 is too long for the drive of the folder %2.")
+            .arg(quoted(file), quoted(folder));
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 StatementFileError StatementFileError::system(int errorNumber, const QString &destination)
 {
-    return StatementFileError(QStringLiteral("The file \u201c%1\u201d couldn't be saved: %2.")
-                                  .arg(QFileInfo(destination).fileName(),
+    const QFileInfo file(destination);
+    const QString sentence =
+        causeSentence(errorNumber, file.fileName(), QFileInfo(file.absolutePath()).fileName());
+    if (!sentence.isEmpty())
+        return StatementFileError(sentence, errorNumber);
+    return StatementFileError(QStringLiteral("The file %1 couldn't be saved: %2.")
+                                  .arg(quoted(file.fileName()),
                                        QString::fromLocal8Bit(std::strerror(errorNumber))),
                               errorNumber);
 }

@@ -11,9 +11,9 @@ namespace tallyro::app {
 // sentence shown after "The statement couldn't be saved. ".
 class StatementFileError : public platform::FutureException<StatementFileError> {
 public:
-    // The hidden file beside the destination could not be made.
-    static StatementFileError noPermission(const QString &destination);
-    // A system call on the file failed with errorNumber.
+    // A system call on the file failed with errorNumber. A missing permission, a read-only
+    // drive, a full disk or quota, a missing folder and a name too long each have their own
+    // sentence; other causes carry the system's description.
     static StatementFileError system(int errorNumber, const QString &destination);
 
     const QString &description() const noexcept { return m_description; }

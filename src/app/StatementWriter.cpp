@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,13 +24,37 @@ QByteArray encodedPath(const QString &path)
     return QFile::encodeName(path);
 }
 
+// The longest name the folder takes. Where it cannot say (a missing folder), the common
+// limit: creating the file then fails with the real cause.
+qsizetype nameLimit(const QByteArray &folder)
+{
+    const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<qsizetype>(limit) : NAME_MAX;
+}
+
+// The first bytes of a UTF-8 name, at most size of them, ending between two characters.
+QByteArray wholeCharactersPrefix(const QByteArray &name, qsizetype size)
+{
+    if (name.size() <= size)
+        return name;
+    qsizetype end = std::max<qsizetype>(size, 0);
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.first(end);
+}
+
 } // namespace
 
 QString StatementWriter::temporaryPath(const QString &destination)
 {
     const QFileInfo file(destination);
-    return file.absolutePath() + QStringLiteral("/.") + file.fileName() + u'.'
-        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".partial");
+    const QByteArray folder = encodedPath(file.absolutePath());
+    const QByteArray suffix = '.' + QUuid::createUuid().toByteArray(QUuid::WithoutBraces)
+        + QByteArrayLiteral(".partial");
+    // A name near the folder's limit is shortened so the hidden file can still be made.
+    const qsizetype room = nameLimit(folder) - 1 - suffix.size();
+    const QByteArray name = wholeCharactersPrefix(encodedPath(file.fileName()), room);
+    return QFile::decodeName(folder + "/." + name + suffix);
 }
 
 StatementWriter::StatementWriter(QString destination)
@@ -37,7 +63,7 @@ StatementWriter::StatementWriter(QString destination)
     m_handle = ::open(encodedPath(m_temporary).constData(),
                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_handle < 0)
-        throw StatementFileError::noPermission(m_destination);
+        throw StatementFileError::system(errno, m_destination);
     m_buffer = byteOrderMark + StorageStatement::headerLine().toUtf8();
 }
 

@@ -37,7 +37,8 @@ public:
     // Closes and removes the hidden file; never fails.
     void cancel() noexcept;
 
-    // "." + name + "." + uuid + ".partial" in the destination's folder.
+    // "." + name + "." + uuid + ".partial" in the destination's folder; where that is too
+    // long for the folder, the name part is cut by whole characters until it fits.
     static QString temporaryPath(const QString &destination);
 
 private:

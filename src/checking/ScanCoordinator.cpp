@@ -102,9 +102,17 @@ QFuture<void> ScanCoordinator::cancel()
 
 QFuture<void> ScanCoordinator::stop()
 {
-    return onCoordinatorThread<void>([this] {
-        if (m_cancellation)
-            m_cancellation->raise();
+    return onCoordinatorThread<void>([this] { cancelRun(); });
+}
+
+QFuture<void> ScanCoordinator::stopLocation(history::LocationID id)
+{
+    return onCoordinatorThread<void>([this, id = std::move(id)] {
+        if (!m_running)
+            return;
+        m_stoppedLocations.insert(id);
+        if (m_walkCancellation && m_walkingLocation == id)
+            m_walkCancellation->raise();
     });
 }
 
@@ -133,6 +141,7 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::startOrJoin(bool checks)
 
     auto flag = std::make_shared<history::CancellationFlag>();
     m_cancellation = flag;
+    m_stoppedLocations.clear();
     auto promise = startedPromise<CheckRunSummary>();
     m_running = promise->future();
     QFuture<CheckRunSummary> running = *m_running;
@@ -142,13 +151,13 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::startOrJoin(bool checks)
     // Only the starting caller clears the run; until then a new request still joins it.
     m_running.reset();
     m_cancellation.reset();
+    m_walkCancellation.reset();
     co_return summary;
 }
 
 QCoro::Task<> ScanCoordinator::cancelOnThread()
 {
-    if (m_cancellation)
-        m_cancellation->raise();
+    cancelRun();
     if (m_running) {
         QFuture<CheckRunSummary> running = *m_running;
         co_await running;
@@ -223,6 +232,28 @@ QCoro::Task<> ScanCoordinator::storeStatus(history::LocationID id, history::Loca
     } catch (...) {
         // The stored status keeps its previous word; the next run writes it again.
     }
+}
+
+void ScanCoordinator::cancelRun()
+{
+    if (m_cancellation)
+        m_cancellation->raise();
+    if (m_walkCancellation)
+        m_walkCancellation->raise();
+}
+
+ScanCoordinator::Flag ScanCoordinator::beginWalk(const history::LocationID &id, const Flag &run)
+{
+    m_walkingLocation = id;
+    m_walkCancellation = std::make_shared<history::CancellationFlag>();
+    if (run->isRaised() || wasStopped(id))
+        m_walkCancellation->raise();
+    return m_walkCancellation;
+}
+
+bool ScanCoordinator::wasStopped(const history::LocationID &id) const
+{
+    return m_stoppedLocations.contains(id);
 }
 
 history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)

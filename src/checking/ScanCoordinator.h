@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tallyro::history {
@@ -55,6 +56,10 @@ public:
     QFuture<void> cancel();
     // The user's stop: raises the running run's flag without waiting for the run's end.
     QFuture<void> stop();
+    // The user stopped tracking a location: its walk in the running run ends, or never
+    // starts, while the run goes on with the other locations. Finishes once the walk has
+    // been told, without waiting for its end; does nothing when no run is going.
+    QFuture<void> stopLocation(history::LocationID id);
     QFuture<void> setEstimatesEnabled(bool enabled);
     // Turns estimates off, stops an estimates step that is going, waits for its run and
     // then deletes every stored estimate. A failure to delete them reaches the future.
@@ -92,6 +97,12 @@ private:
     QCoro::Task<> runEstimates(CheckRunSummary &summary, Flag flag, const Exclusions &excluded);
     // Writes one status on the writer queue; its error is dropped.
     QCoro::Task<> storeStatus(history::LocationID id, history::LocationStatus status);
+    // Raises the run's flag and the flag of the walk under way.
+    void cancelRun();
+    // The flag of one location's walk, which stopLocation raises until the next walk
+    // begins; raised at once when the run is cancelled or the location already stopped.
+    Flag beginWalk(const history::LocationID &id, const Flag &run);
+    bool wasStopped(const history::LocationID &id) const;
 
     // The status a location is stored with when its access is in this state.
     static history::LocationStatus statusFor(const AccessState &access);
@@ -111,6 +122,11 @@ private:
     // Touched only on the coordinator thread.
     std::optional<QFuture<CheckRunSummary>> m_running;
     Flag m_cancellation;
+    // The location whose walk is queued or running, and that walk's own flag.
+    history::LocationID m_walkingLocation;
+    Flag m_walkCancellation;
+    // Locations the user stopped during the run in progress.
+    std::set<history::LocationID> m_stoppedLocations;
     bool m_estimatesEnabled = false;
     bool m_isEstimating = false;
 

@@ -37,6 +37,8 @@ QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecor
             summary.cancelled = true;
             co_return;
         }
+        if (wasStopped(record.id))
+            continue;
         QCoro::Task<bool> checking = checkLocation(std::move(record), excluded, flag, summary);
         if (!co_await std::move(checking)) {
             summary.cancelled = true;
@@ -76,8 +78,10 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
 
     send({CoordinatorEvent::Started{record.id, record.name}});
 
+    // The walk has a flag of its own, so that stopping this location ends its walk alone.
+    const Flag walk = beginWalk(record.id, flag);
     QFuture<history::CheckCommit> checking = m_store->recordCheck(
-        record, rulesFor(record, excluded, access), flag, QTimeZone::systemTimeZone(),
+        record, rulesFor(record, excluded, access), walk, QTimeZone::systemTimeZone(),
         &QDateTime::currentDateTimeUtc,
         [record, volumes = &m_volumes] {
             return CapacityReader::read(record, QDateTime::currentDateTimeUtc(), *volumes);
@@ -92,7 +96,9 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
         history::CheckCommit commit = co_await checking;
         summary.committed.push_back(std::move(commit));
     } catch (const history::CancellationError &) {
-        co_return false;
+        // Unless the whole run was cancelled, the user stopped this location alone.
+        if (flag->isRaised())
+            co_return false;
     } catch (const history::LocationStoppedError &) {
         // The user stopped the location while it was checked: nothing to report.
     } catch (const history::ScanError &error) {

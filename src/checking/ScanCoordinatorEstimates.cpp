@@ -46,6 +46,8 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
         }
         // Locations out of reach stay eligible for a later run; the check loop stores
         // their status.
+        if (wasStopped(record.id))
+            continue;
         const AccessState access = accessOf(record);
         if (access.kind != AccessState::Kind::ready)
             continue;
@@ -55,15 +57,19 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
         const QTimeZone calendar = QTimeZone::systemTimeZone();
         const history::LocalDay today =
             history::LocalDay::fromDate(QDateTime::currentDateTimeUtc(), calendar);
+        const Flag walk = beginWalk(record.id, flag);
         QFuture<history::EstimateTotals> estimating = m_store->writer().perform(
-            [record, today, calendar, rules, flag](history::SQLiteConnection &connection) {
+            [record, today, calendar, rules, walk](history::SQLiteConnection &connection) {
                 return history::HistoryStore::recordEstimates(
                     connection, record, today, historyDays, calendar,
-                    &QDateTime::currentDateTimeUtc, rules, *flag);
+                    &QDateTime::currentDateTimeUtc, rules, *walk);
             });
         try {
             summary.estimated[record.id] = co_await estimating;
         } catch (const history::CancellationError &) {
+            // A location stopped alone lets the step go on with the next one.
+            if (!flag->isRaised())
+                continue;
             summary.cancelled = true;
             break;
         } catch (...) {
@@ -77,8 +83,7 @@ QCoro::Task<> ScanCoordinator::disableEstimatesOnThread()
 {
     m_estimatesEnabled = false;
     if (m_isEstimating) {
-        if (m_cancellation)
-            m_cancellation->raise();
+        cancelRun();
         // The run's own estimates are deleted too, so wait until it has stored its last.
         if (m_running) {
             QFuture<CheckRunSummary> running = *m_running;

@@ -15,6 +15,7 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,8 +206,9 @@ TEST(ExportFlow, FailureIsReportedWithItsReason)
     exporter.setPlan(plan());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.failures.empty(); }, 10000));
     EXPECT_EQ(prompts.failures.front(),
-              "The statement couldn't be saved. The file \u201cchosen.csv\u201d couldn't be "
-              "saved: No space left on device.");
+              QStringLiteral("The statement couldn't be saved. The drive of the folder "
+                             "\u201c%1\u201d is full, or your disk quota is used up.")
+                  .arg(QFileInfo(folder.path()).fileName()));
     EXPECT_FALSE(exporter.failure());
     EXPECT_TRUE(entries(folder).isEmpty());
 }

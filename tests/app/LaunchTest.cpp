@@ -1,8 +1,11 @@
 #include "LifecycleFixture.h"
+#include "TestFiles.h"
 
 #include "history/SQLiteConnection.h"
+#include "platform/SettingsUserDefaults.h"
 
 #include <QDir>
+#include <QSettings>
 
 namespace tallyro::app {
 namespace {
@@ -129,6 +132,84 @@ TEST_F(LaunchTest, AnOpeningThatFailedAfterTheStoreWasMadeIsFinishedOnStart)
             << table.toStdString();
         EXPECT_EQ(model->records().size(), 1u);
     }
+}
+
+// Runs a test step from another working directory, as a launch from a shell would.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString &path) : m_previous(QDir::currentPath())
+    {
+        EXPECT_TRUE(QDir::setCurrent(path));
+    }
+    ~WorkingDirectory() { QDir::setCurrent(m_previous); }
+    WorkingDirectory(const WorkingDirectory &) = delete;
+    WorkingDirectory &operator=(const WorkingDirectory &) = delete;
+
+private:
+    QString m_previous;
+};
+
+TEST_F(LaunchTest, ARelativeDataFolderInsideATrackedFolderRecordsNoChangeOfItsOwnFiles)
+{
+    const QString tracked = m_folder.filePath("Tracked");
+    ASSERT_TRUE(QDir().mkpath(tracked));
+    // Launched from a shell inside the tracked folder.
+    const WorkingDirectory inside(tracked);
+    const platform::SettingsUserDefaults defaults(
+        std::make_unique<QSettings>(m_folder.filePath("Tallyro.conf"), QSettings::IniFormat),
+        {"tallyro", "-TallyroDataDirectory", "data"});
+    const LaunchOptions options = LaunchOptions::read(QProcessEnvironment(), defaults);
+    EXPECT_EQ(options.dataDirectory, tracked + "/data");
+    const std::unique_ptr<AppModel> model = makeModel(options);
+    await(model->launch());
+    ASSERT_TRUE(model->isHistoryOpen());
+    await(model->addLocation(await(model->candidate(tracked))));
+    ASSERT_EQ(model->records().size(), 1u);
+    const history::LocationID id = model->records().front().id;
+
+    // The first check sets the starting point; its commit grows the history's own files.
+    const checking::CheckRunSummary first = await(model->runFirstCheck());
+    ASSERT_EQ(first.committed.size(), 1u);
+    EXPECT_TRUE(first.committed.front().isBaseline);
+    QFile added(tracked + "/added.txt");
+    ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+    added.write("twelve bytes");
+    added.close();
+    ASSERT_EQ(await(model->runFirstCheck()).committed.size(), 1u);
+
+    const QStringList observed =
+        model->store()->reader().performAndWait([&](history::SQLiteConnection &connection) {
+            history::SQLiteStatement statement = connection.prepare(QStringLiteral(
+                "SELECT folder || '/' || name FROM observations WHERE location_id = ?"));
+            statement.bind({id.rawValue});
+            QStringList paths;
+            while (statement.step())
+                paths.append(statement.text(0));
+            return paths;
+        });
+    EXPECT_EQ(observed, QStringList{"/added.txt"});
+}
+
+TEST_F(LaunchTest, ADataFolderThatIsNotUtf8IsRefusedWithAMessage)
+{
+    // The command line's bytes decoded as Qt decodes them: the stray byte becomes U+FFFD.
+    const QByteArray given = QFile::encodeName(m_folder.path()) + "/data\xFF";
+    m_defaults.values[LaunchOptions::dataDirectoryKey] = QString::fromLocal8Bit(given);
+    const LaunchOptions options = LaunchOptions::read(QProcessEnvironment(), m_defaults);
+    const QStringList entriesBefore = testing::folderEntries(m_folder.path());
+
+    const std::unique_ptr<AppModel> model = makeModel(options);
+    await(model->launch());
+    const QString refusal = QStringLiteral("The data folder \u201c%1/data\uFFFD\u201d given as "
+                                           "TallyroDataDirectory can't be used because its path "
+                                           "isn't valid UTF-8.")
+                                .arg(m_folder.path());
+    EXPECT_EQ(model->mode(), AppMode::unavailable(refusal));
+    EXPECT_FALSE(model->store());
+    model->start();
+    EXPECT_FALSE(model->store()) << "starting again refuses it again";
+    EXPECT_EQ(testing::folderEntries(m_folder.path()), entriesBefore)
+        << "no other folder was made in its place";
 }
 
 TEST_F(LaunchTest, LaunchRunsOnceAndWithoutTrackingShowsTheExample)

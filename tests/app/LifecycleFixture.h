@@ -44,6 +44,11 @@ protected:
     {
         LaunchOptions options;
         options.dataDirectory = dataDirectory();
+        return makeModel(options);
+    }
+
+    std::unique_ptr<AppModel> makeModel(const LaunchOptions &options)
+    {
         auto model = std::make_unique<AppModel>(nullptr, m_defaults, options);
         auto events = std::make_unique<SystemEvents>();
         m_events = events.get();

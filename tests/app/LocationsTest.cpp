@@ -1,6 +1,9 @@
 #include "LifecycleFixture.h"
+#include "ModelTestSupport.h"
 
 #include "app/LocationChoiceError.h"
+#include "checking/ScanCoordinator.h"
+#include "platform/Bookmark.h"
 
 #include <QDir>
 
@@ -125,6 +128,87 @@ TEST_F(LocationsTest, StoppingWhileTheFirstCheckSetsTheStartingPointKeepsItStopp
     EXPECT_TRUE(model->activeRecords().empty());
     EXPECT_FALSE(model->hasScheduler());
 }
+
+// Stopping the location whose walk the running check holds, once for a location that never
+// completed a check and once for one that did.
+class StoppingDuringAWalkTest : public LocationsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::int64_t checksOf(AppModel &model, const history::LocationID &id) const
+    {
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM scan_runs WHERE location_id = ?");
+        return model.store()->reader().performAndWait([&](history::SQLiteConnection &connection) {
+            return connection.scalarInt64(count, {id.rawValue}).value_or(-1);
+        });
+    }
+
+    // Enough files that the walk also looks at its flag on the way, not only at its end.
+    void fill(const QString &folder, int files) const
+    {
+        for (int file = 0; file < files; ++file) {
+            QFile content(QStringLiteral("%1/%2.txt").arg(folder).arg(file));
+            ASSERT_TRUE(content.open(QIODevice::WriteOnly));
+            content.write(QByteArray(file % 100, 'x'));
+        }
+    }
+};
+
+TEST_P(StoppingDuringAWalkTest, EndsThatWalkAtOnceAndTheRunGoesOn)
+{
+    const bool checkedBefore = GetParam();
+    history::LocationRecord large = folderRecord(QStringLiteral("Large"));
+    history::LocationRecord small = folderRecord(QStringLiteral("Small"));
+    small.addedAt = large.addedAt.addSecs(1);
+    fill(makeFolder(large.name), 3000);
+    fill(makeFolder(small.name), 3);
+    // With bookmarks, access writes nothing before the walks.
+    large.bookmark = platform::Bookmark::make(large.path);
+    small.bookmark = platform::Bookmark::make(small.path);
+    seed([&](history::SQLiteConnection &connection) {
+        insert(connection, large, checkedBefore);
+        insert(connection, small, true);
+    });
+    std::unique_ptr<AppModel> model = makeModel();
+    await(model->launch());
+    ASSERT_EQ(model->mode(), AppMode::tracking());
+
+    std::optional<QCoro::Task<>> run;
+    std::optional<QCoro::Task<>> stop;
+    {
+        // Holds the writer, so the walk of Large waits there, queued, until the stop is made.
+        testing::QueueBlock block(model->store()->writer());
+        run.emplace(model->runChecks());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return model->checking() && model->checking()->locationName == large.name; },
+            60'000));
+        // A call behind the coordinator's step that sent Large's start: once it has run, the
+        // walk of Large is queued on the writer.
+        model->coordinator()->setEstimatesEnabled(false).waitForFinished();
+        stop.emplace(model->stopTracking(large.id, true));
+    }
+    // The stop is queued behind the walk of Large: it returns once that walk has ended.
+    await(std::move(*stop));
+    EXPECT_EQ(checksOf(*model, large.id), 0) << "the walk of Large was committed";
+    const std::optional<history::LocationRecord> stopped = stored(*model, large.id);
+    if (checkedBefore) {
+        ASSERT_TRUE(stopped);
+        EXPECT_TRUE(stopped->removedAt);
+        EXPECT_EQ(stopped->status, LocationStatus::paused);
+    } else {
+        EXPECT_FALSE(stopped) << "a location never checked goes entirely";
+    }
+
+    await(std::move(*run));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->lastRun().has_value(); }, 60'000));
+    EXPECT_FALSE(model->lastRun()->cancelled);
+    ASSERT_EQ(model->lastRun()->committed.size(), 1u);
+    EXPECT_EQ(model->lastRun()->committed.front().locationID, small.id);
+    EXPECT_EQ(checksOf(*model, small.id), 1);
+    EXPECT_EQ(checksOf(*model, large.id), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NeverCheckedOrCheckedBefore, StoppingDuringAWalkTest,
+                         ::testing::Bool());
 
 TEST_F(LocationsTest, RestoringAccessTakesOnlyAFolderOnTheSameDrive)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -141,6 +142,26 @@ TEST(SettingsTest, LaunchArgumentsOverrideTheFileAndTheEnvironmentOverridesBoth)
     EXPECT_EQ(hosted.dataDirectory, platform::defaultDataFolder());
     EXPECT_TRUE(hosted.startInExample);
     EXPECT_FALSE(hosted.trackingEnabled);
+}
+
+TEST(SettingsTest, TheDataFolderSettingIsReadAsACleanAbsolutePath)
+{
+    const QDir working = QDir::current();
+    const struct {
+        QString given;
+        QString expected;
+    } cases[] = {
+        {"data", working.filePath("data")},
+        {"./notes/../data/", working.filePath("data")},
+        {"/tmp//elsewhere/", "/tmp/elsewhere"},
+    };
+    for (const auto &[given, expected] : cases) {
+        MemoryUserDefaults defaults;
+        defaults.values[LaunchOptions::dataDirectoryKey] = given;
+        const LaunchOptions options = LaunchOptions::read(QProcessEnvironment(), defaults);
+        EXPECT_EQ(options.dataDirectory, expected) << given.toStdString();
+        EXPECT_TRUE(options.dataDirectoryRefusal.isEmpty());
+    }
 }
 
 TEST(SettingsTest, StatusTextCountsFilesWithGrouping)

@@ -1,5 +1,6 @@
 // Statement bytes and the writer's file handling, checked against exact expected files.
-#include "app/StatementFileError.h"
+#include "TestFiles.h"
+
 #include "app/StatementRun.h"
 #include "app/StatementWriter.h"
 #include "app/StorageStatement.h"
@@ -9,15 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace tallyro;
 using namespace tallyro::app;
+using namespace tallyro::app::testing;
 using history::ChangeAction;
 using history::ChangeSource;
 using history::FileChange;
@@ -56,24 +55,6 @@ FileChange change(std::int64_t id, QString name, std::int64_t delta,
     change.day = march7;
     change.source = source;
     return change;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Creates or replaces the file; false when it could not be written.
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList folderEntries(const QString &path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 StatementRun::Request request(const QString &destination, bool example = false)
@@ -263,40 +244,6 @@ TEST(StatementRun, CancelledRunLeavesNoHiddenFile)
                  history::CancellationError);
     EXPECT_EQ(seen, 50000);
     EXPECT_TRUE(folderEntries(folder.path()).isEmpty());
-}
-
-TEST(StatementRun, FolderWithoutWritePermissionFailsAndLeavesNothing)
-{
-    QTemporaryDir folder;
-    const QString readOnly = folder.filePath("locked");
-    ASSERT_TRUE(QDir().mkdir(readOnly));
-    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                        | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther);
-    const QString destination = readOnly + "/Tallyro-2025-03-07.csv";
-    // Root writes anywhere, so the write runs as an unprivileged user in a child process.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && setuid(65534) != 0)
-            _exit(3);
-        try {
-            StatementWriter writer(destination);
-            _exit(1);
-        } catch (const StatementFileError &error) {
-            const bool expected = error.description()
-                == "You don't have permission to save the file \u201cTallyro-2025-03-07.csv\u201d "
-                   "in the folder \u201clocked\u201d.";
-            _exit(expected ? 0 : 2);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3)
-        GTEST_SKIP() << "cannot switch to an unprivileged user";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(folderEntries(readOnly).isEmpty());
 }
 
 TEST(StatementRun, StoreRowsComeInDayAndTimeOrderForTheScopedLocation)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -223,6 +224,28 @@ TEST_F(ScanCoordinatorTest, StoppingDuringAWalkEndsTheRunWithoutLaterLocations)
     EXPECT_FALSE(record(photos).baselineAt);
 }
 
+TEST_F(ScanCoordinatorTest, StoppingOneLocationDuringItsWalkEndsThatWalkAndTheRunGoesOn)
+{
+    const LocationID photos = addFolder("Photos", 3);
+    const LocationID music = addFolder("Music", 2);
+    onEvent = [this, photos](const CoordinatorEvent &event) {
+        // On the writer thread, inside the walk of Photos: hold it until its flag is up.
+        const auto *progress = std::get_if<CoordinatorEvent::Progress>(&event.value);
+        if (progress && progress->locationID == photos)
+            m_coordinator->stopLocation(photos).waitForFinished();
+    };
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    EXPECT_FALSE(summary.cancelled);
+    ASSERT_EQ(summary.committed.size(), 1u);
+    EXPECT_EQ(summary.committed[0].locationID, music);
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(outline(), (std::vector<QString>{"started Photos", "progress Photos",
+                                               "started Music", "progress Music", "finished"}));
+    EXPECT_FALSE(record(photos).baselineAt);
+}
+
 TEST_F(ScanCoordinatorTest, ALocationStoppedAfterTheRunReadItIsLeftOutSilently)
 {
     const LocationID photos = addFolder("Photos", 3);
@@ -395,6 +418,28 @@ TEST_F(EstimatesTest, TurningEstimatesOffStopsTheStepAndDeletesEveryEstimate)
     EXPECT_FALSE(record(m_photos).estimatedAt);
     // Off stays off: the next run makes no estimates.
     EXPECT_TRUE(awaited(m_coordinator->run(false)).estimated.empty());
+}
+
+TEST_F(EstimatesTest, StoppingOneLocationDuringItsEstimateGoesOnWithTheNext)
+{
+    auto gate = std::make_shared<QSemaphore>();
+    onEvent = [this, gate](const CoordinatorEvent &event) {
+        const auto *estimating = std::get_if<CoordinatorEvent::Estimating>(&event.value);
+        if (!estimating || estimating->locationID != m_photos)
+            return;
+        // On the coordinator thread, just before the estimate of Photos is queued: the writer
+        // holds it until the stop has reached its walk.
+        m_store->writer().perform([gate](history::SQLiteConnection &) { gate->acquire(); });
+        m_coordinator->stopLocation(m_photos).then([gate] { gate->release(); });
+    };
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(false));
+
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_FALSE(summary.estimated.contains(m_photos));
+    EXPECT_TRUE(summary.estimated.contains(m_music));
+    EXPECT_FALSE(record(m_photos).estimatedAt);
+    EXPECT_TRUE(record(m_music).estimatedAt);
 }
 
 TEST_F(EstimatesTest, AFailureToDeleteTheEstimatesReachesTheCaller)
