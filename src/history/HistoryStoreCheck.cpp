@@ -8,11 +8,8 @@
 #include "history/InventoryMerge.h"
 #include "history/LocationStoppedError.h"
 #include "history/RelativePath.h"
-#include "history/SQLiteError.h"
 
 #include <QSet>
-
-#include <sqlite3.h>
 
 namespace tallyro::history {
 
