@@ -1,5 +1,7 @@
 #include "app/DialogExportPrompts.h"
 
+#include "ui/foundation/PlatformWords.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -57,7 +59,8 @@ bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString
 {
     QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
     box.setInformativeText(message);
-    QPushButton *show = box.addButton(QStringLiteral("Show in Finder"), QMessageBox::ActionRole);
+    QPushButton *show = box.addButton(ui::inLinuxTerms(QStringLiteral("Show in Finder")),
+                                       QMessageBox::ActionRole);
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

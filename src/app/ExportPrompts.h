@@ -16,7 +16,7 @@ public:
     // The save panel for comma-separated text: the chosen file, or none when cancelled.
     virtual std::optional<QString> chooseDestination(const QString &suggestedName,
                                                      const QString &message) = 0;
-    // The success alert: true for "Show in Finder", false for "OK".
+    // The success alert: true for "Show in File Manager", false for "OK".
     virtual bool acknowledgeSuccess(const QString &title, const QString &message) = 0;
     virtual void acknowledgeFailure(const QString &title) = 0;
     // Shows the file selected in the file manager.

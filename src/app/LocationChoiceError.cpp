@@ -1,5 +1,7 @@
 #include "app/LocationChoiceError.h"
 
+#include "ui/foundation/PlatformWords.h"
+
 namespace tallyro::app {
 
 LocationChoiceError::LocationChoiceError(Case errorCase)
@@ -11,7 +13,8 @@ QString LocationChoiceError::description() const
 {
     switch (m_case) {
     case Case::notLocal:
-        return QStringLiteral("Tallyro can only check folders on drives connected to this Mac.");
+        return ui::inLinuxTerms(QStringLiteral(
+            "Tallyro can only check folders on drives connected to this Mac."));
     case Case::exampleMode:
         return QStringLiteral("Locations can't be changed while the example history is shown.");
     case Case::historyClosed:

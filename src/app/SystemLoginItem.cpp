@@ -1,6 +1,7 @@
 #include "app/SystemLoginItem.h"
 
 #include "platform/AutostartEntry.h"
+#include "ui/foundation/PlatformWords.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,8 +18,9 @@ LoginItemStatus SystemLoginItem::status() const
     // A program replaced or removed while running can't be started at the next login.
     if (m_program.isEmpty() || !QFileInfo(m_program).isExecutable())
         return LoginItemStatus::unavailable(
-            QStringLiteral("macOS can't find Tallyro to open at login. Move it to the "
-                           "Applications folder and try again."));
+            ui::inLinuxTerms(QStringLiteral(
+                "macOS can't find Tallyro to open at login. Move it to the "
+                "Applications folder and try again.")));
     return platform::AutostartEntry::isInstalled(m_program) ? LoginItemStatus::enabled()
                                                             : LoginItemStatus::disabled();
 }

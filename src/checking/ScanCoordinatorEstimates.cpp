@@ -44,10 +44,10 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
             summary.cancelled = true;
             break;
         }
-        // Locations out of reach stay eligible for a later run; the check loop stores
-        // their status.
         if (wasStopped(record.id))
             continue;
+        // Locations out of reach stay eligible for a later run; the check loop stores
+        // their status.
         const AccessState access = accessOf(record);
         if (access.kind != AccessState::Kind::ready)
             continue;

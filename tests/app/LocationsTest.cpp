@@ -94,7 +94,7 @@ TEST_F(LocationsTest, AFolderOffEveryDriveIsNotLocal)
     } catch (const LocationChoiceError &error) {
         EXPECT_EQ(error.description(),
                   QStringLiteral("Tallyro can only check folders on drives connected to this "
-                                 "Mac."));
+                                 "computer."));
     }
 }
 

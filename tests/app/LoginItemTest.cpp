@@ -55,7 +55,7 @@ TEST_F(SystemLoginItemTest, AMissingProgramCannotOpenAtLogin)
     ASSERT_TRUE(QFile::remove(m_program));
     EXPECT_EQ(SystemLoginItem(m_program).status(),
               LoginItemStatus::unavailable(
-                  QStringLiteral("macOS can't find Tallyro to open at login. Move it to the "
+                  QStringLiteral("Linux can't find Tallyro to open at login. Move it to the "
                                  "Applications folder and try again.")));
 }
 

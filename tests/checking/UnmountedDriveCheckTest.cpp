@@ -178,8 +178,9 @@ TEST_P(UnmountedDriveCheckTest, DriveUnmountedBeforeItsWalkIsDisconnectedAndReco
         ASSERT_TRUE(QDir().mkpath(locationPath()));
     });
     EXPECT_TRUE(unmounted.committed.empty());
-    EXPECT_EQ(unmounted.unavailable,
-              (std::map<history::LocationID, LocationStatus>{{m_id, LocationStatus::disconnected}}));
+    const std::map<history::LocationID, LocationStatus> disconnected{
+        {m_id, LocationStatus::disconnected}};
+    EXPECT_EQ(unmounted.unavailable, disconnected);
     EXPECT_TRUE(unmounted.failures.empty());
     EXPECT_EQ(status(), LocationStatus::disconnected);
     EXPECT_EQ(rowCount("scan_runs"), 1);

@@ -8,7 +8,7 @@ namespace tallyro::ui {
 
 // A view that draws from a ViewEnvironment. Windows set the environment on their root with
 // applyEnvironment(); it reaches every themed view below, and a themed view added later takes
-// it from its nearest ancestor when it is first polished.
+// it from its nearest ancestor when it is first polished or shown.
 class ThemedView
 {
 public:

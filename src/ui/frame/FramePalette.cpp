@@ -1,0 +1,33 @@
+#include "ui/frame/FramePalette.h"
+
+#include "ui/foundation/ThemeColor.h"
+
+namespace tallyro::ui {
+
+QPalette framePalette(const ViewEnvironment &environment)
+{
+    const QColor ink = ThemeColor::ink().resolve(environment);
+    const QColor secondary = ThemeColor::inkSecondary().resolve(environment);
+    const QColor raised = ThemeColor::surfaceRaised().resolve(environment);
+    const QColor hover = ThemeColor::surfaceHover().resolve(environment);
+    QPalette palette;
+    palette.setColor(QPalette::Window, ThemeColor::groundWindow().resolve(environment));
+    palette.setColor(QPalette::WindowText, ink);
+    palette.setColor(QPalette::Base, raised);
+    palette.setColor(QPalette::AlternateBase, hover);
+    palette.setColor(QPalette::Button, raised);
+    palette.setColor(QPalette::ButtonText, ink);
+    palette.setColor(QPalette::Text, ink);
+    palette.setColor(QPalette::Highlight, hover);
+    palette.setColor(QPalette::HighlightedText, ink);
+    palette.setColor(QPalette::ToolTipBase, raised);
+    palette.setColor(QPalette::ToolTipText, ink);
+    palette.setColor(QPalette::PlaceholderText, secondary);
+    palette.setColor(QPalette::Mid, ThemeColor::rule().resolve(environment));
+    palette.setColor(QPalette::Disabled, QPalette::Text, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, secondary);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, secondary);
+    return palette;
+}
+
+} // namespace tallyro::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/frame/MainWindowBody.h"
+
+#include <QWidget>
+
+namespace tallyro::ui {
+
+// The application's main window, "Tallyro": the body for the model's mode, drawn in the
+// user's appearance and text size.
+class MainWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize defaultSize{1280, 860};
+    static constexpr QSize minimumSize{720, 520};
+
+    MainWindow(app::AppModel &model, MainWindowBody::PageMaker makePage,
+               QWidget *parent = nullptr);
+
+    MainWindowBody *body() const { return m_body; }
+
+private:
+    void followAppearance();
+
+    app::AppModel &m_model;
+    MainWindowBody *m_body;
+};
+
+} // namespace tallyro::ui

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/AppearanceMode.h"
+#include "ui/foundation/TextSize.h"
+#include "ui/foundation/ViewEnvironment.h"
+
+namespace tallyro::ui {
+
+// What a window's views draw with for the user's appearance and text size. "System" draws
+// light until the desktop's colour scheme is read.
+ViewEnvironment windowEnvironment(app::AppearanceMode appearance, TextSize textSize);
+
+} // namespace tallyro::ui
