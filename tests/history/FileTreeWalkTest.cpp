@@ -223,7 +223,7 @@ TEST(FileTreeWalkTest, CheckWalkThreadAloneRunsAtIdlePriority)
 {
     // More batches than the walk may hold back: it is still walking at the first.
     WalkTestTree tree;
-    for (int index = 0; index < 12000; ++index)
+    for (int index = 0; index < 10001; ++index)
         tree.write("f" + QByteArray::number(index), 1);
     RecordingSink sink;
     std::vector<pid_t> duringWalk;

@@ -226,7 +226,8 @@ TEST_F(RecordCheckTest, HardLinksAreRecordedAlikeCheckAfterCheck)
 
 TEST_F(RecordCheckTest, UnchangedRepeatCheckWritesNextToNothing)
 {
-    for (int index = 0; index < 20000; ++index)
+    // An inventory of over a hundred kilobytes, twice the bound below.
+    for (int index = 0; index < 8000; ++index)
         tree.write("d" + QByteArray::number(index % 50) + "/f" + QByteArray::number(index), 10);
     check();
     check();
