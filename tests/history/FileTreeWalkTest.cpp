@@ -369,11 +369,16 @@ TEST(FileTreeWalkTest, OverlappedWalkStopsWhenTheSinkFails)
     for (int index = 0; index < 12000; ++index)
         tree.write("f" + QByteArray::number(index), 1);
     RecordingSink sink;
-    sink.onFlush = [] { throw std::runtime_error("disk full"); };
+    // A slow listing may report progress before the first batch; nothing may follow it.
+    std::size_t reportsBeforeFailure = 0;
+    sink.onFlush = [&] {
+        reportsBeforeFailure = sink.reports.size();
+        throw std::runtime_error("disk full");
+    };
     EXPECT_THROW(walkTreeOverlapped(tree.root(), {}, CancellationFlag(), sink, {}),
                  std::runtime_error);
     EXPECT_EQ(sink.batchSizes.size(), 1u);
-    EXPECT_TRUE(sink.reports.empty());
+    EXPECT_EQ(sink.reports.size(), reportsBeforeFailure);
 }
 
 TEST(FileTreeWalkTest, RootReplacedDuringTheWalkIsMissing)
