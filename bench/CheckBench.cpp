@@ -1,5 +1,7 @@
-// Times the check of a generated tree: a first check (the starting point), then a second
-// one after 1% of the files changed, each against find(1) walking the same tree.
+// Times the check of a generated tree: a first check (the starting point), a second one
+// after 1% of the files changed and a third with nothing changed, each against find(1)
+// walking the same tree. Each check also reports its CPU time and the bytes it caused
+// to be written.
 //
 //   check_bench [--files N] [--dir D]
 #include "history/HistoryStore.h"
@@ -17,10 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace tallyro::history;
@@ -135,15 +139,42 @@ double megabytes(const QString &path)
     return static_cast<double>(QFileInfo(path).size()) / 1e6;
 }
 
+// User plus system time of the whole process.
+double cpuSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto toSeconds = [](const timeval &time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
+}
+
+// Bytes this process caused to be written: counted as pages are dirtied, less those
+// truncated or deleted before they were written back.
+double writtenMegabytes()
+{
+    std::ifstream io("/proc/self/io");
+    std::map<std::string, double> counters;
+    std::string name;
+    double value = 0;
+    while (io >> name >> value)
+        counters[name] = value;
+    return (counters["write_bytes:"] - counters["cancelled_write_bytes:"]) / 1e6;
+}
+
 struct CheckFigures {
     double seconds;
     double peakMegabytes;
+    double writtenMegabytes;
 };
 
 CheckFigures timeCheck(const char *label, HistoryStore &store, const LocationRecord &location,
                        const ScanRules &rules, std::int64_t files)
 {
     resetPeakMemory();
+    const double cpuBefore = cpuSeconds();
+    const double writtenBefore = writtenMegabytes();
     QElapsedTimer timer;
     timer.start();
     const CheckCommit commit =
@@ -152,12 +183,14 @@ CheckFigures timeCheck(const char *label, HistoryStore &store, const LocationRec
                          QTimeZone::systemTimeZone(),
                          [] { return QDateTime::currentDateTimeUtc(); }, {}, {})
             .result();
-    const CheckFigures figures{seconds(timer), peakMemoryMegabytes()};
+    const CheckFigures figures{seconds(timer), peakMemoryMegabytes(),
+                               writtenMegabytes() - writtenBefore};
     const QString database = QDir(store.directory()).filePath(HistoryStore::databaseFileName());
-    std::printf("%s check: %.0f files/s, %.2f s wall, peak RSS %.1f MB, %lld changes, "
-                "database %.1f MB, WAL %.1f MB\n",
+    std::printf("%s check: %.0f files/s, %.2f s wall, %.2f s CPU, peak RSS %.1f MB, "
+                "%lld changes, written %.2f MB, database %.1f MB, WAL %.1f MB\n",
                 label, static_cast<double>(files) / figures.seconds, figures.seconds,
-                figures.peakMegabytes, static_cast<long long>(commit.totals.count),
+                cpuSeconds() - cpuBefore, figures.peakMegabytes,
+                static_cast<long long>(commit.totals.count), figures.writtenMegabytes,
                 megabytes(database), megabytes(database + QStringLiteral("-wal")));
     return figures;
 }
@@ -206,8 +239,17 @@ int main(int argc, char **argv)
     std::printf("find: %.2f s\n", secondFind);
     const CheckFigures second = timeCheck("second", store, location, rules, files);
 
+    timeFind(root);
+    const double thirdFind = timeFind(root);
+    std::printf("find: %.2f s\n", thirdFind);
+    const CheckFigures unchanged = timeCheck("unchanged", store, location, rules, files);
+
     removeTree(QFile::encodeName(work.path()));
-    std::printf("first/find %.2f second/find %.2f peak_rss_mb %.0f\n", first.seconds / firstFind,
-                second.seconds / secondFind, std::max(first.peakMegabytes, second.peakMegabytes));
+    std::printf("first/find %.2f second/find %.2f unchanged/find %.2f peak_rss_mb %.0f "
+                "unchanged_written_mb %.2f\n",
+                first.seconds / firstFind, second.seconds / secondFind,
+                unchanged.seconds / thirdFind,
+                std::max({first.peakMegabytes, second.peakMegabytes, unchanged.peakMegabytes}),
+                unchanged.writtenMegabytes);
     return 0;
 }

@@ -2,8 +2,6 @@
 
 #include "history/CancellationError.h"
 #include "history/FileIdentity.h"
-#include "history/HistoryStore.h"
-#include "history/ImmediateTransaction.h"
 #include "history/OverlappedWalk.h"
 #include "history/PermissionError.h"
 #include "history/ScanError.h"
@@ -11,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -62,6 +62,25 @@ FileIdentity checkRoot(const QByteArray &path, const std::optional<std::uint64_t
     return *identity;
 }
 
+// Whole-path byte order, the order of the inventory's key: each folder's entries by
+// their name bytes, a folder's name taken with the "/" its files' paths continue with,
+// so that "a-c" and "a.b" come before the files of folder "a".
+int byWholePath(const FTSENT **left, const FTSENT **right)
+{
+    const FTSENT &first = **left;
+    const FTSENT &second = **right;
+    const std::size_t common = std::min(first.fts_namelen, second.fts_namelen);
+    if (const int order = std::memcmp(first.fts_name, second.fts_name, common); order != 0)
+        return order;
+    // The byte after the common part: the name's own, a folder's "/", or none.
+    const auto next = [common](const FTSENT &entry) {
+        if (entry.fts_namelen > common)
+            return static_cast<int>(static_cast<unsigned char>(entry.fts_name[common]));
+        return entry.fts_info == FTS_D || entry.fts_info == FTS_DC ? int{'/'} : -1;
+    };
+    return next(first) - next(second);
+}
+
 double birthTime(const FTSENT &entry)
 {
     struct statx extended {};
@@ -91,7 +110,8 @@ public:
         char *const arguments[] = {rootPath.data(), nullptr};
         const int changeDirectory = m_options.changesDirectory ? 0 : FTS_NOCHDIR;
         FTS *tree = ::fts_open(arguments,
-                               FTS_COMFOLLOW | FTS_PHYSICAL | FTS_XDEV | changeDirectory, nullptr);
+                               FTS_COMFOLLOW | FTS_PHYSICAL | FTS_XDEV | changeDirectory,
+                               byWholePath);
         if (!tree)
             throw ScanError(ScanError::Kind::missing);
         const std::unique_ptr<FTS, int (*)(FTS *)> closer(tree, ::fts_close);
@@ -302,30 +322,6 @@ private:
     const std::function<void(const std::vector<ScanEntry> &)> &m_onBatch;
 };
 
-class StagingSink : public ScanSink {
-public:
-    StagingSink(const std::function<void(const ScanProgress &)> &progress,
-                SQLiteConnection &connection, SQLiteStatement &statement)
-        : m_progress(progress), m_connection(connection), m_statement(statement)
-    {
-    }
-    void flush(const std::vector<ScanEntry> &batch) override
-    {
-        inImmediateTransaction(m_connection,
-                               [&] { HistoryStore::stageEntries(batch, m_statement); });
-    }
-    void progress(const ScanProgress &progress) override
-    {
-        if (m_progress)
-            m_progress(progress);
-    }
-
-private:
-    const std::function<void(const ScanProgress &)> &m_progress;
-    SQLiteConnection &m_connection;
-    SQLiteStatement &m_statement;
-};
-
 } // namespace
 
 ScanReport walkTree(const QString &root, const ScanRules &rules,
@@ -344,12 +340,9 @@ ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
 }
 
 ScanReport walkForCheck(const QString &root, const ScanRules &rules,
-                        const std::function<void(const ScanProgress &)> &progress,
-                        const CancellationFlag &cancellation, SQLiteConnection &connection,
-                        SQLiteStatement &statement)
+                        const CancellationFlag &cancellation, ScanSink &sink)
 {
-    StagingSink sink(progress, connection, statement);
-    return walkTreeOverlapped(root, rules, cancellation, sink, {});
+    return walkTreeOverlapped(root, rules, cancellation, sink, {.runsAtIdlePriority = true});
 }
 
 } // namespace tallyro::history

@@ -186,11 +186,10 @@ public:
                                      const QTimeZone &zone, const Clock &clock,
                                      const CapacityReader &capacity,
                                      const ProgressReceiver &progress);
-    // One batch into temp.staging through its prepared insert; opens no transaction.
-    static void stageEntries(const std::vector<ScanEntry> &batch, SQLiteStatement &statement);
-    // Writes the staged walk as history; runs inside the check's transaction.
+    // Writes the merged walk as history; runs inside the check's transaction.
     static CheckCommit commit(SQLiteConnection &connection, const LocationRecord &location,
-                              const ScanReport &report, const QDateTime &startedAt,
+                              bool isBaseline, const ScanReport &report,
+                              const QDateTime &startedAt,
                               const QDateTime &finishedAt,
                               const std::optional<VolumeReading> &reading,
                               const QTimeZone &zone);

@@ -1,41 +1,34 @@
-// Recording one check: the walk into the staging table, then the commit that turns
-// the staged files into history in one transaction.
+// Recording one check: the walk merged with the stored inventory, setting down only what
+// changed, then the commit that turns those changes into history in one transaction.
 #include "history/HistoryStore.h"
 
 #include "history/CancellationError.h"
 #include "history/FileTreeWalk.h"
 #include "history/ImmediateTransaction.h"
+#include "history/InventoryMerge.h"
 #include "history/LocationStoppedError.h"
 #include "history/RelativePath.h"
-#include "history/SQLiteError.h"
 
 #include <QSet>
-
-#include <sqlite3.h>
 
 namespace tallyro::history {
 
 namespace {
 
+// New and resized files (stored_size NULL for a new one), and stored files the walk
+// did not find.
 const QString stagingScript = QStringLiteral(
-    "CREATE TEMP TABLE IF NOT EXISTS staging "
-    "(rel_path TEXT PRIMARY KEY, size INTEGER NOT NULL) WITHOUT ROWID;"
-    "CREATE TEMP TABLE IF NOT EXISTS removed (rel_path TEXT PRIMARY KEY) WITHOUT ROWID;"
-    "CREATE TEMP TABLE IF NOT EXISTS changed "
+    "CREATE TEMP TABLE IF NOT EXISTS staging (rel_path TEXT PRIMARY KEY, "
+    "size INTEGER NOT NULL, stored_size INTEGER) WITHOUT ROWID;"
+    "CREATE TEMP TABLE IF NOT EXISTS removed "
     "(rel_path TEXT PRIMARY KEY, size INTEGER NOT NULL) WITHOUT ROWID;"
     "DELETE FROM temp.staging;"
-    "DELETE FROM temp.removed;"
-    "DELETE FROM temp.changed;");
-
-// The same path staged twice keeps its last size.
-const QString stagingInsert =
-    QStringLiteral("INSERT OR REPLACE INTO temp.staging (rel_path, size) VALUES (?, ?)");
+    "DELETE FROM temp.removed;");
 
 void clearStaging(SQLiteConnection &connection) noexcept
 {
     try {
-        connection.exec(QStringLiteral(
-            "DELETE FROM temp.staging; DELETE FROM temp.removed; DELETE FROM temp.changed;"));
+        connection.exec(QStringLiteral("DELETE FROM temp.staging; DELETE FROM temp.removed;"));
     } catch (...) {
         // The error that ended the check is the one worth reporting.
     }
@@ -56,9 +49,9 @@ bool liesUnder(const QByteArray &path, const QSet<QByteArray> &folders)
     return false;
 }
 
-// The starting point as the file holds it now. A location stopped or discarded while
-// its walk ran has lost its inventory, so committing the walk would record every file
-// as added: such a check is dropped instead.
+// The starting point as the file holds it now. A stopped or discarded location has lost
+// its inventory, so committing a walk would record every file as added: such a check
+// is dropped instead.
 std::optional<QDateTime> storedBaseline(SQLiteConnection &connection, const LocationID &id)
 {
     SQLiteStatement row = connection.prepare(
@@ -124,23 +117,15 @@ QSet<QByteArray> currentUnreadable(const ScanReport &report)
 
 // New, grown and shrunk files. A new file under a folder the previous check could not
 // read may be old, so it enters the inventory without being recorded as added.
-void recordNewAndChanged(SQLiteConnection &connection, const LocationID &id,
-                         const QSet<QByteArray> &previous, ChangeRecorder &recorder)
+void recordNewAndChanged(SQLiteConnection &connection, const QSet<QByteArray> &previous,
+                         ChangeRecorder &recorder)
 {
-    SQLiteStatement rows = connection.prepare(QStringLiteral(
-        "SELECT s.rel_path, s.size, i.size FROM temp.staging s "
-        "LEFT JOIN inventory i ON i.location_id = ?1 AND i.rel_path = s.rel_path "
-        "WHERE i.rel_path IS NULL OR i.size != s.size"));
-    // Every new or changed file enters the inventory afterwards; keeping them aside
-    // spares the update a second pass over the whole staging table.
-    SQLiteStatement changed = connection.prepare(
-        QStringLiteral("INSERT INTO temp.changed (rel_path, size) VALUES (?, ?)"));
-    rows.bind({id.rawValue});
+    SQLiteStatement rows = connection.prepare(
+        QStringLiteral("SELECT rel_path, size, stored_size FROM temp.staging"));
+    rows.bind({});
     while (rows.step()) {
         const QByteArray path = rows.textBytes(0);
         const std::int64_t newSize = rows.integer(1);
-        changed.bind({SQLiteText{path}, newSize});
-        changed.run();
         if (rows.isNull(2)) {
             if (newSize >= 1 && !liesUnder(path, previous))
                 recorder.record(path, "added", newSize);
@@ -152,43 +137,49 @@ void recordNewAndChanged(SQLiteConnection &connection, const LocationID &id,
 }
 
 // Files gone since the last check. Those under a folder that cannot be read now stay
-// in the inventory unrecorded: they may well still be there.
-void recordRemoved(SQLiteConnection &connection, const LocationID &id,
-                   const QSet<QByteArray> &current, ChangeRecorder &recorder)
+// in the inventory unrecorded: they may well still be there. Returns their bytes.
+std::int64_t recordRemoved(SQLiteConnection &connection, const LocationID &id,
+                           const QSet<QByteArray> &current, ChangeRecorder &recorder)
 {
-    SQLiteStatement removed = connection.prepare(
-        QStringLiteral("INSERT OR IGNORE INTO temp.removed (rel_path) VALUES (?)"));
-    SQLiteStatement rows = connection.prepare(QStringLiteral(
-        "SELECT i.rel_path, i.size FROM inventory i WHERE i.location_id = ?1 AND NOT EXISTS "
-        "(SELECT 1 FROM temp.staging s WHERE s.rel_path = i.rel_path)"));
-    rows.bind({id.rawValue});
+    SQLiteStatement remove = connection.prepare(
+        QStringLiteral("DELETE FROM inventory WHERE location_id = ? AND rel_path = ?"));
+    SQLiteStatement rows =
+        connection.prepare(QStringLiteral("SELECT rel_path, size FROM temp.removed"));
+    rows.bind({});
+    std::int64_t keptBytes = 0;
     while (rows.step()) {
         const QByteArray path = rows.textBytes(0);
-        if (liesUnder(path, current))
-            continue;
-        removed.bind({SQLiteText{path}});
-        removed.run();
         const std::int64_t size = rows.integer(1);
+        if (liesUnder(path, current)) {
+            keptBytes += size;
+            continue;
+        }
+        remove.bind({id.rawValue, SQLiteText{path}});
+        remove.run();
         if (size >= 1)
             recorder.record(path, "removed", -size);
     }
+    return keptBytes;
 }
 
-ChangeTotals recordChanges(SQLiteConnection &connection, const LocationID &id,
-                           std::int64_t scanID, const QDateTime &finishedAt, const QString &day,
-                           const ScanReport &report)
+struct RecordedChanges {
+    ChangeTotals totals;
+    std::int64_t keptBytes = 0; // stored files kept unseen under unreadable folders
+};
+
+RecordedChanges recordChanges(SQLiteConnection &connection, const LocationID &id,
+                              std::int64_t scanID, const QDateTime &finishedAt,
+                              const QString &day, const ScanReport &report)
 {
     ChangeRecorder recorder(connection, id, scanID, finishedAt, day);
-    recordNewAndChanged(connection, id, previousUnreadable(connection, id), recorder);
-    recordRemoved(connection, id, currentUnreadable(report), recorder);
+    recordNewAndChanged(connection, previousUnreadable(connection, id), recorder);
+    const std::int64_t keptBytes =
+        recordRemoved(connection, id, currentUnreadable(report), recorder);
     connection.run(QStringLiteral(
                        "INSERT INTO inventory (location_id, rel_path, size) "
                        // "WHERE true" keeps SQLite from reading ON CONFLICT as a join.
-                       "SELECT ?1, rel_path, size FROM temp.changed WHERE true "
+                       "SELECT ?1, rel_path, size FROM temp.staging WHERE true "
                        "ON CONFLICT (location_id, rel_path) DO UPDATE SET size = excluded.size"),
-                   {id.rawValue});
-    connection.run(QStringLiteral("DELETE FROM inventory WHERE location_id = ?1 AND rel_path IN "
-                                  "(SELECT rel_path FROM temp.removed)"),
                    {id.rawValue});
     const ChangeTotals &totals = recorder.totals();
     if (totals.count >= 1) {
@@ -199,7 +190,7 @@ ChangeTotals recordChanges(SQLiteConnection &connection, const LocationID &id,
                            "freed = freed + excluded.freed, count = count + excluded.count"),
             {id.rawValue, day, totals.added, totals.freed, totals.count});
     }
-    return totals;
+    return {totals, keptBytes};
 }
 
 void writeUnreadableFolders(SQLiteConnection &connection, const LocationID &id,
@@ -259,17 +250,35 @@ CheckCommit HistoryStore::checkLocation(SQLiteConnection &connection,
     const QDateTime startedAt = clock();
     connection.exec(stagingScript);
     try {
-        SQLiteStatement staging = connection.prepare(stagingInsert);
-        const ScanReport report = walkForCheck(location.scanPath, rules, progress, cancellation,
-                                               connection, staging);
-        // From here on the check commits even if the flag is raised later.
-        if (cancellation.isRaised())
-            throw CancellationError();
-        const std::optional<VolumeReading> reading =
-            capacity ? capacity() : std::optional<VolumeReading>();
-        const CheckCommit result = inImmediateTransaction(connection, [&] {
-            return commit(connection, location, report, startedAt, clock(), reading, zone);
-        });
+        const bool isBaseline = !storedBaseline(connection, location.id);
+        const auto walkAndCommit = [&] {
+            InventoryMerge merge(connection, location.id,
+                                 isBaseline ? InventoryMerge::Kind::firstCheck
+                                            : InventoryMerge::Kind::repeatCheck,
+                                 progress);
+            const ScanReport report =
+                walkForCheck(location.scanPath, rules, cancellation, merge);
+            merge.finish();
+            // From here on the check commits even if the flag is raised later.
+            if (cancellation.isRaised())
+                throw CancellationError();
+            const std::optional<VolumeReading> reading =
+                capacity ? capacity() : std::optional<VolumeReading>();
+            const auto commitCheck = [&] {
+                return commit(connection, location, isBaseline, report, startedAt, clock(),
+                              reading, zone);
+            };
+            return isBaseline ? commitCheck() : inImmediateTransaction(connection, commitCheck);
+        };
+        // A first check writes the whole inventory as it walks, so the walk joins the
+        // check's transaction; a repeat check sets down only its changes until then.
+        const CheckCommit result = isBaseline
+            ? inImmediateTransaction(connection, [&] {
+                  connection.run(QStringLiteral("DELETE FROM inventory WHERE location_id = ?"),
+                                 {location.id.rawValue});
+                  return walkAndCommit();
+              })
+            : walkAndCommit();
         clearStaging(connection);
         return result;
     } catch (...) {
@@ -278,33 +287,16 @@ CheckCommit HistoryStore::checkLocation(SQLiteConnection &connection,
     }
 }
 
-void HistoryStore::stageEntries(const std::vector<ScanEntry> &batch, SQLiteStatement &statement)
-{
-    // Bound in place rather than copied: this runs once per file, and each entry outlives
-    // its step.
-    sqlite3_stmt *handle = statement.handle();
-    for (const ScanEntry &entry : batch) {
-        sqlite3_reset(handle);
-        int result = sqlite3_bind_text(handle, 1, entry.relativePath.constData(),
-                                       static_cast<int>(entry.relativePath.size()), SQLITE_STATIC);
-        if (result == SQLITE_OK)
-            result = sqlite3_bind_int64(handle, 2, entry.size);
-        if (result == SQLITE_OK)
-            result = sqlite3_step(handle);
-        if (result != SQLITE_DONE)
-            throw SQLiteError(result, statement.connection().errorMessage());
-    }
-    sqlite3_reset(handle);
-}
-
 CheckCommit HistoryStore::commit(SQLiteConnection &connection, const LocationRecord &location,
-                                 const ScanReport &report, const QDateTime &startedAt,
-                                 const QDateTime &finishedAt,
+                                 bool isBaseline, const ScanReport &report,
+                                 const QDateTime &startedAt, const QDateTime &finishedAt,
                                  const std::optional<VolumeReading> &reading,
                                  const QTimeZone &zone)
 {
     const LocationID &id = location.id;
-    const bool isBaseline = !storedBaseline(connection, id);
+    // Stopped, or stopped and started again, since the walk began.
+    if (!storedBaseline(connection, id) != isBaseline)
+        throw LocationStoppedError();
     const QString day = LocalDay::fromDate(finishedAt, zone).description();
     const auto unreadableCount = static_cast<std::int64_t>(report.unreadable.size());
 
@@ -318,23 +310,13 @@ CheckCommit HistoryStore::commit(SQLiteConnection &connection, const LocationRec
          report.allocatedBytes, report.trashBytes});
     const std::int64_t scanID = connection.lastInsertRowID();
 
-    ChangeTotals totals;
-    if (isBaseline) {
-        connection.run(QStringLiteral("DELETE FROM inventory WHERE location_id = ?"),
-                       {id.rawValue});
-        connection.run(QStringLiteral("INSERT INTO inventory (location_id, rel_path, size) "
-                                      "SELECT ?, rel_path, size FROM temp.staging"),
-                       {id.rawValue});
-    } else {
-        totals = recordChanges(connection, id, scanID, finishedAt, day, report);
-    }
-
-    const std::int64_t tracked =
-        connection
-            .scalarInt64(QStringLiteral(
-                             "SELECT COALESCE(SUM(size), 0) FROM inventory WHERE location_id = ?"),
-                         {id.rawValue})
-            .value_or(0);
+    // A first check's inventory was written as it walked.
+    const RecordedChanges changes = isBaseline
+        ? RecordedChanges()
+        : recordChanges(connection, id, scanID, finishedAt, day, report);
+    const ChangeTotals &totals = changes.totals;
+    // The inventory now holds every file walked and those kept unseen.
+    const std::int64_t tracked = report.totalBytes + changes.keptBytes;
     connection.run(QStringLiteral("UPDATE scan_runs SET tracked_bytes = ? WHERE id = ?"),
                    {tracked, scanID});
     connection.run(QStringLiteral("INSERT INTO tracked_totals (location_id, local_day, bytes) "

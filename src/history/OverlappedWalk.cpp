@@ -7,7 +7,11 @@
 #include <optional>
 #include <thread>
 
+#include <linux/ioprio.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace tallyro::history {
 
@@ -75,6 +79,15 @@ private:
     bool m_abandoned = false;
 };
 
+// The lowest I/O and CPU priority an unprivileged user may choose, for the calling
+// thread only. Where the system refuses, the walk goes on at the priority it has.
+void lowerToIdlePriority()
+{
+    ::syscall(SYS_ioprio_set, IOPRIO_WHO_PROCESS, 0, IOPRIO_PRIO_VALUE(IOPRIO_CLASS_IDLE, 0));
+    const sched_param parameters{};
+    ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &parameters);
+}
+
 } // namespace
 
 ScanReport walkTreeOverlapped(const QString &root, const ScanRules &rules,
@@ -86,6 +99,8 @@ ScanReport walkTreeOverlapped(const QString &root, const ScanRules &rules,
     std::exception_ptr walkError;
     std::thread helper([&] {
         try {
+            if (options.runsAtIdlePriority)
+                lowerToIdlePriority();
             // Changing directory is safe only once no other thread shares this one's.
             WalkOptions own = options;
             own.changesDirectory = ::unshare(CLONE_FS) == 0;

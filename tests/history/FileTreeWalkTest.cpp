@@ -13,12 +13,18 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
+#include <linux/ioprio.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace tallyro::history {
 namespace {
@@ -28,8 +34,10 @@ public:
     void flush(const std::vector<ScanEntry> &batch) override
     {
         batchSizes.push_back(batch.size());
-        for (const ScanEntry &entry : batch)
+        for (const ScanEntry &entry : batch) {
             sizes[entry.relativePath] = entry.size;
+            order.push_back(entry.relativePath);
+        }
         if (onFlush)
             onFlush();
     }
@@ -37,6 +45,7 @@ public:
 
     std::vector<std::size_t> batchSizes;
     std::map<QByteArray, std::int64_t> sizes;
+    std::vector<QByteArray> order; // as delivered
     std::vector<ScanProgress> reports;
     std::function<void()> onFlush;
 };
@@ -174,6 +183,60 @@ TEST(FileTreeWalkTest, BatchesHoldTwoThousandEntries)
     EXPECT_EQ(sink.batchSizes, (std::vector<std::size_t>{2000, 1}));
 }
 
+TEST(FileTreeWalkTest, FilesComeInWholePathByteOrderInBothWalkModes)
+{
+    WalkTestTree tree;
+    std::vector<QByteArray> expected = pathOrderNames();
+    for (const QByteArray &name : expected)
+        tree.write(name, 1);
+    std::sort(expected.begin(), expected.end(),
+              [](const QByteArray &left, const QByteArray &right) {
+                  return std::string_view(left.constData(), left.size())
+                      < std::string_view(right.constData(), right.size());
+              });
+    for (const bool changesDirectory : {false, true}) {
+        RecordingSink sink;
+        walkTree(tree.root(), {}, CancellationFlag(), sink,
+                 {.changesDirectory = changesDirectory});
+        EXPECT_EQ(sink.order, expected) << changesDirectory;
+    }
+}
+
+// The threads of this process in the idle I/O class and the idle scheduling policy.
+std::vector<pid_t> idleThreads()
+{
+    std::vector<pid_t> threads;
+    for (const QString &name : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const pid_t thread = name.toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        const long ioPriority = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, thread);
+        if (ioPriority >= 0 && IOPRIO_PRIO_CLASS(ioPriority) == IOPRIO_CLASS_IDLE
+            && ::sched_getscheduler(thread) == SCHED_IDLE)
+            threads.push_back(thread);
+    }
+    return threads;
+}
+
+TEST(FileTreeWalkTest, CheckWalkThreadAloneRunsAtIdlePriority)
+{
+    // More batches than the walk may hold back: it is still walking at the first.
+    WalkTestTree tree;
+    for (int index = 0; index < 10001; ++index)
+        tree.write("f" + QByteArray::number(index), 1);
+    RecordingSink sink;
+    std::vector<pid_t> duringWalk;
+    sink.onFlush = [&] {
+        if (sink.batchSizes.size() == 1)
+            duringWalk = idleThreads();
+    };
+    walkForCheck(tree.root(), {}, CancellationFlag(), sink);
+    ASSERT_EQ(duringWalk.size(), 1u);
+    EXPECT_NE(duringWalk.front(), ::gettid());
+    EXPECT_TRUE(idleThreads().empty());
+}
+
 TEST(FileTreeWalkTest, UnreadableFoldersAreRecordedAndTheWalkGoesOn)
 {
     WalkTestTree tree;
@@ -306,11 +369,16 @@ TEST(FileTreeWalkTest, OverlappedWalkStopsWhenTheSinkFails)
     for (int index = 0; index < 12000; ++index)
         tree.write("f" + QByteArray::number(index), 1);
     RecordingSink sink;
-    sink.onFlush = [] { throw std::runtime_error("disk full"); };
+    // A slow listing may report progress before the first batch; nothing may follow it.
+    std::size_t reportsBeforeFailure = 0;
+    sink.onFlush = [&] {
+        reportsBeforeFailure = sink.reports.size();
+        throw std::runtime_error("disk full");
+    };
     EXPECT_THROW(walkTreeOverlapped(tree.root(), {}, CancellationFlag(), sink, {}),
                  std::runtime_error);
     EXPECT_EQ(sink.batchSizes.size(), 1u);
-    EXPECT_TRUE(sink.reports.empty());
+    EXPECT_EQ(sink.reports.size(), reportsBeforeFailure);
 }
 
 TEST(FileTreeWalkTest, RootReplacedDuringTheWalkIsMissing)

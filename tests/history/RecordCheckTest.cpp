@@ -169,6 +169,82 @@ TEST_F(RecordCheckTest, RecordsWhatChangedBetweenChecks)
     EXPECT_EQ(stagedRows(), 0);
 }
 
+TEST_F(RecordCheckTest, NamesSortedAsWholePathsRecordOnlyRealChanges)
+{
+    for (const QByteArray &name : pathOrderNames())
+        tree.write(name, 10);
+    check();
+    const struct {
+        const char *step;
+        std::function<void()> change;
+        Observations recorded;
+    } checks[] = {
+        {"nothing changed", [] {}, {}},
+        {"one of each among them",
+         [&] {
+             tree.write("a.b", 15);
+             tree.remove("a/b-c");
+             tree.write("a/b0/a", 3);
+             tree.write("a-b", 4);
+             tree.write("a\xff", 2);
+         },
+         {{"", "a.b", "grew", 5},
+          {"a", "b-c", "removed", -10},
+          {"a/b0", "a", "added", 3},
+          {"", "a-b", "added", 4},
+          {"", "a\xff", "shrank", -8}}},
+        {"nothing changed again", [] {}, {}},
+    };
+    for (const auto &each : checks) {
+        each.change();
+        const CheckCommit commit = check();
+        EXPECT_EQ(observations("scan_id = (SELECT MAX(id) FROM scan_runs)"), each.recorded)
+            << each.step;
+        const std::int64_t storedBytes = onReader([](SQLiteConnection &connection) {
+            return *connection.scalarInt64("SELECT SUM(size) FROM inventory");
+        });
+        EXPECT_EQ(commit.trackedBytes, storedBytes) << each.step;
+    }
+    EXPECT_EQ(inventoryPaths().size(), pathOrderNames().size() + 1);
+}
+
+TEST_F(RecordCheckTest, HardLinksAreRecordedAlikeCheckAfterCheck)
+{
+    tree.write("z/original", 50000);
+    for (const char *folder : {"a", "m", "b/c"})
+        tree.makeFolder(folder);
+    for (const char *link : {"a/link", "m/link", "z/a-link", "z.link", "b/c/link"})
+        tree.hardLink("z/original", link);
+    tree.write("other", 100);
+    for (int index = 0; index < 4; ++index)
+        check();
+    EXPECT_TRUE(observations().empty());
+    EXPECT_EQ(rowCount("inventory", "size = 50000"), 6);
+    EXPECT_EQ(rowCount("(SELECT DISTINCT allocated_bytes, tracked_bytes FROM scan_runs)"), 1);
+    EXPECT_EQ(rowCount("scan_runs", "tracked_bytes = 300100"), 4);
+}
+
+TEST_F(RecordCheckTest, UnchangedRepeatCheckWritesNextToNothing)
+{
+    // An inventory of over a hundred kilobytes, twice the bound below.
+    for (int index = 0; index < 8000; ++index)
+        tree.write("d" + QByteArray::number(index % 50) + "/f" + QByteArray::number(index), 10);
+    check();
+    check();
+    const QString database = QDir(store->directory()).filePath(HistoryStore::databaseFileName());
+    const auto sizes = [&] {
+        return std::pair(QFileInfo(database).size(), QFileInfo(database + "-wal").size());
+    };
+    const auto [databaseBefore, walBefore] = sizes();
+    check();
+    const auto [databaseAfter, walAfter] = sizes();
+    // A few pages: the check's own row, the day's total and the location's.
+    constexpr qint64 bound = 64 * 1024;
+    EXPECT_LE(databaseAfter - databaseBefore, bound);
+    EXPECT_LE(walAfter - walBefore, bound);
+    EXPECT_TRUE(observations().empty());
+}
+
 // Checks by the unused user in a forked child. The parameter: unshare is refused there, so
 // the walk reads entries by full path instead of changing directory.
 class UnreadableFolderCheckTest : public RecordCheckTest,

@@ -112,4 +112,11 @@ bool runAsUnprivilegedUser(const std::function<void()> &body)
     return true;
 }
 
+std::vector<QByteArray> pathOrderNames()
+{
+    return {"a/b",      "a-c",    "a.b",      "a/b-c",    "a/b.c",    "a/b0/c",
+            "a!",       "a0/x",   "ab/c",     "a b",      "a\xc3\xa9/d", "a\xff",
+            "a\x7f/e", "a/\xe9", "z/a-/b",  "z/a/b",    "z/a.b"};
+}
+
 } // namespace tallyro::history

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include <sys/types.h>
 
 #include <sys/types.h>
 
@@ -36,6 +39,10 @@ public:
 private:
     QTemporaryDir m_directory;
 };
+
+// File paths whose order as whole paths differs from a plain sort of each folder's
+// names: "a-c" and "a.b" sort before "a/b", and names with bytes above 0x7F.
+std::vector<QByteArray> pathOrderNames();
 
 // Runs body with the effective user "nobody" (65534) and gives root back afterwards.
 // Returns false, running nothing, when the process cannot switch (not root).
