@@ -186,7 +186,7 @@ TEST(ExportFlow, ConfirmedPlanIsWrittenAndReported)
     ExportPlan example = plan();
     example.isExample = true;
     exporter.setPlan(example);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.successes.empty(); }, 10000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !prompts.successes.empty(); }));
     EXPECT_EQ(prompts.confirmations, std::vector<QString>{"Export the statement for Mar 7?"});
     EXPECT_EQ(prompts.suggestedNames, std::vector<QString>{"Tallyro-example-2025-03-07.csv"});
     EXPECT_EQ(prompts.revealed, std::vector<QString>{*prompts.destination});
@@ -204,7 +204,7 @@ TEST(ExportFlow, FailureIsReportedWithItsReason)
     prompts.destination = folder.filePath("chosen.csv");
     ExportDialogs dialogs(exporter, prompts, listRun(true));
     exporter.setPlan(plan());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.failures.empty(); }, 10000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !prompts.failures.empty(); }));
     EXPECT_EQ(prompts.failures.front(),
               QStringLiteral("The statement couldn't be saved. The drive of the folder "
                              "\u201c%1\u201d is full, or your disk quota is used up.")
@@ -219,10 +219,10 @@ TEST(ExportFlow, CancelledPanelOrEmptyPlanWritesNothing)
     ScriptedPrompts prompts;
     ExportDialogs dialogs(exporter, prompts, listRun());
     exporter.setPlan(plan());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.suggestedNames.empty(); }, 10000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !prompts.suggestedNames.empty(); }));
     EXPECT_FALSE(exporter.isWriting());
     exporter.setPlan(plan(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !exporter.plan(); }, 10000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !exporter.plan(); }));
     EXPECT_EQ(prompts.confirmations.size(), 2u);
     EXPECT_EQ(prompts.suggestedNames.size(), 1u) << "a plan without records cannot go on";
 }
@@ -240,7 +240,7 @@ TEST(ExportFlow, SecondExportWhileWritingStartsNoSecondWriter)
     exporter.exportStatement(plan(), prompts, runs.run());
     EXPECT_EQ(runs.started, 1);
     EXPECT_EQ(prompts.suggestedNames.size(), 1u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entries(folder).size() == 1; }, 10000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return entries(folder).size() == 1; }));
     EXPECT_TRUE(entries(folder).front().startsWith(".first.csv."));
 
     ASSERT_TRUE(app::testing::finish(exporter.cancelAndWait()));
@@ -287,7 +287,7 @@ TEST(ExportFlow, QuittingStopsTheRunAndLeavesNoHiddenFile)
     prompts.destination = folder.filePath("statement.csv");
     EndlessRuns runs;
     model.exporter().exportStatement(plan(), prompts, runs.run());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entries(folder).size() == 1; }, 10000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return entries(folder).size() == 1; }));
     ASSERT_TRUE(app::testing::finish(model.prepareForTermination()));
     EXPECT_FALSE(model.exporter().isWriting());
     EXPECT_TRUE(entries(folder).isEmpty());

@@ -83,7 +83,7 @@ TEST_F(LaunchTest, AStoreThatCannotBeMadeShowsWhyAndIsTriedAgainOnStart)
 
     ASSERT_TRUE(QFile::remove(dataDirectory()));
     model->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->mode().is(Kind::setup); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return model->mode().is(Kind::setup); }));
 }
 
 TEST_F(LaunchTest, AHistoryFromANewerVersionIsRefused)
@@ -128,7 +128,7 @@ TEST_F(LaunchTest, AnOpeningThatFailedAfterTheStoreWasMadeIsFinishedOnStart)
         for (const QString &sql : std::as_const(creation))
             repair->exec(sql);
         model->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->mode().is(Kind::tracking); }))
+        ASSERT_TRUE(testing::waitUntil([&] { return model->mode().is(Kind::tracking); }))
             << table.toStdString();
         EXPECT_EQ(model->records().size(), 1u);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../checking/FakeVolumes.h"
+#include "ModelTestSupport.h"
 
 #include "app/AppModel.h"
 #include "app/AppSettings.h"
@@ -27,7 +28,7 @@ namespace tallyro::app {
 // A model over a real history in a temporary folder, whose drive is the fake volume
 // "test-volume" mounted at that folder. Automatic checks are paused unless a test resumes
 // them, and the system events are the test's to send.
-class LifecycleFixture : public testing::Test {
+class LifecycleFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {

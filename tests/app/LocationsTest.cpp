@@ -202,14 +202,13 @@ TEST_P(StoppingDuringAWalkTest, EndsThatWalkAtOnceAndTheRunGoesOn)
     std::optional<QCoro::Task<>> stop;
     {
         // Holds the writer, so the walk of Large waits there, queued, until the stop is made.
-        testing::QueueBlock block(model->store()->writer());
+        history::QueueBlock block(model->store()->writer());
         run.emplace(model->runChecks());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return model->checking() && model->checking()->locationName == large.name; },
-            60'000));
+        ASSERT_TRUE(testing::waitUntil(
+            [&] { return model->checking() && model->checking()->locationName == large.name; }));
         // A call behind the coordinator's step that sent Large's start: once it has run, the
         // walk of Large is queued on the writer.
-        model->coordinator()->setEstimatesEnabled(false).waitForFinished();
+        testing::settleCoordinator(*model);
         stop.emplace(model->stopTracking(large.id, true));
     }
     // The stop is queued behind the walk of Large: it returns once that walk has ended.
@@ -225,7 +224,7 @@ TEST_P(StoppingDuringAWalkTest, EndsThatWalkAtOnceAndTheRunGoesOn)
     }
 
     await(std::move(*run));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->lastRun().has_value(); }, 60'000));
+    ASSERT_TRUE(testing::waitUntil([&] { return model->lastRun().has_value(); }));
     EXPECT_FALSE(model->lastRun()->cancelled);
     ASSERT_EQ(model->lastRun()->committed.size(), 1u);
     EXPECT_EQ(model->lastRun()->committed.front().locationID, small.id);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "../history/QueueBlock.h"
+
+#include "app/AppModel.h"
 #include "app/SchedulerClock.h"
+#include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 
 #include <QCoroTask>
-#include <QSemaphore>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,24 @@
 
 namespace tallyro::app::testing {
 
+using QueueBlock = history::QueueBlock;
+
+// Only a hang waits this long: a slow or busy machine must never fail a test.
+constexpr int waitMilliseconds = 60'000;
+
+// Runs the event loop until the condition holds; false when it never did.
+template<typename Condition>
+bool waitUntil(Condition condition)
+{
+    return QTest::qWaitFor(condition, waitMilliseconds);
+}
+
+template<typename T>
+bool waitUntilFinished(const QFuture<T> &future)
+{
+    return waitUntil([&] { return future.isFinished(); });
+}
+
 // Runs the task's event loop until the task has ended; false when it did not end in time.
 template<typename T>
 bool finish(QCoro::Task<T> task)
@@ -24,38 +45,34 @@ bool finish(QCoro::Task<T> task)
         co_await std::move(awaited);
         flag = true;
     }(std::move(task), done);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60'000));
+    EXPECT_TRUE(waitUntil([&] { return done; }));
     return done;
 }
 
-// Lets the GUI thread handle whatever the queues have posted by now.
-inline void settle(history::DatabaseQueue &queue)
+// Lets the GUI thread handle what other threads have posted to it by now.
+inline void handlePostedEvents()
 {
-    auto future = queue.perform([](history::SQLiteConnection &) {});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 60'000));
     QTest::qWait(0);
     QCoreApplication::processEvents();
 }
 
-// Holds a database queue busy until released, so that work queued behind it waits.
-class QueueBlock {
-public:
-    explicit QueueBlock(history::DatabaseQueue &queue)
-    {
-        queue.perform([gate = m_gate](history::SQLiteConnection &) { gate->acquire(); });
-    }
-    ~QueueBlock() { release(); }
-    void release()
-    {
-        if (!m_released)
-            m_gate->release();
-        m_released = true;
-    }
+// Lets the GUI thread handle whatever the queue has answered by now: the queue runs its work
+// in order, and this work comes last.
+inline void settle(history::DatabaseQueue &queue)
+{
+    EXPECT_TRUE(waitUntilFinished(queue.perform([](history::SQLiteConnection &) {})));
+    handlePostedEvents();
+}
 
-private:
-    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
-    bool m_released = false;
-};
+// Lets the GUI thread handle whatever the model's coordinator has answered by now: it
+// answers calls in order, and this call, which keeps the estimates setting as the model has
+// it, comes last.
+inline void settleCoordinator(const AppModel &model)
+{
+    EXPECT_TRUE(waitUntilFinished(
+        model.coordinator()->setEstimatesEnabled(model.showsEstimates())));
+    handlePostedEvents();
+}
 
 // A clock that never moves by itself: a test ends the sleeps under way when it wants.
 class FakeSchedulerClock final : public SchedulerClock {

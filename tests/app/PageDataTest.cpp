@@ -15,7 +15,7 @@ namespace tallyro::app {
 namespace {
 
 using history::LocalDay;
-using testing::QueueBlock;
+using history::QueueBlock;
 
 std::shared_ptr<example::ExampleHistorySource> exampleHistory()
 {
@@ -119,7 +119,7 @@ TEST_F(PageDataTest, ALoadOvertakenByANewerSelectionIsDiscarded)
         model->selectDay(today.addingDays(-2, model->calendar()));
         model->selectDay(today.addingDays(-1, model->calendar()));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model->dayChangesRevision() == revision + 2; }));
+    EXPECT_TRUE(testing::waitUntil([&] { return model->dayChangesRevision() == revision + 2; }));
     testing::settle(m_store->reader());
     EXPECT_EQ(model->dayChangesRevision(), revision + 2);
 }

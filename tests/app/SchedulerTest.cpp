@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::FakeSchedulerClock;
-using testing::QueueBlock;
+using history::QueueBlock;
 
 // A model with the real store and coordinator over a temporary folder holding one location.
 class SchedulerTest : public ::testing::Test {
@@ -62,16 +62,24 @@ protected:
         record.volumeID = "test-volume";
         record.volumeName = "Test";
         record.addedAt = QDateTime::currentDateTimeUtc();
-        auto added = m_store->addLocation(record);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return added.isFinished(); }));
+        ASSERT_TRUE(testing::waitUntilFinished(m_store->addLocation(record)));
     }
 
     // Waits until `count` runs have finished and their events have been handled.
     void waitForRuns(qsizetype count)
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_runs->count() >= count; }, 60'000));
+        EXPECT_TRUE(testing::waitUntil([&] { return m_runs->count() >= count; }));
         testing::settle(m_store->writer());
         EXPECT_EQ(m_runs->count(), count);
+    }
+
+    // Waits until the schedule has gone to sleep `count` times in all. The schedule sleeps
+    // once the coordinator has answered the run it awaited, which may come well after the
+    // run's end was handled.
+    void waitForSleeps(std::size_t count)
+    {
+        EXPECT_TRUE(testing::waitUntil([&] { return m_clock->requested.size() >= count; }));
+        EXPECT_EQ(m_clock->requested.size(), count);
     }
 
     QTemporaryDir m_folder;
@@ -126,16 +134,18 @@ TEST_F(SchedulerTest, SettingsRestartTheScheduleAsTheirTableSays)
     m_model->setChecksPaused(false);
     ASSERT_TRUE(m_model->hasScheduler());
     waitForRuns(1);
+    waitForSleeps(1);
     ASSERT_EQ(m_clock->requested, std::vector{300s});
 
     m_clock->elapse();
     waitForRuns(2);
+    waitForSleeps(2);
     EXPECT_EQ(m_clock->requested, (std::vector{300s, 300s}));
 
     // A new interval restarts without a run and sleeps the whole new interval.
     m_model->setCheckInterval(15);
     QTest::qWait(0);
-    EXPECT_EQ(m_clock->requested.back(), 900s);
+    EXPECT_EQ(m_clock->requested, (std::vector{300s, 300s, 900s}));
     testing::settle(m_store->writer());
     EXPECT_EQ(m_runs->count(), 2);
 
@@ -164,6 +174,8 @@ TEST_F(SchedulerTest, ARunRequestedDuringARunJoinsIt)
         first.emplace(m_model->runChecks());
         QTest::qWait(0);
         second.emplace(m_model->runChecks());
+        // Both calls have reached the coordinator before the writer lets the run go on.
+        testing::settleCoordinator(*m_model);
     }
     testing::finish(std::move(*first));
     testing::finish(std::move(*second));
@@ -189,8 +201,8 @@ TEST_F(SchedulerTest, AFinishedRunReloadsTheRecordsAndOwnToday)
     testing::finish(m_model->runChecks());
     waitForRuns(1);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return m_model->records().front().baselineAt.has_value(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_model->ownToday().has_value(); }));
+        testing::waitUntil([&] { return m_model->records().front().baselineAt.has_value(); }));
+    EXPECT_TRUE(testing::waitUntil([&] { return m_model->ownToday().has_value(); }));
 }
 
 TEST_F(SchedulerTest, TheEstimatesSettingReachesTheCoordinatorWhileTheExampleShows)
@@ -229,7 +241,7 @@ TEST(BootSchedulerClockTest, ASleepEndsWhenDueOrCancelled)
     QTest::qWait(0);
     EXPECT_FALSE(ended);
     token->cancel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }));
+    EXPECT_TRUE(testing::waitUntil([&] { return ended; }));
     testing::finish(clock.sleep(3600s, token));
 }
 

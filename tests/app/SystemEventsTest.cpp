@@ -12,7 +12,7 @@ namespace {
 
 using history::LocationStatus;
 
-constexpr int waitMilliseconds = 60'000;
+using testing::waitUntil;
 
 class SystemEventsTest : public LifecycleFixture {
 protected:
@@ -40,8 +40,7 @@ TEST_F(SystemEventsTest, ADayOrZoneChangeMovesTodayOn)
         const QDateTime later = model->now().addDays(1);
         model->setNow([later] { return later; });
         emit(m_events->*event)();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->history().today != today; },
-                                    waitMilliseconds));
+        ASSERT_TRUE(waitUntil([&] { return model->history().today != today; }));
         EXPECT_EQ(model->history().today,
                   history::LocalDay::fromDate(later, model->calendar()));
     }
@@ -70,7 +69,7 @@ TEST_F(SystemEventsTest, ADriveThatComesBackIsCheckedAtOnce)
     std::unique_ptr<AppModel> model = trackingModel(folderRecord(QStringLiteral("Music")));
     QSignalSpy runs(model.get(), &AppModel::lastRunChanged);
     model->setChecksPaused(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count() == 1; }, waitMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return runs.count() == 1; }));
     model->stopScheduler();
     await(model->reloadRecords());
     ASSERT_EQ(status(*model), LocationStatus::disconnected);
@@ -79,7 +78,7 @@ TEST_F(SystemEventsTest, ADriveThatComesBackIsCheckedAtOnce)
     emit m_events->unmounted();
     m_volumes.volumes = drives;
     emit m_events->mounted();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count() == 2; }, waitMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return runs.count() == 2; }));
     EXPECT_EQ(status(*model), LocationStatus::active);
     EXPECT_TRUE(model->lastRun()->unavailable.empty());
 }

@@ -1,6 +1,7 @@
 #include "LifecycleFixture.h"
 
 #include "app/QuitController.h"
+#include "platform/Bookmark.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,23 +12,21 @@
 namespace tallyro::app {
 namespace {
 
-constexpr int waitMilliseconds = 60'000;
+using testing::waitUntil;
 
 class TerminationTest : public LifecycleFixture {
 protected:
-    // A tracked folder of many small files, so that its check takes a while.
-    std::unique_ptr<AppModel> trackingModelWithBigFolder()
+    // A checked folder whose bookmark is stored, so that a check writes nothing before it
+    // starts walking.
+    std::unique_ptr<AppModel> trackingModel()
     {
-        const history::LocationRecord record = folderRecord(QStringLiteral("Big"));
-        for (int folder = 0; folder < 40; ++folder) {
-            const QString path = QStringLiteral("%1/%2").arg(record.path).arg(folder);
-            EXPECT_TRUE(QDir().mkpath(path));
-            for (int file = 0; file < 500; ++file) {
-                QFile content(QStringLiteral("%1/%2.txt").arg(path).arg(file));
-                EXPECT_TRUE(content.open(QIODevice::WriteOnly));
-                content.write(QByteArray(file, 'x'));
-            }
-        }
+        history::LocationRecord record = folderRecord(QStringLiteral("Documents"));
+        EXPECT_TRUE(QDir().mkpath(record.path));
+        QFile content(record.path + QStringLiteral("/notes.txt"));
+        EXPECT_TRUE(content.open(QIODevice::WriteOnly));
+        content.write(QByteArray(1000, 'x'));
+        content.close();
+        record.bookmark = platform::Bookmark::make(record.path);
         seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
         std::unique_ptr<AppModel> model = makeModel();
         await(model->launch());
@@ -45,21 +44,30 @@ protected:
 
 TEST_F(TerminationTest, QuittingStopsTheRunningCheckThenCheckpoints)
 {
-    std::unique_ptr<AppModel> model = trackingModelWithBigFolder();
+    std::unique_ptr<AppModel> model = trackingModel();
+    // The check cannot walk while the writer is held: it is still going when the quit comes,
+    // and stays so until the quit has reached the coordinator.
+    history::QueueBlock block(model->store()->writer());
     bool runEnded = false;
     auto run = [](AppModel &model, bool &ended) -> QCoro::Task<> {
         QCoro::Task<> checks = model.runChecks();
         co_await checks;
         ended = true;
     }(*model, runEnded);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->checking().has_value(); }, waitMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return model->checking().has_value(); }));
+    QCoro::Task<> terminating = model->prepareForTermination();
+    testing::settleCoordinator(*model);
+    block.release();
 
-    await(model->prepareForTermination());
+    await(std::move(terminating));
 
     EXPECT_TRUE(model->isShuttingDown());
+    ASSERT_TRUE(model->lastRun().has_value());
+    EXPECT_TRUE(model->lastRun()->cancelled);
+    EXPECT_TRUE(model->lastRun()->committed.empty());
     // Truncated by the checkpoint, after the check's own writes: nothing wrote after it.
     EXPECT_EQ(writeAheadLogSize(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runEnded; }, waitMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return runEnded; }));
     model.reset();
 
     history::HistoryStore reopened(dataDirectory());
@@ -70,7 +78,7 @@ TEST_F(TerminationTest, QuittingStopsTheRunningCheckThenCheckpoints)
 
 TEST_F(TerminationTest, ASecondQuitRequestQuitsAtOnce)
 {
-    std::unique_ptr<AppModel> model = trackingModelWithBigFolder();
+    std::unique_ptr<AppModel> model = trackingModel();
     int quits = 0;
     QuitController quit(*model, [&] { ++quits; });
     quit.requestQuit();
@@ -78,18 +86,22 @@ TEST_F(TerminationTest, ASecondQuitRequestQuitsAtOnce)
     EXPECT_TRUE(model->isShuttingDown());
     quit.requestQuit();
     EXPECT_EQ(quits, 1);
-    QTest::qWait(0);
+
+    // The wind-down stops the checks on the coordinator and then checkpoints on the writer:
+    // once both have settled it has ended, and its end must not quit again.
+    testing::settleCoordinator(*model);
+    testing::settle(model->store()->writer());
     EXPECT_EQ(quits, 1);
 }
 
 TEST_F(TerminationTest, SigtermWindsDownAndThenQuits)
 {
-    std::unique_ptr<AppModel> model = trackingModelWithBigFolder();
+    std::unique_ptr<AppModel> model = trackingModel();
     int quits = 0;
     QuitController quit(*model, [&] { ++quits; });
     quit.watchSystemRequests();
     ASSERT_EQ(::raise(SIGTERM), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quits == 1; }, waitMilliseconds));
+    ASSERT_TRUE(waitUntil([&] { return quits == 1; }));
     EXPECT_TRUE(model->isShuttingDown());
     EXPECT_EQ(writeAheadLogSize(), 0);
 }

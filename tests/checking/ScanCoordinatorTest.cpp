@@ -1,3 +1,4 @@
+#include "../history/QueueBlock.h"
 #include "Awaited.h"
 #include "FakeVolumes.h"
 
@@ -107,6 +108,11 @@ protected:
             [sql](history::SQLiteConnection &connection) { connection.exec(sql); }));
     }
 
+    // Returns once the coordinator thread has handled every call made before: it answers
+    // calls in order, and this one keeps estimates off, as they are unless a test turns
+    // them on.
+    void settleCoordinator() { awaited(m_coordinator->setEstimatesEnabled(false)); }
+
     std::vector<CoordinatorEvent> events()
     {
         std::lock_guard lock(m_eventsMutex);
@@ -174,9 +180,14 @@ TEST_F(ScanCoordinatorTest, ACallerArrivingDuringARunGetsThatRunsSummary)
     const LocationID photos = addFolder("Photos", 3);
     const LocationID music = addFolder("Music", 2);
 
+    // The run cannot read its locations while the reader is held, so the second call finds
+    // it going.
+    history::QueueBlock block(m_store->reader());
     QFuture<CheckRunSummary> first = m_coordinator->run(true);
     // Asks only for estimates, but joins the check run instead.
     QFuture<CheckRunSummary> second = m_coordinator->run(false);
+    settleCoordinator();
+    block.release();
     const CheckRunSummary summary = awaited(first);
 
     EXPECT_EQ(awaited(second), summary);
@@ -269,9 +280,13 @@ TEST_F(ScanCoordinatorTest, ALocationStoppedAfterTheRunReadItIsLeftOutSilently)
 TEST_F(ScanCoordinatorTest, CancelReturnsOnceTheCancelledRunHasFinished)
 {
     addFolder("Photos", 3);
+    history::QueueBlock block(m_store->reader());
     QFuture<CheckRunSummary> run = m_coordinator->run(true);
     // Reaches the coordinator while the run reads its locations, before the first check.
-    awaited(m_coordinator->cancel());
+    QFuture<void> cancelling = m_coordinator->cancel();
+    settleCoordinator();
+    block.release();
+    awaited(cancelling);
 
     EXPECT_EQ(outline(), std::vector<QString>{"finished"});
     EXPECT_TRUE(awaited(run).cancelled);

@@ -1,3 +1,4 @@
+#include "../../app/ModelTestSupport.h"
 #include "ActivityFixtures.h"
 #include "ExplorerHarness.h"
 #include "ui/activity/ContributorsList.h"
@@ -20,6 +21,7 @@
 using namespace tallyro;
 using namespace tallyro::ui;
 using namespace tallyro::ui::testing;
+using tallyro::app::testing::waitUntil;
 
 namespace {
 
@@ -61,7 +63,7 @@ TEST(ChangeExplorer, RowsOpenFoldersAndGoBackWithTheKeyboard)
     EXPECT_EQ(documents->accessibleDescription(), u"Shows what changed inside"_qs);
     documents->setFocus();
     QTest::keyClick(documents, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.model.activity().folder.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return harness.model.activity().folder.has_value(); }));
     EXPECT_EQ(harness.model.activity().folder->components, std::vector{u"Documents"_qs});
     QApplication::processEvents();
     ASSERT_EQ(explorer.rowButtons().size(), 2u);
@@ -81,9 +83,9 @@ TEST(ChangeExplorer, RowsOpenFoldersAndGoBackWithTheKeyboard)
     // A button's shortcut clicks it the way a press of it looks: a moment later.
     goBack();
     const auto depth = [&] { return harness.model.activity().folder->components.size(); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return depth() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return depth() == 1; }));
     goBack();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.model.activity().folder; }));
+    EXPECT_TRUE(waitUntil([&] { return !harness.model.activity().folder; }));
     goBack();
     EXPECT_EQ(harness.explorer->findChild<StyledButton *>(u"explorer-back"_qs), nullptr);
 }
@@ -124,7 +126,7 @@ TEST(ChangeExplorer, FileRowOpensTheDetailSheetUntilItCloses)
     ASSERT_TRUE(harness.explorer->detail().has_value());
     FileDetailSheet *sheet = harness.explorer->detailSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->fileManagerChoice().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->fileManagerChoice().has_value(); }));
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_FALSE(harness.explorer->detail().has_value());
 
@@ -154,7 +156,7 @@ TEST(ChangeExplorer, MenusTestTheFileSystemOnceTheyOpen)
     for (std::size_t index = 0; index < expected.size(); ++index) {
         std::unique_ptr<QMenu> menu(harness.explorer->menuForRow(index));
         EXPECT_EQ(titles(*menu), (std::vector{u"Show Details"_qs, u"---"_qs}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->actions().size() == 3; }));
+        ASSERT_TRUE(waitUntil([&] { return menu->actions().size() == 3; }));
         EXPECT_EQ(menu->actions()[2]->text(), expected[index]);
         menu->actions()[2]->trigger();
     }

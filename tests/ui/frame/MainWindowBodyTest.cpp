@@ -41,10 +41,9 @@ protected:
             record.path = record.scanPath = m_folder.filePath("old");
             record.volumeID = QStringLiteral("test-volume");
             record.addedAt = QDateTime::currentDateTimeUtc();
-            auto added = store->addLocation(record);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return added.isFinished(); }));
-            auto removed = store->removeLocation(record.id, QDateTime::currentDateTimeUtc());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return removed.isFinished(); }));
+            ASSERT_TRUE(app::testing::waitUntilFinished(store->addLocation(record)));
+            ASSERT_TRUE(app::testing::waitUntilFinished(
+                store->removeLocation(record.id, QDateTime::currentDateTimeUtc())));
         }
         model.attach(store, nullptr, std::make_shared<app::CoordinatorEventStream>());
         app::testing::finish(model.reloadRecords());

@@ -21,7 +21,7 @@ protected:
     static QCoro::Task<> startRun(app::AppModel &model)
     {
         QCoro::Task<> run = model.runChecks();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model.checking().has_value(); }, 60'000));
+        EXPECT_TRUE(app::testing::waitUntil([&] { return model.checking().has_value(); }));
         return run;
     }
 
@@ -106,7 +106,7 @@ TEST_F(StatusBarTest, ARunningCheckShowsItsProgressAndStopOnlyWhileTracking)
     }
     app::testing::finish(std::move(*run));
     app::testing::settle(m_store->writer());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.checking().has_value(); }, 60'000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !model.checking().has_value(); }));
     app::testing::finish(model.refresh());
     EXPECT_FALSE(bar.line().running);
     EXPECT_TRUE(bar.line().lastChecked.startsWith("Last checked "))
@@ -124,6 +124,8 @@ TEST_F(StatusBarTest, StopEndsTheRunningCheck)
         run.emplace(startRun(model));
         ASSERT_TRUE(model.checking().has_value());
         stop->click();
+        // The stop has raised the run's flag before the writer lets its walk go on.
+        app::testing::settleCoordinator(model);
     }
     app::testing::finish(std::move(*run));
     app::testing::settle(m_store->writer());

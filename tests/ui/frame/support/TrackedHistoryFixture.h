@@ -76,8 +76,7 @@ protected:
         // With its bookmark the check starts without writing to the history first.
         record.bookmark = platform::Bookmark::make(path);
         record.addedAt = QDateTime::currentDateTimeUtc();
-        auto added = m_store->addLocation(record);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return added.isFinished(); }));
+        ASSERT_TRUE(app::testing::waitUntilFinished(m_store->addLocation(record)));
     }
 
     void TearDown() override { m_model.reset(); }
