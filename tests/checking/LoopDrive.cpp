@@ -31,7 +31,7 @@ std::optional<QString> run(const QString &program, const QStringList &arguments)
 } // namespace
 
 LoopDrive::LoopDrive(const QString &folder)
-    : mountPoint(folder + QStringLiteral("/mnt")), m_folder(folder)
+    : mountPoint(folder + QStringLiteral("/mnt")), m_image(folder + QStringLiteral("/disk.img"))
 {
 }
 
@@ -39,7 +39,7 @@ LoopDrive::~LoopDrive()
 {
     if (m_mounted)
         unmount();
-    for (const QString &device : m_occupied)
+    for (const QString &device : m_devices)
         run(QStringLiteral("losetup"), {QStringLiteral("-d"), device});
 }
 
@@ -56,19 +56,21 @@ QString LoopDrive::makeAndMount()
 
 bool LoopDrive::create()
 {
-    const QString image = m_folder + QStringLiteral("/disk.img");
     return QDir().mkdir(mountPoint)
-        && run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), image})
+        && run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), m_image})
         && run(QStringLiteral("mkfs.ext4"),
-               {QStringLiteral("-q"), QStringLiteral("-L"), QStringLiteral("TallyroTest"), image});
+               {QStringLiteral("-q"), QStringLiteral("-L"), QStringLiteral("TallyroTest"),
+                m_image});
 }
 
 bool LoopDrive::mount()
 {
-    m_mounted = run(QStringLiteral("mount"),
-                    {QStringLiteral("-o"), QStringLiteral("loop"),
-                     m_folder + QStringLiteral("/disk.img"), mountPoint})
-                    .has_value();
+    const std::optional<QString> device = run(
+        QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), m_image});
+    if (!device)
+        return false;
+    m_devices.append(*device);
+    m_mounted = run(QStringLiteral("mount"), {*device, mountPoint}).has_value();
     return m_mounted;
 }
 
@@ -76,18 +78,6 @@ bool LoopDrive::unmount()
 {
     m_mounted = !run(QStringLiteral("umount"), {mountPoint});
     return !m_mounted;
-}
-
-bool LoopDrive::occupyNextLoopDevice()
-{
-    const QString filler = m_folder + QStringLiteral("/filler.img");
-    if (!run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("1M"), filler}))
-        return false;
-    const std::optional<QString> device = run(
-        QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), filler});
-    if (device)
-        m_occupied.append(*device);
-    return device.has_value();
 }
 
 } // namespace tallyro::checking

@@ -5,8 +5,9 @@
 
 namespace tallyro::checking {
 
-// An ext4 image in a temporary folder, loop-mounted at its "mnt" folder. Unmounts and frees
-// every loop device it took when it goes.
+// An ext4 image in a temporary folder, mounted at its "mnt" folder through a loop device.
+// Each mount takes a loop device of its own and keeps it until the drive goes, so a later
+// mount lands on another device number, whatever other processes do with theirs.
 class LoopDrive {
 public:
     explicit LoopDrive(const QString &folder);
@@ -18,16 +19,14 @@ public:
     QString makeAndMount();
     bool mount();
     bool unmount();
-    // Takes the next free loop device, so the following mount lands on another one.
-    bool occupyNextLoopDevice();
 
     const QString mountPoint;
 
 private:
     bool create();
 
-    QString m_folder;
-    QStringList m_occupied;
+    QString m_image;
+    QStringList m_devices;
     bool m_mounted = false;
 };
 

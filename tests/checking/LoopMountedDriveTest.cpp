@@ -60,15 +60,12 @@ TEST(LoopMountedDriveTest, DriveKeepsItsIdentityAcrossMounts)
     EXPECT_EQ(accessState(folder), AccessState::disconnected());
     EXPECT_FALSE(DriveInfo::withVolumeID(found->id));
 
-    const bool movedDevice = drive.occupyNextLoopDevice();
     ASSERT_TRUE(drive.mount());
     EXPECT_EQ(DriveInfo::containing(photos)->id, found->id);
     const AccessState back = accessState(folder);
     EXPECT_EQ(back.kind, AccessState::Kind::ready);
     EXPECT_EQ(back.path, photos);
-    if (movedDevice) {
-        EXPECT_TRUE(back.refreshedBookmark) << "the drive came back on another device number";
-    }
+    EXPECT_TRUE(back.refreshedBookmark) << "the drive came back on another device number";
 }
 
 } // namespace
