@@ -27,7 +27,7 @@ namespace tallyro::app {
 
 // A model over a real history in a temporary folder, whose drive is the fake volume
 // "test-volume" mounted at that folder. Automatic checks are paused unless a test resumes
-// them, and the system events are the test's to send.
+// them, their clock never moves by itself, and the system events are the test's to send.
 class LifecycleFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,6 +56,7 @@ protected:
         model->setSystemEvents(std::move(events));
         model->setVolumes(m_volumes);
         model->setLoginItem(std::make_unique<UnavailableLoginItem>());
+        model->setSchedulerClock(std::make_shared<testing::FakeSchedulerClock>());
         return model;
     }
 
