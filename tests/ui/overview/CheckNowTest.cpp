@@ -39,15 +39,16 @@ TEST_F(CheckNowTest, ARealCheckRestsTheButtonUntilItEndsAndSetsTheStartingPoint)
     {
         QueueBlock block(m_store->writer());
         button->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model.checking().has_value(); }, 60'000));
+        ASSERT_TRUE(app::testing::waitUntil([&] { return model.checking().has_value(); }));
         EXPECT_EQ(button->text(), u"Checking…"_qs);
         EXPECT_FALSE(button->isEnabled());
         // A second press joins the run under way.
         joined.emplace(model.runChecks());
+        app::testing::settleCoordinator(model);
     }
     app::testing::finish(std::move(*joined));
     app::testing::settle(m_store->writer());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.checking().has_value(); }, 60'000));
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !model.checking().has_value(); }));
     app::testing::finish(model.refresh());
     EXPECT_EQ(button->text(), u"Check Now"_qs);
     EXPECT_TRUE(button->isEnabled());
