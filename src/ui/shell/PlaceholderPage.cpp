@@ -1,4 +1,4 @@
-#include "PlaceholderPage.h"
+#include "ui/shell/PlaceholderPage.h"
 
 #include "ui/frame/DestinationTitle.h"
 #include "ui/frame/PageHeader.h"

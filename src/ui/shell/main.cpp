@@ -1,6 +1,9 @@
 // Starts Tallyro: one model, its main window, and the launch step that opens the history or
 // shows the example.
-#include "PlaceholderPage.h"
+#include "ui/shell/AboutWindow.h"
+#include "ui/shell/PlaceholderPage.h"
+#include "ui/shell/SettingsWindow.h"
+#include "ui/shell/TrayItem.h"
 
 #include "app/AppModel.h"
 #include "app/LaunchOptions.h"
@@ -35,6 +38,11 @@ int main(int argc, char **argv)
         window.activateWindow();
     });
     window.show();
+    // The About and Settings windows and the tray item.
+    shell::AboutWindow about(model);
+    shell::SettingsWindow settings(model);
+    shell::TrayItem tray(model, {.openSettings = [&settings] { settings.present(); },
+                                 .quit = [] { QApplication::quit(); }});
     QCoro::Task<> launching = model.launch();
     return QApplication::exec();
 }
