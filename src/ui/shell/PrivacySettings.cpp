@@ -27,15 +27,22 @@ QLabel *plainLabel(const QString &text)
 PrivacySettings::PrivacySettings(app::AppModel &model, QWidget *parent)
     : SettingsForm(height, true, parent),
       m_model(model),
-      m_statements(new QVBoxLayout),
       m_export(new QPushButton(shellText("Export\u2026"))),
       m_exampleNote(note())
 {
     setObjectName(QStringLiteral("settings.privacy"));
     m_export->setObjectName(QStringLiteral("settings.privacy.export"));
     QFormLayout *places = addSection();
-    m_statements->setSpacing(6);
-    places->addRow(m_statements);
+    // Whether updates are offered is decided once: the statements never change.
+    const PrivacySettingsContent content =
+        PrivacySettingsContent::make(PrivacySettingsContent::stateOf(model));
+    for (std::size_t index = 0; index < content.statements.size(); ++index) {
+        QLabel *statement = note(content.statements[index]);
+        // The first statement is the promise itself.
+        if (index == 0)
+            statement->setForegroundRole(QPalette::WindowText);
+        places->addRow(statement);
+    }
     auto *reveal = new QPushButton(shellText("Show in Finder"));
     reveal->setObjectName(QStringLiteral("settings.privacy.reveal"));
     places->addRow(shellText("History folder"), reveal);
@@ -56,17 +63,6 @@ void PrivacySettings::refresh()
 {
     const PrivacySettingsContent content =
         PrivacySettingsContent::make(PrivacySettingsContent::stateOf(m_model));
-    while (QLayoutItem *item = m_statements->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (std::size_t index = 0; index < content.statements.size(); ++index) {
-        QLabel *statement = note(content.statements[index]);
-        // The first statement is the promise itself.
-        if (index == 0)
-            statement->setForegroundRole(QPalette::WindowText);
-        m_statements->addWidget(statement);
-    }
     m_export->setEnabled(content.exportEnabled);
     while (m_access->rowCount() > 0)
         m_access->removeRow(0);

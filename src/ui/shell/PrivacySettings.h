@@ -24,7 +24,6 @@ private:
     void exportStatement();
 
     app::AppModel &m_model;
-    QVBoxLayout *m_statements;
     QPushButton *m_export;
     QFormLayout *m_access;
     QLabel *m_exampleNote;

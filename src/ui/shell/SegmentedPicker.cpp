@@ -18,6 +18,12 @@ SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringLis
         auto *segment = new QPushButton(titles[index]);
         segment->setCheckable(true);
         segment->setAccessibleName(titles[index]);
+        // The chosen segment also reads bold: a pressed look alone is faint in dark colours.
+        connect(segment, &QPushButton::toggled, segment, [segment](bool checked) {
+            QFont font = segment->font();
+            font.setBold(checked);
+            segment->setFont(font);
+        });
         m_group->addButton(segment, index);
         row->addWidget(segment);
     }

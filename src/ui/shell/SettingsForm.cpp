@@ -71,7 +71,7 @@ QFormLayout *SettingsForm::addSection(const QString &header)
     auto *box = new QFrame;
     box->setFrameShape(QFrame::StyledPanel);
     auto *rows = new QFormLayout(box);
-    rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    rows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     rows->setRowWrapPolicy(QFormLayout::DontWrapRows);
     rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_sections->insertWidget(at, box);

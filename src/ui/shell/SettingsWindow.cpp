@@ -28,7 +28,9 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
     m_tabs->addTab(new AppearanceSettings(model), shellText("Appearance"));
     m_tabs->addTab(new CheckSettings(model), shellText("Storage checks"));
     m_tabs->addTab(new StartupSettings(model), shellText("Startup"));
-    m_tabs->addTab(new PrivacySettings(model), shellText("Privacy & data"));
+    // A lone "&" in a tab title marks a shortcut letter.
+    m_tabs->addTab(new PrivacySettings(model),
+                   shellText("Privacy & data").replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_tabs->addTab(new UpdateSettings(model, std::move(build)), shellText("Updates"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &SettingsWindow::fitTab);
     connect(&model, &app::AppModel::appearanceChanged, this,

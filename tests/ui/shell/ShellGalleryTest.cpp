@@ -25,6 +25,8 @@ QString screensFolder()
 
 void save(QWidget &widget, const QString &name)
 {
+    // Wrapped notes take their final heights once the posted layout requests are handled.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(widget.grab().save(screensFolder() + QLatin1Char('/') + name + ".png"));
 }
 
