@@ -13,7 +13,6 @@ TrayItem::TrayItem(app::AppModel &model, ShellActions actions, QObject *parent)
     : QObject(parent), m_model(model), m_actions(std::move(actions))
 {
     m_menu.setObjectName(QStringLiteral("tray-menu"));
-    m_menu.setAccessibleName(QStringLiteral("Tallyro"));
     // The mini window's visibility is no model state: read it whenever the menu opens.
     connect(&m_menu, &QMenu::aboutToShow, this, &TrayItem::refresh);
     for (const auto changed :
@@ -40,12 +39,15 @@ void TrayItem::refresh()
             m_menu.addSeparator();
             continue;
         }
-        QAction *action = m_menu.addAction(row.text);
+        // A location's name may hold "&", which a menu would take for a shortcut letter.
+        QAction *action = m_menu.addAction(QString(row.text).replace(
+            QLatin1Char('&'), QStringLiteral("&&")));
         action->setEnabled(row.enabled);
         if (row.kind == TrayMenuContent::Kind::command)
             connect(action, &QAction::triggered, this,
                     [this, command = row.command] { perform(command); });
     }
+    m_menu.setAccessibleName(m_content.accessibleName);
     if (m_icon)
         m_icon->setToolTip(m_content.toolTip);
 }
