@@ -119,7 +119,8 @@ TEST_F(SettingsWindowTest, ExportShowsTheMainWindowFirstAndPlansByPage)
     });
     SettingsWindow window(*model, build);
     window.tabs()->setCurrentIndex(3);
-    auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("settings.privacy.export"));
+    auto *exportButton =
+        window.findChild<QPushButton *>(QStringLiteral("settings.privacy.export"));
     ASSERT_TRUE(exportButton->isEnabled());
     exportButton->click();
     EXPECT_EQ(steps, std::vector<QString>{QStringLiteral("main window")});
@@ -138,7 +139,8 @@ TEST_F(SettingsWindowTest, ExportIsOfferedOnlyWithHistoryOnScreen)
 {
     auto model = emptyModel();
     SettingsWindow window(*model, build);
-    auto *exportButton = window.findChild<QPushButton *>(QStringLiteral("settings.privacy.export"));
+    auto *exportButton =
+        window.findChild<QPushButton *>(QStringLiteral("settings.privacy.export"));
     for (const app::AppMode &mode : {app::AppMode::starting(), app::AppMode::onboarding(),
                                      app::AppMode::setup(), app::AppMode::unavailable("x")}) {
         model->setMode(mode);

@@ -130,11 +130,13 @@ TEST(TrayMenuContentTest, RowsFollowTheState)
 
 TEST(TrayMenuContentTest, ToolTipCarriesTodaysNet)
 {
-    const TrayMenuContent freed = TrayMenuContent::make(State{.ownToday = recorded(2'000'000, 5'000'000)});
+    const TrayMenuContent freed =
+        TrayMenuContent::make(State{.ownToday = recorded(2'000'000, 5'000'000)});
     EXPECT_EQ(freed.toolTip, QStringLiteral("Tallyro, today \u22123.0 MB"));
     EXPECT_EQ(freed.accessibleName, QStringLiteral("Tallyro, today ")
                                         + history::signedChangePhrase(-3'000'000));
-    const TrayMenuContent none = TrayMenuContent::make(State{.ownToday = history::DayState::noCheck()});
+    const TrayMenuContent none =
+        TrayMenuContent::make(State{.ownToday = history::DayState::noCheck()});
     EXPECT_EQ(none.toolTip, QStringLiteral("Tallyro"));
     EXPECT_EQ(none.accessibleName, QStringLiteral("Tallyro"));
 }
