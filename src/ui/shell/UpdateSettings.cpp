@@ -24,6 +24,7 @@ UpdateSettings::UpdateSettings(app::AppModel &model, BuildInfo build, QWidget *p
     setObjectName(QStringLiteral("settings.updates"));
     m_version->setObjectName(QStringLiteral("settings.updates.version"));
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_check->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QFormLayout *rows = addSection();
     const UpdateSettingsContent content =
         UpdateSettingsContent::make(model.updates(), m_build);
