@@ -6,6 +6,11 @@
 
 namespace tallyro::app {
 
+ui::ColorScheme colorScheme(AppearanceMode mode)
+{
+    return mode == AppearanceMode::dark ? ui::ColorScheme::dark : ui::ColorScheme::light;
+}
+
 AppearanceMode storedAppearance(const platform::UserDefaults &defaults)
 {
     const QString word = defaults.text(AppSettings::appearanceKey).value_or(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/StoredWords.h"
+#include "ui/foundation/ViewEnvironment.h"
 
 #include <QString>
 
@@ -32,5 +33,9 @@ inline QString storedWord(AppearanceMode mode)
 // The stored "appearance": an exact "light" or "system", anything else (missing included)
 // is dark. Read before the model exists, so that the first window already has it.
 AppearanceMode storedAppearance(const platform::UserDefaults &defaults);
+
+// The colours an appearance draws in: "System" draws light until the desktop's colour
+// scheme is read.
+ui::ColorScheme colorScheme(AppearanceMode mode);
 
 } // namespace tallyro::app

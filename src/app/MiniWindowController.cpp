@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "app/MiniWindowView.h"
+#include "ui/foundation/ThemedView.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -72,6 +73,17 @@ void MiniWindowController::makePanel()
         }
     }
     m_panel->installEventFilter(this);
+    // In the user's appearance like every window, at the standard text size.
+    connect(&m_model, &AppModel::appearanceChanged, m_panel.get(),
+            [this] { followAppearance(); });
+    followAppearance();
+}
+
+void MiniWindowController::followAppearance()
+{
+    ui::ViewEnvironment environment;
+    environment.colorScheme = colorScheme(m_model.appearance());
+    ui::applyEnvironment(m_panel.get(), environment);
 }
 
 bool MiniWindowController::eventFilter(QObject *watched, QEvent *event)

@@ -36,6 +36,7 @@ protected:
 
 private:
     void makePanel();
+    void followAppearance();
     void saveGeometry();
 
     AppModel &m_model;

@@ -1,10 +1,8 @@
 #include "app/SystemLoginItem.h"
 
 #include "platform/AutostartEntry.h"
-#include "ui/foundation/PlatformWords.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace tallyro::app {
 
@@ -16,11 +14,8 @@ SystemLoginItem::SystemLoginItem(QString program)
 LoginItemStatus SystemLoginItem::status() const
 {
     // A program replaced or removed while running can't be started at the next login.
-    if (m_program.isEmpty() || !QFileInfo(m_program).isExecutable())
-        return LoginItemStatus::unavailable(
-            ui::inLinuxTerms(QStringLiteral(
-                "macOS can't find Tallyro to open at login. Move it to the "
-                "Applications folder and try again.")));
+    if (const std::optional<QString> problem = platform::AutostartEntry::programProblem(m_program))
+        return LoginItemStatus::unavailable(*problem);
     return platform::AutostartEntry::isInstalled(m_program) ? LoginItemStatus::enabled()
                                                             : LoginItemStatus::disabled();
 }

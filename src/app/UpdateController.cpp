@@ -77,6 +77,7 @@ UpdateController::UpdateController(bool trackingEnabled, const QVariantMap &sett
         m_unavailable = Unavailable::notConfigured;
         return;
     }
+    m_feedHost = QUrl(*feedAddress(settings)).host();
     // The updater may outlive a question it asked: answer "relaunch now" once we are gone.
     m_updater->setRelaunchQuestion([owner = QPointer(this)](std::function<void()> resume) {
         return owner && owner->shouldPostponeRelaunch(std::move(resume));

@@ -45,6 +45,8 @@ public:
     ~UpdateController() override;
 
     const std::optional<Unavailable> &unavailable() const noexcept { return m_unavailable; }
+    // The host of the update feed; empty while updates are unavailable.
+    const QString &feedHost() const noexcept { return m_feedHost; }
     bool canCheckForUpdates() const noexcept { return m_canCheckForUpdates; }
     bool checksAutomatically() const noexcept { return m_checksAutomatically; }
     // Passed on to the updater when its setting differs.
@@ -70,6 +72,7 @@ private:
     void readCanCheckForUpdates();
 
     std::optional<Unavailable> m_unavailable;
+    QString m_feedHost;
     bool m_canCheckForUpdates = false;
     bool m_checksAutomatically = false;
     std::function<bool()> m_isBusy = [] { return false; };

@@ -191,6 +191,19 @@ QStringList AutostartEntry::parseExecValue(const QString &value)
     return decoded;
 }
 
+std::optional<QString> AutostartEntry::programProblem(const QString &program)
+{
+    const QFileInfo file(program);
+    if (program.isEmpty() || !file.exists())
+        return QStringLiteral("Tallyro can't be opened at login: the program %1 no longer "
+                              "exists.")
+            .arg(program);
+    if (!file.isFile() || !file.isExecutable())
+        return QStringLiteral("Tallyro can't be opened at login: the program %1 can't be run.")
+            .arg(program);
+    return std::nullopt;
+}
+
 QByteArray AutostartEntry::content(const QString &program)
 {
     const QString text = QStringLiteral("[Desktop Entry]\n"

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tallyro::platform {
 
 // The XDG autostart entry that opens Tallyro when the user logs in:
@@ -25,6 +27,10 @@ public:
 
     // The whole file for a login launch of `program`.
     static QByteArray content(const QString &program);
+
+    // Why an entry for `program` could not start it at login: the program is gone or can't
+    // be run. None when it can.
+    static std::optional<QString> programProblem(const QString &program);
 
     // Whether the entry exists, is not hidden or switched off, and runs `program`.
     static bool isInstalled(const QString &program);

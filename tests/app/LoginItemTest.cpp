@@ -53,10 +53,22 @@ TEST_F(SystemLoginItemTest, EnablingWritesTheAutostartEntryAndDisablingRemovesIt
 TEST_F(SystemLoginItemTest, AMissingProgramCannotOpenAtLogin)
 {
     ASSERT_TRUE(QFile::remove(m_program));
+    // Moving it into an applications folder would not help: the entry names the program.
     EXPECT_EQ(SystemLoginItem(m_program).status(),
               LoginItemStatus::unavailable(
-                  QStringLiteral("Linux can't find Tallyro to open at login. Move it to the "
-                                 "Applications folder and try again.")));
+                  QStringLiteral("Tallyro can't be opened at login: the program %1 no longer "
+                                 "exists.")
+                      .arg(m_program)));
+}
+
+TEST_F(SystemLoginItemTest, AProgramThatCannotRunCannotOpenAtLogin)
+{
+    ASSERT_TRUE(QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(SystemLoginItem(m_program).status(),
+              LoginItemStatus::unavailable(
+                  QStringLiteral("Tallyro can't be opened at login: the program %1 can't be "
+                                 "run.")
+                      .arg(m_program)));
 }
 
 TEST_F(SystemLoginItemTest, AnEntryThatCannotBeWrittenIsAnError)

@@ -5,8 +5,7 @@ namespace tallyro::ui {
 ViewEnvironment windowEnvironment(app::AppearanceMode appearance, TextSize textSize)
 {
     ViewEnvironment environment;
-    environment.colorScheme =
-        appearance == app::AppearanceMode::dark ? ColorScheme::dark : ColorScheme::light;
+    environment.colorScheme = app::colorScheme(appearance);
     environment.textScale = textSizeFactor(textSize);
     return environment;
 }

@@ -6,8 +6,7 @@
 
 namespace tallyro::ui {
 
-// What a window's views draw with for the user's appearance and text size. "System" draws
-// light until the desktop's colour scheme is read.
+// What a window's views draw with for the user's appearance and text size.
 ViewEnvironment windowEnvironment(app::AppearanceMode appearance, TextSize textSize);
 
 } // namespace tallyro::ui

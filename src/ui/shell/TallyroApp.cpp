@@ -51,6 +51,14 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     m_commands->addShortcutsTo(m_mainWindow.get());
     model.setOpenMainWindowAction([this] { showMainWindow(); });
 
+    m_about = std::make_unique<AboutWindow>(model);
+    m_settings = std::make_unique<SettingsWindow>(model);
+    m_tray = std::make_unique<TrayItem>(
+        model, ShellActions{.openSettings = [this] { m_settings->present(); },
+                            .quit = [this] { m_quit->requestQuit(); }});
+    if (!m_launch.trayItemShown)
+        m_launch.trayItemShown = [this] { return m_tray->icon() != nullptr; };
+
     m_exportPrompts = m_launch.makeExportPrompts
                           ? m_launch.makeExportPrompts(m_mainWindow.get())
                           : std::make_unique<app::DialogExportPrompts>(m_mainWindow.get());

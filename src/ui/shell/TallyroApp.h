@@ -2,6 +2,9 @@
 
 #include "app/ExportPrompts.h"
 #include "ui/locations/DialogFolderChooser.h"
+#include "ui/shell/AboutWindow.h"
+#include "ui/shell/SettingsWindow.h"
+#include "ui/shell/TrayItem.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -35,8 +38,8 @@ public:
     struct Launch {
         // Started by the autostart entry at login.
         bool atLogin = false;
-        // Whether the tray item is on screen now.
-        std::function<bool()> trayItemShown = [] { return false; };
+        // Whether the tray item is on screen now; the application's own tray item unless given.
+        std::function<bool()> trayItemShown;
         // The export alerts over the main window; the platform's dialogs unless given.
         std::function<std::unique_ptr<app::ExportPrompts>(QWidget *window)> makeExportPrompts;
         // Leaves the event loop; the application's quit unless given.
@@ -62,6 +65,9 @@ private:
     std::unique_ptr<MenuCommands> m_commands;
     ui::DialogFolderChooser m_folderChooser;
     std::unique_ptr<ui::MainWindow> m_mainWindow;
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<SettingsWindow> m_settings;
+    std::unique_ptr<TrayItem> m_tray;
     std::unique_ptr<app::ExportPrompts> m_exportPrompts;
     std::unique_ptr<app::ExportDialogs> m_exportDialogs;
     std::optional<QCoro::Task<>> m_launching;

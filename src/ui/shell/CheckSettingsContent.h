@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace tallyro::app {
+class AppModel;
+}
+
+namespace tallyro::shell {
+
+// What the "Storage checks" tab shows, worked out from the model.
+struct CheckSettingsContent {
+    struct Interval {
+        int minutes = 0;
+        QString title;
+    };
+
+    bool checksAutomatically = false;
+    bool automaticEnabled = false;
+    bool intervalEnabled = false;
+    std::vector<Interval> intervals;
+    QString includedLocations;
+    QString scheduleFooter;
+    QString miniWindowButton;
+
+    static CheckSettingsContent make(bool checksPaused, std::size_t activeLocations,
+                                     bool miniWindowVisible);
+    static CheckSettingsContent of(app::AppModel &model);
+};
+
+} // namespace tallyro::shell

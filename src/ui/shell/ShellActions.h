@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace tallyro::shell {
+
+// What the tray menu and Settings ask of the application around them.
+struct ShellActions {
+    // Shows the Settings window, or brings it forward.
+    std::function<void()> openSettings;
+    // Quits through the application's one quit path.
+    std::function<void()> quit;
+};
+
+} // namespace tallyro::shell

@@ -1,0 +1,32 @@
+#include "ui/shell/StartupSettingsContent.h"
+
+#include "ui/shell/ShellText.h"
+
+namespace tallyro::shell {
+
+StartupSettingsContent StartupSettingsContent::make(const app::LoginItemStatus &status,
+                                                    const std::optional<QString> &error)
+{
+    using Kind = app::LoginItemStatus::Kind;
+    StartupSettingsContent content;
+    content.opensAtLogin = status.kind == Kind::enabled || status.kind == Kind::requiresApproval;
+    content.opensAtLoginEnabled = status.kind != Kind::unavailable;
+    content.quietEnabled = content.opensAtLogin;
+    if (error)
+        content.message = error;
+    else if (status.kind == Kind::requiresApproval)
+        content.message = shellText(
+            "Waiting for your approval in System Settings \u203a General \u203a Login Items.");
+    else if (status.kind == Kind::unavailable)
+        content.message = status.message;
+    content.explanation = shellText("When opened at login without the window, Tallyro stays in "
+                                    "the menu bar. Opening Tallyro yourself always shows the "
+                                    "window.");
+    content.showsLoginItemsButton = status.kind == Kind::requiresApproval;
+    content.closingNote = shellText("Closing the window keeps Tallyro running and checking. "
+                                    "Quit (%1) stops all checks.")
+                              .arg(shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    return content;
+}
+
+} // namespace tallyro::shell

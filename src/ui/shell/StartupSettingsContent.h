@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/LoginItemStatus.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tallyro::shell {
+
+// What the "Startup" tab shows for an open-at-login status and the failure of its last
+// change.
+struct StartupSettingsContent {
+    bool opensAtLogin = false;
+    bool opensAtLoginEnabled = false;
+    bool quietEnabled = false;
+    // First in the footer: a failure, the wait for approval, or why it is unavailable.
+    std::optional<QString> message;
+    QString explanation;
+    bool showsLoginItemsButton = false;
+    QString closingNote;
+
+    static StartupSettingsContent make(const app::LoginItemStatus &status,
+                                       const std::optional<QString> &error);
+};
+
+} // namespace tallyro::shell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/shell/BuildInfo.h"
+#include "ui/shell/SettingsForm.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace tallyro::app {
+class AppModel;
+}
+
+namespace tallyro::shell {
+
+// The "Updates" tab: automatic update checks, the last check, the version, a check on
+// request, and how updates behave in this build.
+class UpdateSettings final : public SettingsForm {
+    Q_OBJECT
+public:
+    static constexpr int height = 320;
+
+    UpdateSettings(app::AppModel &model, BuildInfo build, QWidget *parent = nullptr);
+
+protected:
+    // The date of the last check is no model state: read it when the tab shows.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refresh();
+
+    app::AppModel &m_model;
+    BuildInfo m_build;
+    QCheckBox *m_automatically;
+    QLabel *m_lastChecked;
+    QLabel *m_version;
+    QPushButton *m_check;
+    QVBoxLayout *m_footer;
+};
+
+} // namespace tallyro::shell

@@ -1,0 +1,212 @@
+#include "ShellWindowsFixture.h"
+
+#include "app/AppSettings.h"
+#include "app/StatementExporter.h"
+#include "ui/shell/SettingsWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace tallyro::shell {
+namespace {
+
+const BuildInfo build{QStringLiteral("0.1.0"), QStringLiteral("abc1234"), QString()};
+
+template<typename Button>
+Button *button(QWidget &root, const QString &text)
+{
+    for (Button *candidate : root.findChildren<Button *>())
+        if (candidate->text() == text || candidate->accessibleName() == text)
+            return candidate;
+    ADD_FAILURE() << "no control " << text.toStdString();
+    return nullptr;
+}
+
+class SettingsWindowTest : public ShellWindowsFixture {};
+
+TEST_F(SettingsWindowTest, EachSettingIsWrittenAndReadBackAtTheNextStart)
+{
+    struct Case {
+        const char *name;
+        int tab;
+        std::function<void(QWidget &)> change;
+        std::function<bool(const app::AppModel &)> readBack;
+    } cases[] = {
+        {"appearance", 0,
+         [](QWidget &tab) { button<QAbstractButton>(tab, QStringLiteral("Light"))->click(); },
+         [](const app::AppModel &model) {
+             return model.appearance() == app::AppearanceMode::light;
+         }},
+        {"text size", 0,
+         [](QWidget &tab) {
+             button<QAbstractButton>(tab, QStringLiteral("Extra large"))->click();
+         },
+         [](const app::AppModel &model) { return model.textSize() == ui::TextSize::extraLarge; }},
+        {"interval", 1,
+         [](QWidget &tab) {
+             auto *interval = tab.findChild<QComboBox *>();
+             interval->setCurrentIndex(2);
+             emit interval->activated(2);
+         },
+         [](const app::AppModel &model) { return model.checkInterval() == 30; }},
+        {"estimates", 1,
+         [](QWidget &tab) {
+             button<QCheckBox>(tab, QStringLiteral("Estimate history from before Tallyro"))
+                 ->click();
+         },
+         [](const app::AppModel &model) { return model.showsEstimates(); }},
+        {"tray item", 1,
+         [](QWidget &tab) { button<QCheckBox>(tab, QStringLiteral("Show in tray"))->click(); },
+         [](const app::AppModel &model) { return !model.showsMenuBarItem(); }},
+        {"mini window on top", 1,
+         [](QWidget &tab) {
+             button<QCheckBox>(tab, QStringLiteral("Keep the mini window on top"))->click();
+         },
+         [](const app::AppModel &model) { return model.miniWindowKeepsOnTop(); }},
+        {"quiet at login", 2,
+         [](QWidget &tab) {
+             button<QCheckBox>(tab, QStringLiteral("Open without showing the window"))->click();
+         },
+         [](const app::AppModel &model) { return model.opensQuietlyAtLogin(); }},
+    };
+    for (const Case &testCase : cases) {
+        m_defaults.values.clear();
+        {
+            auto model = exampleModel();
+            auto loginItem = std::make_unique<FakeLoginItem>();
+            loginItem->current = app::LoginItemStatus::enabled();
+            model->setLoginItem(std::move(loginItem));
+            model->setLoginItemStatus(app::LoginItemStatus::enabled());
+            SettingsWindow window(*model, build);
+            window.tabs()->setCurrentIndex(testCase.tab);
+            window.show();
+            testCase.change(*window.tabs()->currentWidget());
+            EXPECT_TRUE(testCase.readBack(*model)) << testCase.name;
+        }
+        EXPECT_TRUE(testCase.readBack(*emptyModel())) << testCase.name << " after a restart";
+    }
+}
+
+TEST_F(SettingsWindowTest, TheWindowTakesTheHeightOfTheTabShowing)
+{
+    auto model = exampleModel();
+    SettingsWindow window(*model, build);
+    window.show();
+    const int heights[] = {150, 450, 290, 400, 320};
+    for (int tab = 0; tab < 5; ++tab) {
+        window.tabs()->setCurrentIndex(tab);
+        EXPECT_EQ(window.tabs()->currentWidget()->size(), QSize(540, heights[tab])) << tab;
+        EXPECT_GT(window.height(), heights[tab]) << tab;
+        EXPECT_LT(window.height(), heights[tab] + 100) << tab;
+    }
+}
+
+TEST_F(SettingsWindowTest, ExportShowsTheMainWindowFirstAndPlansByPage)
+{
+    auto model = exampleModel();
+    model->enterExample();
+    std::vector<QString> steps;
+    model->setOpenMainWindowAction([&] {
+        steps.push_back(model->exporter().plan() ? QStringLiteral("planned first")
+                                                 : QStringLiteral("main window"));
+    });
+    SettingsWindow window(*model, build);
+    window.tabs()->setCurrentIndex(3);
+    auto *exportButton =
+        window.findChild<QPushButton *>(QStringLiteral("settings.privacy.export"));
+    ASSERT_TRUE(exportButton->isEnabled());
+    exportButton->click();
+    EXPECT_EQ(steps, std::vector<QString>{QStringLiteral("main window")});
+    ASSERT_TRUE(model->exporter().plan());
+    EXPECT_EQ(model->exporter().plan()->days, model->makeExportPlan().days);
+
+    model->exporter().setPlan(std::nullopt);
+    model->setDestination(app::Destination::trends);
+    exportButton->click();
+    ASSERT_TRUE(model->exporter().plan());
+    EXPECT_EQ(model->exporter().plan()->days, model->makePeriodExportPlan().days);
+    EXPECT_NE(model->makePeriodExportPlan().days, model->makeExportPlan().days);
+}
+
+TEST_F(SettingsWindowTest, ExportIsOfferedOnlyWithHistoryOnScreen)
+{
+    auto model = emptyModel();
+    SettingsWindow window(*model, build);
+    auto *exportButton =
+        window.findChild<QPushButton *>(QStringLiteral("settings.privacy.export"));
+    for (const app::AppMode &mode : {app::AppMode::starting(), app::AppMode::onboarding(),
+                                     app::AppMode::setup(), app::AppMode::unavailable("x")}) {
+        model->setMode(mode);
+        EXPECT_FALSE(exportButton->isEnabled());
+    }
+    model->setMode(app::AppMode::tracking());
+    EXPECT_TRUE(exportButton->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, StartupTabShowsAFailureUntilTheNextChange)
+{
+    auto model = exampleModel();
+    auto loginItem = std::make_unique<FakeLoginItem>();
+    FakeLoginItem &item = *loginItem;
+    item.failure = QStringLiteral("the folder is read-only");
+    model->setLoginItem(std::move(loginItem));
+    SettingsWindow window(*model, build);
+    window.tabs()->setCurrentIndex(2);
+    window.show();
+    auto *message = window.findChild<QLabel *>(QStringLiteral("settings.startup.message"));
+    auto *opensAtLogin = button<QCheckBox>(window, QStringLiteral("Open at login"));
+
+    opensAtLogin->click();
+    EXPECT_FALSE(opensAtLogin->isChecked());
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("Open at login couldn't be changed. the folder is read-only"));
+
+    item.failure.reset();
+    opensAtLogin->click();
+    EXPECT_TRUE(opensAtLogin->isChecked());
+    EXPECT_FALSE(message->isVisible());
+}
+
+TEST_F(SettingsWindowTest, UpdatesTabOffersNothingWithoutUpdates)
+{
+    auto model = exampleModel();
+    model->setUpdates(unconfiguredUpdates());
+    SettingsWindow window(*model, build);
+    window.tabs()->setCurrentIndex(4);
+    window.show();
+    QWidget &tab = *window.tabs()->currentWidget();
+    for (const QAbstractButton *control : tab.findChildren<QAbstractButton *>())
+        EXPECT_FALSE(control->isVisible()) << control->text().toStdString();
+    EXPECT_EQ(tab.findChild<QLabel *>(QStringLiteral("settings.updates.version"))->text(),
+              QStringLiteral("0.1.0 (abc1234)"));
+}
+
+TEST_F(SettingsWindowTest, UpdatesTabWithUpdates)
+{
+    auto model = exampleModel();
+    auto state = std::make_shared<app::FakeUpdaterState>();
+    model->setUpdates(availableUpdates(state));
+    SettingsWindow window(*model, build);
+    window.tabs()->setCurrentIndex(4);
+    window.show();
+    auto *check = button<QPushButton>(window, QStringLiteral("Check for Updates…"));
+    EXPECT_FALSE(check->isEnabled());
+    state->canCheck = true;
+    state->canCheckChanged();
+    ASSERT_TRUE(check->isEnabled());
+    check->click();
+    EXPECT_EQ(state->checks, 1);
+    button<QCheckBox>(window, QStringLiteral("Check for updates automatically"))->click();
+    EXPECT_TRUE(state->automatically);
+}
+
+} // namespace
+} // namespace tallyro::shell
