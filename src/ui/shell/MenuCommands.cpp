@@ -14,15 +14,19 @@
 
 namespace tallyro::shell {
 
-MenuCommands::MenuCommands(app::AppModel &model, std::function<void()> requestQuit,
-                           QObject *parent)
-    : QObject(parent), m_model(model), m_requestQuit(std::move(requestQuit))
+MenuCommands::MenuCommands(app::AppModel &model, ShellActions actions, QObject *parent)
+    : QObject(parent), m_model(model), m_shellActions(std::move(actions))
 {
     m_export = addAction(QStringLiteral("command.export"), tr("Export Statement…"),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
                          [this] { exportStatement(); });
+    m_settings = addAction(QStringLiteral("command.settings"), tr("Settings…"),
+                           QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                           [this] { m_shellActions.openSettings(); });
     m_quit = addAction(QStringLiteral("command.quit"), tr("Quit Tallyro"),
-                       QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { m_requestQuit(); });
+                       QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { m_shellActions.quit(); });
+    m_about = addAction(QStringLiteral("command.about"), tr("About Tallyro"), {},
+                        [this] { m_shellActions.openAbout(); });
     m_search = addAction(QStringLiteral("command.search"), tr("Search Activity"),
                          QKeySequence(Qt::CTRL | Qt::Key_F),
                          [this] { m_model.requestSearchFocus(); });
@@ -84,6 +88,8 @@ QMenuBar *MenuCommands::makeMenuBar(QWidget *parent)
     QMenu *file = bar->addMenu(tr("&File"));
     file->addAction(m_export);
     file->addSeparator();
+    file->addAction(m_settings);
+    file->addSeparator();
     file->addAction(m_quit);
     bar->addMenu(tr("&Edit"))->addAction(m_search);
     QMenu *go = bar->addMenu(tr("&Go"));
@@ -100,7 +106,8 @@ QMenuBar *MenuCommands::makeMenuBar(QWidget *parent)
     window->addActions({m_mainWindow, m_miniWindow});
     // Its title follows the mini window, which changes outside the model.
     connect(window, &QMenu::aboutToShow, this, &MenuCommands::refresh);
-    bar->addMenu(tr("&Help"))->addAction(m_updates);
+    QMenu *help = bar->addMenu(tr("&Help"));
+    help->addActions({m_updates, m_about});
     return bar;
 }
 

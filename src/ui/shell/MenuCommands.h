@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShellActions.h"
+
 #include "app/Destination.h"
 
 #include <QCoroTask>
@@ -26,8 +28,7 @@ class MenuCommands final : public QObject {
     Q_OBJECT
 
 public:
-    MenuCommands(app::AppModel &model, std::function<void()> requestQuit,
-                 QObject *parent = nullptr);
+    MenuCommands(app::AppModel &model, ShellActions actions, QObject *parent = nullptr);
 
     // The menus for the main window; `parent` owns the bar.
     QMenuBar *makeMenuBar(QWidget *parent);
@@ -51,10 +52,12 @@ private:
                                  QCoro::Task<> (app::AppModel::*operation)());
 
     app::AppModel &m_model;
-    std::function<void()> m_requestQuit;
+    ShellActions m_shellActions;
     QList<QAction *> m_actions;
     QAction *m_export;
+    QAction *m_settings;
     QAction *m_quit;
+    QAction *m_about;
     QAction *m_search;
     QList<QAction *> m_pages;
     QAction *m_today;

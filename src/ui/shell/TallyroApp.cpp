@@ -39,7 +39,10 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     model.setAppearanceApplier(applyAppearance);
 
     m_quit = std::make_unique<app::QuitController>(model, m_launch.quit);
-    m_commands = std::make_unique<MenuCommands>(model, [this] { m_quit->requestQuit(); });
+    const ShellActions actions{.openSettings = [this] { m_settings->present(); },
+                               .quit = [this] { m_quit->requestQuit(); },
+                               .openAbout = [this] { m_about->present(); }};
+    m_commands = std::make_unique<MenuCommands>(model, actions);
     m_mainWindow = std::make_unique<ui::MainWindow>(
         model, [this](app::Destination destination) {
             return makePage(m_model, m_folderChooser, destination);
@@ -53,9 +56,7 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
 
     m_about = std::make_unique<AboutWindow>(model);
     m_settings = std::make_unique<SettingsWindow>(model);
-    m_tray = std::make_unique<TrayItem>(
-        model, ShellActions{.openSettings = [this] { m_settings->present(); },
-                            .quit = [this] { m_quit->requestQuit(); }});
+    m_tray = std::make_unique<TrayItem>(model, actions);
     if (!m_launch.trayItemShown)
         m_launch.trayItemShown = [this] { return m_tray->icon() != nullptr; };
 

@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
+#include "AboutWindow.h"
 #include "MenuCommands.h"
+#include "SettingsWindow.h"
 #include "app/StatementExporter.h"
 #include "platform/Bookmark.h"
 #include "ui/frame/MainWindow.h"
@@ -10,8 +12,11 @@
 #include "../../app/ModelTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace tallyro::shell {
 namespace {
@@ -97,6 +102,25 @@ TEST_F(MenuCommandsTest, QuitWindsTheModelDownOnceAndASecondRequestQuitsAtOnce)
     EXPECT_TRUE(m_model->isShuttingDown());
     quit->trigger();
     EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(MenuCommandsTest, SettingsAndAboutOpenTheirWindows)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    const auto visible = [](const QMetaObject &type) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [&](QWidget *widget) {
+            return widget->isVisible() && widget->metaObject()->inherits(&type);
+        });
+    };
+    EXPECT_FALSE(visible(SettingsWindow::staticMetaObject));
+    app.commands().action(QStringLiteral("command.settings"))->trigger();
+    EXPECT_TRUE(visible(SettingsWindow::staticMetaObject));
+    EXPECT_EQ(app.commands().action(QStringLiteral("command.settings"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    EXPECT_FALSE(visible(AboutWindow::staticMetaObject));
+    app.commands().action(QStringLiteral("command.about"))->trigger();
+    EXPECT_TRUE(visible(AboutWindow::staticMetaObject));
 }
 
 TEST_F(MenuCommandsTest, SetUpIsOfferedOnlyWithAnOpenHistory)

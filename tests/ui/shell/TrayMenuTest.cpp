@@ -178,7 +178,7 @@ TEST_F(TrayItemTest, CommandsActOnTheModelAndTheShell)
     int settingsOpened = 0;
     int quits = 0;
     model->setOpenMainWindowAction([&] { ++mainWindowOpened; });
-    TrayItem tray(*model, {[&] { ++settingsOpened; }, [&] { ++quits; }});
+    TrayItem tray(*model, {[&] { ++settingsOpened; }, [&] { ++quits; }, {}});
 
     action(tray, QStringLiteral("Open Tallyro"))->trigger();
     EXPECT_EQ(mainWindowOpened, 1);
