@@ -2,9 +2,11 @@
 
 #include "history/CancellationError.h"
 #include "history/FileIdentity.h"
-#include "history/OverlappedWalk.h"
+#include "history/FolderReadAhead.h"
+#include "history/FolderReader.h"
 #include "history/PermissionError.h"
 #include "history/ScanError.h"
+#include "platform/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,16 +14,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <limits>
 #include <map>
-#include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <fts.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +30,6 @@ constexpr std::size_t batchSize = 2000;
 constexpr std::int64_t progressStride = 256;
 constexpr std::chrono::milliseconds progressInterval{250};
 constexpr std::uint64_t cancellationStride = 512;
-constexpr std::int64_t blockSize = 512;
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,56 +39,22 @@ ScanError failure(int errorNumber)
                                                     : ScanError::Kind::missing);
 }
 
-// The root must be a folder that can be listed and entered, on the device the rules
-// name; its identity is checked again at the end, so a root replaced during the walk
-// (a drive unmounted, even lazily) is not taken for the one that was asked for.
-FileIdentity checkRoot(const QByteArray &path, const std::optional<std::uint64_t> &device)
+// Opens the root, which must be a folder on the device the rules name. Its identity is
+// checked again at the end, so a root replaced during the walk (a drive unmounted, even
+// lazily) is not taken for the one that was asked for.
+int openRoot(const QByteArray &path, const std::optional<std::uint64_t> &device,
+             FileIdentity &identity)
 {
+    const int root = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
+        throw failure(errno);
     struct stat status {};
-    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (::fstat(root, &status) != 0 || (device && status.st_dev != *device)) {
+        ::close(root);
         throw ScanError(ScanError::Kind::missing);
-    DIR *listing = ::opendir(path.constData());
-    if (!listing)
-        throw failure(errno);
-    ::closedir(listing);
-    if (::faccessat(AT_FDCWD, path.constData(), X_OK, AT_EACCESS) != 0)
-        throw failure(errno);
-    const std::optional<FileIdentity> identity = fileIdentity(path);
-    if (!identity || (device && identity->device != *device))
-        throw ScanError(ScanError::Kind::missing);
-    return *identity;
-}
-
-// Whole-path byte order, the order of the inventory's key: each folder's entries by
-// their name bytes, a folder's name taken with the "/" its files' paths continue with,
-// so that "a-c" and "a.b" come before the files of folder "a".
-int byWholePath(const FTSENT **left, const FTSENT **right)
-{
-    const FTSENT &first = **left;
-    const FTSENT &second = **right;
-    const std::size_t common = std::min(first.fts_namelen, second.fts_namelen);
-    if (const int order = std::memcmp(first.fts_name, second.fts_name, common); order != 0)
-        return order;
-    // The byte after the common part: the name's own, a folder's "/", or none.
-    const auto next = [common](const FTSENT &entry) {
-        if (entry.fts_namelen > common)
-            return static_cast<int>(static_cast<unsigned char>(entry.fts_name[common]));
-        return entry.fts_info == FTS_D || entry.fts_info == FTS_DC ? int{'/'} : -1;
-    };
-    return next(first) - next(second);
-}
-
-double birthTime(const FTSENT &entry)
-{
-    struct statx extended {};
-    if (::statx(AT_FDCWD, entry.fts_accpath, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
-                STATX_BTIME, &extended) == 0
-        && (extended.stx_mask & STATX_BTIME))
-        return static_cast<double>(extended.stx_btime.tv_sec)
-            + extended.stx_btime.tv_nsec / 1e9;
-    // No birth time on this file system: the estimate skips the file rather than
-    // guessing its creation from a later modification.
-    return std::numeric_limits<double>::quiet_NaN();
+    }
+    identity = {status.st_dev, status.st_ino};
+    return root;
 }
 
 class TreeWalk {
@@ -105,32 +68,23 @@ public:
 
     ScanReport run(const QByteArray &path)
     {
-        const FileIdentity rootIdentity = checkRoot(path, m_rules.rootDevice);
-        QByteArray rootPath = path;
-        char *const arguments[] = {rootPath.data(), nullptr};
-        const int changeDirectory = m_options.changesDirectory ? 0 : FTS_NOCHDIR;
-        FTS *tree = ::fts_open(arguments,
-                               FTS_COMFOLLOW | FTS_PHYSICAL | FTS_XDEV | changeDirectory,
-                               byWholePath);
-        if (!tree)
-            throw ScanError(ScanError::Kind::missing);
-        const std::unique_ptr<FTS, int (*)(FTS *)> closer(tree, ::fts_close);
-        m_tree = tree;
-        m_prefixLength = path.size() + (path.endsWith('/') ? 0 : 1);
+        FileIdentity rootIdentity;
+        const platform::FileDescriptor root(openRoot(path, m_rules.rootDevice, rootIdentity));
+        const FolderReader reader(root.get(),
+                                  {.device = rootIdentity.device,
+                                   .readsBirthTimes = m_options.readsBirthTimes,
+                                   .isSkipped = [this](const QByteArray &folder) {
+                                       return m_rules.excludedPaths.contains(folder);
+                                   }});
+        FolderReadAhead readAhead(reader, {.threads = readerThreads(),
+                                           .runsAtIdlePriority = m_options.runsAtIdlePriority});
         m_started = m_lastReport = Clock::now();
 
-        std::uint64_t entryNumber = 0;
-        for (;;) {
-            errno = 0;
-            FTSENT *entry = ::fts_read(tree);
-            if (!entry)
-                break;
-            if ((++entryNumber % cancellationStride) == 0 && m_cancellation.isRaised())
-                throw CancellationError();
-            handle(*entry);
-        }
-        if (errno != 0)
-            throw failure(errno);
+        // Listed and entered, or the walk cannot start.
+        const FolderListing top = readAhead.take(QByteArray());
+        if (top.error != 0)
+            throw failure(top.error);
+        walkFolder(readAhead, QByteArray(), top);
         if (m_cancellation.isRaised())
             throw CancellationError();
         if (fileIdentity(path) != rootIdentity)
@@ -147,15 +101,13 @@ public:
     }
 
 private:
-    struct UncountedSubtree {
-        short level;
-        bool isTrash;
-    };
+    // A subtree whose files count only as allocated space (trash, the history's own
+    // folder): nothing in it is tracked or reported unreadable.
+    enum class Counting { tracked, uncounted, trash };
 
-    QByteArray relativePath(const FTSENT &entry) const
+    static int readerThreads()
     {
-        return QByteArray(entry.fts_path + m_prefixLength,
-                          static_cast<qsizetype>(entry.fts_pathlen) - m_prefixLength);
+        return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     }
 
     static double secondsSince(Clock::time_point start)
@@ -163,83 +115,62 @@ private:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    void handle(FTSENT &entry)
+    static QByteArray joined(const QByteArray &folder, const QByteArray &name)
     {
-        if (entry.fts_level == FTS_ROOTLEVEL) {
-            if (entry.fts_info == FTS_DNR || entry.fts_info == FTS_ERR
-                || entry.fts_info == FTS_NS || isUnentered(entry))
-                throw failure(entry.fts_errno);
-            return;
-        }
-        if (m_uncounted) {
-            if (entry.fts_level > m_uncounted->level) {
-                if (entry.fts_info == FTS_F)
-                    countBlocks(entry, m_uncounted->isTrash);
-                return;
+        return folder.isEmpty() ? name : folder + '/' + name;
+    }
+
+    void walkFolder(FolderReadAhead &readAhead, const QByteArray &folder,
+                    const FolderListing &listing, Counting counting = Counting::tracked)
+    {
+        for (const FolderEntry &entry : listing.entries) {
+            if ((++m_entryNumber % cancellationStride) == 0 && m_cancellation.isRaised())
+                throw CancellationError();
+            QByteArray path = joined(folder, entry.name);
+            switch (entry.kind) {
+            case FolderEntry::Kind::folder:
+                enterFolder(readAhead, path, counting);
+                break;
+            case FolderEntry::Kind::file:
+                if (counting == Counting::tracked)
+                    countFile(entry, std::move(path));
+                else
+                    countBlocks(entry, counting == Counting::trash);
+                break;
+            case FolderEntry::Kind::unreadable:
+                if (counting == Counting::tracked)
+                    recordUnreadableStatus(folder, path, entry.statusError);
+                break;
             }
-            const bool closesSubtree = entry.fts_level == m_uncounted->level
-                && (entry.fts_info == FTS_DP || entry.fts_info == FTS_DNR
-                    || entry.fts_info == FTS_ERR);
-            m_uncounted.reset();
-            if (closesSubtree)
-                return;
-        }
-        switch (entry.fts_info) {
-        case FTS_D:
-            enterDirectory(entry);
-            break;
-        case FTS_DP:
-            if (isUnentered(entry))
-                recordUnreadable(relativePath(entry), entry.fts_errno);
-            break;
-        case FTS_DNR:
-        case FTS_ERR:
-            recordUnreadable(relativePath(entry), entry.fts_errno);
-            break;
-        case FTS_NS:
-            recordUnreadableStatus(entry);
-            break;
-        case FTS_F:
-            countFile(entry);
-            break;
-        default: // links, devices, sockets and pipes count nothing
-            break;
         }
     }
 
-    // A folder that was listed but could not be entered (no search permission, or
-    // replaced in between) comes back at once as finished, with the reason and none of
-    // its contents. A folder finished normally carries no error.
-    static bool isUnentered(const FTSENT &entry)
+    void enterFolder(FolderReadAhead &readAhead, const QByteArray &path, Counting counting)
     {
-        return entry.fts_info == FTS_DP && entry.fts_errno != 0;
+        const FolderListing listing = readAhead.take(path);
+        if (counting == Counting::tracked && m_rules.uncountedPaths.contains(path))
+            counting = m_rules.trashPaths.contains(path) ? Counting::trash : Counting::uncounted;
+        if (listing.error != 0) {
+            if (counting == Counting::tracked)
+                recordUnreadable(path, listing.error);
+            return;
+        }
+        walkFolder(readAhead, path, listing, counting);
     }
 
     // A status refused for lack of permission means the folder holding the entry cannot
-    // be searched (a folder read by full path that can be listed but not entered): that
-    // folder is what cannot be read, as when the walk fails to enter it.
-    void recordUnreadableStatus(const FTSENT &entry)
+    // be searched: that folder is what cannot be read, as when it cannot be entered.
+    void recordUnreadableStatus(const QByteArray &folder, const QByteArray &path,
+                                int errorNumber)
     {
-        if (isPermissionError(entry.fts_errno)) {
-            if (entry.fts_level == FTS_ROOTLEVEL + 1) // the root itself, since it was checked
-                throw failure(entry.fts_errno);
-            recordUnreadable(relativePath(*entry.fts_parent), entry.fts_errno);
+        if (isPermissionError(errorNumber)) {
+            if (folder.isEmpty()) // the root itself, though it was checked
+                throw failure(errorNumber);
+            recordUnreadable(folder, errorNumber);
             return;
         }
-        const QByteArray path = relativePath(entry);
         if (!m_rules.excludedPaths.contains(path) && !m_rules.uncountedPaths.contains(path))
-            recordUnreadable(path, entry.fts_errno);
-    }
-
-    void enterDirectory(FTSENT &entry)
-    {
-        if (m_rules.excludedPaths.isEmpty() && m_rules.uncountedPaths.isEmpty())
-            return;
-        const QByteArray path = relativePath(entry);
-        if (m_rules.excludedPaths.contains(path))
-            ::fts_set(m_tree, &entry, FTS_SKIP);
-        else if (m_rules.uncountedPaths.contains(path))
-            m_uncounted = UncountedSubtree{entry.fts_level, m_rules.trashPaths.contains(path)};
+            recordUnreadable(path, errorNumber);
     }
 
     void recordUnreadable(const QByteArray &path, int errorNumber)
@@ -249,33 +180,29 @@ private:
     }
 
     // Hard-linked blocks count once: the walk never leaves one device, so the inode
-    // number alone names a file.
-    void countBlocks(const FTSENT &entry, bool isTrash)
+    // number alone names a file. Files are counted in walk order on one thread, so the
+    // path charged with shared blocks is the same on every check.
+    void countBlocks(const FolderEntry &entry, bool isTrash)
     {
-        const struct stat &status = *entry.fts_statp;
-        if (status.st_nlink >= 2 && !m_linkedInodes.insert(status.st_ino).second)
+        if (entry.linkCount >= 2 && !m_linkedInodes.insert(entry.inode).second)
             return;
-        const std::int64_t allocated = static_cast<std::int64_t>(status.st_blocks) * blockSize;
-        m_report.allocatedBytes += allocated;
+        m_report.allocatedBytes += entry.allocatedBytes;
         if (isTrash)
-            m_report.trashBytes += allocated;
+            m_report.trashBytes += entry.allocatedBytes;
     }
 
-    void countFile(const FTSENT &entry)
+    void countFile(const FolderEntry &entry, QByteArray path)
     {
         const bool hasRules = !m_rules.excludedPaths.isEmpty()
             || !m_rules.uncountedPaths.isEmpty();
-        QByteArray path = relativePath(entry);
         if (hasRules && m_rules.excludedPaths.contains(path))
             return;
         countBlocks(entry, false);
         if (hasRules && m_rules.uncountedPaths.contains(path))
             return;
-        const std::int64_t size = entry.fts_statp->st_size;
         m_report.filesSeen += 1;
-        m_report.totalBytes += size;
-        const double created = m_options.readsBirthTimes ? birthTime(entry) : 0.0;
-        m_batch.push_back({std::move(path), size, created});
+        m_report.totalBytes += entry.size;
+        m_batch.push_back({std::move(path), entry.size, entry.created});
         if (m_batch.size() == batchSize)
             flush();
         if (m_report.filesSeen % progressStride == 0) {
@@ -298,15 +225,13 @@ private:
     const CancellationFlag &m_cancellation;
     ScanSink &m_sink;
     const WalkOptions m_options;
-    FTS *m_tree = nullptr;
-    qsizetype m_prefixLength = 0;
     Clock::time_point m_started;
     Clock::time_point m_lastReport;
     ScanReport m_report;
     std::vector<ScanEntry> m_batch;
     std::map<QByteArray, bool> m_unreadable; // byte order, as the report lists them
-    std::unordered_set<ino_t> m_linkedInodes;
-    std::optional<UncountedSubtree> m_uncounted;
+    std::unordered_set<std::uint64_t> m_linkedInodes;
+    std::uint64_t m_entryNumber = 0;
 };
 
 class BatchHandlerSink : public ScanSink {
@@ -336,13 +261,13 @@ ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
                             const CancellationFlag &cancellation)
 {
     BatchHandlerSink sink(onBatch);
-    return walkTreeOverlapped(root, rules, cancellation, sink, {.readsBirthTimes = true});
+    return walkTree(root, rules, cancellation, sink, {.readsBirthTimes = true});
 }
 
 ScanReport walkForCheck(const QString &root, const ScanRules &rules,
                         const CancellationFlag &cancellation, ScanSink &sink)
 {
-    return walkTreeOverlapped(root, rules, cancellation, sink, {.runsAtIdlePriority = true});
+    return walkTree(root, rules, cancellation, sink, {.runsAtIdlePriority = true});
 }
 
 } // namespace tallyro::history

@@ -1,5 +1,7 @@
 #include "platform/DataFolder.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -25,24 +27,6 @@ std::error_code lastError()
 {
     return {errno, std::generic_category()};
 }
-
-// Closes a file descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const noexcept { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 bool isMine(const struct stat &status)
 {
@@ -129,7 +113,8 @@ std::error_code preparePrivateFolder(const QString &path,
     bool isNew = false;
     if (const std::error_code error = makeFolder(folder, isNew))
         return error;
-    const Descriptor descriptor(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor descriptor(
+        ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (descriptor.get() < 0)
         return lastError();
     struct stat status {};
@@ -144,7 +129,7 @@ std::error_code preparePrivateFolder(const QString &path,
 
 std::error_code createPrivateFile(const QString &path)
 {
-    const Descriptor descriptor(::open(QFile::encodeName(path).constData(),
+    const FileDescriptor descriptor(::open(QFile::encodeName(path).constData(),
                                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateFileMode));
     if (descriptor.get() < 0)
         return errno == EEXIST ? std::error_code() : lastError();

@@ -1,7 +1,6 @@
 #include "history/CancellationError.h"
 #include "history/FileIdentity.h"
 #include "history/FileTreeWalk.h"
-#include "history/OverlappedWalk.h"
 #include "history/ScanError.h"
 
 #include "LockedFolders.h"
@@ -65,13 +64,12 @@ ScanReport walk(const WalkTestTree &tree, RecordingSink &sink, const ScanRules &
 
 // What a walk reports, as text a forked walk can hand back: the counted files with their
 // sizes, then the unreadable paths, or the walk's error.
-QByteArray walkAsText(const QString &root, bool changesDirectory)
+QByteArray walkAsText(const QString &root)
 {
     RecordingSink sink;
     QByteArray text;
     try {
-        const ScanReport report = walkTree(root, {}, CancellationFlag(), sink,
-                                           {.changesDirectory = changesDirectory});
+        const ScanReport report = walkTree(root, {}, CancellationFlag(), sink, {});
         for (const auto &[path, size] : sink.sizes)
             text += path + ' ' + QByteArray::number(size) + '\n';
         for (const UnreadableFolder &folder : report.unreadable)
@@ -183,7 +181,7 @@ TEST(FileTreeWalkTest, BatchesHoldTwoThousandEntries)
     EXPECT_EQ(sink.batchSizes, (std::vector<std::size_t>{2000, 1}));
 }
 
-TEST(FileTreeWalkTest, FilesComeInWholePathByteOrderInBothWalkModes)
+TEST(FileTreeWalkTest, FilesComeInWholePathByteOrder)
 {
     WalkTestTree tree;
     std::vector<QByteArray> expected = pathOrderNames();
@@ -194,12 +192,9 @@ TEST(FileTreeWalkTest, FilesComeInWholePathByteOrderInBothWalkModes)
                   return std::string_view(left.constData(), left.size())
                       < std::string_view(right.constData(), right.size());
               });
-    for (const bool changesDirectory : {false, true}) {
-        RecordingSink sink;
-        walkTree(tree.root(), {}, CancellationFlag(), sink,
-                 {.changesDirectory = changesDirectory});
-        EXPECT_EQ(sink.order, expected) << changesDirectory;
-    }
+    RecordingSink sink;
+    walk(tree, sink);
+    EXPECT_EQ(sink.order, expected);
 }
 
 // The threads of this process in the idle I/O class and the idle scheduling policy.
@@ -219,7 +214,7 @@ std::vector<pid_t> idleThreads()
     return threads;
 }
 
-TEST(FileTreeWalkTest, CheckWalkThreadAloneRunsAtIdlePriority)
+TEST(FileTreeWalkTest, CheckWalkReadsTheTreeAtIdlePriority)
 {
     // More batches than the walk may hold back: it is still walking at the first.
     WalkTestTree tree;
@@ -232,8 +227,8 @@ TEST(FileTreeWalkTest, CheckWalkThreadAloneRunsAtIdlePriority)
             duringWalk = idleThreads();
     };
     walkForCheck(tree.root(), {}, CancellationFlag(), sink);
-    ASSERT_EQ(duringWalk.size(), 1u);
-    EXPECT_NE(duringWalk.front(), ::gettid());
+    EXPECT_FALSE(duringWalk.empty());
+    EXPECT_EQ(std::count(duringWalk.begin(), duringWalk.end(), ::gettid()), 0);
     EXPECT_TRUE(idleThreads().empty());
 }
 
@@ -269,7 +264,7 @@ TEST(FileTreeWalkTest, UnlistableRootIsAccessDenied)
     EXPECT_EQ(kind, ScanError::Kind::accessDenied);
 }
 
-TEST(FileTreeWalkTest, FoldersThatCannotBeReadAreReportedInBothWalkModes)
+TEST(FileTreeWalkTest, FoldersThatCannotBeReadAreReportedWhateverOpensThem)
 {
     if (!canRunAsUnusedUser())
         GTEST_SKIP() << "needs root to walk as an unprivileged user";
@@ -283,22 +278,38 @@ TEST(FileTreeWalkTest, FoldersThatCannotBeReadAreReportedInBothWalkModes)
         expected += "unreadable " + folder.name + " (permission)\n";
         expectedAsRoots += folder.name + ": access denied\n";
     }
-    for (const bool changesDirectory : {true, false}) {
-        const QByteArray seen =
-            runAsUnusedUser([&] { return walkAsText(tree.root(), changesDirectory); });
+    for (const bool refusesOpenat2 : {false, true}) {
+        const QByteArray seen = runAsUnusedUser([&] {
+            if (refusesOpenat2)
+                refuseOpenat2();
+            return walkAsText(tree.root());
+        });
         EXPECT_EQ(seen.toStdString(), expected.toStdString())
-            << "changes directory: " << changesDirectory;
+            << "refuses openat2: " << refusesOpenat2;
         const QByteArray seenAsRoots = runAsUnusedUser([&] {
+            if (refusesOpenat2)
+                refuseOpenat2();
             QByteArray text;
             for (const LockedFolder &folder : lockedFolders())
                 text += folder.name + ": "
-                    + walkAsText(QFile::decodeName(tree.absolute(folder.name)),
-                                 changesDirectory);
+                    + walkAsText(QFile::decodeName(tree.absolute(folder.name)));
             return text;
         });
         EXPECT_EQ(seenAsRoots.toStdString(), expectedAsRoots.toStdString())
-            << "changes directory: " << changesDirectory;
+            << "refuses openat2: " << refusesOpenat2;
     }
+}
+
+TEST(FileTreeWalkTest, EmptyFolderThatCannotBeEnteredIsUnreadable)
+{
+    if (!canRunAsUnusedUser())
+        GTEST_SKIP() << "needs root to walk as an unprivileged user";
+    WalkTestTree tree;
+    tree.write("seen.txt", 1);
+    tree.makeFolder("listable");
+    tree.setAccess("listable", 0744, 0);
+    EXPECT_EQ(runAsUnusedUser([&] { return walkAsText(tree.root()); }).toStdString(),
+              "seen.txt 1\nunreadable listable (permission)\n");
 }
 
 TEST(FileTreeWalkTest, RootOffTheDeviceItWasFoundOnIsMissing)
@@ -363,7 +374,7 @@ TEST(FileTreeWalkTest, RaisedFlagStopsTheWalk)
     EXPECT_EQ(during.batchSizes.size(), 1u);
 }
 
-TEST(FileTreeWalkTest, OverlappedWalkStopsWhenTheSinkFails)
+TEST(FileTreeWalkTest, WalkStopsWhenTheSinkFails)
 {
     WalkTestTree tree;
     for (int index = 0; index < 12000; ++index)
@@ -375,8 +386,7 @@ TEST(FileTreeWalkTest, OverlappedWalkStopsWhenTheSinkFails)
         reportsBeforeFailure = sink.reports.size();
         throw std::runtime_error("disk full");
     };
-    EXPECT_THROW(walkTreeOverlapped(tree.root(), {}, CancellationFlag(), sink, {}),
-                 std::runtime_error);
+    EXPECT_THROW(walkForCheck(tree.root(), {}, CancellationFlag(), sink), std::runtime_error);
     EXPECT_EQ(sink.batchSizes.size(), 1u);
     EXPECT_EQ(sink.reports.size(), reportsBeforeFailure);
 }

@@ -245,8 +245,8 @@ TEST_F(RecordCheckTest, UnchangedRepeatCheckWritesNextToNothing)
     EXPECT_TRUE(observations().empty());
 }
 
-// Checks by the unused user in a forked child. The parameter: unshare is refused there, so
-// the walk reads entries by full path instead of changing directory.
+// Checks by the unused user in a forked child. The parameter: openat2 is refused there, so
+// the walk opens each folder one name at a time.
 class UnreadableFolderCheckTest : public RecordCheckTest,
                                   public testing::WithParamInterface<bool> {
 protected:
@@ -256,10 +256,10 @@ protected:
         const QString directory = store->directory();
         store.reset();
         handOverToUnusedUser(directory);
-        const bool refusesUnshare = GetParam();
+        const bool refusesOpenat2 = GetParam();
         runAsUnusedUser([&] {
-            if (refusesUnshare)
-                refuseUnshare();
+            if (refusesOpenat2)
+                refuseOpenat2();
             store = std::make_unique<HistoryStore>(directory);
             check();
             store.reset();
@@ -294,7 +294,7 @@ private:
 
 INSTANTIATE_TEST_SUITE_P(WalkModes, UnreadableFolderCheckTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) {
-                             return info.param ? "ByFullPath" : "ChangingDirectory";
+                             return info.param ? "OpeningByName" : "OpeningBeneathRoot";
                          });
 
 TEST_P(UnreadableFolderCheckTest, FilesOfUnreadableFoldersAreKeptAndComparedLater)

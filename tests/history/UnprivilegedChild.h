@@ -20,9 +20,9 @@ bool canRunAsUnusedUser();
 // a crash in the child fails the calling test.
 QByteArray runAsUnusedUser(const std::function<QByteArray()> &body);
 
-// Makes unshare(2) fail with EPERM in the calling process and the threads it starts from
-// then on, as a container's seccomp profile may: walks there read entries by full path
-// instead of changing directory. For a forked child only: it cannot be undone.
-void refuseUnshare();
+// Makes openat2(2) fail with EPERM in the calling process and the threads it starts from
+// then on, as an older container's seccomp profile does: walks there open each folder one
+// name at a time. For a forked child only: it cannot be undone.
+void refuseOpenat2();
 
 } // namespace tallyro::history

@@ -9,8 +9,6 @@
 
 #include <sys/types.h>
 
-#include <sys/types.h>
-
 namespace tallyro::history {
 
 // A real folder tree in a temporary directory, addressed by byte paths relative to

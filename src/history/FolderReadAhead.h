@@ -1,0 +1,72 @@
+#pragma once
+
+#include "history/FileIdentity.h"
+#include "history/FolderListing.h"
+#include "history/FolderReader.h"
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <queue>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace tallyro::history {
+
+// Reads a tree's folders on several threads ahead of a walk that takes them one by one in
+// whole-path byte order: the root first, then each folder its listings name, depth first.
+// Threads always read the earliest folder not yet read, so the one the walk waits for is
+// never behind the others, and stop reading ahead once the listings held back reach a
+// bound: memory follows the tree's width, not its size.
+class FolderReadAhead {
+public:
+    struct Options {
+        int threads = 4;
+        bool runsAtIdlePriority = false;
+        // Entries read and not yet taken (a folder counts one more) past which only the
+        // folder the walk waits for is read. Enough to keep every thread busy on trees of
+        // small folders; a wider folder is still read whole.
+        std::size_t heldEntriesBound = 64 * 1024;
+    };
+
+    FolderReadAhead(const FolderReader &reader, Options options);
+    ~FolderReadAhead(); // stops reading and waits for the threads
+
+    FolderReadAhead(const FolderReadAhead &) = delete;
+    FolderReadAhead &operator=(const FolderReadAhead &) = delete;
+
+    // The listing of the folder at relativePath, waiting for it if need be. Folders must be
+    // taken in walk order, every folder entry of every listing taken, each once.
+    FolderListing take(const QByteArray &relativePath);
+
+private:
+    // A folder to read, ordered by its path with "/" appended: the walk's own order.
+    struct Pending {
+        std::string key;
+        std::optional<FileIdentity> identity;
+        bool operator>(const Pending &other) const { return key > other.key; }
+    };
+
+    void read();
+    bool canStart() const;
+
+    const FolderReader &m_reader;
+    const Options m_options;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::priority_queue<Pending, std::vector<Pending>, std::greater<>> m_pending;
+    std::unordered_map<std::string, FolderListing> m_read;
+    std::size_t m_heldEntries = 0; // entries read and not taken yet, plus one per folder
+    std::optional<std::string> m_wanted;
+    std::exception_ptr m_failure;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace tallyro::history

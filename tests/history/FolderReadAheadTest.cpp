@@ -1,0 +1,104 @@
+#include "history/FolderReadAhead.h"
+#include "history/FolderReader.h"
+
+#include "WalkTestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tallyro::history {
+namespace {
+
+// An open root folder and a reader of it.
+class OpenTree {
+public:
+    explicit OpenTree(const WalkTestTree &tree)
+        : m_descriptor(::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY))
+    {
+        struct stat status {};
+        ::fstat(m_descriptor, &status);
+        m_reader.emplace(m_descriptor, FolderReader::Options{.device = status.st_dev, .isSkipped = {}});
+    }
+    ~OpenTree() { ::close(m_descriptor); }
+    OpenTree(const OpenTree &) = delete;
+    OpenTree &operator=(const OpenTree &) = delete;
+
+    const FolderReader &reader() const { return *m_reader; }
+
+private:
+    int m_descriptor;
+    std::optional<FolderReader> m_reader;
+};
+
+// Takes folders as a walk does, depth first in listing order, and lists the files met.
+void takeFiles(FolderReadAhead &readAhead, const QByteArray &folder,
+               std::vector<QByteArray> &files)
+{
+    const FolderListing listing = readAhead.take(folder);
+    for (const FolderEntry &entry : listing.entries) {
+        const QByteArray path = folder.isEmpty() ? entry.name : folder + '/' + entry.name;
+        if (entry.kind == FolderEntry::Kind::folder)
+            takeFiles(readAhead, path, files);
+        else
+            files.push_back(path);
+    }
+}
+
+std::vector<QByteArray> byteOrdered(std::vector<QByteArray> paths)
+{
+    std::sort(paths.begin(), paths.end(), [](const QByteArray &left, const QByteArray &right) {
+        return std::string_view(left.constData(), left.size())
+            < std::string_view(right.constData(), right.size());
+    });
+    return paths;
+}
+
+TEST(FolderReadAheadTest, HandsOutEveryFolderInWalkOrderWhateverTheBound)
+{
+    WalkTestTree tree;
+    std::vector<QByteArray> expected = pathOrderNames();
+    for (int top = 0; top < 12; ++top) {
+        for (int inner = 0; inner < 6; ++inner) {
+            for (int file = 0; file < 3; ++file)
+                expected.push_back("d" + QByteArray::number(top) + "/e"
+                                   + QByteArray::number(inner) + "/f" + QByteArray::number(file));
+        }
+    }
+    for (const QByteArray &path : expected)
+        tree.write(path, 1);
+    expected = byteOrdered(expected);
+    const OpenTree open(tree);
+
+    struct Case {
+        int threads;
+        std::size_t bound;
+    };
+    // Past a bound of nothing only the folder waited for is read.
+    for (const Case &test : {Case{1, 0}, Case{8, 1}, Case{4, 64 * 1024}}) {
+        FolderReadAhead readAhead(open.reader(),
+                                  {.threads = test.threads, .heldEntriesBound = test.bound});
+        std::vector<QByteArray> files;
+        takeFiles(readAhead, QByteArray(), files);
+        EXPECT_EQ(files, expected) << test.threads << " threads, bound " << test.bound;
+    }
+}
+
+TEST(FolderReadAheadTest, StopsWithFoldersNeverTaken)
+{
+    WalkTestTree tree;
+    for (int folder = 0; folder < 200; ++folder)
+        tree.write("d" + QByteArray::number(folder) + "/f", 1);
+    const OpenTree open(tree);
+    FolderReadAhead readAhead(open.reader(), {.threads = 4, .heldEntriesBound = 16});
+    EXPECT_EQ(readAhead.take(QByteArray()).entries.size(), 200u);
+    // Leaving scope with 200 folders pending or read must neither hang nor crash.
+}
+
+} // namespace
+} // namespace tallyro::history

@@ -1,0 +1,93 @@
+#include "history/FileIdentity.h"
+#include "history/FolderReader.h"
+
+#include "UnprivilegedChild.h"
+#include "WalkTestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tallyro::history {
+namespace {
+
+// What reading a folder gave, as text a forked child can hand back.
+QByteArray listingAsText(const FolderListing &listing)
+{
+    QByteArray text = "error " + QByteArray::number(listing.error) + ':';
+    for (const FolderEntry &entry : listing.entries)
+        text += ' ' + entry.name + (entry.kind == FolderEntry::Kind::folder ? "/" : "");
+    return text;
+}
+
+QByteArray readAsText(const WalkTestTree &tree, const QByteArray &folder,
+                      const std::optional<FileIdentity> &expected = std::nullopt)
+{
+    const int root = ::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY);
+    struct stat status {};
+    ::fstat(root, &status);
+    const FolderReader reader(root, {.device = status.st_dev,
+                                     .isSkipped = [](const QByteArray &path) {
+                                         return path == "skipped";
+                                     }});
+    const QByteArray text = listingAsText(reader.read(folder, expected));
+    ::close(root);
+    return text;
+}
+
+TEST(FolderReaderTest, KeepsFilesAndFoldersInWholePathOrder)
+{
+    WalkTestTree tree;
+    tree.write("a/b", 1);
+    tree.write("a-c", 1);
+    tree.write("a.b", 1);
+    tree.write("skipped/inside", 1);
+    tree.symbolicLink("a", "link");
+    ASSERT_EQ(::mkfifo(tree.absolute("pipe").constData(), 0600), 0);
+    EXPECT_EQ(readAsText(tree, ""), "error 0: a-c a.b a/");
+}
+
+TEST(FolderReaderTest, NeverFollowsALinkBelowTheRoot)
+{
+    WalkTestTree outside;
+    outside.write("elsewhere/secret", 1);
+    WalkTestTree tree;
+    tree.makeFolder("inside");
+    tree.symbolicLink(outside.absolute("elsewhere"), "inside/link");
+    tree.symbolicLink(outside.rootBytes(), "up");
+    const auto readThroughLinks = [&] {
+        return readAsText(tree, "inside/link") + '\n' + readAsText(tree, "up/elsewhere");
+    };
+    const QByteArray beneathRoot = readThroughLinks();
+    EXPECT_FALSE(beneathRoot.contains("secret")) << beneathRoot.constData();
+    EXPECT_FALSE(beneathRoot.contains("error 0")) << beneathRoot.constData();
+
+    if (!canRunAsUnusedUser())
+        GTEST_SKIP() << "needs root to refuse openat2 in a child";
+    tree.setAccess("", 0755, 0);
+    outside.setAccess("", 0755, 0);
+    const QByteArray byName = runAsUnusedUser([&] {
+        refuseOpenat2();
+        return readThroughLinks();
+    });
+    EXPECT_FALSE(byName.contains("secret")) << byName.constData();
+    EXPECT_FALSE(byName.contains("error 0")) << byName.constData();
+}
+
+TEST(FolderReaderTest, FolderReplacedSinceItWasListedIsMissing)
+{
+    WalkTestTree tree;
+    tree.write("first/a", 1);
+    tree.write("second/b", 1);
+    const std::optional<FileIdentity> first = fileIdentity(tree.absolute("first"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(readAsText(tree, "first", first), "error 0: a");
+    EXPECT_EQ(readAsText(tree, "second", first), "error " + QByteArray::number(ENOENT) + ':');
+}
+
+} // namespace
+} // namespace tallyro::history
