@@ -23,7 +23,8 @@ public:
     {
         struct stat status {};
         ::fstat(m_descriptor, &status);
-        m_reader.emplace(m_descriptor, FolderReader::Options{.device = status.st_dev, .isSkipped = {}});
+        m_reader.emplace(m_descriptor,
+                         FolderReader::Options{.device = status.st_dev, .isSkipped = {}});
     }
     ~OpenTree() { ::close(m_descriptor); }
     OpenTree(const OpenTree &) = delete;
