@@ -77,6 +77,7 @@ void MiniWindowController::makePanel()
     connect(&m_model, &AppModel::appearanceChanged, m_panel.get(),
             [this] { followAppearance(); });
     followAppearance();
+    emit panelMade(m_panel.get());
 }
 
 void MiniWindowController::followAppearance()

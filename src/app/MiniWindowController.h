@@ -31,6 +31,10 @@ public:
     void toggle();
     void applyLevel();
 
+signals:
+    // The window was built, on its first show.
+    void panelMade(QWidget *panel);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "app/AppModel.h"
 #include "app/DialogExportPrompts.h"
 #include "app/ExportDialogs.h"
+#include "app/MiniWindowController.h"
 #include "app/QuitController.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/MainWindow.h"
@@ -56,6 +57,11 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
 
     m_about = std::make_unique<AboutWindow>(model);
     m_settings = std::make_unique<SettingsWindow>(model);
+    // The commands' shortcuts work in every window of the application.
+    m_commands->addShortcutsTo(m_about.get());
+    m_commands->addShortcutsTo(m_settings.get());
+    connect(&model.miniWindow(), &app::MiniWindowController::panelMade, m_commands.get(),
+            &MenuCommands::addShortcutsTo);
     m_tray = std::make_unique<TrayItem>(model, actions);
     if (!m_launch.trayItemShown)
         m_launch.trayItemShown = [this] { return m_tray->icon() != nullptr; };

@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "MenuCommands.h"
 #include "SettingsWindow.h"
+#include "app/MiniWindowController.h"
 #include "app/StatementExporter.h"
 #include "platform/Bookmark.h"
 #include "ui/frame/MainWindow.h"
@@ -121,6 +122,36 @@ TEST_F(MenuCommandsTest, SettingsAndAboutOpenTheirWindows)
     EXPECT_FALSE(visible(AboutWindow::staticMetaObject));
     app.commands().action(QStringLiteral("command.about"))->trigger();
     EXPECT_TRUE(visible(AboutWindow::staticMetaObject));
+}
+
+TEST_F(MenuCommandsTest, ShortcutsWorkInEveryWindowWithTheMainWindowClosed)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    app.mainWindow().close();
+    app.commands().action(QStringLiteral("command.settings"))->trigger();
+    app.commands().action(QStringLiteral("command.about"))->trigger();
+    const auto window = [](const QString &name) -> QWidget * {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == name || widget->findChild<QWidget *>(name))
+                return widget;
+        }
+        return nullptr;
+    };
+    int page = 0;
+    for (const QString &name : {QStringLiteral("about"), QStringLiteral("settings"),
+                                QStringLiteral("mini-window")}) {
+        if (name == QStringLiteral("mini-window")) // shown last: it would take the keys
+            m_model->miniWindow().show();
+        QWidget *active = window(name);
+        ASSERT_NE(active, nullptr) << name.toStdString();
+        activate(*active);
+        ASSERT_EQ(QApplication::activeWindow(), active) << name.toStdString();
+        page = (page + 1) % int(app::allDestinations.size());
+        QTest::keyClick(active, Qt::Key(Qt::Key_1 + page), Qt::ControlModifier);
+        EXPECT_EQ(m_model->destination(), app::allDestinations[size_t(page)])
+            << name.toStdString();
+    }
+    EXPECT_FALSE(app.mainWindow().isVisible());
 }
 
 TEST_F(MenuCommandsTest, SetUpIsOfferedOnlyWithAnOpenHistory)
