@@ -4,6 +4,7 @@
 #include "checking/ScanCoordinator.h"
 #include "example/ExampleHistorySource.h"
 #include "history/HistoryStore.h"
+#include "platform/DesktopColorScheme.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,8 @@ AppModel::AppModel(std::shared_ptr<example::ExampleHistorySource> example,
     m_calendarMonth = firstOfMonth(m_selectedDay);
     if (m_example)
         reloadDetails();
+    connect(&platform::DesktopColorScheme::instance(), &platform::DesktopColorScheme::changed,
+            this, &AppModel::followDesktopColorScheme);
 }
 
 AppModel::~AppModel()
@@ -154,6 +157,15 @@ void AppModel::setAppearance(AppearanceMode appearance)
     m_defaults.setText(AppSettings::appearanceKey, storedWord(appearance));
     if (m_applyAppearance)
         m_applyAppearance(appearance);
+}
+
+void AppModel::followDesktopColorScheme()
+{
+    if (m_settings.appearance != AppearanceMode::system)
+        return;
+    emit appearanceChanged();
+    if (m_applyAppearance)
+        m_applyAppearance(m_settings.appearance);
 }
 
 void AppModel::setTextSize(ui::TextSize size)

@@ -377,6 +377,8 @@ private:
     template<typename T>
     bool assign(T &field, T value, Signal changed);
     void raiseDayChangesRevision();
+    // A "System" appearance redraws when the desktop's colour scheme changes.
+    void followDesktopColorScheme();
     history::LocalDay clockDay() const;
     static void assertOnGuiThread();
     // False while shutting down, in onboarding or setup, or without a coordinator or an

@@ -1,5 +1,6 @@
 #include "app/AppSettings.h"
 
+#include "platform/DesktopColorScheme.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
@@ -8,7 +9,9 @@ namespace tallyro::app {
 
 ui::ColorScheme colorScheme(AppearanceMode mode)
 {
-    return mode == AppearanceMode::dark ? ui::ColorScheme::dark : ui::ColorScheme::light;
+    const bool isDark = mode == AppearanceMode::dark
+        || (mode == AppearanceMode::system && platform::DesktopColorScheme::instance().prefersDark());
+    return isDark ? ui::ColorScheme::dark : ui::ColorScheme::light;
 }
 
 AppearanceMode storedAppearance(const platform::UserDefaults &defaults)

@@ -34,8 +34,7 @@ inline QString storedWord(AppearanceMode mode)
 // is dark. Read before the model exists, so that the first window already has it.
 AppearanceMode storedAppearance(const platform::UserDefaults &defaults);
 
-// The colours an appearance draws in: "System" draws light until the desktop's colour
-// scheme is read.
+// The colours an appearance draws in: "System" draws what the desktop asks for.
 ui::ColorScheme colorScheme(AppearanceMode mode);
 
 } // namespace tallyro::app

@@ -1,6 +1,7 @@
 #include "ShellWindowsFixture.h"
 
 #include "app/MiniWindowController.h"
+#include "platform/DesktopColorScheme.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/locations/DialogFolderChooser.h"
 #include "ui/shell/AboutWindow.h"
@@ -19,25 +20,51 @@ QRgb corner(QWidget &window)
     return window.grab().toImage().pixel(2, 2);
 }
 
+// Every window of the application over one model, shown.
+class AllWindows {
+public:
+    explicit AllWindows(app::AppModel &model)
+        : m_main(model,
+                 [&](app::Destination destination) {
+                     return makePage(model, m_chooser, destination);
+                 }),
+          m_about(model), m_settings(model)
+    {
+        model.miniWindow().show();
+        windows = {{"main", &m_main},
+                   {"about", &m_about},
+                   {"settings", &m_settings},
+                   {"mini", model.miniWindow().panel()}};
+        for (const auto &[name, window] : windows)
+            window->show();
+    }
+
+    std::vector<QRgb> corners() const
+    {
+        std::vector<QRgb> colours;
+        for (const auto &[name, window] : windows)
+            colours.push_back(corner(*window));
+        return colours;
+    }
+
+    std::vector<std::pair<const char *, QWidget *>> windows;
+
+private:
+    ui::DialogFolderChooser m_chooser;
+    ui::MainWindow m_main;
+    AboutWindow m_about;
+    SettingsWindow m_settings;
+};
+
 TEST_F(AppearanceTest, SwitchingRepaintsEveryWindow)
 {
     auto model = exampleModel();
-    ui::DialogFolderChooser chooser;
-    ui::MainWindow main(*model, [&](app::Destination destination) {
-        return makePage(*model, chooser, destination);
-    });
-    AboutWindow about(*model);
-    SettingsWindow settings(*model);
-    model->miniWindow().show();
-    QWidget &mini = *model->miniWindow().panel();
-    const std::vector<std::pair<const char *, QWidget *>> windows{
-        {"main", &main}, {"about", &about}, {"settings", &settings}, {"mini", &mini}};
-    for (const auto &[name, window] : windows)
-        window->show();
+    AllWindows all(*model);
+    const auto &windows = all.windows;
+    QWidget &about = *windows[1].second;
+    QWidget &settings = *windows[2].second;
 
-    std::vector<QRgb> dark;
-    for (const auto &[name, window] : windows)
-        dark.push_back(corner(*window));
+    const std::vector<QRgb> dark = all.corners();
     model->setAppearance(app::AppearanceMode::light);
     for (std::size_t index = 0; index < windows.size(); ++index)
         EXPECT_NE(corner(*windows[index].second), dark[index]) << windows[index].first;
@@ -47,6 +74,30 @@ TEST_F(AppearanceTest, SwitchingRepaintsEveryWindow)
     model->setAppearance(app::AppearanceMode::dark);
     for (std::size_t index = 0; index < windows.size(); ++index)
         EXPECT_EQ(corner(*windows[index].second), dark[index]) << windows[index].first;
+}
+
+TEST_F(AppearanceTest, SystemFollowsTheDesktopColorScheme)
+{
+    auto model = exampleModel();
+    AllWindows all(*model);
+    const std::vector<QRgb> dark = all.corners();
+    model->setAppearance(app::AppearanceMode::light);
+    const std::vector<QRgb> light = all.corners();
+
+    platform::DesktopColorScheme &desktop = platform::DesktopColorScheme::instance();
+    desktop.follow(0);
+    model->setAppearance(app::AppearanceMode::system);
+    EXPECT_EQ(all.corners(), light);
+    desktop.follow(1);
+    EXPECT_EQ(all.corners(), dark);
+    desktop.follow(2);
+    EXPECT_EQ(all.corners(), light);
+
+    // A chosen appearance stays what it is.
+    model->setAppearance(app::AppearanceMode::light);
+    desktop.follow(1);
+    EXPECT_EQ(all.corners(), light);
+    desktop.follow(0);
 }
 
 } // namespace
