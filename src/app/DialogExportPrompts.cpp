@@ -35,7 +35,8 @@ std::optional<QString> DialogExportPrompts::chooseDestination(const QString &sug
                                                               const QString &message)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    // The dialog would open a folder that is not there in the working directory instead.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     QFileDialog dialog(m_window, QStringLiteral("Export Statement"),
                        QDir(folder).filePath(suggestedName),

@@ -120,7 +120,7 @@ void ChangeExplorer::rebuild()
     m_layout->addWidget(m_body);
     // Some parts measure themselves while being built, before they could find this
     // environment on their own.
-    applyEnvironment(m_body, environment());
+    shareEnvironment(*this, m_body);
 }
 
 QWidget *ChangeExplorer::makeRow(const ExplorerRow &row)

@@ -48,7 +48,7 @@ void ContributorsList::setContributors(const history::HistorySnapshot &history,
         column->addWidget(new Hairline);
     }
     m_layout->addWidget(m_body);
-    applyEnvironment(m_body, environment());
+    shareEnvironment(*this, m_body);
 }
 
 } // namespace tallyro::ui

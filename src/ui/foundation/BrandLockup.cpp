@@ -37,8 +37,9 @@ QSize BrandLockup::sizeHint() const
 {
     const double scale = environment().textScale;
     const QFontMetricsF metrics(wordmarkFont(scale));
-    const double width =
-        markSide(scale) + spacing + metrics.horizontalAdvance(firstHalf + secondHalf);
+    // The halves are drawn apart, so the pair across them is not kerned as in one word.
+    const double width = markSide(scale) + spacing + metrics.horizontalAdvance(firstHalf)
+        + metrics.horizontalAdvance(secondHalf);
     const double height = std::max(markSide(scale), metrics.height());
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }

@@ -51,4 +51,10 @@ void applyEnvironment(QWidget *root, const ViewEnvironment &environment)
     }
 }
 
+void shareEnvironment(const ThemedView &owner, QWidget *root)
+{
+    if (owner.hasEnvironment())
+        applyEnvironment(root, owner.environment());
+}
+
 } // namespace tallyro::ui

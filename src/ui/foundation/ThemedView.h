@@ -16,6 +16,8 @@ public:
 
     const ViewEnvironment &environment() const { return m_environment; }
     void setEnvironment(const ViewEnvironment &environment);
+    // Whether an environment was set or inherited, rather than the default assumed.
+    bool hasEnvironment() const { return m_hasEnvironment; }
 
 protected:
     // Called after the environment changed: re-measure and repaint.
@@ -32,5 +34,9 @@ private:
 // Sets the environment of `root` and of every themed view below it, and keeps it on `root`
 // for views added later.
 void applyEnvironment(QWidget *root, const ViewEnvironment &environment);
+// Gives `root` and the views below it the environment of `owner` once the owner has one.
+// Before that they are left to take their window's when first shown: a default set on them
+// now would stay when the owner later joins a window of another text size.
+void shareEnvironment(const ThemedView &owner, QWidget *root);
 
 } // namespace tallyro::ui

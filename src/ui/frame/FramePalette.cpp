@@ -30,4 +30,13 @@ QPalette framePalette(const ViewEnvironment &environment)
     return palette;
 }
 
+QPalette checkBoxPalette(QPalette palette, const ViewEnvironment &environment)
+{
+    // The inverse of the darkening Fusion applies to its outline colour.
+    constexpr int fusionOutlineDarkening = 140;
+    palette.setColor(QPalette::Window,
+                     ThemeColor::slate().resolve(environment).lighter(fusionOutlineDarkening));
+    return palette;
+}
+
 } // namespace tallyro::ui

@@ -10,4 +10,8 @@ namespace tallyro::ui {
 // colours of the window's appearance.
 QPalette framePalette(const ViewEnvironment &environment);
 
+// `palette` for a check box: Fusion draws the box's border from the window colour, darkened,
+// which vanishes on the dark ground. The window colour given here darkens to the slate tone.
+QPalette checkBoxPalette(QPalette palette, const ViewEnvironment &environment);
+
 } // namespace tallyro::ui

@@ -181,7 +181,7 @@ void DailyStatement::addFolders(QVBoxLayout *column)
     });
     const auto &changes = m_model.selectedDayIsEstimate() ? m_model.selectedDayEstimates()
                                                            : m_model.selectedDayChanges();
-    applyEnvironment(m_contributors, environment());
+    shareEnvironment(*this, m_contributors);
     m_contributors->setContributors(m_model.history(),
                                     history::folderSummaries(changes, folderDepth, folderLimit),
                                     tr("No changes recorded for this date."));

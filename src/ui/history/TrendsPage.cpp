@@ -164,7 +164,7 @@ void TrendsPage::environmentChanged()
 
 void TrendsPage::showContributors()
 {
-    applyEnvironment(m_contributors, environment());
+    shareEnvironment(*this, m_contributors);
     m_contributors->setContributors(m_model.history(), m_model.periodContributors(),
                                     tr("No changes recorded in this period."));
 }

@@ -48,7 +48,7 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
                                                    : QStringLiteral("externaldrive"),
                                  ThemeColor::inkSecondary()));
     auto *names = new QWidget;
-    names->setMinimumWidth(int(nameMinimumWidth * scale));
+    m_widths.add(*names, {std::nullopt, nameMinimumWidth}, scale);
     auto *nameColumn = new QVBoxLayout(names);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(2);
@@ -67,12 +67,18 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
     row->addLayout(meterColumn, 1);
     auto *availableText = lineText(available, TLText::figureInline, ThemeColor::reductionInk());
     auto *availableBox = new QWidget;
-    availableBox->setFixedWidth(int(availableWidth * scale));
+    m_widths.add(*availableBox, {availableWidth, std::nullopt}, scale);
     auto *availableLayout = new QHBoxLayout(availableBox);
     availableLayout->setContentsMargins(0, 0, 0, 0);
     availableLayout->addStretch();
     availableLayout->addWidget(availableText);
     row->addWidget(availableBox);
+}
+
+void DriveRow::environmentChanged()
+{
+    m_widths.apply(environment().textScale);
+    ThemedWidget::environmentChanged();
 }
 
 } // namespace tallyro::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/VolumeReading.h"
+#include "ui/foundation/ScaledWidths.h"
 #include "ui/foundation/ThemedWidget.h"
 
 namespace tallyro::ui {
@@ -16,6 +17,12 @@ public:
     // Total less free, and available less free, neither below 0.
     static std::int64_t usedBytes(const history::VolumeReading &volume);
     static std::int64_t purgeableBytes(const history::VolumeReading &volume);
+
+protected:
+    void environmentChanged() override;
+
+private:
+    ScaledWidths m_widths;
 };
 
 } // namespace tallyro::ui

@@ -19,8 +19,7 @@ constexpr double trackedWidth = 110;
 constexpr double lastCheckWidth = 150;
 constexpr double badgeWidth = 120;
 
-QWidget *figureColumn(const QString &figure, TLText figureStyle, const QString &caption,
-                      double width, double scale)
+QWidget *figureColumn(const QString &figure, TLText figureStyle, const QString &caption)
 {
     auto *column = new QWidget;
     auto *stack = new QVBoxLayout(column);
@@ -29,7 +28,6 @@ QWidget *figureColumn(const QString &figure, TLText figureStyle, const QString &
     stack->addWidget(lineText(figure, figureStyle, ThemeColor::ink()), 0, Qt::AlignRight);
     stack->addWidget(lineText(caption, TLText::caption, ThemeColor::inkSecondary()), 0,
                      Qt::AlignRight);
-    column->setFixedWidth(int(width * scale));
     return column;
 }
 
@@ -51,16 +49,25 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     names->addWidget(lineText(location.name, TLText::bodyEmphasis, ThemeColor::ink()));
     names->addWidget(pathText(location.path));
     row->addLayout(names, 1);
-    row->addWidget(figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"),
-                                trackedWidth, scale));
-    if (showsLastCheck)
-        row->addWidget(figureColumn(shown.lastCheckText, TLText::caption, tr("Last check"),
-                                    lastCheckWidth, scale));
+    QWidget *tracked = figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"));
+    m_widths.add(*tracked, {trackedWidth, std::nullopt}, scale);
+    row->addWidget(tracked);
+    if (showsLastCheck) {
+        QWidget *lastCheck = figureColumn(shown.lastCheckText, TLText::caption, tr("Last check"));
+        m_widths.add(*lastCheck, {lastCheckWidth, std::nullopt}, scale);
+        row->addWidget(lastCheck);
+    }
     auto *badge = new StatusBadge(shown.shownStatus, shown.notCheckedYet);
-    badge->setFixedWidth(int(badgeWidth * scale));
+    m_widths.add(*badge, {badgeWidth, std::nullopt}, scale);
     row->addWidget(badge);
     row->addWidget(
         new SymbolView(QStringLiteral("chevron.right"), 12, ThemeColor::inkSecondary()));
+}
+
+void LocationRow::environmentChanged()
+{
+    m_widths.apply(environment().textScale);
+    ThemedWidget::environmentChanged();
 }
 
 } // namespace tallyro::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/TrackedLocation.h"
+#include "ui/foundation/ScaledWidths.h"
 #include "ui/foundation/ThemedWidget.h"
 
 #include <optional>
@@ -15,6 +16,12 @@ class LocationRow final : public ThemedWidget
 public:
     LocationRow(const history::TrackedLocation &location, bool showsLastCheck,
                 const std::optional<QString> &checkingName, QWidget *parent = nullptr);
+
+protected:
+    void environmentChanged() override;
+
+private:
+    ScaledWidths m_widths;
 };
 
 } // namespace tallyro::ui

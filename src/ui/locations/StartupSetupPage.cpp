@@ -12,6 +12,7 @@
 #include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/UnderlineSegments.h"
+#include "ui/frame/FramePalette.h"
 #include "ui/locations/FirstRunScroll.h"
 #include "ui/locations/FirstRunTitle.h"
 #include "ui/locations/StartupLoginState.h"
@@ -162,6 +163,7 @@ void StartupSetupPage::environmentChanged()
     colours.setColor(QPalette::WindowText, ink);
     colours.setColor(QPalette::Text, ink);
     colours.setColor(QPalette::Base, ThemeColor::surfaceRaised().resolve(environment()));
+    colours = checkBoxPalette(colours, environment());
     for (QCheckBox *box : {m_opensAtLogin, m_quietStart, m_showsTrayItem}) {
         box->setPalette(colours);
         box->setFont(textFont(TLText::body, environment().textScale));

@@ -24,6 +24,9 @@ SettingsForm::SettingsForm(int height, bool scrolls, QWidget *parent)
         scroller->setWidgetResizable(true);
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setWidget(content);
+        // The tab's own ground shows through, as in the tabs that do not scroll.
+        scroller->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
         outer->addWidget(scroller);
     } else {
         outer->addWidget(content);
@@ -94,7 +97,11 @@ QLabel *SettingsForm::note(const QString &text)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setForegroundRole(QPalette::PlaceholderText);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // A new policy would drop the height-for-width that word wrap asked for, and the note
+    // would be as tall as its narrowest wrapping.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     return label;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/shell/StartupSettings.h"
 #include "ui/shell/UpdateSettings.h"
 
+#include <QCheckBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +53,8 @@ void SettingsWindow::followAppearance()
     const ui::ViewEnvironment environment =
         ui::windowEnvironment(m_model.appearance(), ui::TextSize::standard);
     setPalette(ui::framePalette(environment));
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        box->setPalette(ui::checkBoxPalette(palette(), environment));
     update();
 }
 

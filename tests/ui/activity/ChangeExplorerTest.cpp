@@ -7,6 +7,7 @@
 #include "ui/activity/PageControls.h"
 #include "ui/activity/RowButton.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/foundation/StyledText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tallyro;
 using namespace tallyro::ui;
@@ -196,6 +198,24 @@ TEST(ContributorsList, HandsTheClickedFolderOn)
     EXPECT_EQ(selected, std::vector{photos.ref});
     list.setContributors(twoLocations(), {}, u"Nothing changed."_qs);
     EXPECT_TRUE(list.rowButtons().empty());
+}
+
+TEST(ContributorsList, RowsBuiltBeforeItJoinsAWindowTakeTheWindowsTextSize)
+{
+    // A page made while another is showing fills its lists before it is placed in the window.
+    auto *list = new ContributorsList([](const history::FolderRef &) {});
+    const history::FolderSummary photos{{{u"home"_qs}, {u"Pictures"_qs}}, {4'000, 0, 1}};
+    list->setContributors(twoLocations(), {photos}, u"Nothing changed."_qs);
+    const ViewEnvironment large{ColorScheme::dark, false, 1.25, true};
+    QWidget window;
+    applyEnvironment(&window, large);
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(list);
+    window.show();
+    const QList<StyledText *> texts = list->findChildren<StyledText *>();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const StyledText *text : texts)
+        EXPECT_EQ(text->environment(), large) << text->text().toStdString();
 }
 
 TEST(LevelSummary, StacksWhenTheLineDoesNotFit)

@@ -29,6 +29,23 @@ QRect drawnArea(const QSize &size)
     return area;
 }
 
+// The columns a lockup paints when it is given more room than it asks for.
+int paintedRight(BrandLockup &lockup)
+{
+    lockup.resize(lockup.sizeHint() + QSize(40, 0));
+    QImage canvas(lockup.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    lockup.render(&canvas, {}, {}, QWidget::RenderFlags());
+    int right = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = right + 1; x < canvas.width(); ++x) {
+            if (qAlpha(canvas.pixel(x, y)) != 0)
+                right = x;
+        }
+    }
+    return right;
+}
+
 } // namespace
 
 TEST(CapacityIllustration, StaysCentredInAnyProportion)
@@ -47,4 +64,14 @@ TEST(BrandLockup, MarkAndWordmarkScaleButSpacingDoesNot)
     EXPECT_NEAR(logicalSize(font), 23.75, 1e-9);
     EXPECT_NEAR(font.letterSpacing(), 0.6, 1.0 / 64); // Qt keeps 1/64 steps
     EXPECT_EQ(BrandLockup().accessibleName(), "Tallyro");
+}
+
+TEST(BrandLockup, AsksForTheWholeWordmark)
+{
+    // The two halves are drawn apart, so the pair "LY" is not kerned as in one word.
+    for (const double scale : {1.0, 1.12, 1.25}) {
+        BrandLockup lockup;
+        lockup.setEnvironment({ColorScheme::dark, false, scale, true});
+        EXPECT_LT(paintedRight(lockup), lockup.sizeHint().width()) << "text scale " << scale;
+    }
 }

@@ -1,8 +1,11 @@
 #include "LocationsFixture.h"
 
 #include "ui/foundation/StyledButton.h"
+#include "ui/foundation/StyledText.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/locations/AddDriveButton.h"
+#include "ui/locations/DriveRow.h"
+#include "ui/locations/LocationRow.h"
 #include "ui/locations/LocationMenu.h"
 #include "ui/locations/FolderOpener.h"
 #include "ui/locations/LocationsPage.h"
@@ -155,6 +158,31 @@ TEST_F(LocationsPageTest, TheDrivesOfTheComputerAreListedWhileTracking)
     ASSERT_TRUE(waitFor([&] { return !page->drives().empty(); }));
     EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("drive-test-volume")));
     EXPECT_TRUE(page->findChild<AddDriveButton *>()->isEnabled());
+}
+
+TEST_F(LocationsPageTest, RowTextsFitAtTheLargestTextSize)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    // A checked location shows the long date and time of its last check.
+    await(model->runChecks());
+    ASSERT_TRUE(waitFor([&] {
+        return model->history().locations.size() == 1
+            && model->history().locations.front().lastCheck;
+    }));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    ASSERT_TRUE(waitFor([&] { return !page->drives().empty(); }));
+    // The rows are built before they take the page's text size; they must follow it.
+    applyEnvironment(page.get(), {ColorScheme::dark, false, 1.25, true});
+    QCoreApplication::processEvents();
+    std::vector<QWidget *> rows;
+    std::ranges::copy(page->findChildren<LocationRow *>(), std::back_inserter(rows));
+    std::ranges::copy(page->findChildren<DriveRow *>(), std::back_inserter(rows));
+    ASSERT_EQ(rows.size(), 2u);
+    for (const QWidget *row : rows) {
+        for (const StyledText *text : row->findChildren<StyledText *>())
+            EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
+    }
 }
 
 } // namespace

@@ -108,6 +108,24 @@ TEST_F(SettingsWindowTest, TheWindowTakesTheHeightOfTheTabShowing)
     }
 }
 
+TEST_F(SettingsWindowTest, NotesAreAsTallAsTheirLinesAtTheirWidth)
+{
+    auto model = exampleModel();
+    model->enterExample();
+    SettingsWindow window(*model, build);
+    window.show();
+    for (int tab = 0; tab < window.tabs()->count(); ++tab) {
+        window.tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        for (const QLabel *note : window.tabs()->currentWidget()->findChildren<QLabel *>()) {
+            if (!note->wordWrap() || !note->isVisible())
+                continue;
+            EXPECT_EQ(note->height(), note->heightForWidth(note->width()))
+                << tab << ": " << note->text().toStdString();
+        }
+    }
+}
+
 TEST_F(SettingsWindowTest, ExportShowsTheMainWindowFirstAndPlansByPage)
 {
     auto model = exampleModel();
