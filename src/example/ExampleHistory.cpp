@@ -67,10 +67,10 @@ std::vector<history::TrackedLocation> exampleLocations(const QDateTime &checkTim
     using history::LocationKind;
     using history::LocationStatus;
     return {
-        {homeLocation(), QStringLiteral("quill"), QStringLiteral("/Users/quill"),
+        {homeLocation(), QStringLiteral("quill"), QStringLiteral("/home/quill"),
          LocationKind::folder, homeVolumeID(), LocationStatus::active,
          currentSizes().at(homeLocation()), checkTime, homeStart, std::nullopt},
-        {driveLocation(), QStringLiteral("Studio SSD"), QStringLiteral("/Volumes/Studio SSD"),
+        {driveLocation(), QStringLiteral("Studio SSD"), QStringLiteral("/media/quill/Studio SSD"),
          LocationKind::volume, driveVolumeID(), LocationStatus::active,
          currentSizes().at(driveLocation()), checkTime, driveStart, std::nullopt},
     };
@@ -79,9 +79,9 @@ std::vector<history::TrackedLocation> exampleLocations(const QDateTime &checkTim
 std::vector<history::VolumeReading> exampleVolumes(const QDateTime &checkTime)
 {
     return {
-        {homeVolumeID(), QStringLiteral("Macintosh HD"), QStringLiteral("/"), 994'662'584'320,
+        {homeVolumeID(), QStringLiteral("Internal Drive"), QStringLiteral("/"), 994'662'584'320,
          312'418'000'000, 384'906'000'000, 648'930'000'000, 2, true, checkTime},
-        {driveVolumeID(), QStringLiteral("Studio SSD"), QStringLiteral("/Volumes/Studio SSD"),
+        {driveVolumeID(), QStringLiteral("Studio SSD"), QStringLiteral("/media/quill/Studio SSD"),
          2'000'398'934'016, 763'514'000'000, 763'514'000'000, 1'236'884'934'016, 0, false,
          checkTime},
     };
