@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPixmap>
+#include <QtMath>
 
 namespace tallyro::ui {
 
@@ -79,6 +81,12 @@ const SymbolDrawing drawings[] = {
      " L6.3 8.5 L7.2 7.2 L8.5 6.3 L10 6 L11.5 6.3 L12.8 7.2 L13.7 8.5 Z M10 2 V5 M10 15 V18"
      " M2 10 H5 M15 10 H18 M4.3 4.3 L6.5 6.5 M13.5 13.5 L15.7 15.7 M15.7 4.3 L13.5 6.5"
      " M6.5 13.5 L4.3 15.7"},
+    {"paintbrush",
+     "M17.5 2.5 L10 10 M11.5 11.5 L8.5 8.5 L6 9 L4.8 11.5 L4.5 14.5 L2.5 17.5 L6 17.2"
+     " L9.2 15 L11.5 11.5"},
+    {"power",
+     "M10 2 V9 M6.2 4.8 L4.3 6.9 L3.5 9.4 L3.7 12 L4.9 14.3 L6.9 16 L9.4 16.8 L12 16.6"
+     " L14.3 15.3 L16 13.3 L16.6 10.6 L16.2 8.1 L14.8 5.8 L13.8 4.8"},
     {"hand.raised",
      "M5 12 V4 M8 10 V2 M11 10 V2.5 M14 11 V4.5 M14 11 V13 L11 18 H7 L3 12.5 V9.5 L5 12"},
     {"pin", "M7 2 H13 M8 2 V8 L5 12 H15 L12 8 V2 M10 12 V18"},
@@ -127,6 +135,17 @@ QStringList SystemSymbol::names()
     for (const SymbolDrawing &drawing : drawings)
         names << QString::fromLatin1(drawing.name);
     return names;
+}
+
+QPixmap SystemSymbol::pixmap(const QString &name, double size, const QColor &color,
+                             double devicePixelRatio)
+{
+    QPixmap pixmap(QSize(qCeil(size * devicePixelRatio), qCeil(size * devicePixelRatio)));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(painter, name, QRectF(0, 0, size, size), size, QFont::Normal, color);
+    return pixmap;
 }
 
 void SystemSymbol::paint(QPainter &painter, const QString &name, const QRectF &box, double size,

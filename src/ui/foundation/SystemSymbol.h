@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,9 @@ public:
     // Every name that has a drawing.
     static QStringList names();
 
+    // The symbol alone on a transparent square of `size` logical pixels, for icons.
+    static QPixmap pixmap(const QString &name, double size, const QColor &color,
+                          double devicePixelRatio);
     // Draws the symbol as a glyph of a font of `size` logical pixels and `weight`, centred in
     // `box`.
     static void paint(QPainter &painter, const QString &name, const QRectF &box, double size,

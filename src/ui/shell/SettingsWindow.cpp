@@ -1,6 +1,7 @@
 #include "ui/shell/SettingsWindow.h"
 
 #include "app/AppModel.h"
+#include "ui/foundation/SystemSymbol.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/WindowEnvironment.h"
 #include "ui/shell/AppearanceSettings.h"
@@ -11,10 +12,35 @@
 #include "ui/shell/UpdateSettings.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tallyro::shell {
+
+namespace {
+
+// The symbol of each tab, in tab order.
+const char *const tabSymbols[] = {"paintbrush", "clock.arrow.circlepath", "power",
+                                  "hand.raised", "arrow.down.circle"};
+
+constexpr double tabSymbolSize = 14;
+
+// Tabs with half the style's side padding, so that five titles and their symbols fit the
+// window's fixed width.
+class CompactTabStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+
+} // namespace
 
 SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *parent)
     : QWidget(parent, Qt::Dialog), m_model(model), m_tabs(new QTabWidget)
@@ -26,6 +52,10 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_tabs);
     m_tabs->setDocumentMode(false);
+    auto *tabStyle = new CompactTabStyle;
+    tabStyle->setParent(this);
+    m_tabs->tabBar()->setStyle(tabStyle);
+    m_tabs->setIconSize(QSize(int(tabSymbolSize), int(tabSymbolSize)));
     m_tabs->addTab(new AppearanceSettings(model), shellText("Appearance"));
     m_tabs->addTab(new CheckSettings(model), shellText("Storage checks"));
     m_tabs->addTab(new StartupSettings(model), shellText("Startup"));
@@ -55,6 +85,11 @@ void SettingsWindow::followAppearance()
     setPalette(ui::framePalette(environment));
     for (QCheckBox *box : findChildren<QCheckBox *>())
         box->setPalette(ui::checkBoxPalette(palette(), environment));
+    const QColor ink = palette().color(QPalette::WindowText);
+    for (int index = 0; index < m_tabs->count(); ++index)
+        m_tabs->setTabIcon(index, QIcon(ui::SystemSymbol::pixmap(
+                                      QLatin1String(tabSymbols[index]), tabSymbolSize, ink,
+                                      devicePixelRatioF())));
     update();
 }
 

@@ -7,12 +7,15 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tallyro::shell {
 namespace {
@@ -105,6 +108,34 @@ TEST_F(SettingsWindowTest, TheWindowTakesTheHeightOfTheTabShowing)
         EXPECT_EQ(window.tabs()->currentWidget()->size(), QSize(540, heights[tab])) << tab;
         EXPECT_GT(window.height(), heights[tab]) << tab;
         EXPECT_LT(window.height(), heights[tab] + 100) << tab;
+    }
+}
+
+TEST_F(SettingsWindowTest, EachTabShowsItsSymbolInTheWindowsInkAndEveryTabFits)
+{
+    auto model = exampleModel();
+    SettingsWindow window(*model, build);
+    window.show();
+    EXPECT_LE(window.tabs()->tabBar()->sizeHint().width(), window.tabs()->width());
+    // The colour of an opaque pixel of the symbol; none for an empty icon.
+    const auto ink = [&](int tab) -> std::optional<QRgb> {
+        const QImage image = window.tabs()->tabIcon(tab).pixmap(16).toImage();
+        std::optional<QRgb> opaque;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 255)
+                    opaque = pixel;
+            }
+        }
+        return opaque;
+    };
+    for (int tab = 0; tab < 5; ++tab) {
+        const std::optional<QRgb> dark = ink(tab);
+        ASSERT_TRUE(dark) << tab;
+        model->setAppearance(app::AppearanceMode::light);
+        EXPECT_NE(ink(tab), dark) << tab;
+        model->setAppearance(app::AppearanceMode::dark);
     }
 }
 
