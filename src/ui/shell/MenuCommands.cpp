@@ -9,6 +9,7 @@
 #include "ui/frame/DestinationTitle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -23,6 +24,12 @@ MenuCommands::MenuCommands(app::AppModel &model, ShellActions actions, QObject *
     m_settings = addAction(QStringLiteral("command.settings"), tr("Settings…"),
                            QKeySequence(Qt::CTRL | Qt::Key_Comma),
                            [this] { m_shellActions.openSettings(); });
+    // The platform's standard item in a File menu.
+    m_closeWindow = addAction(QStringLiteral("command.closeWindow"), tr("Close Window"),
+                              QKeySequence(Qt::CTRL | Qt::Key_W), [] {
+                                  if (QWidget *window = QApplication::activeWindow())
+                                      window->close();
+                              });
     m_quit = addAction(QStringLiteral("command.quit"), tr("Quit Tallyro"),
                        QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { m_shellActions.quit(); });
     m_about = addAction(QStringLiteral("command.about"), tr("About Tallyro"), {},
@@ -90,6 +97,7 @@ QMenuBar *MenuCommands::makeMenuBar(QWidget *parent)
     file->addSeparator();
     file->addAction(m_settings);
     file->addSeparator();
+    file->addAction(m_closeWindow);
     file->addAction(m_quit);
     bar->addMenu(tr("&Edit"))->addAction(m_search);
     QMenu *go = bar->addMenu(tr("&Go"));

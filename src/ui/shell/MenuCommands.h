@@ -56,6 +56,7 @@ private:
     QList<QAction *> m_actions;
     QAction *m_export;
     QAction *m_settings;
+    QAction *m_closeWindow;
     QAction *m_quit;
     QAction *m_about;
     QAction *m_search;

@@ -152,6 +152,14 @@ TEST_F(MenuCommandsTest, ShortcutsWorkInEveryWindowWithTheMainWindowClosed)
             << name.toStdString();
     }
     EXPECT_FALSE(app.mainWindow().isVisible());
+
+    // Ctrl+W closes the window that has the keys, and only that one.
+    QWidget *about = window(QStringLiteral("about"));
+    activate(*about);
+    QTest::keyClick(about, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_TRUE(window(QStringLiteral("settings"))->isVisible());
+    EXPECT_EQ(m_quits, 0);
 }
 
 TEST_F(MenuCommandsTest, SetUpIsOfferedOnlyWithAnOpenHistory)

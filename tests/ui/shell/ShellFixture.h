@@ -51,6 +51,7 @@ protected:
     static void activate(QWidget &window)
     {
         window.show();
+        window.activateWindow();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
