@@ -77,13 +77,19 @@ private:
 std::vector<FileChange> HistoryStore::loadChanges(SQLiteConnection &connection, LocalDay day,
                                                   const std::optional<LocationID> &location)
 {
-    QString sql = changeColumns + QStringLiteral("\nFROM observations WHERE local_day = ?");
+    QString filter = QStringLiteral("\nFROM observations WHERE local_day = ?");
     SQLiteParameters parameters{day.description()};
-    appendLocationFilter(sql, parameters, location);
-    SQLiteStatement statement = connection.prepare(sql);
+    appendLocationFilter(filter, parameters, location);
+    // Counted on the day's index first: a list of 100,000 changes grown row by row would
+    // be moved to new memory over and over.
+    const std::int64_t count =
+        connection.scalarInt64(QStringLiteral("SELECT COUNT(*)") + filter, parameters)
+            .value_or(0);
+    SQLiteStatement statement = connection.prepare(changeColumns + filter);
     statement.bind(parameters);
     ChangeRowReader reader;
     std::vector<FileChange> changes;
+    changes.reserve(static_cast<std::size_t>(count));
     while (statement.step())
         changes.push_back(reader.read(statement, day));
     return changes;
