@@ -172,7 +172,6 @@ std::vector<FolderSummary> rankGroups(const FolderGroups &grouped,
     return summaries;
 }
 
-
 // Case and accents are folded away: decompose, drop the combining marks, fold case.
 QString foldedForSearch(const QString &text)
 {
