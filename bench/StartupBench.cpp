@@ -1,8 +1,7 @@
 // Times opening Tallyro on a large history, in one process: from creating the model to the
-// main window's first paint once the history of the first page is loaded (the snapshot and
-// the selected day's changes). The history is generated first, as read_bench does. Pages
-// that are not built yet show their header only; the time is what loading and one paint of
-// the window take.
+// main window's first paint of the overview with its data in, which is what a user sees on
+// opening: the snapshot, the selected day's changes and, when the history has estimates,
+// the largest estimated folders. The history is generated first, as read_bench does.
 //
 //   startup_bench [--files N] [--changes M]
 //
@@ -13,7 +12,6 @@
 #include "app/AppModel.h"
 #include "app/AppSettings.h"
 #include "platform/MemoryUserDefaults.h"
-#include "ui/frame/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,20 +28,11 @@ namespace {
 
 constexpr int giveUpMilliseconds = 120'000;
 
-// Stops the clock at the first paint in the main window once the page data is in.
+// Stops the clock at the first paint inside the overview page once the page's data is in.
 class FirstPaint final : public QObject {
 public:
-    FirstPaint(const app::AppModel &model, QWidget &window, QElapsedTimer &clock)
-        : m_model(model), m_window(window), m_clock(clock)
+    FirstPaint(const app::AppModel &model, QElapsedTimer &clock) : m_model(model), m_clock(clock)
     {
-    }
-
-    // A page that shows the data repaints when it arrives; the placeholder pages do not, so
-    // the window is asked to.
-    void dataArrived()
-    {
-        if (pageDataLoaded())
-            m_window.update();
     }
 
     qint64 milliseconds = -1;
@@ -51,9 +40,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const auto *widget = qobject_cast<const QWidget *>(watched);
-        if (event->type() == QEvent::Paint && milliseconds < 0 && widget
-            && widget->window() == &m_window && pageDataLoaded()) {
+        if (event->type() == QEvent::Paint && milliseconds < 0 && isInOverview(watched)
+            && pageDataLoaded()) {
             milliseconds = m_clock.elapsed();
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
@@ -61,15 +49,26 @@ protected:
     }
 
 private:
+    static bool isInOverview(const QObject *object)
+    {
+        for (; object; object = object->parent()) {
+            if (object->objectName() == QStringLiteral("page.overview"))
+                return true;
+        }
+        return false;
+    }
+
     bool pageDataLoaded() const
     {
+        const history::HistorySnapshot &history = m_model.history();
         return m_model.mode().is(app::AppMode::Kind::tracking)
-               && !m_model.history().locations.empty()
-               && !m_model.selectedDayChanges().empty();
+               && m_model.destination() == app::Destination::overview
+               && !history.locations.empty() && !m_model.selectedDayChanges().empty()
+               && (!history.hasEstimates(m_model.scope())
+                   || !m_model.estimateFolders().empty());
     }
 
     const app::AppModel &m_model;
-    QWidget &m_window;
     QElapsedTimer &m_clock;
 };
 
@@ -111,14 +110,13 @@ int main(int argc, char **argv)
     clock.start();
     app::AppModel model(nullptr, defaults, options);
     shell::TallyroApp tallyro(model, {});
-    FirstPaint firstPaint(model, tallyro.mainWindow(), clock);
+    FirstPaint firstPaint(model, clock);
     application.installEventFilter(&firstPaint);
     // Where the time goes: the mode decided, the snapshot in, the selected day's changes in.
     qint64 tracking = -1, snapshot = -1, dayChanges = -1;
-    const auto stamp = [&clock, &firstPaint](qint64 &at, bool reached) {
+    const auto stamp = [&clock](qint64 &at, bool reached) {
         if (at < 0 && reached)
             at = clock.elapsed();
-        firstPaint.dataArrived();
     };
     QObject::connect(&model, &app::AppModel::modeChanged, [&] {
         stamp(tracking, model.mode().is(app::AppMode::Kind::tracking));

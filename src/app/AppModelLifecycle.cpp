@@ -176,12 +176,16 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
         if (!model)
             co_return;
         model->m_historyOpen = true;
-        if (!model->m_mode.is(AppMode::Kind::example))
-            model->setMode(model->modeByRule());
-        if (model->m_mode.is(AppMode::Kind::tracking)) {
-            QCoro::Task<> refreshing = refreshFor(model);
-            co_await refreshing;
-        }
+        const AppMode mode =
+            model->m_mode.is(AppMode::Kind::example) ? model->m_mode : model->modeByRule();
+        // The snapshot is asked for before the mode changes, so that it is read while the
+        // window builds the pages of the new mode.
+        std::optional<QCoro::Task<>> refreshing;
+        if (mode.is(AppMode::Kind::tracking))
+            refreshing.emplace(refreshFor(model));
+        model->setMode(mode);
+        if (refreshing)
+            co_await *refreshing;
         QCoro::Task<> ownToday = refreshOwnTodayFor(model);
         co_await ownToday;
         if (!model)

@@ -27,12 +27,15 @@ constexpr int contributorLimit = 10;
 constexpr int contributorDepth = 2;
 constexpr int estimateFolderLimit = 3;
 
-// The future's value, or an empty value when it failed: a failed list shows as empty.
+// The future's value, or an empty value when it failed: a failed list shows as empty. The
+// value is moved out of the future rather than copied: a day's list may hold 100,000 changes.
 template<typename T>
 QCoro::Task<T> valueOrEmpty(QFuture<T> future)
 {
     try {
-        co_return co_await future;
+        QFuture<void> finished(future);
+        co_await finished;
+        co_return future.takeResult();
     } catch (...) {
         co_return T{};
     }
@@ -182,48 +185,47 @@ QCoro::Task<> AppModel::loadDetailsFor(QPointer<AppModel> model,
     const history::DayRange trendDays =
         daysEndingOn(model->m_range, model->m_history.today, model->m_calendar);
 
-    // Both reads are under way before either is awaited.
+    const bool hasEstimates = model->m_history.hasEstimates(scope);
+    const bool dayIsEstimated = hasEstimates && model->m_history.estimate(day, scope);
+
+    // Every read is under way before any is awaited. The period's contributors are queued
+    // last and assigned on their own: only the trends page shows them, and the lists of the
+    // day need not wait for a read of the whole period.
     QFuture<std::vector<history::FileChange>> changesRead = source->changes(day, location);
+    QFuture<std::vector<history::FileChange>> estimatesRead = dayIsEstimated
+        ? source->estimatedChanges({day, day}, location)
+        : QtFuture::makeReadyFuture(std::vector<history::FileChange>());
+    QFuture<std::vector<history::FolderSummary>> foldersRead = hasEstimates
+        ? source->estimateFolders(location, model->windowFirstDay(), estimateFolderLimit)
+        : QtFuture::makeReadyFuture(std::vector<history::FolderSummary>());
     QFuture<std::vector<history::FolderSummary>> contributorsRead =
         source->periodContributors(trendDays, location, contributorLimit);
     auto changesTask = valueOrEmpty(changesRead);
+    auto estimatesTask = valueOrEmpty(estimatesRead);
+    auto foldersTask = valueOrEmpty(foldersRead);
     auto contributorsTask = valueOrEmpty(contributorsRead);
     std::vector<history::FileChange> changes = co_await changesTask;
-    std::vector<history::FolderSummary> contributors = co_await contributorsTask;
-    if (!model)
-        co_return;
-
-    std::vector<history::FileChange> estimates;
-    std::vector<history::FolderSummary> estimateFolders;
-    if (model->m_history.hasEstimates(scope)) {
-        if (model->m_history.estimate(day, scope)) {
-            const history::DayRange oneDay{day, day};
-            QFuture<std::vector<history::FileChange>> read =
-                source->estimatedChanges(oneDay, location);
-            auto estimatesTask = valueOrEmpty(read);
-            estimates = co_await estimatesTask;
-            if (!model)
-                co_return;
-        }
-        QFuture<std::vector<history::FolderSummary>> read =
-            source->estimateFolders(location, model->windowFirstDay(), estimateFolderLimit);
-        auto foldersTask = valueOrEmpty(read);
-        estimateFolders = co_await foldersTask;
-        if (!model)
-            co_return;
-    }
+    std::vector<history::FileChange> estimates = co_await estimatesTask;
+    std::vector<history::FolderSummary> estimateFolders = co_await foldersTask;
 
     // The lists belong to the day, scope and history they were read for; anything else
     // showing now makes them stale.
-    const bool stale = (cancellation && cancellation->isCancelled())
-        || model->m_selectedDay != day || !(model->m_scope == scope)
-        || model->historySource() != source;
-    if (stale)
-        co_return;
-    model->setSelectedDayChanges(std::move(changes));
-    model->setPeriodContributors(std::move(contributors));
-    model->setSelectedDayEstimates(std::move(estimates));
-    model->setEstimateFolders(std::move(estimateFolders));
+    const auto current = [&] {
+        return model && !(cancellation && cancellation->isCancelled())
+            && model->m_selectedDay == day && model->m_scope == scope
+            && model->historySource() == source;
+    };
+    if (current()) {
+        // Each assignment has the pages summarise the day's list anew. The estimates go
+        // first, so that their pass runs over the earlier list of changes (empty when the
+        // history opens) rather than over a long new one a second time.
+        model->setSelectedDayEstimates(std::move(estimates));
+        model->setSelectedDayChanges(std::move(changes));
+        model->setEstimateFolders(std::move(estimateFolders));
+    }
+    std::vector<history::FolderSummary> contributors = co_await contributorsTask;
+    if (current())
+        model->setPeriodContributors(std::move(contributors));
 }
 
 QCoro::Task<> AppModel::refresh()

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace tallyro::history {
 
 namespace {
-
-using FolderKey = std::pair<LocationID, std::vector<QString>>;
 
 // Places surrogates after the rest of the basic plane, so UTF-16 units compare in
 // code-point order.
@@ -27,10 +27,10 @@ char16_t codePointOrderKey(char16_t unit)
     return unit;
 }
 
-bool startsWith(const std::vector<QString> &components, const std::vector<QString> &prefix)
+bool startsWith(std::span<const QString> components, std::span<const QString> prefix)
 {
     return prefix.size() <= components.size()
-        && std::equal(prefix.begin(), prefix.end(), components.begin());
+        && std::ranges::equal(prefix, components.first(prefix.size()));
 }
 
 bool isAtOrBelow(const FileChange &change, const FolderRef &folder)
@@ -38,12 +38,13 @@ bool isAtOrBelow(const FileChange &change, const FolderRef &folder)
     return change.locationID == folder.locationID && startsWith(change.folder, folder.components);
 }
 
-// Location identifier, then folder names, both in code-point order.
-bool refPrecedes(const FolderRef &first, const FolderRef &second)
+// Folder names in code-point order; a prefix comes first.
+bool namesPrecede(std::span<const QString> first, std::span<const QString> second)
 {
-    if (first.locationID != second.locationID)
-        return precedesInCodePointOrder(first.locationID.rawValue, second.locationID.rawValue);
-    return componentsPrecede(first.components, second.components);
+    return std::ranges::lexicographical_compare(
+        first, second, [](const QString &left, const QString &right) {
+            return precedesInCodePointOrder(left, right);
+        });
 }
 
 std::uint64_t activity(const ChangeTotals &totals)
@@ -56,26 +57,118 @@ std::uint64_t netSize(const ChangeTotals &totals)
     return magnitude(saturatingSubtract(totals.added, totals.freed));
 }
 
-// Sorts largest first by `size`, equal sizes by folder.
+// What ranking looks at: a folder's totals, its location and its names.
+struct RankedFolder {
+    const ChangeTotals &totals;
+    const LocationID &locationID;
+    std::span<const QString> names;
+};
+
+// Largest first by `size`; equal sizes by location identifier, then folder names, both in
+// code-point order.
+template <typename Size>
+bool ranksBefore(Size size, const RankedFolder &first, const RankedFolder &second)
+{
+    const std::uint64_t firstSize = size(first.totals);
+    const std::uint64_t secondSize = size(second.totals);
+    if (firstSize != secondSize)
+        return firstSize > secondSize;
+    if (first.locationID != second.locationID)
+        return precedesInCodePointOrder(first.locationID.rawValue, second.locationID.rawValue);
+    return namesPrecede(first.names, second.names);
+}
+
 template <typename Size>
 void sortSummaries(std::vector<FolderSummary> &summaries, Size size)
 {
+    const auto ranked = [](const FolderSummary &summary) {
+        return RankedFolder{summary.totals, summary.ref.locationID, summary.ref.components};
+    };
     std::stable_sort(summaries.begin(), summaries.end(),
                      [&](const FolderSummary &first, const FolderSummary &second) {
-                         const std::uint64_t firstSize = size(first.totals);
-                         const std::uint64_t secondSize = size(second.totals);
-                         if (firstSize != secondSize)
-                             return firstSize > secondSize;
-                         return refPrecedes(first.ref, second.ref);
+                         return ranksBefore(size, ranked(first), ranked(second));
                      });
 }
 
-std::vector<FolderSummary> summariesOf(std::map<FolderKey, ChangeTotals> &&grouped)
+// The number of folder names that group a change at the given depth: it stops after a
+// package.
+std::size_t groupLength(const std::vector<QString> &components, std::size_t depth)
 {
+    const std::size_t taken = std::min(depth, components.size());
+    for (std::size_t index = 0; index < taken; ++index) {
+        if (isPackageComponent(components[index]))
+            return index + 1;
+    }
+    return taken;
+}
+
+// A folder group by the first change in it: that change's location and the first `length`
+// names of its folder. The changes outlive the grouping, so no names are copied.
+struct GroupKey {
+    const FileChange *change;
+    std::size_t length;
+
+    std::span<const QString> components() const
+    {
+        return std::span(change->folder).first(length);
+    }
+    bool operator==(const GroupKey &other) const
+    {
+        return change->locationID == other.change->locationID
+            && std::ranges::equal(components(), other.components());
+    }
+};
+
+struct GroupKeyHash {
+    std::size_t operator()(const GroupKey &key) const
+    {
+        const std::span<const QString> components = key.components();
+        return qHashRange(components.begin(), components.end(), qHash(key.change->locationID));
+    }
+};
+
+// Hashed rather than ordered: the groups are ranked by size and folder afterwards.
+using FolderGroups = std::unordered_map<GroupKey, ChangeTotals, GroupKeyHash>;
+
+// Whether the change falls in the group of `key`, made with the same depth: the group's
+// folder starts the change's, and ends where the depth or a package ends that folder.
+bool isInGroup(const FileChange &change, const GroupKey &key, bool keyEndsInPackage,
+               std::size_t depth)
+{
+    return change.locationID == key.change->locationID
+        && startsWith(change.folder, key.components())
+        && (key.length == std::min(depth, change.folder.size()) || keyEndsInPackage);
+}
+
+// Ranks the groups as rankFolderSummaries ranks summaries, by reference: a day of many
+// changes has many folders, and only those kept are copied. Keys are distinct, so the
+// order is total and needs no stable sort.
+std::vector<FolderSummary> rankGroups(const FolderGroups &grouped,
+                                      std::optional<std::size_t> limit)
+{
+    std::vector<const FolderGroups::value_type *> ranked;
+    ranked.reserve(grouped.size());
+    for (const FolderGroups::value_type &group : grouped) {
+        if (group.second.added != group.second.freed)
+            ranked.push_back(&group);
+    }
+    const auto kept = ranked.begin()
+        + static_cast<std::ptrdiff_t>(std::min(limit.value_or(ranked.size()), ranked.size()));
+    const auto rankedFolder = [](const FolderGroups::value_type *group) {
+        return RankedFolder{group->second, group->first.change->locationID,
+                            group->first.components()};
+    };
+    std::partial_sort(ranked.begin(), kept, ranked.end(),
+                      [&](const auto *first, const auto *second) {
+                          return ranksBefore(netSize, rankedFolder(first), rankedFolder(second));
+                      });
     std::vector<FolderSummary> summaries;
-    summaries.reserve(grouped.size());
-    for (auto &[key, totals] : grouped)
-        summaries.push_back({{key.first, std::move(key.second)}, totals});
+    summaries.reserve(static_cast<std::size_t>(kept - ranked.begin()));
+    for (auto group = ranked.begin(); group != kept; ++group) {
+        const std::span<const QString> names = (*group)->first.components();
+        summaries.push_back({{(*group)->first.change->locationID, {names.begin(), names.end()}},
+                             (*group)->second});
+    }
     return summaries;
 }
 
@@ -190,14 +283,8 @@ bool isPackagePath(const std::vector<QString> &components)
 FolderRef folderKey(const std::vector<QString> &components, const LocationID &locationID,
                     std::size_t depth)
 {
-    FolderRef key{locationID, {}};
-    const std::size_t taken = std::min(depth, components.size());
-    for (std::size_t index = 0; index < taken; ++index) {
-        key.components.push_back(components[index]);
-        if (isPackageComponent(components[index]))
-            break;
-    }
-    return key;
+    const auto length = static_cast<std::ptrdiff_t>(groupLength(components, depth));
+    return {locationID, {components.begin(), components.begin() + length}};
 }
 
 bool precedesInCodePointOrder(QStringView first, QStringView second)
@@ -213,21 +300,26 @@ bool precedesInCodePointOrder(QStringView first, QStringView second)
 
 bool componentsPrecede(const std::vector<QString> &first, const std::vector<QString> &second)
 {
-    return std::lexicographical_compare(first.begin(), first.end(), second.begin(), second.end(),
-                                        [](const QString &left, const QString &right) {
-                                            return precedesInCodePointOrder(left, right);
-                                        });
+    return namesPrecede(first, second);
 }
 
 std::vector<FolderSummary> folderSummaries(const std::vector<FileChange> &changes,
                                            std::size_t depth, std::optional<std::size_t> limit)
 {
-    std::map<FolderKey, ChangeTotals> grouped;
+    FolderGroups grouped;
+    // Changes of one folder tend to follow each other: one in the group of the change before
+    // it is added there without making its key and looking it up.
+    FolderGroups::value_type *group = nullptr;
+    bool groupEndsInPackage = false;
     for (const FileChange &change : changes) {
-        FolderRef key = folderKey(change.folder, change.locationID, depth);
-        grouped[{std::move(key.locationID), std::move(key.components)}].add(change);
+        if (!group || !isInGroup(change, group->first, groupEndsInPackage, depth)) {
+            const GroupKey key{&change, groupLength(change.folder, depth)};
+            group = &*grouped.try_emplace(key).first;
+            groupEndsInPackage = key.length > 0 && isPackageComponent(key.components().back());
+        }
+        group->second.add(change);
     }
-    return rankFolderSummaries(summariesOf(std::move(grouped)), limit);
+    return rankGroups(grouped, limit);
 }
 
 std::vector<FolderSummary> rankFolderSummaries(std::vector<FolderSummary> summaries,

@@ -2,6 +2,7 @@
 // statement export, all read from `observations` on the reader connection.
 #include "history/HistoryStore.h"
 
+#include "history/ImmediateTransaction.h"
 #include "history/LocationFilter.h"
 #include "history/SQLiteStatement.h"
 #include "history/StoredFolder.h"
@@ -46,14 +47,9 @@ class ChangeRowReader {
 public:
     FileChange read(const SQLiteStatement &row, LocalDay day)
     {
-        const QByteArrayView location = columnBytes(row, 1);
-        if (location != m_locationBytes) {
-            m_locationBytes = location.toByteArray();
-            m_location = LocationID{QString::fromUtf8(location)};
-        }
         FileChange change;
         change.id = row.integer(0);
-        change.locationID = m_location;
+        change.locationID = location(columnBytes(row, 1));
         change.folder = splitStoredFolder(columnBytes(row, 2), m_folders);
         change.name = QString::fromUtf8(columnBytes(row, 3));
         change.action = wordIn(changeActionWords, columnBytes(row, 4), ChangeAction::added);
@@ -67,9 +63,19 @@ public:
     }
 
 private:
+    // A history has few locations: they are looked for in the order first seen.
+    const LocationID &location(QByteArrayView bytes)
+    {
+        for (const auto &[stored, id] : m_locations) {
+            if (stored == bytes)
+                return id;
+        }
+        return m_locations.emplace_back(bytes.toByteArray(), LocationID{QString::fromUtf8(bytes)})
+            .second;
+    }
+
     StoredFolderCache m_folders;
-    QByteArray m_locationBytes;
-    LocationID m_location;
+    std::vector<std::pair<QByteArray, LocationID>> m_locations;
 };
 
 } // namespace
@@ -77,16 +83,34 @@ private:
 std::vector<FileChange> HistoryStore::loadChanges(SQLiteConnection &connection, LocalDay day,
                                                   const std::optional<LocationID> &location)
 {
-    QString sql = changeColumns + QStringLiteral("\nFROM observations WHERE local_day = ?");
-    SQLiteParameters parameters{day.description()};
-    appendLocationFilter(sql, parameters, location);
-    SQLiteStatement statement = connection.prepare(sql);
-    statement.bind(parameters);
-    ChangeRowReader reader;
-    std::vector<FileChange> changes;
-    while (statement.step())
-        changes.push_back(reader.read(statement, day));
-    return changes;
+    // The day's index gives its count and the span of its row ids; the rows are then read
+    // in id order. Checks write a day's rows one after another, so that span holds little
+    // else, and reading it in order is several times faster than looking up each row the
+    // index names. The count sizes the list, which would otherwise be moved as it grows. One
+    // read transaction, so a check committing in between can't add rows outside the span.
+    return inTransaction(connection, QStringLiteral("BEGIN"), [&] {
+        QString dayFilter = QStringLiteral(" WHERE local_day = ?");
+        SQLiteParameters dayParameters{day.description()};
+        appendLocationFilter(dayFilter, dayParameters, location);
+        SQLiteStatement span = connection.prepare(
+            QStringLiteral("SELECT COUNT(*), MIN(id), MAX(id) FROM observations") + dayFilter);
+        span.bind(dayParameters);
+        std::vector<FileChange> changes;
+        if (!span.step() || span.integer(0) == 0)
+            return changes;
+        changes.reserve(static_cast<std::size_t>(span.integer(0)));
+        // The unary plus keeps the day's index out of the plan: the ids lead.
+        QString sql = changeColumns
+            + QStringLiteral("\nFROM observations WHERE id BETWEEN ? AND ? AND +local_day = ?");
+        SQLiteParameters parameters{span.integer(1), span.integer(2), day.description()};
+        appendLocationFilter(sql, parameters, location);
+        SQLiteStatement statement = connection.prepare(sql + QStringLiteral(" ORDER BY id"));
+        statement.bind(parameters);
+        ChangeRowReader reader;
+        while (statement.step())
+            changes.push_back(reader.read(statement, day));
+        return changes;
+    });
 }
 
 std::vector<FolderSummary>

@@ -69,6 +69,26 @@ TEST(FolderGrouping, RanksByNetChangeAndDropsNetZero)
     EXPECT_EQ(folderSummaries(two, 2, 1).size(), 1U);
 }
 
+TEST(FolderGrouping, ChangesFollowingEachOtherGroupByTheirOwnKeys)
+{
+    const LocationID other{"other"};
+    const std::vector<FileChange> changes{
+        change(1, {"a"}, "f", 1),           change(2, {"a", "b"}, "f", 2),
+        change(3, {"a", "b", "c"}, "f", 4), change(4, {"a", "b"}, "f", 8, other),
+        change(5, {"X.app"}, "f", 16),      change(6, {"X.app", "y", "z"}, "f", 32),
+        change(7, {"a"}, "f", 64),          change(8, {}, "f", 128),
+        change(9, {"z"}, "f", 6, other),
+    };
+    const std::vector<FolderSummary> expected{
+        {{home, {}}, {128, 0, 1}},         {{home, {"a"}}, {65, 0, 2}},
+        {{home, {"X.app"}}, {48, 0, 2}},   {{other, {"a", "b"}}, {8, 0, 1}},
+        {{home, {"a", "b"}}, {6, 0, 2}},   {{other, {"z"}}, {6, 0, 1}},
+    };
+    EXPECT_EQ(folderSummaries(changes, 2), expected);
+    EXPECT_EQ(folderSummaries(changes, 2, 3),
+              (std::vector<FolderSummary>{expected.begin(), expected.begin() + 3}));
+}
+
 TEST(FolderGrouping, EqualNetChangesOrderByLocationThenComponents)
 {
     const LocationID other{"alpha"};

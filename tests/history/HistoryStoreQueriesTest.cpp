@@ -168,4 +168,40 @@ TEST_F(RecordedHistoryFixture, OddStoredWordsReadAsTheEverydayCase)
     EXPECT_EQ(byID[4], std::pair(ChangeAction::removed, ChangeSource::measured));
 }
 
+TEST_F(RecordedHistoryFixture, ADaysChangesComeInRecordedOrderThoughOtherDaysLieBetween)
+{
+    // Rows 1 to 6, with other days and locations between the rows of a day.
+    onWriter([](SQLiteConnection &connection) {
+        for (const char *row : {"'A', '2025-03-07'", "'B', '2025-03-08'", "'A', '2025-03-08'",
+                                "'B', '2025-03-07'", "'A', '2025-03-09'", "'A', '2025-03-07'"}) {
+            connection.exec(QStringLiteral("INSERT INTO observations (location_id, local_day, "
+                                           "folder, name, action, source, delta, observed_at, "
+                                           "contributor, scan_id) VALUES (%1, 'd', 'f', "
+                                           "'added', 'measured', 1, 0, 'd', 1)")
+                                .arg(QString::fromLatin1(row)));
+        }
+    });
+    struct Case {
+        LocalDay day;
+        std::optional<LocationID> location;
+        std::vector<std::int64_t> ids;
+    };
+    const std::vector<Case> cases{
+        {first, std::nullopt, {1, 4, 6}},
+        {first, LocationID{"A"}, {1, 6}},
+        {first, LocationID{"B"}, {4}},
+        {second, std::nullopt, {2, 3}},
+        {third, LocationID{"B"}, {}},
+        {LocalDay{2025, 3, 10}, std::nullopt, {}},
+    };
+    for (const Case &test : cases) {
+        std::vector<std::int64_t> ids;
+        for (const FileChange &change : store->changes(test.day, test.location).result()) {
+            ids.push_back(change.id);
+            EXPECT_EQ(change.day, test.day);
+        }
+        EXPECT_EQ(ids, test.ids) << test.day.description().toStdString();
+    }
+}
+
 } // namespace
