@@ -84,9 +84,6 @@ FolderListing FolderReader::read(const QByteArray &relativePath,
     }
     folder.release();
 
-    unsigned int mask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS;
-    if (m_options.readsBirthTimes)
-        mask |= STATX_BTIME;
     for (;;) {
         errno = 0;
         const dirent *found = ::readdir(entries.get());
@@ -100,40 +97,48 @@ FolderListing FolderReader::read(const QByteArray &relativePath,
         const char *name = found->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        struct statx status {};
-        FolderEntry entry;
-        entry.name = QByteArray(name);
-        if (::statx(::dirfd(entries.get()), name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, mask,
-                    &status)
-            != 0) {
-            entry.statusError = errno;
-            listing.entries.push_back(std::move(entry));
-            continue;
-        }
-        entry.device = makedev(status.stx_dev_major, status.stx_dev_minor);
-        entry.inode = status.stx_ino;
-        if (S_ISDIR(status.stx_mode)) {
-            if (entry.device != m_options.device)
-                continue; // another drive mounted here
-            if (m_options.isSkipped
-                && m_options.isSkipped(relativePath.isEmpty() ? entry.name
-                                                              : relativePath + '/' + entry.name))
-                continue;
-            entry.kind = FolderEntry::Kind::folder;
-        } else if (S_ISREG(status.stx_mode)) {
-            entry.kind = FolderEntry::Kind::file;
-            entry.size = static_cast<std::int64_t>(status.stx_size);
-            entry.allocatedBytes = static_cast<std::int64_t>(status.stx_blocks) * blockSize;
-            entry.linkCount = status.stx_nlink;
-            if (m_options.readsBirthTimes)
-                entry.created = birthTime(status);
-        } else {
-            continue; // links, devices, sockets and pipes count nothing
-        }
-        listing.entries.push_back(std::move(entry));
+        if (std::optional<FolderEntry> entry = readEntry(::dirfd(entries.get()), name,
+                                                         relativePath))
+            listing.entries.push_back(std::move(*entry));
     }
     std::sort(listing.entries.begin(), listing.entries.end(), comesBefore);
     return listing;
+}
+
+std::optional<FolderEntry> FolderReader::readEntry(int folder, const char *name,
+                                                   const QByteArray &folderPath) const
+{
+    unsigned int mask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS;
+    if (m_options.readsBirthTimes)
+        mask |= STATX_BTIME;
+    struct statx status {};
+    FolderEntry entry;
+    entry.name = QByteArray(name);
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, mask, &status) != 0) {
+        entry.statusError = errno;
+        return entry;
+    }
+    entry.device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    entry.inode = status.stx_ino;
+    if (S_ISDIR(status.stx_mode)) {
+        if (entry.device != m_options.device)
+            return std::nullopt; // another drive mounted here
+        if (m_options.isSkipped
+            && m_options.isSkipped(folderPath.isEmpty() ? entry.name
+                                                        : folderPath + '/' + entry.name))
+            return std::nullopt;
+        entry.kind = FolderEntry::Kind::folder;
+        return entry;
+    }
+    if (!S_ISREG(status.stx_mode))
+        return std::nullopt; // links, devices, sockets and pipes count nothing
+    entry.kind = FolderEntry::Kind::file;
+    entry.size = static_cast<std::int64_t>(status.stx_size);
+    entry.allocatedBytes = static_cast<std::int64_t>(status.stx_blocks) * blockSize;
+    entry.linkCount = status.stx_nlink;
+    if (m_options.readsBirthTimes)
+        entry.created = birthTime(status);
+    return entry;
 }
 
 // Opens the folder for listing without following a symbolic link anywhere below the root,

@@ -32,6 +32,9 @@ public:
                        const std::optional<FileIdentity> &expected) const;
 
 private:
+    // The entry `name` of the open folder at folderPath; none for what a walk leaves out.
+    std::optional<FolderEntry> readEntry(int folder, const char *name,
+                                         const QByteArray &folderPath) const;
     int openFolder(const QByteArray &relativePath) const;
     int openByComponents(const QByteArray &relativePath) const;
 
