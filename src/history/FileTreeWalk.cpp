@@ -18,6 +18,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,12 +71,15 @@ public:
     {
         FileIdentity rootIdentity;
         const platform::FileDescriptor root(openRoot(path, m_rules.rootDevice, rootIdentity));
-        const FolderReader reader(root.get(),
-                                  {.device = rootIdentity.device,
-                                   .readsBirthTimes = m_options.readsBirthTimes,
-                                   .isSkipped = [this](const QByteArray &folder) {
-                                       return m_rules.excludedPaths.contains(folder);
-                                   }});
+        FolderReader::Options reading{.device = rootIdentity.device,
+                                      .readsBirthTimes = m_options.readsBirthTimes,
+                                      .isSkipped = {}};
+        // Without exclusions no folder's path needs to be made to be looked up.
+        if (!m_rules.excludedPaths.isEmpty())
+            reading.isSkipped = [this](const QByteArray &folder) {
+                return m_rules.excludedPaths.contains(folder);
+            };
+        const FolderReader reader(root.get(), std::move(reading));
         FolderReadAhead readAhead(reader, {.threads = readerThreads(),
                                            .runsAtIdlePriority = m_options.runsAtIdlePriority});
         m_started = m_lastReport = Clock::now();

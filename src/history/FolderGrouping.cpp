@@ -52,6 +52,12 @@ std::uint64_t activity(const ChangeTotals &totals)
     return magnitude(totals.added) + magnitude(totals.freed);
 }
 
+// Folders whose added and freed space cancel out are not ranked.
+bool hasNetChange(const ChangeTotals &totals)
+{
+    return totals.added != totals.freed;
+}
+
 std::uint64_t netSize(const ChangeTotals &totals)
 {
     return magnitude(saturatingSubtract(totals.added, totals.freed));
@@ -149,7 +155,7 @@ std::vector<FolderSummary> rankGroups(const FolderGroups &grouped,
     std::vector<const FolderGroups::value_type *> ranked;
     ranked.reserve(grouped.size());
     for (const FolderGroups::value_type &group : grouped) {
-        if (group.second.added != group.second.freed)
+        if (hasNetChange(group.second))
             ranked.push_back(&group);
     }
     const auto kept = ranked.begin()
@@ -326,7 +332,7 @@ std::vector<FolderSummary> rankFolderSummaries(std::vector<FolderSummary> summar
                                                std::optional<std::size_t> limit)
 {
     std::erase_if(summaries, [](const FolderSummary &summary) {
-        return summary.totals.added == summary.totals.freed;
+        return !hasNetChange(summary.totals);
     });
     sortSummaries(summaries, netSize);
     if (limit && summaries.size() > *limit)

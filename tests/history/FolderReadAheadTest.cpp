@@ -1,6 +1,6 @@
 #include "history/FolderReadAhead.h"
-#include "history/FolderReader.h"
 
+#include "OpenTestTree.h"
 #include "WalkTestTree.h"
 
 #include <gtest/gtest.h>
@@ -8,34 +8,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace tallyro::history {
 namespace {
-
-// An open root folder and a reader of it.
-class OpenTree {
-public:
-    explicit OpenTree(const WalkTestTree &tree)
-        : m_descriptor(::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY))
-    {
-        struct stat status {};
-        ::fstat(m_descriptor, &status);
-        m_reader.emplace(m_descriptor,
-                         FolderReader::Options{.device = status.st_dev, .isSkipped = {}});
-    }
-    ~OpenTree() { ::close(m_descriptor); }
-    OpenTree(const OpenTree &) = delete;
-    OpenTree &operator=(const OpenTree &) = delete;
-
-    const FolderReader &reader() const { return *m_reader; }
-
-private:
-    int m_descriptor;
-    std::optional<FolderReader> m_reader;
-};
 
 // Takes folders as a walk does, depth first in listing order, and lists the files met.
 void takeFiles(FolderReadAhead &readAhead, const QByteArray &folder,
@@ -74,7 +48,7 @@ TEST(FolderReadAheadTest, HandsOutEveryFolderInWalkOrderWhateverTheBound)
     for (const QByteArray &path : expected)
         tree.write(path, 1);
     expected = byteOrdered(expected);
-    const OpenTree open(tree);
+    const OpenTestTree open(tree);
 
     struct Case {
         int threads;
@@ -95,7 +69,7 @@ TEST(FolderReadAheadTest, StopsWithFoldersNeverTaken)
     WalkTestTree tree;
     for (int folder = 0; folder < 200; ++folder)
         tree.write("d" + QByteArray::number(folder) + "/f", 1);
-    const OpenTree open(tree);
+    const OpenTestTree open(tree);
     FolderReadAhead readAhead(open.reader(), {.threads = 4, .heldEntriesBound = 16});
     EXPECT_EQ(readAhead.take(QByteArray()).entries.size(), 200u);
     // Leaving scope with 200 folders pending or read must neither hang nor crash.

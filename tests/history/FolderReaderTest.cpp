@@ -1,6 +1,6 @@
 #include "history/FileIdentity.h"
-#include "history/FolderReader.h"
 
+#include "OpenTestTree.h"
 #include "UnprivilegedChild.h"
 #include "WalkTestTree.h"
 
@@ -8,9 +8,7 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tallyro::history {
 namespace {
@@ -27,16 +25,8 @@ QByteArray listingAsText(const FolderListing &listing)
 QByteArray readAsText(const WalkTestTree &tree, const QByteArray &folder,
                       const std::optional<FileIdentity> &expected = std::nullopt)
 {
-    const int root = ::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY);
-    struct stat status {};
-    ::fstat(root, &status);
-    const FolderReader reader(root, {.device = status.st_dev,
-                                     .isSkipped = [](const QByteArray &path) {
-                                         return path == "skipped";
-                                     }});
-    const QByteArray text = listingAsText(reader.read(folder, expected));
-    ::close(root);
-    return text;
+    const OpenTestTree open(tree, [](const QByteArray &path) { return path == "skipped"; });
+    return listingAsText(open.reader().read(folder, expected));
 }
 
 TEST(FolderReaderTest, KeepsFilesAndFoldersInWholePathOrder)
