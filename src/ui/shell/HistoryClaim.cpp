@@ -9,7 +9,7 @@ namespace tallyro::shell {
 namespace {
 
 // The process that holds the lock starts listening right after taking it: a launch that
-// comes in between asks a few times before it gives up.
+// comes in between finds no listener yet and asks again a few times.
 constexpr int askAttempts = 10;
 constexpr unsigned long askPauseMilliseconds = 100;
 
@@ -18,8 +18,9 @@ bool askWhileStarting(const SingleInstance &running)
     for (int attempt = 0; attempt < askAttempts; ++attempt) {
         if (attempt > 0)
             QThread::msleep(askPauseMilliseconds);
-        if (running.askRunningToShow())
-            return true;
+        const SingleInstance::Answer answer = running.askRunningToShow();
+        if (answer != SingleInstance::Answer::noListener)
+            return answer == SingleInstance::Answer::shown;
     }
     return false;
 }
@@ -48,7 +49,7 @@ HistoryClaim HistoryClaim::make(const QString &dataFolder, bool usesHistory,
         return claim;
     }
     if (lockState == platform::HistoryLock::State::unavailable && path
-        && SingleInstance(*path).askRunningToShow()) {
+        && SingleInstance(*path).askRunningToShow() == SingleInstance::Answer::shown) {
         claim.m_outcome = Outcome::handedOver;
         return claim;
     }

@@ -48,21 +48,22 @@ SingleInstance::SingleInstance(QString socketPath, QObject *parent)
 {
 }
 
-bool SingleInstance::askRunningToShow() const
+SingleInstance::Answer SingleInstance::askRunningToShow() const
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(answerMilliseconds)
-        || !platform::peerIsThisUser(int(socket.socketDescriptor())))
-        return false;
+    if (!socket.waitForConnected(answerMilliseconds))
+        return Answer::noListener;
+    if (!platform::peerIsThisUser(int(socket.socketDescriptor())))
+        return Answer::noAnswer;
     socket.write(showRequest);
     if (!socket.waitForBytesWritten(answerMilliseconds))
-        return false;
+        return Answer::noAnswer;
     while (!socket.canReadLine() && socket.bytesAvailable() < maximumLine) {
         if (!socket.waitForReadyRead(answerMilliseconds))
-            return false;
+            return Answer::noAnswer;
     }
-    return socket.readLine(maximumLine + 1) == shownAnswer;
+    return socket.readLine(maximumLine + 1) == shownAnswer ? Answer::shown : Answer::noAnswer;
 }
 
 bool SingleInstance::listen()

@@ -26,11 +26,19 @@ public:
     socketPath(const QString &realDataFolder,
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
+    enum class Answer {
+        // An instance of this user showed its main window.
+        shown,
+        // Nothing listens on the socket.
+        noListener,
+        // Something listens there but is not such an instance, or did not answer in time.
+        noAnswer,
+    };
+
     explicit SingleInstance(QString socketPath, QObject *parent = nullptr);
 
-    // Asks the running instance to show its main window; true only when an instance of this
-    // user answered that it did.
-    bool askRunningToShow() const;
+    // Asks the running instance to show its main window.
+    Answer askRunningToShow() const;
     // Starts listening; false when an instance answers on the path already, or the socket
     // could not be made.
     bool listen();

@@ -12,6 +12,7 @@ namespace tallyro::shell {
 namespace {
 
 constexpr uid_t otherUser = 65534;
+using Answer = SingleInstance::Answer;
 
 class SingleInstanceTest : public InstanceFixture {
 protected:
@@ -24,7 +25,8 @@ TEST_F(SingleInstanceTest, ASecondLaunchReachesTheFirstInstance)
     ASSERT_TRUE(first.listen());
     QSignalSpy shown(&first, &SingleInstance::showRequested);
 
-    EXPECT_TRUE(whileServing([&] { return SingleInstance(socketPath()).askRunningToShow(); }));
+    EXPECT_EQ(whileServing([&] { return SingleInstance(socketPath()).askRunningToShow(); }),
+              Answer::shown);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_FALSE(SingleInstance(socketPath()).listen());
 }
@@ -68,7 +70,8 @@ TEST_F(SingleInstanceTest, OnlyAnInstanceOfThisUserThatAnswersTakesTheLaunch)
         std::optional<RawListener> squatter;
         if (test.listens)
             squatter.emplace(socketPath(), test.answer, test.user);
-        EXPECT_FALSE(SingleInstance(socketPath()).askRunningToShow());
+        EXPECT_EQ(SingleInstance(socketPath()).askRunningToShow(),
+                  test.listens ? Answer::noAnswer : Answer::noListener);
     }
 }
 
@@ -102,7 +105,8 @@ TEST_F(SingleInstanceTest, JunkOnTheChannelNeitherCrashesNorStallsTheRunningInst
     EXPECT_EQ(hungUp, junk.size());
     // Only the last peer's first line was a request.
     EXPECT_EQ(shown.count(), 1);
-    EXPECT_TRUE(whileServing([&] { return SingleInstance(socketPath()).askRunningToShow(); }));
+    EXPECT_EQ(whileServing([&] { return SingleInstance(socketPath()).askRunningToShow(); }),
+              Answer::shown);
     EXPECT_EQ(shown.count(), 2);
 }
 

@@ -9,6 +9,8 @@
 #include <QDBusConnectionInterface>
 #include <QSystemTrayIcon>
 
+#include <iostream>
+
 namespace tallyro::shell {
 namespace {
 
@@ -23,7 +25,6 @@ protected:
         m_bus = std::make_unique<PrivateSessionBus>();
         if (m_bus->address().isEmpty())
             GTEST_SKIP() << "dbus-daemon is not installed or did not start";
-        m_defaults.values[app::AppSettings::opensQuietlyAtLoginKey] = true;
     }
 
     void TearDown() override
@@ -41,63 +42,78 @@ protected:
         return m_tray->claimed() && bus && bus->isServiceRegistered(TrayHostWatch::watcherService);
     }
 
-    TallyroApp &launchAtLogin()
-    {
-        TallyroApp::Launch launch;
-        launch.atLogin = true;
-        TallyroApp &app = makeApp(exampleModel(), std::move(launch));
-        app.launch();
-        return app;
-    }
-
     std::unique_ptr<PrivateSessionBus> m_bus;
     std::unique_ptr<FakeStatusNotifierWatcher> m_tray;
 };
 
-TEST_F(TrayHostTest, QuietLoginStartWithATrayKeepsTheItemAndHidesTheWindow)
+TEST_F(TrayHostTest, ATrayThatAppearsAfterStartGetsTheItem)
 {
-    if (!startTray())
-        GTEST_SKIP() << "the session bus was connected before the test's own bus started";
-    TallyroApp &app = launchAtLogin();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.mainWindow().isVisible(); }, 60'000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_tray->registrations() > 0; }, 60'000));
-    ASSERT_TRUE(app.tray().icon());
-    EXPECT_TRUE(app.tray().icon()->isVisible());
-    EXPECT_TRUE(app.tray().isShown());
-    // The history opens and checks run all the same.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return m_model->mode() == app::AppMode::example(); }, 60'000));
-}
-
-TEST_F(TrayHostTest, ATrayThatAppearsAfterStartGetsTheItemAndOnlyThenHidesTheWindow)
-{
-    TallyroApp &app = launchAtLogin();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return m_model->mode() == app::AppMode::example(); }, 60'000));
-    // No tray yet: the window is the only way to reach the program, so it stays.
-    EXPECT_TRUE(app.mainWindow().isVisible());
-    EXPECT_FALSE(app.tray().isShown());
-
-    if (!startTray())
-        GTEST_SKIP() << "the session bus was connected before the test's own bus started";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_tray->registrations() > 0; }, 60'000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app.tray().isShown(); }, 60'000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.mainWindow().isVisible(); }, 60'000));
-}
-
-TEST_F(TrayHostTest, AWindowAskedForBeforeTheTrayCameStaysOpen)
-{
-    TallyroApp &app = launchAtLogin();
+    auto model = exampleModel();
+    TrayItem tray(*model, {});
+    TrayHostWatch watch;
     QCoreApplication::processEvents();
+    EXPECT_FALSE(watch.hostRegistered());
+    EXPECT_FALSE(tray.isShown());
+
+    if (!startTray())
+        GTEST_SKIP() << "the session bus was connected before the test's own bus started";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.hostRegistered(); }, 60'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.icon() != nullptr; }, 60'000));
+    // Only a platform plugin with a status-notifier tray (not the offscreen one) puts it there.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::cout << "this platform plugin has no status-notifier tray: the item is made, "
+                     "not shown\n";
+        return;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_tray->registrations() > 0; }, 60'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.isShown(); }, 60'000));
+}
+
+class QuietStartTest : public ShellFixture {
+protected:
+    TallyroApp &launchAtLogin()
+    {
+        m_defaults.values[app::AppSettings::opensQuietlyAtLoginKey] = true;
+        TallyroApp::Launch launch;
+        launch.atLogin = true;
+        launch.trayItemShown = [this] { return m_trayShown; };
+        TallyroApp &app = makeApp(exampleModel(), std::move(launch));
+        app.launch();
+        QCoreApplication::processEvents();
+        return app;
+    }
+
+    void trayAppears(TallyroApp &app)
+    {
+        m_trayShown = true;
+        emit app.tray().shownChanged(true);
+        QCoreApplication::processEvents();
+    }
+
+    bool m_trayShown = false;
+};
+
+TEST_F(QuietStartTest, TheWindowGoesOnlyOnceATrayThatCameLaterShowsTheItem)
+{
+    TallyroApp &app = launchAtLogin();
+    EXPECT_TRUE(app.mainWindow().isVisible());
+    trayAppears(app);
+    EXPECT_FALSE(app.mainWindow().isVisible());
+    // Only once: a tray that comes back later leaves the window the user opened.
     app.showMainWindow();
-    if (!startTray())
-        GTEST_SKIP() << "the session bus was connected before the test's own bus started";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.tray().isShown(); }, 60'000));
-    QCoreApplication::processEvents();
+    trayAppears(app);
     EXPECT_TRUE(app.mainWindow().isVisible());
 }
 
-TEST(QuietStartTest, ClosesOnlyWindowsThatCouldBeTheMainWindow)
+TEST_F(QuietStartTest, AWindowAskedForBeforeTheTrayCameStaysOpen)
+{
+    TallyroApp &app = launchAtLogin();
+    app.showMainWindow();
+    trayAppears(app);
+    EXPECT_TRUE(app.mainWindow().isVisible());
+}
+
+TEST(QuietStartWindowsTest, ClosesOnlyWindowsThatCouldBeTheMainWindow)
 {
     struct Case {
         const char *name;

@@ -7,6 +7,7 @@
 #include "ui/shell/TrayMenuContent.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -227,8 +228,9 @@ double luminance(const QColor &color)
 
 double contrast(const QColor &first, const QColor &second)
 {
-    const auto [darker, lighter] = std::minmax(luminance(first), luminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double one = luminance(first);
+    const double other = luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 // The glyph drawn on a panel of the given colour, while the program has the given palette.
