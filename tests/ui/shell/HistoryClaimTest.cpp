@@ -31,12 +31,14 @@ protected:
 
     Outcome claimAside(const QString &folder)
     {
-        return whileServing([&] { return HistoryClaim::make(folder, true, m_environment).outcome(); });
+        return whileServing(
+            [&] { return HistoryClaim::make(folder, true, m_environment).outcome(); });
     }
 
     bool historyWasOpened() const
     {
-        return QFile::exists(QDir(path("data")).filePath(history::HistoryStore::databaseFileName()));
+        return QFile::exists(
+            QDir(path("data")).filePath(history::HistoryStore::databaseFileName()));
     }
 };
 
