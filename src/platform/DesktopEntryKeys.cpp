@@ -1,5 +1,7 @@
 #include "platform/DesktopEntryKeys.h"
 
+#include <QList>
+
 namespace tallyro::platform {
 
 std::map<QString, QString> desktopEntryKeys(const QByteArray &content)

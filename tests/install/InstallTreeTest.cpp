@@ -20,12 +20,12 @@ namespace {
 
 using platform::ApplicationIdentity;
 
-struct Run {
+struct Finished {
     int exitCode = -1;
     QString output;
 };
 
-Run run(const QString &program, const QStringList &arguments,
+Finished run(const QString &program, const QStringList &arguments,
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
@@ -78,7 +78,7 @@ protected:
     }
 
     static inline std::unique_ptr<QTemporaryDir> s_prefix;
-    static inline Run s_install;
+    static inline Finished s_install;
 };
 
 TEST_F(InstallTreeTest, EveryFileIsInItsXdgPlace)
@@ -131,10 +131,11 @@ TEST_F(InstallTreeTest, TheDesktopEntryStartsTheInstalledProgramAsTheAutostartEn
 
 TEST_F(InstallTreeTest, TheDesktopEntryIsValid)
 {
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
-    const Run validation = run(validator, {desktopEntry()});
+    const Finished validation = run(validator, {desktopEntry()});
     EXPECT_EQ(validation.exitCode, 0);
     // Warnings and hints are printed too; a clean entry prints nothing.
     EXPECT_EQ(validation.output, QString());
@@ -145,7 +146,7 @@ TEST_F(InstallTreeTest, TheMetainfoIsValidAndLaunchesTheDesktopEntry)
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
     if (validator.isEmpty())
         GTEST_SKIP() << "appstreamcli is not installed (package appstream)";
-    const Run validation = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"),
+    const Finished validation = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                            metainfo()});
     EXPECT_EQ(validation.exitCode, 0) << validation.output.toStdString();
     EXPECT_TRUE(contentOf(metainfo()).contains(
@@ -161,12 +162,12 @@ TEST_F(InstallTreeTest, TheProgramPrintsItsUsageAndVersionWithoutADisplay)
         terminal.remove(QLatin1String(variable));
     const QString program = installed(QStringLiteral("bin/tallyro"));
 
-    const Run version = run(program, {QStringLiteral("--version")}, terminal);
+    const Finished version = run(program, {QStringLiteral("--version")}, terminal);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.output.startsWith(ApplicationIdentity::name() + QLatin1Char(' ')))
         << version.output.toStdString();
 
-    const Run help = run(program, {QStringLiteral("-TallyroExample"), QStringLiteral("YES"),
+    const Finished help = run(program, {QStringLiteral("-TallyroExample"), QStringLiteral("YES"),
                                    QStringLiteral("--help")},
                          terminal);
     EXPECT_EQ(help.exitCode, 0);
