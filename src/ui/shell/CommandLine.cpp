@@ -25,7 +25,11 @@ void describe(QCommandLineParser &parser)
             "  -TallyroDataDirectory <folder>  Keeps the history in <folder>.\n"
             "  -TallyroExample YES             Shows the example history.")
             .arg(platform::ApplicationIdentity::comment()));
-    parser.addHelpOption();
+    // Qt's own help option would also offer --help-all, which only QCoreApplication's
+    // exiting parser answers.
+    parser.addOption(QCommandLineOption(
+        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+        QCoreApplication::translate("CommandLine", "Displays this help.")));
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(
         platform::AutostartEntry::loginLaunchArgument().mid(2),

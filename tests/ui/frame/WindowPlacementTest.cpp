@@ -120,19 +120,24 @@ TEST_F(MainWindowPlacementTest, OpensWithinTheScreenAndReturnsWhereItWasLeft)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const std::unique_ptr<app::AppModel> model = exampleModel();
+    const auto blankPage = [](app::Destination) { return new QWidget; };
     QRect left;
     {
-        MainWindow window(*model, {});
+        MainWindow window(*model, blankPage);
         window.show();
         EXPECT_TRUE(area.contains(window.geometry().marginsAdded(MainWindow::assumedFrame)));
         EXPECT_EQ(window.size(),
                   preferred.boundedTo(area.marginsRemoved(MainWindow::assumedFrame).size()));
-        EXPECT_EQ(window.minimumSize(), window.minimumSize().boundedTo(window.size()));
+        const QSize windowMinimum = window.QWidget::minimumSize();
+        EXPECT_EQ(windowMinimum, windowMinimum.boundedTo(window.size()));
+        if (windowMinimum.width() + 100 > window.width())
+            GTEST_SKIP() << "the screen leaves the window no room to be made smaller";
         window.resize(window.size() - QSize(100, 60));
+        QCoreApplication::processEvents();
         left = window.geometry();
     }
     EXPECT_EQ(SavedWindowGeometry::read(m_defaults), left);
-    MainWindow again(*model, {});
+    MainWindow again(*model, blankPage);
     EXPECT_EQ(again.geometry(), left);
 }
 

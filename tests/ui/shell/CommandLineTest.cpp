@@ -17,6 +17,7 @@ TEST(CommandLine, AnswersUsageAndVersionAndLeavesEveryOtherArgumentToItsReader)
         {{}, Request::start},
         {{"--help"}, Request::help},
         {{"-h"}, Request::help},
+        {{"-?"}, Request::help},
         {{"--version"}, Request::version},
         {{"-v"}, Request::version},
         {{"-TallyroExample", "YES", "--help"}, Request::help},
