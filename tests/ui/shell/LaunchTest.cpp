@@ -1,6 +1,8 @@
 #include "ShellFixture.h"
 
 #include "app/AppSettings.h"
+#include "platform/ApplicationIdentity.h"
+#include "ui/foundation/AppIcon.h"
 #include "ui/frame/MainWindow.h"
 
 namespace tallyro::shell {
@@ -55,6 +57,16 @@ TEST_F(LaunchTest, ShowingTheMainWindowAgainAfterItWasClosed)
     ASSERT_TRUE(m_model->openMainWindowAction());
     m_model->openMainWindowAction()();
     EXPECT_TRUE(app.mainWindow().isVisible());
+}
+
+TEST_F(LaunchTest, WindowsCarryTheApplicationIconAndDesktopEntry)
+{
+    TallyroApp &app = makeApp(exampleModel());
+    const QIcon icon = app.mainWindow().windowIcon();
+    for (const int side : ui::AppIcon::bitmapSides())
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+    EXPECT_EQ(icon.pixmap(48).toImage(), ui::AppIcon::image(48));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), platform::ApplicationIdentity::id());
 }
 
 } // namespace
