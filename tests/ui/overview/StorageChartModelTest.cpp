@@ -3,14 +3,14 @@
 #include "ui/overview/NiceTicks.h"
 #include "ui/overview/StorageChartModel.h"
 
+#include "QStringPrinter.h"
+
 #include <QSet>
 #include <QStringList>
 
-#include <algorithm>
-
-#include "QStringPrinter.h"
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tallyro::ui;
 using tallyro::history::DayRange;
