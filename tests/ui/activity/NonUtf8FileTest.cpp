@@ -117,8 +117,7 @@ TEST_F(NonUtf8FileTest, WithoutAFileManagerTheFolderGoesToTheDefaultHandlerOrAnA
         {"a folder that is gone is told, never handed on", rootBytes() + "/gone/x", true,
          true, {}, true},
     };
-    // Without a session bus no file manager answers, and the fallback runs at once.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // No file manager answers here: without a session bus, or with one that has none.
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
         std::vector<QUrl> handed;
