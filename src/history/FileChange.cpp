@@ -19,7 +19,7 @@ namespace {
 // only what it replaces, so text without a replacement character needs no second look.
 QByteArray bytesTextCannotHold(QByteArrayView bytes, const QString &text)
 {
-    if (!text.contains(QChar::ReplacementCharacter) || text.toUtf8() == bytes)
+    if (!text.contains(QChar::ReplacementCharacter) || text.toUtf8() == bytes.toByteArray())
         return {};
     return bytes.toByteArray();
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QMessageBox>
+#include <QStringList>
 #include <QtConcurrent>
 
 #include <sys/stat.h>

@@ -15,8 +15,10 @@ bool labelsDiffer(const std::vector<double> &ticks, const std::function<QString(
 {
     QSet<QString> seen;
     for (const double value : ticks) {
-        if (!seen.insert(label(value)).second)
+        const QString text = label(value);
+        if (seen.contains(text))
             return false;
+        seen.insert(text);
     }
     return true;
 }

@@ -98,7 +98,8 @@ QRectF StorageChart::plotRect() const
     const QFontMetricsF metrics(axisFont());
     double labelWidth = 0;
     for (const double value : m_model.yTicks())
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(StorageChartModel::yLabel(value)));
+        labelWidth = std::max(labelWidth,
+                              metrics.horizontalAdvance(StorageChartModel::yLabel(value)));
     const double left = std::ceil(labelWidth + axisLabelGap);
     const double top = std::ceil(metrics.height() / 2);
     const double bottom = m_chartHeight - std::ceil(metrics.height() + axisLabelGap);

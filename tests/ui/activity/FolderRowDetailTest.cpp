@@ -3,6 +3,7 @@
 #include "ui/activity/FolderRowView.h"
 #include "ui/activity/PathCountFit.h"
 #include "ui/activity/PathCountText.h"
+#include "ui/foundation/TLText.h"
 #include "ui/foundation/TextSize.h"
 #include "ui/foundation/ThemedView.h"
 
