@@ -35,8 +35,9 @@ TEST(PathCountFit, ShortensOnlyThePathAtEveryTextSize)
             const QString line = fitPathBeforeCount(longPath, count, metrics, width);
             SCOPED_TRACE(line.toStdString());
             EXPECT_TRUE(line.endsWith(count));
-            if (line != count)
+            if (line != count) {
                 EXPECT_LE(metrics.horizontalAdvance(line), width);
+            }
         }
     }
 }
