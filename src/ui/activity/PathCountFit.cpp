@@ -15,7 +15,8 @@ QString fitPathBeforeCount(const QString &path, const QString &count,
     // the path's share shrinks until the whole line fits.
     for (qreal pathWidth = width - rest; pathWidth > 0; pathWidth -= 1) {
         const QString shortPath = metrics.elidedText(path, Qt::ElideMiddle, pathWidth);
-        if (shortPath.isEmpty())
+        // A path cut down to its ellipsis says nothing: the count stands alone then.
+        if (shortPath.isEmpty() || shortPath == QString(QChar(0x2026)))
             break;
         const QString line = FolderRowContent::detailText(shortPath, count);
         if (metrics.horizontalAdvance(line) <= width)
