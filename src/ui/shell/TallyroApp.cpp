@@ -57,6 +57,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
         return makeFirstRunPage(m_model, m_folderChooser, mode);
     });
     m_mainWindow->layout()->setMenuBar(m_commands->makeMenuBar(m_mainWindow.get()));
+    connect(m_mainWindow.get(), &ui::MainWindow::settingsRequested, this,
+            [this] { m_settings->present(); });
     m_commands->addShortcutsTo(m_mainWindow.get());
     model.setOpenMainWindowAction([this] { showMainWindow(); });
 
