@@ -22,7 +22,10 @@ std::map<QString, QString> SettingsUserDefaults::launchArguments(const QStringLi
     qsizetype index = 1;
     while (index + 1 < arguments.size()) {
         const QString &argument = arguments[index];
-        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+        // "--flag" arguments are switches of their own, never the key of a pair.
+        const bool isKey = argument.size() > 1 && argument.startsWith(QLatin1Char('-'))
+            && !argument.startsWith(QLatin1String("--"));
+        if (isKey) {
             pairs[argument.mid(1)] = arguments[index + 1];
             index += 2;
         } else {

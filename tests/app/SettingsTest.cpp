@@ -133,6 +133,14 @@ TEST(SettingsTest, LaunchArgumentsOverrideTheFileAndTheEnvironmentOverridesBoth)
     EXPECT_TRUE(options.startInExample);
     EXPECT_TRUE(options.trackingEnabled);
 
+    const QStringList afterSwitch{"tallyro", "--login-launch", "-TallyroDataDirectory",
+                                  "/tmp/elsewhere"};
+    platform::SettingsUserDefaults switched(
+        std::make_unique<QSettings>(file, QSettings::IniFormat), afterSwitch);
+    EXPECT_EQ(LaunchOptions::read(QProcessEnvironment(), switched).dataDirectory,
+              "/tmp/elsewhere")
+        << "a switch before the pairs must not swallow a key";
+
     MemoryUserDefaults plain;
     plain.values["TallyroDataDirectory"] = "";
     plain.values["TallyroExample"] = "NO";
