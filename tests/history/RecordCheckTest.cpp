@@ -52,7 +52,8 @@ protected:
     }
 
     // Starts a check on the given store with `location` as the coordinator's working copy.
-    QFuture<CheckCommit> startCheck(HistoryStore &on, const std::shared_ptr<CancellationFlag> &flag,
+    QFuture<CheckCommit> startCheck(HistoryStore &on,
+                                    const std::shared_ptr<CancellationFlag> &flag,
                                     HistoryStore::CapacityReader capacity = {},
                                     HistoryStore::ProgressReceiver progress = {})
     {
