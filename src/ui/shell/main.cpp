@@ -1,6 +1,7 @@
 // Starts Tallyro, or shows the main window of the Tallyro already running on the same
-// history.
-#include "SingleInstance.h"
+// history; prints its usage or version when asked to.
+#include "CommandLine.h"
+#include "HistoryClaim.h"
 #include "TallyroApp.h"
 
 #include "app/AppModel.h"
@@ -10,13 +11,44 @@
 #include "platform/SettingsUserDefaults.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QStyleFactory>
 
+#include <cstdio>
+
 using namespace tallyro;
+
+namespace {
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+// Answers on the terminal without opening a display, which may not exist there.
+int printRequested(shell::CommandLine::Request request, int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QString text = request == shell::CommandLine::Request::help
+                             ? shell::CommandLine::helpText()
+                             : shell::CommandLine::versionText() + QLatin1Char('\n');
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    const shell::CommandLine::Request request =
+        shell::CommandLine::read(argumentsOf(argc, argv));
+    if (request != shell::CommandLine::Request::start)
+        return printRequested(request, argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyro"));
     QApplication::setOrganizationName(QStringLiteral("Tallyro"));
@@ -27,16 +59,26 @@ int main(int argc, char **argv)
     const app::LaunchOptions options =
         app::LaunchOptions::read(QProcessEnvironment::systemEnvironment(), *defaults);
 
-    shell::SingleInstance instance(shell::SingleInstance::serverName(options.dataDirectory));
-    if (instance.askRunningToShow() || !instance.listen())
+    const shell::HistoryClaim claim = shell::HistoryClaim::make(
+        options.dataDirectory, options.trackingEnabled && options.dataDirectoryRefusal.isEmpty());
+    if (claim.outcome() == shell::HistoryClaim::Outcome::handedOver)
         return 0;
+    if (claim.outcome() == shell::HistoryClaim::Outcome::refused) {
+        qCritical("%s %s", qUtf8Printable(claim.refusalText()),
+                  qUtf8Printable(claim.refusalDetail()));
+        QMessageBox refusal(QMessageBox::Critical, QStringLiteral("Tallyro"), claim.refusalText());
+        refusal.setInformativeText(claim.refusalDetail());
+        refusal.exec();
+        return 1;
+    }
 
     app::AppModel model(nullptr, *defaults, options);
     shell::TallyroApp::Launch launch;
     launch.atLogin = platform::AutostartEntry::isLoginLaunch(QApplication::arguments());
     shell::TallyroApp tallyro(model, std::move(launch));
-    QObject::connect(&instance, &shell::SingleInstance::showRequested, &tallyro,
-                     &shell::TallyroApp::showMainWindow);
+    if (claim.instance())
+        QObject::connect(claim.instance(), &shell::SingleInstance::showRequested, &tallyro,
+                         &shell::TallyroApp::showMainWindow);
     tallyro.quitController().watchSystemRequests();
     tallyro.launch();
     return QApplication::exec();

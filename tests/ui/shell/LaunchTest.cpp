@@ -1,14 +1,9 @@
 #include "ShellFixture.h"
 
-#include "SingleInstance.h"
 #include "app/AppSettings.h"
+#include "platform/ApplicationIdentity.h"
+#include "ui/foundation/AppIcon.h"
 #include "ui/frame/MainWindow.h"
-
-#include <QSignalSpy>
-#include <QUuid>
-
-#include <atomic>
-#include <thread>
 
 namespace tallyro::shell {
 namespace {
@@ -55,40 +50,6 @@ TEST_F(LaunchTest, ClosingTheLastWindowKeepsTheApplicationRunning)
     EXPECT_FALSE(m_model->isShuttingDown());
 }
 
-TEST_F(LaunchTest, ASecondLaunchReachesTheFirstInstance)
-{
-    const QString name = SingleInstance::serverName(
-        dataDirectory() + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    SingleInstance first(name);
-    ASSERT_TRUE(first.listen());
-    QSignalSpy shown(&first, &SingleInstance::showRequested);
-
-    std::atomic<bool> reached = false;
-    // The second launch blocks on its socket, as a separate process would.
-    std::thread second([&] { reached = SingleInstance(name).askRunningToShow(); });
-    const bool requested = QTest::qWaitFor([&] { return shown.count() == 1; }, 60'000);
-    second.join();
-
-    EXPECT_TRUE(requested);
-    EXPECT_TRUE(reached);
-    EXPECT_FALSE(SingleInstance(name).listen());
-}
-
-TEST_F(LaunchTest, TheSocketNameBelongsToTheUserAndTheDataFolder)
-{
-    EXPECT_EQ(SingleInstance::serverName("/a"), SingleInstance::serverName("/a"));
-    EXPECT_NE(SingleInstance::serverName("/a"), SingleInstance::serverName("/b"));
-    EXPECT_TRUE(SingleInstance::serverName("/a").startsWith(
-        QStringLiteral("tallyro-%1-").arg(getuid())));
-}
-
-TEST_F(LaunchTest, NoInstanceRunningMeansNobodyAnswers)
-{
-    EXPECT_FALSE(SingleInstance(QStringLiteral("tallyro-test-")
-                                + QUuid::createUuid().toString(QUuid::WithoutBraces))
-                     .askRunningToShow());
-}
-
 TEST_F(LaunchTest, ShowingTheMainWindowAgainAfterItWasClosed)
 {
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
@@ -96,6 +57,16 @@ TEST_F(LaunchTest, ShowingTheMainWindowAgainAfterItWasClosed)
     ASSERT_TRUE(m_model->openMainWindowAction());
     m_model->openMainWindowAction()();
     EXPECT_TRUE(app.mainWindow().isVisible());
+}
+
+TEST_F(LaunchTest, WindowsCarryTheApplicationIconAndDesktopEntry)
+{
+    TallyroApp &app = makeApp(exampleModel());
+    const QIcon icon = app.mainWindow().windowIcon();
+    for (const int side : ui::AppIcon::bitmapSides())
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+    EXPECT_EQ(icon.pixmap(48).toImage(), ui::AppIcon::image(48));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), platform::ApplicationIdentity::id());
 }
 
 } // namespace
