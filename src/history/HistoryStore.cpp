@@ -10,8 +10,10 @@ namespace tallyro::history {
 HistoryStore::HistoryStore(QString directory)
     : m_directory(std::move(directory))
 {
-    // The history names the user's files and folders: only the user may read it.
-    if (const std::error_code error = platform::preparePrivateFolder(m_directory, isStoreFile))
+    // The history names the user's files and folders: only the user may read it. A folder
+    // the user named keeps its mode; only the store's own files in it are narrowed.
+    if (const std::error_code error = platform::preparePrivateFolder(
+            m_directory, platform::isDefaultDataFolder(m_directory), isStoreFile))
         throw DataFolderError(m_directory, error);
     const QString path = QDir(m_directory).filePath(databaseFileName());
     // SQLite creates its -wal and -shm files with the database file's mode.

@@ -64,7 +64,8 @@ public:
     static constexpr int exportedFilesLimit = 500;
 
     // Creates the folder with its parents, opens and sets up the file, then the reader.
-    // The folder and the store's files in it are made private to the user first.
+    // The store's files are made private to the user first, and so is the folder when it
+    // is created here or is the default data folder.
     // Blocks on both queues: call it from a background thread, never the GUI thread.
     // Throws DataFolderError, SQLiteError or StoreError.
     explicit HistoryStore(QString directory);
@@ -175,6 +176,8 @@ public:
     using CapacityReader = std::function<std::optional<VolumeReading>()>;
     using ProgressReceiver = std::function<void(const ScanProgress &)>;
     // Walks the location on the writer queue and commits the check in one transaction.
+    // Each change is recorded once, even when another connection checks the same location
+    // at the same time.
     // Throws ScanError, CancellationError, LocationStoppedError or SQLiteError, and then
     // leaves nothing behind.
     QFuture<CheckCommit> recordCheck(LocationRecord location, ScanRules rules,

@@ -25,10 +25,15 @@ const QString stagingScript = QStringLiteral(
     "DELETE FROM temp.staging;"
     "DELETE FROM temp.removed;");
 
+void clearStagedRows(SQLiteConnection &connection)
+{
+    connection.exec(QStringLiteral("DELETE FROM temp.staging; DELETE FROM temp.removed;"));
+}
+
 void clearStaging(SQLiteConnection &connection) noexcept
 {
     try {
-        connection.exec(QStringLiteral("DELETE FROM temp.staging; DELETE FROM temp.removed;"));
+        clearStagedRows(connection);
     } catch (...) {
         // The error that ended the check is the one worth reporting.
     }
@@ -60,6 +65,27 @@ std::optional<QDateTime> storedBaseline(SQLiteConnection &connection, const Loca
     if (!row.step() || !row.isNull(0))
         throw LocationStoppedError();
     return row.optionalInstant(1);
+}
+
+// Which commit of the location the inventory comes from: every commit adds a run row
+// and sets the latest check's time (the time alone might repeat, and a pruned run row's
+// number might be given again).
+struct LatestCommit {
+    std::optional<std::int64_t> runID;
+    std::optional<QDateTime> checkedAt;
+
+    bool operator==(const LatestCommit &) const = default;
+};
+
+LatestCommit latestCommit(SQLiteConnection &connection, const LocationID &id)
+{
+    SQLiteStatement row = connection.prepare(QStringLiteral(
+        "SELECT (SELECT MAX(id) FROM scan_runs WHERE location_id = ?1), last_check_at "
+        "FROM locations WHERE id = ?1"));
+    row.bind({id.rawValue});
+    if (!row.step())
+        return {};
+    return {row.optionalInteger(0), row.optionalInstant(1)};
 }
 
 class ChangeRecorder {
@@ -248,37 +274,56 @@ CheckCommit HistoryStore::checkLocation(SQLiteConnection &connection,
                                         const ProgressReceiver &progress)
 {
     const QDateTime startedAt = clock();
+    const LocationID &id = location.id;
     connection.exec(stagingScript);
     try {
-        const bool isBaseline = !storedBaseline(connection, location.id);
-        const auto walkAndCommit = [&] {
-            InventoryMerge merge(connection, location.id,
+        // The drive is read once, after the first whole walk.
+        std::optional<std::optional<VolumeReading>> reading;
+        const auto walk = [&](bool isBaseline) {
+            InventoryMerge merge(connection, id,
                                  isBaseline ? InventoryMerge::Kind::firstCheck
                                             : InventoryMerge::Kind::repeatCheck,
                                  progress);
-            const ScanReport report =
-                walkForCheck(location.scanPath, rules, cancellation, merge);
+            const ScanReport report = walkForCheck(location.scanPath, rules, cancellation, merge);
             merge.finish();
             // From here on the check commits even if the flag is raised later.
             if (cancellation.isRaised())
                 throw CancellationError();
-            const std::optional<VolumeReading> reading =
-                capacity ? capacity() : std::optional<VolumeReading>();
-            const auto commitCheck = [&] {
-                return commit(connection, location, isBaseline, report, startedAt, clock(),
-                              reading, zone);
-            };
-            return isBaseline ? commitCheck() : inImmediateTransaction(connection, commitCheck);
+            if (!reading)
+                reading.emplace(capacity ? capacity() : std::nullopt);
+            return report;
         };
-        // A first check writes the whole inventory as it walks, so the walk joins the
-        // check's transaction; a repeat check sets down only its changes until then.
-        const CheckCommit result = isBaseline
-            ? inImmediateTransaction(connection, [&] {
-                  connection.run(QStringLiteral("DELETE FROM inventory WHERE location_id = ?"),
-                                 {location.id.rawValue});
-                  return walkAndCommit();
-              })
-            : walkAndCommit();
+        const auto commitWalk = [&](bool isBaseline, const ScanReport &report) {
+            return commit(connection, location, isBaseline, report, startedAt, clock(), *reading,
+                          zone);
+        };
+        // Inside the write transaction nothing else can change the inventory the walk is
+        // merged with. A first check writes the whole inventory as it walks, so it always
+        // walks here.
+        const auto walkAndCommitHere = [&] {
+            const bool isBaseline = !storedBaseline(connection, id);
+            if (isBaseline)
+                connection.run(QStringLiteral("DELETE FROM inventory WHERE location_id = ?"),
+                               {id.rawValue});
+            return commitWalk(isBaseline, walk(isBaseline));
+        };
+        CheckCommit result;
+        if (storedBaseline(connection, id)) {
+            // A repeat check walks outside the transaction, setting down only its changes.
+            // Another check of the location (another process on this history) may commit
+            // meanwhile: its changes are history already, so the location is then walked
+            // again here and merged with the inventory as it now stands.
+            const LatestCommit mergedWith = latestCommit(connection, id);
+            const ScanReport report = walk(false);
+            result = inImmediateTransaction(connection, [&] {
+                if (latestCommit(connection, id) == mergedWith)
+                    return commitWalk(false, report);
+                clearStagedRows(connection);
+                return walkAndCommitHere();
+            });
+        } else {
+            result = inImmediateTransaction(connection, walkAndCommitHere);
+        }
         clearStaging(connection);
         return result;
     } catch (...) {

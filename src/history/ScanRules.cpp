@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
+#include <memory>
+
 #include <unistd.h>
 
 namespace tallyro::history {
@@ -12,6 +15,25 @@ namespace {
 QByteArray standardizedPath(const QString &path)
 {
     return QFile::encodeName(QDir::cleanPath(path));
+}
+
+// The path with every link resolved, or empty when it cannot be (a missing place).
+QByteArray realPath(const QByteArray &path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(
+        ::realpath(path.constData(), nullptr), &std::free);
+    return resolved ? QByteArray(resolved.get()) : QByteArray();
+}
+
+// The place's path relative to the root, or empty when it is not inside it.
+QByteArray pathBelow(const QByteArray &root, const QByteArray &place)
+{
+    QByteArray prefix = root;
+    if (!prefix.endsWith('/'))
+        prefix.append('/');
+    if (place.size() <= prefix.size() || !place.startsWith(prefix))
+        return {};
+    return place.mid(prefix.size());
 }
 
 QByteArray lastComponent(const QByteArray &path, qsizetype *start = nullptr)
@@ -88,17 +110,23 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
         excludedPaths = systemFolderNames();
     if (excluded.empty())
         return;
-    QByteArray prefix = standardizedPath(root);
-    if (!prefix.endsWith('/'))
-        prefix.append('/');
+    const QByteArray namedRoot = standardizedPath(root);
+    const QByteArray realRoot = realPath(namedRoot);
     for (const QString &place : excluded) {
         const QByteArray path = standardizedPath(place);
-        if (path.size() <= prefix.size() || !path.startsWith(prefix))
-            continue;
-        const QByteArray relative = path.mid(prefix.size());
-        uncountedPaths.insert(relative);
-        if (isTrashFolder(path))
-            trashPaths.insert(relative);
+        const bool isTrash = isTrashFolder(path);
+        const auto leaveUncounted = [&](const QByteArray &relative) {
+            if (relative.isEmpty())
+                return;
+            uncountedPaths.insert(relative);
+            if (isTrash)
+                trashPaths.insert(relative);
+        };
+        leaveUncounted(pathBelow(namedRoot, path));
+        // A place named through a link is met by the walk at its real path.
+        const QByteArray real = realRoot.isEmpty() ? QByteArray() : realPath(path);
+        if (!real.isEmpty())
+            leaveUncounted(pathBelow(realRoot, real));
     }
 }
 

@@ -17,7 +17,8 @@ struct ScanRules {
     ScanRules() = default;
     // root: the folder that will be walked. systemFolders: the location is a whole
     // drive, so the drive's own housekeeping folders at its top are skipped.
-    // excluded: places whose files are never tracked (their space still counts).
+    // excluded: places whose files are never tracked (their space still counts), found
+    // inside the root both as named and by their real paths.
     ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded);
 
     QSet<QByteArray> excludedPaths;

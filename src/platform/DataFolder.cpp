@@ -104,7 +104,18 @@ QString defaultDataFolder()
     return QDir(base).filePath(QStringLiteral("Tallyro"));
 }
 
-std::error_code preparePrivateFolder(const QString &path,
+bool isDefaultDataFolder(const QString &path)
+{
+    const QString defaultFolder = defaultDataFolder();
+    struct stat named {};
+    struct stat standard {};
+    if (::stat(QFile::encodeName(path).constData(), &named) == 0
+        && ::stat(QFile::encodeName(defaultFolder).constData(), &standard) == 0)
+        return named.st_dev == standard.st_dev && named.st_ino == standard.st_ino;
+    return QDir::cleanPath(path) == QDir::cleanPath(defaultFolder);
+}
+
+std::error_code preparePrivateFolder(const QString &path, bool narrowsExisting,
                                      const std::function<bool(const QString &)> &isOwnFile)
 {
     QByteArray folder = QFile::encodeName(path);
@@ -121,7 +132,7 @@ std::error_code preparePrivateFolder(const QString &path,
     if (::fstat(descriptor.get(), &status) != 0)
         return lastError();
     // A new folder is set outright, since the umask may have taken the owner's bits too.
-    if (isMine(status) && (isNew || isWide(status.st_mode))
+    if (isMine(status) && (isNew || (narrowsExisting && isWide(status.st_mode)))
         && ::fchmod(descriptor.get(), isNew ? privateFolderMode : narrowed(status.st_mode)) != 0)
         return lastError();
     return narrowOwnFiles(descriptor.get(), isOwnFile);

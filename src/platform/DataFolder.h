@@ -11,12 +11,17 @@ namespace tallyro::platform {
 // (~/.local/share/Tallyro when the variable is unset). It is not created here.
 QString defaultDataFolder();
 
+// Whether the path names the default data folder, through links or not.
+bool isDefaultDataFolder(const QString &path);
+
 // Makes a folder of files only their owner may read. A new folder gets mode 0700 whatever
-// the umask (missing parents get the usual modes). An existing folder of this user, and
-// those of its regular files isOwnFile picks, lose their group and other permissions.
-// Nothing outside the folder changes.
+// the umask (missing parents get the usual modes). An existing folder of this user loses
+// its group and other permissions only when narrowsExisting: a folder the user chose may
+// be shared on purpose. Its regular files of this user that isOwnFile picks always lose
+// them. Nothing outside the folder changes.
 [[nodiscard]] std::error_code
-preparePrivateFolder(const QString &path, const std::function<bool(const QString &)> &isOwnFile);
+preparePrivateFolder(const QString &path, bool narrowsExisting,
+                     const std::function<bool(const QString &)> &isOwnFile);
 
 // Creates an empty file with mode 0600 whatever the umask, so that what is later written
 // to it is never readable by others. An existing file is left as it is.

@@ -1,4 +1,5 @@
 #include "FileModes.h"
+#include "ScopedEnvironmentVariable.h"
 
 #include "history/DataFolderError.h"
 #include "history/HistoryStore.h"
@@ -18,6 +19,7 @@
 
 using namespace tallyro::history;
 using tallyro::fixtures::modeOf;
+using tallyro::fixtures::ScopedEnvironmentVariable;
 using tallyro::fixtures::ScopedUmask;
 
 namespace {
@@ -176,44 +178,59 @@ TEST_F(HistoryStoreOpeningTest, NewHistoryIsPrivateWhateverTheUmask)
     }
 }
 
-TEST_F(HistoryStoreOpeningTest, ExistingFolderAndTheStoresFilesAreNarrowedAtOpening)
+// The default data folder is Tallyro's own and is narrowed; a folder the user names may be
+// shared on purpose and keeps its mode. The store's own files are narrowed in both.
+TEST_F(HistoryStoreOpeningTest, ExistingFolderIsNarrowedOnlyWhenItIsTheDefaultOne)
 {
     const ScopedUmask mask(022);
-    const QString parent = dataFolder("shared");
-    const QString folder = parent + "/Tallyro";
-    {
-        HistoryStore store(folder);
-    }
-    const auto writeText = [](const QString &path) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("text");
-    };
-    const QString backup = folder + "/History-before-v5-2025-03-07T14-05-09Z.sqlite";
-    const QString notes = folder + "/notes.txt";
-    const QString outside = root.filePath("outside.sqlite");
-    const QString link = folder + "/History-before-v5-link.sqlite";
-    for (const QString &path : {backup, notes, outside})
-        writeText(path);
-    ASSERT_TRUE(QFile::link(outside, link));
-    for (const auto &[path, mode] : {std::pair{databasePath(folder), 0644},
-                                     std::pair{parent, 0755}, std::pair{folder, 0755}})
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)), 0);
-    // A connection left open keeps the -wal and -shm files, made with the database's mode.
-    auto earlier = openFile(databasePath(folder));
-    earlier->exec("INSERT INTO exported_files VALUES ('/a.csv', 1)");
-    ASSERT_EQ(modeOf(databasePath(folder) + "-shm"), "0644");
+    const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME",
+                                             QFile::encodeName(dataFolder("default")));
+    const struct {
+        const char *folder;
+        bool isDefault;
+        const char *modeAfter;
+    } cases[] = {{"the default data folder", true, "2700"},
+                 {"a folder the user names", false, "2775"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.folder);
+        const QString parent = dataFolder(each.isDefault ? "default" : "shared");
+        const QString folder = parent + "/Tallyro";
+        {
+            HistoryStore store(folder);
+        }
+        const auto writeText = [](const QString &path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("text");
+        };
+        const QString backup = folder + "/History-before-v5-2025-03-07T14-05-09Z.sqlite";
+        const QString notes = folder + "/notes.txt";
+        const QString outside = parent + "/outside.sqlite";
+        const QString link = folder + "/History-before-v5-link.sqlite";
+        for (const QString &path : {backup, notes, outside})
+            writeText(path);
+        ASSERT_TRUE(QFile::link(outside, link));
+        for (const auto &[path, mode] : {std::pair{databasePath(folder), 0644},
+                                         std::pair{parent, 0755}, std::pair{folder, 02775}})
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)),
+                      0);
+        // A connection left open keeps the -wal and -shm files, made with the database's
+        // mode.
+        auto earlier = openFile(databasePath(folder));
+        earlier->exec("INSERT INTO exported_files VALUES ('/a.csv', 1)");
+        ASSERT_EQ(modeOf(databasePath(folder) + "-shm"), "0644");
 
-    HistoryStore store(folder);
-    EXPECT_EQ(modeOf(folder), "0700");
-    for (const QString &path : {databasePath(folder), databasePath(folder) + "-wal",
-                                databasePath(folder) + "-shm", backup})
-        EXPECT_EQ(modeOf(path), "0600") << path.toStdString();
-    // Nothing else changes: not the user's own file, not what a link points to, not the
-    // parent.
-    EXPECT_EQ(modeOf(notes), "0644");
-    EXPECT_EQ(modeOf(outside), "0644");
-    EXPECT_EQ(modeOf(parent), "0755");
+        HistoryStore store(folder);
+        EXPECT_EQ(modeOf(folder), each.modeAfter);
+        for (const QString &path : {databasePath(folder), databasePath(folder) + "-wal",
+                                    databasePath(folder) + "-shm", backup})
+            EXPECT_EQ(modeOf(path), "0600") << path.toStdString();
+        // Nothing else changes: not the user's own file, not what a link points to, not the
+        // parent.
+        EXPECT_EQ(modeOf(notes), "0644");
+        EXPECT_EQ(modeOf(outside), "0644");
+        EXPECT_EQ(modeOf(parent), "0755");
+    }
 }
 
 TEST_F(HistoryStoreOpeningTest, AFolderOfAnotherUserKeepsItsMode)

@@ -8,9 +8,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -48,18 +51,23 @@ protected:
         return QDateTime(QDate(2025, 3, 7), QTime(15, 0), Qt::UTC).addSecs(minutes * 60);
     }
 
-    // Runs a check with `location` as the coordinator's working copy.
+    // Starts a check on the given store with `location` as the coordinator's working copy.
+    QFuture<CheckCommit> startCheck(HistoryStore &on,
+                                    const std::shared_ptr<CancellationFlag> &flag,
+                                    HistoryStore::CapacityReader capacity = {},
+                                    HistoryStore::ProgressReceiver progress = {})
+    {
+        const QDateTime now = instant(++minutes);
+        return on.recordCheck(location, rules, flag, QTimeZone("America/New_York"),
+                              [now] { return now; }, std::move(capacity), std::move(progress));
+    }
+
     CheckCommit check(const std::shared_ptr<CancellationFlag> &flag =
                           std::make_shared<CancellationFlag>(),
                       HistoryStore::CapacityReader capacity = {})
     {
-        const QDateTime now = instant(++minutes);
-        CheckCommit result = store
-                                 ->recordCheck(location, ScanRules(), flag,
-                                               QTimeZone("America/New_York"),
-                                               [now] { return now; }, std::move(capacity), {})
-                                 .result();
-        location.baselineAt = location.baselineAt.value_or(now);
+        CheckCommit result = startCheck(*store, flag, std::move(capacity)).result();
+        location.baselineAt = location.baselineAt.value_or(result.finishedAt);
         return result;
     }
 
@@ -99,6 +107,7 @@ protected:
 
     WalkTestTree tree;
     LocationRecord location;
+    ScanRules rules;
     int minutes = 0;
 };
 
@@ -245,6 +254,29 @@ TEST_F(RecordCheckTest, UnchangedRepeatCheckWritesNextToNothing)
     EXPECT_TRUE(observations().empty());
 }
 
+// The history lives inside the tracked folder and is named through a link, as a data folder
+// chosen by the user may be: its files are never tracked, however much they change.
+TEST_F(RecordCheckTest, DataFolderNamedThroughALinkIsNeverTracked)
+{
+    tree.write("a.txt", 10);
+    tree.makeFolder("history");
+    QTemporaryDir elsewhere;
+    const QString linked = elsewhere.filePath("history");
+    ASSERT_TRUE(QFile::link(tree.root() + "/history", linked));
+    store = std::make_unique<HistoryStore>(linked);
+    onWriter([this](SQLiteConnection &connection) {
+        HistoryStore::insertLocation(connection, location);
+    });
+    rules = ScanRules(location.scanPath, false, defaultExclusionURLs(linked, {}, tree.root()));
+
+    check();
+    tree.write("b.txt", 20);
+    check();
+    check();
+    EXPECT_EQ(inventoryPaths(), (std::set<QByteArray>{"a.txt", "b.txt"}));
+    EXPECT_EQ(observations(), (Observations{{"", "b.txt", "added", 20}}));
+}
+
 // Checks by the unused user in a forked child. The parameter: openat2 is refused there, so
 // the walk opens each folder one name at a time.
 class UnreadableFolderCheckTest : public RecordCheckTest,
@@ -344,6 +376,94 @@ TEST_P(UnreadableFolderCheckTest, FilesOfUnreadableFoldersAreKeptAndComparedLate
         EXPECT_EQ(inventoryPaths(), everyFile) << each.step;
     }
     EXPECT_EQ(rowCount("scan_runs"), 3);
+}
+
+// Holds a check at one point of its run, the first time it gets there, until released.
+class HeldPoint {
+public:
+    void reach()
+    {
+        if (m_reached.exchange(true))
+            return;
+        m_arrived.set_value();
+        m_releasedFuture.wait();
+    }
+    void waitForArrival() { m_arrivedFuture.wait(); }
+    void release() { m_released.set_value(); }
+
+private:
+    std::atomic<bool> m_reached = false;
+    std::promise<void> m_arrived;
+    std::future<void> m_arrivedFuture = m_arrived.get_future();
+    std::promise<void> m_released;
+    std::future<void> m_releasedFuture = m_released.get_future();
+};
+
+// Two stores on one file, as two processes hold it. The first check is held while the
+// second checks the same location and commits; then the first commits and must find
+// nothing left to record.
+TEST_F(RecordCheckTest, TwoChecksOfOneLocationAtOnceRecordEachChangeOnce)
+{
+    for (int index = 0; index < 3000; ++index) // more than one batch
+        tree.write("d/f" + QByteArray::number(index), 10);
+    tree.write("z/gone.txt", 30);
+    check();
+    HistoryStore other(store->directory());
+    const struct {
+        const char *heldAt;
+        bool holdsInWalk;
+        std::function<void()> change;
+        Observations recorded;
+    } rounds[] = {
+        {"after its walk", false,
+         [&] {
+             tree.write("d/f0", 110);
+             tree.write("z/new0.txt", 40);
+             tree.remove("z/gone.txt");
+         },
+         {{"d", "f0", "grew", 100}, {"z", "new0.txt", "added", 40},
+          {"z", "gone.txt", "removed", -30}}},
+        {"while its walk reads the inventory", true,
+         [&] {
+             tree.write("d/f1", 110);
+             tree.remove("z/new0.txt");
+             tree.write("z/new1.txt", 40);
+         },
+         {{"d", "f1", "grew", 100}, {"z", "new0.txt", "removed", -40},
+          {"z", "new1.txt", "added", 40}}},
+    };
+    std::int64_t recordedRows = 0;
+    for (const auto &round : rounds) {
+        round.change();
+        HeldPoint held;
+        const QFuture<CheckCommit> first = round.holdsInWalk
+            ? startCheck(*store, std::make_shared<CancellationFlag>(), {},
+                         [&](const ScanProgress &) { held.reach(); })
+            : startCheck(*store, std::make_shared<CancellationFlag>(), [&] {
+                  held.reach();
+                  return std::optional<VolumeReading>();
+              });
+        held.waitForArrival();
+        const CheckCommit second =
+            startCheck(other, std::make_shared<CancellationFlag>()).result();
+        held.release();
+        const CheckCommit late = first.result();
+
+        recordedRows += static_cast<std::int64_t>(round.recorded.size());
+        EXPECT_EQ(observations("scan_id = (SELECT MAX(id) - 1 FROM scan_runs)"), round.recorded)
+            << round.heldAt;
+        EXPECT_EQ(rowCount("observations"), recordedRows) << round.heldAt;
+        EXPECT_EQ(second.totals.count, static_cast<std::int64_t>(round.recorded.size()))
+            << round.heldAt;
+        EXPECT_EQ(late.totals, ChangeTotals()) << round.heldAt;
+        EXPECT_EQ(rowCount("daily_totals", QString("count = %1").arg(recordedRows)), 1)
+            << round.heldAt;
+        const std::int64_t storedBytes = onReader([](SQLiteConnection &connection) {
+            return *connection.scalarInt64("SELECT SUM(size) FROM inventory");
+        });
+        EXPECT_EQ(late.trackedBytes, storedBytes) << round.heldAt;
+        EXPECT_EQ(second.trackedBytes, storedBytes) << round.heldAt;
+    }
 }
 
 // Raises the flag once the walk has staged its first batch.

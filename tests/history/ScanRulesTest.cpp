@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <utility>
 
 #include <unistd.h>
 
@@ -50,6 +54,38 @@ TEST(ScanRulesTest, ExcludedPlacesInsideTheRootAreUncounted)
     const Paths trashes{".Trash-" + userID.toUtf8(), ".Trash/" + userID.toUtf8()};
     EXPECT_EQ(drive.uncountedPaths, trashes);
     EXPECT_EQ(drive.trashPaths, trashes);
+}
+
+// The walk meets a place at its real path, whatever link the place or the root was named by.
+TEST(ScanRulesTest, PlacesNamedThroughLinksAreFoundAtTheirRealPaths)
+{
+    QTemporaryDir top;
+    const auto at = [&](const char *path) { return top.filePath(QLatin1String(path)); };
+    ASSERT_TRUE(QDir().mkpath(at("tracked/data/Tallyro")));
+    ASSERT_TRUE(QDir().mkpath(at("elsewhere/Tallyro")));
+    for (const auto &[target, link] : {std::pair{"tracked/data", "to-data"},
+                                       std::pair{"tracked", "to-tracked"},
+                                       std::pair{"data", "tracked/inner"},
+                                       std::pair{"../elsewhere", "tracked/out"}})
+        ASSERT_TRUE(QFile::link(QLatin1String(target), at(link)));
+    const struct {
+        const char *root;
+        const char *place;
+        Paths uncounted;
+    } cases[] = {
+        {"tracked", "to-data/Tallyro", {"data/Tallyro"}},
+        {"to-tracked", "tracked/data/Tallyro", {"data/Tallyro"}},
+        {"to-tracked", "to-data/Tallyro", {"data/Tallyro"}},
+        // A link inside the root: the link itself is never followed, its target is walked.
+        {"tracked", "tracked/inner/Tallyro", {"inner/Tallyro", "data/Tallyro"}},
+        {"tracked", "tracked/out/Tallyro", {"out/Tallyro"}},
+        {"tracked", "elsewhere/Tallyro", {}},
+    };
+    for (const auto &each : cases) {
+        const ScanRules rules(at(each.root), false, {at(each.place)});
+        EXPECT_EQ(rules.uncountedPaths, each.uncounted) << each.root << " " << each.place;
+        EXPECT_TRUE(rules.trashPaths.isEmpty()) << each.root << " " << each.place;
+    }
 }
 
 TEST(ScanRulesTest, DefaultExclusionsListTrashesDataExecutableThenExports)

@@ -30,10 +30,11 @@ private:
 
     app::AppModel &m_model;
     BuildInfo m_build;
-    QCheckBox *m_automatically;
-    QLabel *m_lastChecked;
+    // The update controls exist only when this build offers updates.
+    QCheckBox *m_automatically = nullptr;
+    QLabel *m_lastChecked = nullptr;
+    QPushButton *m_check = nullptr;
     QLabel *m_version;
-    QPushButton *m_check;
     QVBoxLayout *m_footer;
 };
 
