@@ -9,6 +9,7 @@
 #include "BenchTree.h"
 #include "MedianTime.h"
 
+#include "history/CancellationError.h"
 #include "history/CancellationFlag.h"
 #include "history/HistoryStore.h"
 #include "history/ScanRules.h"
@@ -151,7 +152,11 @@ public:
             QElapsedTimer timer;
             timer.start();
             flag->raise();
-            checking.waitForFinished();
+            try {
+                checking.waitForFinished();
+            } catch (const CancellationError &) {
+                // the end being timed
+            }
             times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         }
         if (times.empty())
