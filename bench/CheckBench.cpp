@@ -4,6 +4,8 @@
 // to be written.
 //
 //   check_bench [--files N] [--dir D]
+#include "BenchTree.h"
+
 #include "history/HistoryStore.h"
 #include "history/ScanRules.h"
 
@@ -22,85 +24,11 @@
 #include <map>
 #include <string>
 
-#include <fcntl.h>
-#include <ftw.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 using namespace tallyro::history;
 
 namespace {
-
-constexpr std::int64_t filesPerFolder = 100;
-
-QByteArray filePath(const QByteArray &root, std::int64_t index)
-{
-    char relative[64];
-    std::snprintf(relative, sizeof relative, "/d%03lld/d%02lld/f%02lld.dat",
-                  static_cast<long long>(index / (filesPerFolder * filesPerFolder)),
-                  static_cast<long long>(index / filesPerFolder % filesPerFolder),
-                  static_cast<long long>(index % filesPerFolder));
-    return root + relative;
-}
-
-// Sizes without data blocks: the walk reads metadata only, so sparse files measure the
-// same work without filling the disk.
-void setSize(const QByteArray &path, std::int64_t size)
-{
-    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
-    if (descriptor < 0 || ::ftruncate(descriptor, size) != 0) {
-        std::perror(path.constData());
-        std::exit(1);
-    }
-    ::close(descriptor);
-}
-
-std::int64_t sizeOf(std::int64_t index)
-{
-    return (index * 7919) % 100000 + 1;
-}
-
-void generate(const QByteArray &root, std::int64_t files)
-{
-    for (std::int64_t index = 0; index < files; ++index) {
-        if (index % filesPerFolder == 0) {
-            const QByteArray path = filePath(root, index);
-            QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
-        }
-        setSize(filePath(root, index), sizeOf(index));
-    }
-}
-
-// One file in a hundred: a quarter grown, a quarter shrunk, a quarter removed, and as
-// many new files added.
-void changeOnePercent(const QByteArray &root, std::int64_t files)
-{
-    for (std::int64_t index = 0; index < files; index += 100) {
-        const QByteArray path = filePath(root, index);
-        switch (index / 100 % 4) {
-        case 0:
-            setSize(path, sizeOf(index) + 1000);
-            break;
-        case 1:
-            setSize(path, sizeOf(index) / 2);
-            break;
-        case 2:
-            ::unlink(path.constData());
-            break;
-        default:
-            setSize(path + ".new", 4096);
-            break;
-        }
-    }
-}
-
-void removeTree(const QByteArray &root)
-{
-    ::nftw(
-        root.constData(),
-        [](const char *path, const struct stat *, int, struct FTW *) { return ::remove(path); },
-        64, FTW_DEPTH | FTW_PHYS);
-}
 
 double seconds(const QElapsedTimer &timer)
 {
@@ -216,7 +144,7 @@ int main(int argc, char **argv)
 
     std::printf("generating %lld files in %s\n", static_cast<long long>(files),
                 root.constData());
-    generate(root, files);
+    bench_tree::generate(root, files);
 
     HistoryStore store(data);
     LocationRecord location;
@@ -233,7 +161,7 @@ int main(int argc, char **argv)
     const CheckFigures first = timeCheck("first", store, location, rules, files);
     location.baselineAt = QDateTime::currentDateTimeUtc();
 
-    changeOnePercent(root, files);
+    bench_tree::changeOnePercent(root, files);
     timeFind(root);
     const double secondFind = timeFind(root);
     std::printf("find: %.2f s\n", secondFind);
@@ -244,7 +172,7 @@ int main(int argc, char **argv)
     std::printf("find: %.2f s\n", thirdFind);
     const CheckFigures unchanged = timeCheck("unchanged", store, location, rules, files);
 
-    removeTree(QFile::encodeName(work.path()));
+    bench_tree::remove(QFile::encodeName(work.path()));
     std::printf("first/find %.2f second/find %.2f unchanged/find %.2f peak_rss_mb %.0f "
                 "unchanged_written_mb %.2f\n",
                 first.seconds / firstFind, second.seconds / secondFind,

@@ -39,7 +39,7 @@ public:
     using EventCallback = std::function<void(const CoordinatorEvent &)>;
 
     // historyDirectory is kept out of every check. onEvent is called on the coordinator
-    // thread and, for progress, on the store's writer thread: it must accept calls from
+    // thread and, for progress, on the thread of the check's walk: it must accept calls from
     // any thread and must not block. volumes must outlive the coordinator.
     ScanCoordinator(std::shared_ptr<history::HistoryStore> store, QString historyDirectory,
                     EventCallback onEvent,

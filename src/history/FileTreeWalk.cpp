@@ -1,5 +1,6 @@
 #include "history/FileTreeWalk.h"
 
+#include "history/BackgroundPriority.h"
 #include "history/CancellationError.h"
 #include "history/FileIdentity.h"
 #include "history/FolderReadAhead.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <optional>
 #include <thread>
@@ -80,15 +82,16 @@ public:
                 return m_rules.excludedPaths.contains(folder);
             };
         const FolderReader reader(root.get(), std::move(reading));
-        FolderReadAhead readAhead(reader, {.threads = readerThreads(),
-                                           .runsAtIdlePriority = m_options.runsAtIdlePriority});
+        FolderReadAhead readAhead(reader, m_cancellation,
+                                  {.threads = readerThreads(),
+                                   .runsInBackground = m_options.runsInBackground});
         m_started = m_lastReport = Clock::now();
 
         // Listed and entered, or the walk cannot start.
-        const FolderListing top = readAhead.take(QByteArray());
+        FolderListing top = readAhead.take(QByteArray());
         if (top.error != 0)
             throw failure(top.error);
-        walkFolder(readAhead, QByteArray(), top);
+        walkFolders(readAhead, std::move(top));
         if (m_cancellation.isRaised())
             throw CancellationError();
         if (fileIdentity(path) != rootIdentity)
@@ -124,34 +127,53 @@ private:
         return folder.isEmpty() ? name : folder + '/' + name;
     }
 
-    void walkFolder(FolderReadAhead &readAhead, const QByteArray &folder,
-                    const FolderListing &listing, Counting counting = Counting::tracked)
+    // A folder being walked: its listing and the next entry to handle.
+    struct OpenFolder {
+        QByteArray path;
+        FolderListing listing;
+        std::size_t next = 0;
+        Counting counting = Counting::tracked;
+    };
+
+    // Depth first in listing order, with the folders entered on a stack of their own: a
+    // tree of any depth takes memory, not call stack.
+    void walkFolders(FolderReadAhead &readAhead, FolderListing top)
     {
-        for (const FolderEntry &entry : listing.entries) {
+        std::vector<OpenFolder> open;
+        open.push_back({QByteArray(), std::move(top)});
+        while (!open.empty()) {
+            OpenFolder &folder = open.back();
+            if (folder.next == folder.listing.entries.size()) {
+                open.pop_back();
+                continue;
+            }
+            const FolderEntry &entry = folder.listing.entries[folder.next++];
             if ((++m_entryNumber % cancellationStride) == 0 && m_cancellation.isRaised())
                 throw CancellationError();
-            QByteArray path = joined(folder, entry.name);
+            QByteArray path = joined(folder.path, entry.name);
             switch (entry.kind) {
             case FolderEntry::Kind::folder:
-                enterFolder(readAhead, path, counting);
+                // May grow the stack, so last: folder and entry are not used after it.
+                enterFolder(readAhead, std::move(path), folder.counting, open);
                 break;
             case FolderEntry::Kind::file:
-                if (counting == Counting::tracked)
+                if (folder.counting == Counting::tracked)
                     countFile(entry, std::move(path));
                 else
-                    countBlocks(entry, counting == Counting::trash);
+                    countBlocks(entry, folder.counting == Counting::trash);
                 break;
             case FolderEntry::Kind::unreadable:
-                if (counting == Counting::tracked)
-                    recordUnreadableStatus(folder, path, entry.statusError);
+                if (folder.counting == Counting::tracked)
+                    recordUnreadableStatus(folder.path, path, entry.statusError);
                 break;
             }
         }
     }
 
-    void enterFolder(FolderReadAhead &readAhead, const QByteArray &path, Counting counting)
+    void enterFolder(FolderReadAhead &readAhead, QByteArray path, Counting counting,
+                     std::vector<OpenFolder> &open)
     {
-        const FolderListing listing = readAhead.take(path);
+        FolderListing listing = readAhead.take(path);
         if (counting == Counting::tracked && m_rules.uncountedPaths.contains(path))
             counting = m_rules.trashPaths.contains(path) ? Counting::trash : Counting::uncounted;
         if (listing.error != 0) {
@@ -159,7 +181,7 @@ private:
                 recordUnreadable(path, listing.error);
             return;
         }
-        walkFolder(readAhead, path, listing, counting);
+        open.push_back({std::move(path), std::move(listing), 0, counting});
     }
 
     // A status refused for lack of permission means the folder holding the entry cannot
@@ -251,13 +273,36 @@ private:
     const std::function<void(const std::vector<ScanEntry> &)> &m_onBatch;
 };
 
+// Runs the walk on a thread of its own at background priority while the caller waits: the
+// priority ends with that thread, and the caller's (a database queue's) stays as it was,
+// which an unprivileged process could not restore once lowered. The caller is blocked
+// throughout, so the sink may use what only the caller may use, such as its connection.
+ScanReport walkInBackground(const std::function<ScanReport()> &walk)
+{
+    std::optional<ScanReport> report;
+    std::exception_ptr failure;
+    std::thread walking([&] {
+        lowerToBackgroundPriority();
+        try {
+            report = walk();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    walking.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*report);
+}
+
 } // namespace
 
 ScanReport walkTree(const QString &root, const ScanRules &rules,
                     const CancellationFlag &cancellation, ScanSink &sink, WalkOptions options)
 {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(root));
-    return TreeWalk(rules, cancellation, sink, options).run(path);
+    const auto walk = [&] { return TreeWalk(rules, cancellation, sink, options).run(path); };
+    return options.runsInBackground ? walkInBackground(walk) : walk();
 }
 
 ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
@@ -271,7 +316,7 @@ ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
 ScanReport walkForCheck(const QString &root, const ScanRules &rules,
                         const CancellationFlag &cancellation, ScanSink &sink)
 {
-    return walkTree(root, rules, cancellation, sink, {.runsAtIdlePriority = true});
+    return walkTree(root, rules, cancellation, sink, {.runsInBackground = true});
 }
 
 } // namespace tallyro::history

@@ -15,17 +15,18 @@ namespace tallyro::history {
 struct WalkOptions {
     // Fill ScanEntry::created: one more statx per counted file.
     bool readsBirthTimes = false;
-    // The threads reading the tree yield to every other: idle I/O class and idle
-    // scheduling.
-    bool runsAtIdlePriority = false;
+    // The walk and the threads reading the tree run at background priority (nice 19, idle
+    // I/O class), the walk on a thread of its own while the caller waits.
+    bool runsInBackground = false;
 };
 
 // Walks a location's tree, metadata only: no file is opened, no symbolic link below
-// the root is followed and the root's drive is never left. Folders are read on a few
-// threads ahead of the walk; counted files go to the sink on the calling thread in
+// the root is followed, the root's drive is never left and a folder that is one of its own
+// ancestors is passed over. Paths of any length are walked. Folders are read on a few
+// threads ahead of the walk; counted files go to the sink on the walking thread in
 // batches of 2000, in ascending byte order of their relative paths. Throws
-// ScanError when the root cannot be walked, CancellationError when the flag is raised,
-// and whatever the sink throws.
+// ScanError when the root cannot be walked, CancellationError when the flag is raised
+// (at once, even while the walk waits for a folder), and whatever the sink throws.
 ScanReport walkTree(const QString &root, const ScanRules &rules,
                     const CancellationFlag &cancellation, ScanSink &sink, WalkOptions options);
 
@@ -35,7 +36,8 @@ ScanReport walkForEstimates(const QString &root, const ScanRules &rules,
                             const std::function<void(const std::vector<ScanEntry> &)> &onBatch,
                             const CancellationFlag &cancellation);
 
-// The walk of a check, in the background: the tree is read at idle priority.
+// The walk of a check, in the background: on a busy machine it goes on slowly and stops
+// promptly. The sink is called on the walk's own thread while the caller waits.
 ScanReport walkForCheck(const QString &root, const ScanRules &rules,
                         const CancellationFlag &cancellation, ScanSink &sink);
 

@@ -1,22 +1,10 @@
 #include "history/FolderReadAhead.h"
 
-#include <linux/ioprio.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "history/BackgroundPriority.h"
+#include "history/CancellationError.h"
 
 namespace tallyro::history {
 namespace {
-
-// The lowest I/O and CPU priority an unprivileged user may choose, for the calling thread
-// only. Where the system refuses, reading goes on at the priority it has.
-void lowerToIdlePriority()
-{
-    ::syscall(SYS_ioprio_set, IOPRIO_WHO_PROCESS, 0, IOPRIO_PRIO_VALUE(IOPRIO_CLASS_IDLE, 0));
-    const sched_param parameters{};
-    ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &parameters);
-}
 
 std::string keyOf(const QByteArray &relativePath)
 {
@@ -25,10 +13,12 @@ std::string keyOf(const QByteArray &relativePath)
 
 } // namespace
 
-FolderReadAhead::FolderReadAhead(const FolderReader &reader, Options options)
+FolderReadAhead::FolderReadAhead(const FolderReader &reader,
+                                 const CancellationFlag &cancellation, Options options)
     : m_reader(reader), m_options(options)
 {
-    m_pending.push({std::string(), std::nullopt});
+    m_pending.push({std::string(), std::nullopt, nullptr});
+    m_onCancel.emplace(cancellation.token(), [this] { stop(); });
     m_threads.reserve(static_cast<std::size_t>(options.threads));
     for (int index = 0; index < options.threads; ++index)
         m_threads.emplace_back([this] { read(); });
@@ -36,11 +26,8 @@ FolderReadAhead::FolderReadAhead(const FolderReader &reader, Options options)
 
 FolderReadAhead::~FolderReadAhead()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_changed.notify_all();
+    m_onCancel.reset(); // waits for a raise under way
+    stop();
     for (std::thread &thread : m_threads)
         thread.join();
 }
@@ -51,11 +38,15 @@ FolderListing FolderReadAhead::take(const QByteArray &relativePath)
     std::unique_lock lock(m_mutex);
     m_wanted = key;
     m_changed.notify_all();
-    m_changed.wait(lock, [&] { return m_failure || m_read.contains(key); });
+    m_changed.wait(lock, [&] {
+        return m_failure || m_read.contains(key) || m_stopping.stop_requested();
+    });
     m_wanted.reset();
     if (m_failure)
         std::rethrow_exception(m_failure);
     const auto found = m_read.find(key);
+    if (found == m_read.end())
+        throw CancellationError();
     FolderListing listing = std::move(found->second);
     m_read.erase(found);
     m_heldEntries -= listing.entries.size() + 1;
@@ -71,14 +62,25 @@ bool FolderReadAhead::canStart() const
         && (m_heldEntries < m_options.heldEntriesBound || m_pending.top().key == m_wanted);
 }
 
+// Under the mutex, so that no thread misses it between testing and waiting.
+void FolderReadAhead::stop()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping.request_stop();
+    }
+    m_changed.notify_all();
+}
+
 void FolderReadAhead::read()
 {
-    if (m_options.runsAtIdlePriority)
-        lowerToIdlePriority();
+    if (m_options.runsInBackground)
+        lowerToBackgroundPriority();
+    const std::stop_token stopping = m_stopping.get_token();
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || canStart(); });
-        if (m_stopping)
+        m_changed.wait(lock, [&] { return stopping.stop_requested() || canStart(); });
+        if (stopping.stop_requested())
             return;
         Pending folder = m_pending.top();
         m_pending.pop();
@@ -87,15 +89,18 @@ void FolderReadAhead::read()
         try {
             const QByteArray path = QByteArray::fromStdString(folder.key).chopped(
                 folder.key.empty() ? 0 : 1);
-            FolderListing listing = m_reader.read(path, folder.identity);
+            FolderReader::Reading reading =
+                m_reader.read(path, folder.identity, folder.ancestry, stopping);
             lock.lock();
-            for (const FolderEntry &entry : listing.entries) {
+            if (stopping.stop_requested())
+                return; // the listing may be cut short, and nobody takes it
+            for (const FolderEntry &entry : reading.listing.entries) {
                 if (entry.kind == FolderEntry::Kind::folder)
                     m_pending.push({folder.key + entry.name.toStdString() + '/',
-                                    FileIdentity{entry.device, entry.inode}});
+                                    FileIdentity{entry.device, entry.inode}, reading.inside});
             }
-            m_heldEntries += listing.entries.size();
-            m_read.emplace(std::move(folder.key), std::move(listing));
+            m_heldEntries += reading.listing.entries.size();
+            m_read.emplace(std::move(folder.key), std::move(reading.listing));
         } catch (...) {
             if (!lock.owns_lock())
                 lock.lock();

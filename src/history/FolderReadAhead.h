@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/CancellationFlag.h"
 #include "history/FileIdentity.h"
+#include "history/FolderAncestry.h"
 #include "history/FolderListing.h"
 #include "history/FolderReader.h"
 
@@ -8,9 +10,12 @@
 
 #include <condition_variable>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <queue>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -22,26 +27,30 @@ namespace tallyro::history {
 // whole-path byte order: the root first, then each folder its listings name, depth first.
 // Threads always read the earliest folder not yet read, so the one the walk waits for is
 // never behind the others, and stop reading ahead once the listings held back reach a
-// bound: memory follows the tree's width, not its size.
+// bound: memory follows the tree's width, not its size. A raised cancellation flag ends
+// every wait at once: the walk's in take, and the threads' between two entries.
 class FolderReadAhead {
 public:
     struct Options {
         int threads = 4;
-        bool runsAtIdlePriority = false;
+        bool runsInBackground = false; // the threads at background priority
         // Entries read and not yet taken (a folder counts one more) past which only the
         // folder the walk waits for is read. Enough to keep every thread busy on trees of
         // small folders; a wider folder is still read whole.
         std::size_t heldEntriesBound = 64 * 1024;
     };
 
-    FolderReadAhead(const FolderReader &reader, Options options);
+    // cancellation must outlive the read-ahead.
+    FolderReadAhead(const FolderReader &reader, const CancellationFlag &cancellation,
+                    Options options);
     ~FolderReadAhead(); // stops reading and waits for the threads
 
     FolderReadAhead(const FolderReadAhead &) = delete;
     FolderReadAhead &operator=(const FolderReadAhead &) = delete;
 
-    // The listing of the folder at relativePath, waiting for it if need be. Folders must be
-    // taken in walk order, every folder entry of every listing taken, each once.
+    // The listing of the folder at relativePath, waiting for it if need be; throws
+    // CancellationError when the flag is raised first. Folders must be taken in walk order,
+    // every folder entry of every listing taken, each once.
     FolderListing take(const QByteArray &relativePath);
 
 private:
@@ -49,11 +58,13 @@ private:
     struct Pending {
         std::string key;
         std::optional<FileIdentity> identity;
+        std::shared_ptr<const FolderAncestry> ancestry;
         bool operator>(const Pending &other) const { return key > other.key; }
     };
 
     void read();
     bool canStart() const;
+    void stop();
 
     const FolderReader &m_reader;
     const Options m_options;
@@ -64,7 +75,9 @@ private:
     std::size_t m_heldEntries = 0; // entries read and not taken yet, plus one per folder
     std::optional<std::string> m_wanted;
     std::exception_ptr m_failure;
-    bool m_stopping = false;
+    // Requested, under the mutex, when the flag is raised or the read-ahead ends.
+    std::stop_source m_stopping;
+    std::optional<std::stop_callback<std::function<void()>>> m_onCancel;
     std::vector<std::thread> m_threads;
 };
 

@@ -57,40 +57,51 @@ FolderReader::FolderReader(int rootDescriptor, Options options)
 {
 }
 
-FolderListing FolderReader::read(const QByteArray &relativePath,
-                                 const std::optional<FileIdentity> &expected) const
+FolderReader::Reading FolderReader::read(const QByteArray &relativePath,
+                                         const std::optional<FileIdentity> &expected,
+                                         const std::shared_ptr<const FolderAncestry> &ancestry,
+                                         const std::stop_token &stop) const
 {
-    FolderListing listing;
-    platform::FileDescriptor folder(openFolder(relativePath));
+    Reading reading;
+    FolderListing &listing = reading.listing;
+    platform::FileDescriptor folder(openFolder(relativePath, ancestry.get()));
     if (folder.get() < 0) {
         listing.error = -folder.get();
-        return listing;
+        return reading;
     }
     // Looking up "." needs the search permission that reading the entries' status needs
     // too: a folder that can be listed but not entered is unreadable, even when empty.
-    struct stat self {};
-    if (::fstatat(folder.get(), ".", &self, AT_SYMLINK_NOFOLLOW) != 0) {
+    struct stat status {};
+    if (::fstatat(folder.get(), ".", &status, AT_SYMLINK_NOFOLLOW) != 0) {
         listing.error = errno;
-        return listing;
+        return reading;
     }
-    if (expected && (self.st_dev != expected->device || self.st_ino != expected->inode)) {
+    const FileIdentity self{status.st_dev, status.st_ino};
+    if (expected && self != *expected) {
         listing.error = ENOENT;
-        return listing;
+        return reading;
     }
     const std::unique_ptr<DIR, int (*)(DIR *)> entries(::fdopendir(folder.get()), ::closedir);
     if (!entries) {
         listing.error = errno;
-        return listing;
+        return reading;
     }
     folder.release();
 
+    bool holdsFolders = false;
     for (;;) {
+        if (stop.stop_requested()) {
+            listing.error = ECANCELED;
+            listing.entries.clear();
+            return reading;
+        }
         errno = 0;
         const dirent *found = ::readdir(entries.get());
         if (!found) {
             if (errno != 0) { // listing failed part way: what was read is not the folder
                 listing.error = errno;
                 listing.entries.clear();
+                return reading;
             }
             break;
         }
@@ -98,15 +109,22 @@ FolderListing FolderReader::read(const QByteArray &relativePath,
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
         if (std::optional<FolderEntry> entry = readEntry(::dirfd(entries.get()), name,
-                                                         relativePath))
+                                                         relativePath, self, ancestry.get())) {
+            holdsFolders = holdsFolders || entry->kind == FolderEntry::Kind::folder;
             listing.entries.push_back(std::move(*entry));
+        }
     }
     std::sort(listing.entries.begin(), listing.entries.end(), comesBefore);
-    return listing;
+    if (holdsFolders)
+        reading.inside =
+            FolderAncestry::inside(ancestry, self, relativePath, ::dirfd(entries.get()));
+    return reading;
 }
 
 std::optional<FolderEntry> FolderReader::readEntry(int folder, const char *name,
-                                                   const QByteArray &folderPath) const
+                                                   const QByteArray &folderPath,
+                                                   const FileIdentity &self,
+                                                   const FolderAncestry *above) const
 {
     unsigned int mask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS;
     if (m_options.readsBirthTimes)
@@ -123,6 +141,10 @@ std::optional<FolderEntry> FolderReader::readEntry(int folder, const char *name,
     if (S_ISDIR(status.stx_mode)) {
         if (entry.device != m_options.device)
             return std::nullopt; // another drive mounted here
+        // A loop, such as a drive bound below itself: its files are counted where it is.
+        const FileIdentity identity{entry.device, entry.inode};
+        if (identity == self || (above && above->contains(identity)))
+            return std::nullopt;
         if (m_options.isSkipped
             && m_options.isSkipped(folderPath.isEmpty() ? entry.name
                                                         : folderPath + '/' + entry.name))
@@ -142,40 +164,42 @@ std::optional<FolderEntry> FolderReader::readEntry(int folder, const char *name,
 }
 
 // Opens the folder for listing without following a symbolic link anywhere below the root,
-// so a folder swapped for a link during the walk cannot lead it elsewhere. Returns the
-// descriptor, or the negated reason.
-int FolderReader::openFolder(const QByteArray &relativePath) const
+// so a folder swapped for a link during the walk cannot lead it elsewhere, and by a path
+// from the nearest open folder above it. Returns the descriptor, or the negated reason.
+int FolderReader::openFolder(const QByteArray &relativePath,
+                             const FolderAncestry *ancestry) const
 {
     if (relativePath.isEmpty()) {
         const int descriptor = ::openat(m_root, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         return descriptor >= 0 ? descriptor : -errno;
     }
+    const int base = ancestry ? ancestry->baseDescriptor(m_root) : m_root;
+    const QByteArray path = ancestry ? ancestry->pathFromBase(relativePath) : relativePath;
     if (m_resolvesBeneath.load(std::memory_order_relaxed)) {
         open_how how{};
         how.flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-        const long descriptor =
-            ::syscall(SYS_openat2, m_root, relativePath.constData(), &how, sizeof how);
+        const long descriptor = ::syscall(SYS_openat2, base, path.constData(), &how, sizeof how);
         if (descriptor >= 0)
             return static_cast<int>(descriptor);
         if (errno != ENOSYS && errno != EPERM)
             return -errno;
         m_resolvesBeneath.store(false, std::memory_order_relaxed);
     }
-    return openByComponents(relativePath);
+    return openByComponents(base, path);
 }
 
 // The same, one name at a time, where openat2 is not available.
-int FolderReader::openByComponents(const QByteArray &relativePath) const
+int FolderReader::openByComponents(int base, const QByteArray &path)
 {
-    const QList<QByteArray> names = relativePath.split('/');
-    int parent = m_root;
+    const QList<QByteArray> names = path.split('/');
+    int parent = base;
     for (qsizetype index = 0; index < names.size(); ++index) {
         const bool isLast = index + 1 == names.size();
         const int flags = (isLast ? O_RDONLY : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
         const int descriptor = ::openat(parent, names[index].constData(), flags);
         const int reason = errno;
-        if (parent != m_root)
+        if (parent != base)
             ::close(parent);
         if (descriptor < 0)
             return -reason;

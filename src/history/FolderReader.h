@@ -1,18 +1,22 @@
 #pragma once
 
 #include "history/FileIdentity.h"
+#include "history/FolderAncestry.h"
 #include "history/FolderListing.h"
 
 #include <QByteArray>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace tallyro::history {
 
 // Reads folders below an open root folder, metadata only: no symbolic link is followed on
-// the way and no file is opened. Safe to use from several threads at once.
+// the way, no file is opened and no folder is named by a path longer than the system takes.
+// Safe to use from several threads at once.
 class FolderReader {
 public:
     struct Options {
@@ -22,21 +26,33 @@ public:
         std::function<bool(const QByteArray &)> isSkipped;
     };
 
+    // What reading a folder gave: its listing, and what the folders it lists are read with.
+    struct Reading {
+        FolderListing listing;
+        std::shared_ptr<const FolderAncestry> inside; // only when the listing holds folders
+    };
+
     // rootDescriptor must stay open as long as the reader is used.
     FolderReader(int rootDescriptor, Options options);
 
     // The folder at relativePath ("" for the root itself), its entries sorted. expected: the
     // identity the folder was listed with in its parent; a folder replaced since reads as
-    // missing. Never throws for what the file system refuses: that is in the listing.
-    FolderListing read(const QByteArray &relativePath,
-                       const std::optional<FileIdentity> &expected) const;
+    // missing. ancestry: the folders above it as the walk read them (without one the folder
+    // is opened by its path from the root); a folder that is the one read or one of these
+    // is left out. Once stop is requested the reading is given up: the listing is empty,
+    // with ECANCELED. Never throws for what the file system refuses: that is in the listing.
+    Reading read(const QByteArray &relativePath, const std::optional<FileIdentity> &expected,
+                 const std::shared_ptr<const FolderAncestry> &ancestry = {},
+                 const std::stop_token &stop = {}) const;
 
 private:
-    // The entry `name` of the open folder at folderPath; none for what a walk leaves out.
+    // The entry `name` of the open folder at folderPath, which is `self` below `above`;
+    // none for what a walk leaves out.
     std::optional<FolderEntry> readEntry(int folder, const char *name,
-                                         const QByteArray &folderPath) const;
-    int openFolder(const QByteArray &relativePath) const;
-    int openByComponents(const QByteArray &relativePath) const;
+                                         const QByteArray &folderPath, const FileIdentity &self,
+                                         const FolderAncestry *above) const;
+    int openFolder(const QByteArray &relativePath, const FolderAncestry *ancestry) const;
+    static int openByComponents(int base, const QByteArray &path);
 
     const int m_root;
     const Options m_options;

@@ -4,6 +4,7 @@
 #include "history/ScanError.h"
 
 #include "LockedFolders.h"
+#include "NestedFolders.h"
 #include "UnprivilegedChild.h"
 #include "WalkTestTree.h"
 
@@ -13,16 +14,22 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 #include <linux/ioprio.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tallyro::history {
@@ -197,39 +204,126 @@ TEST(FileTreeWalkTest, FilesComeInWholePathByteOrder)
     EXPECT_EQ(sink.order, expected);
 }
 
-// The threads of this process in the idle I/O class and the idle scheduling policy.
-std::vector<pid_t> idleThreads()
+// How the scheduler treats one thread; nothing for a thread that has ended.
+struct ThreadPriority {
+    int niceness = 0;
+    int ioClass = 0;
+    int policy = 0;
+    bool operator==(const ThreadPriority &) const = default;
+};
+
+std::optional<ThreadPriority> priorityOf(pid_t thread)
 {
-    std::vector<pid_t> threads;
+    errno = 0;
+    const int niceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+    const long ioPriority = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, thread);
+    const int policy = ::sched_getscheduler(thread);
+    if (errno != 0 || ioPriority < 0 || policy < 0)
+        return std::nullopt;
+    return ThreadPriority{niceness, static_cast<int>(IOPRIO_PRIO_CLASS(ioPriority)), policy};
+}
+
+std::map<pid_t, ThreadPriority> threadPriorities()
+{
+    std::map<pid_t, ThreadPriority> threads;
     for (const QString &name : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
         bool isNumber = false;
         const pid_t thread = name.toInt(&isNumber);
-        if (!isNumber)
-            continue;
-        const long ioPriority = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, thread);
-        if (ioPriority >= 0 && IOPRIO_PRIO_CLASS(ioPriority) == IOPRIO_CLASS_IDLE
-            && ::sched_getscheduler(thread) == SCHED_IDLE)
-            threads.push_back(thread);
+        if (isNumber) {
+            if (const std::optional<ThreadPriority> priority = priorityOf(thread))
+                threads[thread] = *priority;
+        }
     }
     return threads;
 }
 
-TEST(FileTreeWalkTest, CheckWalkReadsTheTreeAtIdlePriority)
+constexpr ThreadPriority backgroundPriority{19, IOPRIO_CLASS_IDLE, SCHED_OTHER};
+
+TEST(FileTreeWalkTest, CheckWalkRunsAtBackgroundPriorityAndLeavesItsCallerAsItWas)
 {
-    // More batches than the walk may hold back: it is still walking at the first.
+    const pid_t caller = ::gettid();
+    const std::optional<ThreadPriority> callerPriority = priorityOf(caller);
+    ASSERT_TRUE(callerPriority);
+    if (callerPriority->niceness == backgroundPriority.niceness)
+        GTEST_SKIP() << "the tests already run at the lowest priority";
+    // More batches than the walk may hold back: it is still reading at the first.
     WalkTestTree tree;
     for (int index = 0; index < 10001; ++index)
         tree.write("f" + QByteArray::number(index), 1);
     RecordingSink sink;
-    std::vector<pid_t> duringWalk;
+    std::map<pid_t, ThreadPriority> duringWalk;
+    pid_t walkThread = 0;
     sink.onFlush = [&] {
-        if (sink.batchSizes.size() == 1)
-            duringWalk = idleThreads();
+        if (sink.batchSizes.size() == 1) {
+            duringWalk = threadPriorities();
+            walkThread = ::gettid();
+        }
     };
     walkForCheck(tree.root(), {}, CancellationFlag(), sink);
-    EXPECT_FALSE(duringWalk.empty());
-    EXPECT_EQ(std::count(duringWalk.begin(), duringWalk.end(), ::gettid()), 0);
-    EXPECT_TRUE(idleThreads().empty());
+
+    EXPECT_NE(walkThread, caller);
+    EXPECT_EQ(duringWalk[walkThread], backgroundPriority);
+    EXPECT_EQ(duringWalk[caller], *callerPriority);
+    const auto inBackground = [](const auto &thread) {
+        return thread.second == backgroundPriority;
+    };
+    EXPECT_GE(std::count_if(duringWalk.begin(), duringWalk.end(), inBackground), 2)
+        << "the walk and at least one reading thread";
+    const auto idleScheduled = [](const auto &thread) {
+        return thread.second.policy == SCHED_IDLE;
+    };
+    EXPECT_EQ(std::count_if(duringWalk.begin(), duringWalk.end(), idleScheduled), 0);
+    EXPECT_EQ(priorityOf(caller), callerPriority);
+    const std::map<pid_t, ThreadPriority> afterWalk = threadPriorities();
+    EXPECT_EQ(std::count_if(afterWalk.begin(), afterWalk.end(), inBackground), 0);
+}
+
+// A process that only computes, pinned with the calling thread (and the threads it starts)
+// to one processor, which the two then share.
+class BusyNeighbour {
+public:
+    BusyNeighbour()
+    {
+        ::sched_getaffinity(0, sizeof m_allowed, &m_allowed);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &m_allowed)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        ::sched_setaffinity(0, sizeof one, &one);
+        m_process = ::fork();
+        if (m_process == 0) {
+            volatile std::uint64_t counter = 0;
+            for (;;)
+                counter = counter + 1;
+        }
+    }
+    ~BusyNeighbour()
+    {
+        ::kill(m_process, SIGKILL);
+        ::waitpid(m_process, nullptr, 0);
+        ::sched_setaffinity(0, sizeof m_allowed, &m_allowed);
+    }
+    BusyNeighbour(const BusyNeighbour &) = delete;
+    BusyNeighbour &operator=(const BusyNeighbour &) = delete;
+
+private:
+    cpu_set_t m_allowed{};
+    pid_t m_process = -1;
+};
+
+TEST(FileTreeWalkTest, CheckWalkBesideABusyProcessEnds)
+{
+    WalkTestTree tree;
+    for (int index = 0; index < 1000; ++index)
+        tree.write("d" + QByteArray::number(index / 100) + "/f" + QByteArray::number(index), 1);
+    RecordingSink sink;
+    const BusyNeighbour busy;
+    EXPECT_EQ(walkForCheck(tree.root(), {}, CancellationFlag(), sink).filesSeen, 1000);
+    EXPECT_EQ(sink.sizes.size(), 1000u);
 }
 
 TEST(FileTreeWalkTest, UnreadableFoldersAreRecordedAndTheWalkGoesOn)
@@ -351,9 +445,95 @@ TEST(FileTreeWalkTest, AnotherDriveMountedInsideIsNotEntered)
     EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"own.txt", 1}}));
 }
 
+// Binds a folder of a tree at another of its folders for the life of the object.
+class BindMount {
+public:
+    BindMount(const WalkTestTree &tree, const QByteArray &folder, const QByteArray &at)
+        : m_at(tree.absolute(at))
+    {
+        m_mounted = ::mount(tree.absolute(folder).constData(), m_at.constData(), nullptr,
+                            MS_BIND, nullptr) == 0;
+    }
+    ~BindMount()
+    {
+        if (m_mounted)
+            ::umount2(m_at.constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount &) = delete;
+    BindMount &operator=(const BindMount &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QByteArray m_at;
+    bool m_mounted = false;
+};
+
+TEST(FileTreeWalkTest, FolderThatIsOneOfItsOwnAncestorsIsPassedOver)
+{
+    WalkTestTree tree;
+    tree.write("own.txt", 1);
+    tree.write("a/inner.txt", 2);
+    tree.makeFolder("a/b/loop");
+    tree.makeFolder("a/b/self");
+    tree.write("x/shared.txt", 3);
+    tree.makeFolder("y/again");
+    const BindMount root(tree, "", "a/b/loop");  // the whole tree, below itself
+    const BindMount self(tree, "a/b", "a/b/self"); // a folder, inside itself
+    const BindMount again(tree, "x", "y/again");   // no loop: seen in two places
+    if (!root.isMounted() || !self.isMounted() || !again.isMounted())
+        GTEST_SKIP() << "needs root to bind folders";
+    RecordingSink sink;
+    const ScanReport report = walk(tree, sink);
+    EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"a/inner.txt", 2},
+                                                               {"own.txt", 1},
+                                                               {"x/shared.txt", 3},
+                                                               {"y/again/shared.txt", 3}}));
+    EXPECT_TRUE(report.unreadable.empty());
+}
+
+TEST(FileTreeWalkTest, PathsLongerThanTheSystemTakesWholeAreWalked)
+{
+    constexpr int levels = 3000;
+    WalkTestTree tree;
+    const NestedFolders nested(tree.rootBytes(), levels);
+    ASSERT_GT(NestedFolders::filePath(levels).size(), PATH_MAX);
+    std::vector<QByteArray> paths;
+    for (int level = 1; level <= levels; ++level)
+        paths.push_back(NestedFolders::filePath(level));
+    std::sort(paths.begin(), paths.end(), [](const QByteArray &left, const QByteArray &right) {
+        return std::string_view(left.constData(), left.size())
+            < std::string_view(right.constData(), right.size());
+    });
+
+    RecordingSink sink;
+    const ScanReport report = walk(tree, sink);
+    EXPECT_EQ(sink.order, paths);
+    EXPECT_TRUE(report.unreadable.empty());
+
+    if (!canRunAsUnusedUser())
+        GTEST_SKIP() << "needs root to walk in a child with few descriptors";
+    QByteArray expected;
+    for (const QByteArray &path : paths)
+        expected += path + " 1\n";
+    // A descriptor kept per folder on the way down would run out long before the bottom.
+    constexpr rlimit fewDescriptors{64, 64};
+    for (const bool refusesOpenat2 : {false, true}) {
+        const QByteArray seen = runAsUnusedUser([&] {
+            ::setrlimit(RLIMIT_NOFILE, &fewDescriptors);
+            if (refusesOpenat2)
+                refuseOpenat2();
+            return walkAsText(tree.root());
+        });
+        EXPECT_TRUE(seen == expected) << "refuses openat2: " << refusesOpenat2 << ", "
+                                      << seen.count('\n') << " lines, from "
+                                      << seen.left(200).constData();
+    }
+}
+
 TEST(FileTreeWalkTest, RaisedFlagStopsTheWalk)
 {
-    // Raised before the walk: the walk ends first, then throws without flushing.
+    // Raised before the walk: it throws without flushing.
     WalkTestTree small;
     for (int index = 0; index < 10; ++index)
         small.write("f" + QByteArray::number(index), 1);

@@ -1,12 +1,21 @@
 #include "history/FolderReadAhead.h"
 
+#include "history/CancellationError.h"
+
 #include "OpenTestTree.h"
 #include "WalkTestTree.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
+#include <atomic>
 #include <string_view>
+#include <thread>
+
+#include <unistd.h>
 
 namespace tallyro::history {
 namespace {
@@ -56,7 +65,8 @@ TEST(FolderReadAheadTest, HandsOutEveryFolderInWalkOrderWhateverTheBound)
     };
     // Past a bound of nothing only the folder waited for is read.
     for (const Case &test : {Case{1, 0}, Case{8, 1}, Case{4, 64 * 1024}}) {
-        FolderReadAhead readAhead(open.reader(),
+        const CancellationFlag flag;
+        FolderReadAhead readAhead(open.reader(), flag,
                                   {.threads = test.threads, .heldEntriesBound = test.bound});
         std::vector<QByteArray> files;
         takeFiles(readAhead, QByteArray(), files);
@@ -70,9 +80,46 @@ TEST(FolderReadAheadTest, StopsWithFoldersNeverTaken)
     for (int folder = 0; folder < 200; ++folder)
         tree.write("d" + QByteArray::number(folder) + "/f", 1);
     const OpenTestTree open(tree);
-    FolderReadAhead readAhead(open.reader(), {.threads = 4, .heldEntriesBound = 16});
+    const CancellationFlag flag;
+    FolderReadAhead readAhead(open.reader(), flag, {.threads = 4, .heldEntriesBound = 16});
     EXPECT_EQ(readAhead.take(QByteArray()).entries.size(), 200u);
     // Leaving scope with 200 folders pending or read must neither hang nor crash.
+}
+
+// Whether the thread sleeps, as in a wait on a condition.
+bool isSleeping(pid_t thread)
+{
+    QFile stat(QDir(QStringLiteral("/proc/self/task")).filePath(QString::number(thread))
+               + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    // The state follows the name, which is in parentheses and may hold spaces.
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "S";
+}
+
+TEST(FolderReadAheadTest, RaisedFlagEndsTheWaitForAFolder)
+{
+    WalkTestTree tree;
+    const OpenTestTree open(tree);
+    CancellationFlag flag;
+    // No thread reads: the walk waits for the root until the flag is raised.
+    FolderReadAhead readAhead(open.reader(), flag, {.threads = 0});
+    std::atomic<pid_t> walkThread = 0;
+    bool cancelled = false;
+    std::thread walk([&] {
+        walkThread = ::gettid();
+        try {
+            readAhead.take(QByteArray());
+        } catch (const CancellationError &) {
+            cancelled = true;
+        }
+    });
+    while (walkThread == 0 || !isSleeping(walkThread))
+        std::this_thread::yield();
+    flag.raise();
+    walk.join(); // a take that overlooks the flag never returns
+    EXPECT_TRUE(cancelled);
 }
 
 } // namespace

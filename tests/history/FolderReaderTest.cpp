@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stop_token>
 
 #include <sys/stat.h>
 
@@ -26,7 +27,7 @@ QByteArray readAsText(const WalkTestTree &tree, const QByteArray &folder,
                       const std::optional<FileIdentity> &expected = std::nullopt)
 {
     const OpenTestTree open(tree, [](const QByteArray &path) { return path == "skipped"; });
-    return listingAsText(open.reader().read(folder, expected));
+    return listingAsText(open.reader().read(folder, expected).listing);
 }
 
 TEST(FolderReaderTest, KeepsFilesAndFoldersInWholePathOrder)
@@ -77,6 +78,18 @@ TEST(FolderReaderTest, FolderReplacedSinceItWasListedIsMissing)
     ASSERT_TRUE(first);
     EXPECT_EQ(readAsText(tree, "first", first), "error 0: a");
     EXPECT_EQ(readAsText(tree, "second", first), "error " + QByteArray::number(ENOENT) + ':');
+}
+
+TEST(FolderReaderTest, ReadingIsGivenUpOnceStopped)
+{
+    WalkTestTree tree;
+    tree.write("a", 1);
+    const OpenTestTree open(tree);
+    std::stop_source stopping;
+    stopping.request_stop();
+    const FolderListing listing =
+        open.reader().read(QByteArray(), std::nullopt, nullptr, stopping.get_token()).listing;
+    EXPECT_EQ(listingAsText(listing), "error " + QByteArray::number(ECANCELED) + ':');
 }
 
 } // namespace
