@@ -9,6 +9,8 @@
 #include "app/ExportDialogs.h"
 #include "app/MiniWindowController.h"
 #include "app/QuitController.h"
+#include "ui/foundation/OwnAccessibility.h"
+#include "ui/foundation/ReadingOrderKeys.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/MainWindowBody.h"
@@ -36,6 +38,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     : m_model(model), m_launch(std::move(launch))
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::installOwnAccessibility();
+    ui::ReadingOrderKeys::install();
     applyAppearance(model.appearance());
     model.setAppearanceApplier(applyAppearance);
 
