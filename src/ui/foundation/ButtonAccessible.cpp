@@ -27,6 +27,11 @@ QAbstractButton *ButtonAccessible::button() const
     return static_cast<QAbstractButton *>(widget());
 }
 
+QAccessible::Role ButtonAccessible::role() const
+{
+    return roleOf(*button());
+}
+
 QAccessible::State ButtonAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();

@@ -15,6 +15,8 @@ class ButtonAccessible : public QAccessibleWidget
 public:
     explicit ButtonAccessible(QAbstractButton *button);
 
+    // Read live: a button may be asked for before it is marked as a choice.
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
     QStringList actionNames() const override;

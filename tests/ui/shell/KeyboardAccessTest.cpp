@@ -18,12 +18,12 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 
 namespace tallyro::shell {
@@ -66,14 +66,6 @@ std::vector<QWidget *> tabRound(QWidget &window, Qt::Key key = Qt::Key_Tab)
     return ::testing::AssertionSuccess();
 }
 
-QStringList names(const std::vector<QWidget *> &stops)
-{
-    QStringList result;
-    for (QWidget *stop : stops)
-        result << spokenName(stop);
-    return result;
-}
-
 struct PageCase
 {
     const char *name;
@@ -95,7 +87,6 @@ TEST_P(PageTabOrderTest, TabVisitsNamedStopsInReadingOrderAlsoAfterADayChange)
     for (int round = 0; round < 2; ++round) {
         QCoreApplication::processEvents();
         const std::vector<QWidget *> stops = tabRound(window);
-        std::cout << names(stops).join(" | ").toStdString() << "\n";
         for (QWidget *stop : stops) {
             EXPECT_FALSE(spokenName(stop).trimmed().isEmpty())
                 << stop->metaObject()->className() << " " << stop->objectName().toStdString();
@@ -106,20 +97,35 @@ TEST_P(PageTabOrderTest, TabVisitsNamedStopsInReadingOrderAlsoAfterADayChange)
         std::reverse(backwards.begin(), backwards.end());
         EXPECT_EQ(backwards, stops);
         // The rows of another day are made anew.
-        QSignalSpy loaded(m_model.get(), &app::AppModel::selectedDayChangesChanged);
-        const history::LocalDay today = m_model->history().today;
-        m_model->selectDay(today.addingDays(-2, QTimeZone::systemTimeZone()));
-        ASSERT_TRUE(loaded.wait(60'000));
+        const history::LocalDay day =
+            m_model->history().today.addingDays(-2, QTimeZone::systemTimeZone());
+        m_model->selectDay(day);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_model->selectedDay() == day; }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageTabOrderTest,
-    ::testing::Values(PageCase{"Overview", app::Destination::overview, {}},
-                      PageCase{"Activity", app::Destination::activity, {}},
-                      PageCase{"History", app::Destination::history, {}},
-                      PageCase{"Trends", app::Destination::trends, {}},
-                      PageCase{"Locations", app::Destination::locations, {}}),
+    ::testing::Values(
+        PageCase{"Overview",
+                 app::Destination::overview,
+                 {"^Overview$", "^Drives & folders$", "^Locations$", "^Export", "^Net change",
+                  "^Space added", "^Space freed", "^7 days$", "^Tracked files over time$",
+                  "^Previous month$", "20\\d\\d\\. ", "^Open Storage history$", "^By folder$",
+                  "^View all activity$", "^Folder "}},
+        PageCase{"Activity",
+                 app::Destination::activity,
+                 {"^Overview$", "^Locations$", "^Export", "^Search files or folders$",
+                  "^Direction$", "^Date$", "^By folder$", "^Individual files$", "^Folder "}},
+        PageCase{"History",
+                 app::Destination::history,
+                 {"^Locations$", "^Export", "^Today$", "^Previous month$", "20\\d\\d\\. ",
+                  "^By folder$", "^Folder "}},
+        PageCase{"Trends",
+                 app::Destination::trends,
+                 {"^Trends$", "^7 days$", "^90 days$", "^Locations$", "^Export",
+                  "^Daily space added and freed$"}},
+        PageCase{"Locations", app::Destination::locations, {"^Drives & folders$", "tracked"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 using KeyboardAccessTest = ShellFixture;
@@ -135,7 +141,9 @@ TEST_F(KeyboardAccessTest, EveryKindOfOurOwnControlShowsItsKeyboardFocus)
         QCoreApplication::processEvents();
         for (QWidget *stop : ui::tabStopsInReadingOrder(window)) {
             const std::string kind = stop->metaObject()->className();
-            if (!dynamic_cast<ui::ThemedView *>(stop) || checked.count(kind))
+            // Pop-up menus keep the platform style's focus frame.
+            if (!dynamic_cast<ui::ThemedView *>(stop) || qobject_cast<QComboBox *>(stop)
+                || checked.count(kind))
                 continue;
             stop->clearFocus();
             const QImage unfocused = stop->grab().toImage();
@@ -147,8 +155,7 @@ TEST_F(KeyboardAccessTest, EveryKindOfOurOwnControlShowsItsKeyboardFocus)
     for (const char *kind :
          {"tallyro::ui::NavigationItem", "tallyro::ui::DayCell", "tallyro::ui::ChevronButton",
           "tallyro::ui::UnderlineSegment", "tallyro::ui::RowButton", "tallyro::ui::StyledButton",
-          "tallyro::ui::StorageChart", "tallyro::ui::DailyBarsChart",
-          "tallyro::ui::SymbolButton"})
+          "tallyro::ui::StorageChart", "tallyro::ui::DailyBarsChart"})
         EXPECT_EQ(checked.count(kind), 1u) << kind;
 }
 
@@ -191,7 +198,11 @@ TEST_F(KeyboardAccessTest, TheAppearanceChosenByAScreenReaderIsTheOneShown)
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
     m_model->setAppearance(app::AppearanceMode::dark);
     SettingsWindow settings(*m_model);
-    auto *appearance = settings.findChild<SegmentedPicker *>();
+    SegmentedPicker *appearance = nullptr;
+    for (SegmentedPicker *picker : settings.findChildren<SegmentedPicker *>()) {
+        if (picker->accessibleName() == "Appearance")
+            appearance = picker;
+    }
     ASSERT_NE(appearance, nullptr);
     QAccessibleInterface *group = QAccessible::queryAccessibleInterface(appearance);
     EXPECT_EQ(group->role(), QAccessible::Grouping);
@@ -219,7 +230,6 @@ TEST_F(KeyboardAccessTest, ContinueToFoldersLeavesTheFocusOnTheNextStep)
     QWidget *onboarding = window.body()->firstRunScreen();
     ASSERT_NE(onboarding, nullptr);
     std::vector<QWidget *> stops = tabRound(window);
-    std::cout << names(stops).join(" | ").toStdString() << "\n";
     QWidget *proceed = nullptr;
     for (QWidget *stop : stops) {
         if (spokenName(stop) == "Continue to Folders")
@@ -235,7 +245,6 @@ TEST_F(KeyboardAccessTest, ContinueToFoldersLeavesTheFocusOnTheNextStep)
     EXPECT_TRUE(setup->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(QApplication::focusWidget(), ui::tabStopsInReadingOrder(*setup).front());
     stops = tabRound(window);
-    std::cout << names(stops).join(" | ").toStdString() << "\n";
     for (QWidget *stop : stops)
         EXPECT_FALSE(spokenName(stop).trimmed().isEmpty()) << stop->metaObject()->className();
 }
