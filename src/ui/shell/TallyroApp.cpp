@@ -9,6 +9,8 @@
 #include "app/ExportDialogs.h"
 #include "app/MiniWindowController.h"
 #include "app/QuitController.h"
+#include "platform/ApplicationIdentity.h"
+#include "ui/foundation/AppIcon.h"
 #include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/ReadingOrderKeys.h"
 #include "ui/frame/FramePalette.h"
@@ -40,6 +42,9 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installOwnAccessibility();
     ui::ReadingOrderKeys::install();
+    // Task switchers and window lists match the windows to the application menu's entry.
+    QApplication::setWindowIcon(ui::AppIcon::icon());
+    QGuiApplication::setDesktopFileName(platform::ApplicationIdentity::id());
     applyAppearance(model.appearance());
     model.setAppearanceApplier(applyAppearance);
 
