@@ -82,6 +82,8 @@ TEST_P(PageTabOrderTest, TabVisitsNamedStopsInReadingOrderAlsoAfterADayChange)
 {
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
     ui::MainWindow &window = app.mainWindow();
+    // Wide enough for the page strip, whatever screen the window was fitted to.
+    window.resize(ui::MainWindow::defaultSize);
     activate(window);
     m_model->setDestination(GetParam().destination);
     for (int round = 0; round < 2; ++round) {
@@ -134,6 +136,8 @@ TEST_F(KeyboardAccessTest, EveryKindOfOurOwnControlShowsItsKeyboardFocus)
 {
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
     ui::MainWindow &window = app.mainWindow();
+    // Wide enough for the page strip, whatever screen the window was fitted to.
+    window.resize(ui::MainWindow::defaultSize);
     activate(window);
     std::map<std::string, int> checked;
     for (const app::Destination destination : app::allDestinations) {
@@ -163,6 +167,8 @@ TEST_F(KeyboardAccessTest, PagesAndDaysChosenByAScreenReaderChangeTheView)
 {
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
     ui::MainWindow &window = app.mainWindow();
+    // Wide enough for the page strip, whatever screen the window was fitted to.
+    window.resize(ui::MainWindow::defaultSize);
     activate(window);
     const auto press = [](QWidget *widget) {
         QAccessible::queryAccessibleInterface(widget)->actionInterface()->doAction(
@@ -226,6 +232,8 @@ TEST_F(KeyboardAccessTest, ContinueToFoldersLeavesTheFocusOnTheNextStep)
     m_defaults.values[app::AppSettings::startupSetupCompletedKey] = false;
     TallyroApp &app = launchedApp(makeModel(), app::AppMode::onboarding());
     ui::MainWindow &window = app.mainWindow();
+    // Wide enough for the page strip, whatever screen the window was fitted to.
+    window.resize(ui::MainWindow::defaultSize);
     activate(window);
     QWidget *onboarding = window.body()->firstRunScreen();
     ASSERT_NE(onboarding, nullptr);
