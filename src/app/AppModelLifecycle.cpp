@@ -220,15 +220,16 @@ void AppModel::start()
         return;
     }
     setScope(history::LocationScope::all());
-    const AppMode mode = modeByRule();
-    setMode(mode);
-    if (!mode.is(AppMode::Kind::tracking))
-        return;
-    // The pages show an empty history at once and the real one when it has loaded.
+    // The user's own history opens on today, whatever day was picked in the example; the
+    // pages show it empty at once and whole when it has loaded.
     history::HistorySnapshot empty;
     empty.today = clockDay();
     setHistory(std::move(empty));
     selectDay(m_history.today);
+    const AppMode mode = modeByRule();
+    setMode(mode);
+    if (!mode.is(AppMode::Kind::tracking))
+        return;
     refreshFor(this);
     if (!hasScheduler())
         restartScheduler(false);

@@ -34,7 +34,7 @@ public:
         m_changes.push_back(history::FileChange{
             m_nextID--, driveLocation(), std::move(folder), std::move(name),
             history::ChangeAction::added, bytes, m_observedAt, day,
-            history::ChangeSource::estimated, fileCount});
+            history::ChangeSource::estimated, fileCount, {}, {}});
     }
 
     std::vector<history::FileChange> take() { return std::move(m_changes); }

@@ -11,7 +11,7 @@ void Builder::append(const history::LocationID &location, std::vector<QString> f
     changes.push_back(history::FileChange{nextID, location, std::move(folder), std::move(name),
                                           action, grows ? size : -size, observedAt,
                                           history::LocalDay::fromDate(observedAt, calendar),
-                                          history::ChangeSource::measured, 1});
+                                          history::ChangeSource::measured, 1, {}, {}});
     ++nextID;
 }
 

@@ -4,6 +4,8 @@
 #include "history/LocationID.h"
 #include "history/StoredWords.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHashFunctions>
 #include <QLocale>
@@ -71,11 +73,24 @@ struct FileChange {
     ChangeSource source = ChangeSource::measured;
     // Above 1 for a roll-up of smaller files.
     std::int64_t fileCount = 1;
+    // File names are bytes. Where the stored folder ("a/b") or name is not valid UTF-8 its
+    // text above shows replacement characters, and only these stored bytes find it on disk;
+    // null where the text says exactly what is stored.
+    QByteArray folderBytes;
+    QByteArray nameBytes;
 
     bool operator==(const FileChange &other) const { return id == other.id; }
 
     // The name, or "1,234 smaller files" for roll-ups and nameless entries.
     QString displayName(const QLocale &locale = QLocale()) const;
+
+    // Takes the name from its stored bytes; keeps the folder's stored bytes where the text
+    // of `folder`, set before, can't hold them.
+    void setStoredName(QByteArrayView bytes);
+    void keepStoredFolder(QByteArrayView bytes);
+    // The folder below the location ("a/b", empty at its root) and the name as on disk.
+    QByteArray folderOnDisk() const;
+    QByteArray nameOnDisk() const;
 };
 
 inline size_t qHash(const FileChange &change, size_t seed = 0)

@@ -101,8 +101,10 @@ HistoryStore::loadEstimatedChanges(SQLiteConnection &connection, const DayRange 
         // Negated, so an estimate never shares an id with a measured change.
         change.id = -statement.integer(0);
         change.locationID = LocationID{statement.text(1)};
-        change.folder = splitStoredFolder(statement.textBytes(2), folders);
-        change.name = statement.text(3);
+        const QByteArray folderBytes = statement.textBytes(2);
+        change.folder = splitStoredFolder(folderBytes, folders);
+        change.keepStoredFolder(folderBytes);
+        change.setStoredName(statement.textBytes(3));
         change.action = ChangeAction::added;
         change.byteDelta = statement.integer(4);
         change.fileCount = statement.integer(5);

@@ -51,7 +51,8 @@ public:
         change.id = row.integer(0);
         change.locationID = location(columnBytes(row, 1));
         change.folder = splitStoredFolder(columnBytes(row, 2), m_folders);
-        change.name = QString::fromUtf8(columnBytes(row, 3));
+        change.keepStoredFolder(columnBytes(row, 2));
+        change.setStoredName(columnBytes(row, 3));
         change.action = wordIn(changeActionWords, columnBytes(row, 4), ChangeAction::added);
         change.byteDelta = row.integer(5);
         change.observedAt = row.instant(6);

@@ -70,6 +70,39 @@ TEST_F(LaunchTest, ExampleLaunchKeepsShowingTheExampleWhileTheHistoryOpens)
     EXPECT_EQ(model.mode(), AppMode::tracking());
 }
 
+TEST_F(LaunchTest, LeavingTheExampleOpensTheOwnHistoryOnToday)
+{
+    for (const bool hasStartingPoint : {false, true}) {
+        SCOPED_TRACE(hasStartingPoint ? "tracking" : "setup");
+        ASSERT_TRUE(QDir(dataDirectory()).removeRecursively());
+        seed([&](history::SQLiteConnection &connection) {
+            if (hasStartingPoint)
+                insert(connection, folderRecord(QStringLiteral("Music")), true);
+        });
+        LaunchOptions options;
+        options.dataDirectory = dataDirectory();
+        options.startInExample = true;
+        const std::unique_ptr<AppModel> model = makeModel(options);
+        await(model->launch());
+        ASSERT_EQ(model->mode(), AppMode::example());
+        const history::LocalDay today = model->history().today;
+        const history::LocalDay picked = today.addingDays(-40, model->calendar());
+        model->selectDay(picked);
+        ASSERT_EQ(model->selectedDay(), picked);
+
+        model->start();
+        EXPECT_EQ(model->mode().kind, hasStartingPoint ? Kind::tracking : Kind::setup);
+        EXPECT_EQ(model->selectedDay(), today);
+        EXPECT_EQ(model->calendarMonth(), (history::LocalDay{today.year, today.month, 1}));
+        EXPECT_FALSE(model->history().isExample);
+        if (!hasStartingPoint) {
+            // The first check of setup hands over to tracking on the same day.
+            model->beginTracking();
+            EXPECT_EQ(model->selectedDay(), today);
+        }
+    }
+}
+
 TEST_F(LaunchTest, AStoreThatCannotBeMadeShowsWhyAndIsTriedAgainOnStart)
 {
     QFile blocker(dataDirectory());

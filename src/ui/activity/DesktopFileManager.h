@@ -2,18 +2,47 @@
 
 #include "ui/activity/FileManagerOpener.h"
 
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <functional>
+
 namespace tallyro::ui {
 
 // The freedesktop file-manager service over D-Bus (ShowItems, ShowFolders), answered
-// asynchronously; without one, the folder (for an item, its enclosing folder) is opened
-// through the desktop's URL handler, after a test off the GUI thread that it is a folder.
+// asynchronously. Where no file manager answers, the folder (for an item, its enclosing
+// folder) goes to the desktop's default handler, after a test off the GUI thread that it is
+// a folder, so a file is never launched; where that fails too, the user is told.
 class DesktopFileManager final : public FileManagerOpener {
-public:
-    void reveal(const QString &path) override;
-    void openFolder(const QString &path) override;
+    Q_DECLARE_TR_FUNCTIONS(DesktopFileManager)
 
-    // The process's one instance.
+public:
+    // Hands a folder's URL to the desktop; answers whether it was taken.
+    using UrlOpener = std::function<bool(const QUrl &)>;
+    // Tells the user that a folder could not be shown.
+    using FailureAlert = std::function<void(const QString &message)>;
+
+    DesktopFileManager(UrlOpener opener, FailureAlert alert);
+
+    void reveal(const QByteArray &path) override;
+    void openFolder(const QByteArray &path) override;
+
+    // A file URL naming exactly these bytes, whatever their encoding.
+    static QUrl fileUrl(const QByteArray &path);
+    // "Tallyro couldn't show …"; the folder decoded for reading.
+    static QString failureMessage(const QByteArray &folder);
+
+    // The process's one instance: the desktop's URL handler and an alert over the active
+    // window.
     static DesktopFileManager &shared();
+
+private:
+    void callFileManager(const QString &method, const QByteArray &path,
+                         const QByteArray &fallbackFolder);
+    void openThroughDefaultHandler(const QByteArray &folder);
+
+    UrlOpener m_opener;
+    FailureAlert m_alert;
 };
 
 } // namespace tallyro::ui

@@ -1,6 +1,7 @@
 #include "ui/activity/FileDetailContent.h"
 
 #include "history/ByteFormat.h"
+#include "ui/activity/ChangeDiskPath.h"
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/FileRowContent.h"
 #include "ui/activity/PathDisplay.h"
@@ -36,8 +37,7 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
     content.title = change.displayName();
     content.kind = isEstimate ? tr("Estimated") : FileRowContent::kindTitleOf(change.action);
     content.bytes = change.byteDelta;
-    if (location)
-        content.fileManagerPath = fullPath;
+    content.fileManagerPath = changeDiskPath(change, history, isRollUp);
 
     content.facts.push_back(
         {isRollUp ? tr("Folder") : tr("Full path"), abbreviatedPath(fullPath, home)});

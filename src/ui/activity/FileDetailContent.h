@@ -34,7 +34,8 @@ public:
     std::vector<Fact> facts;
     QString note;
     // The file's (or a roll-up's folder's) absolute path; absent when its location is gone.
-    std::optional<QString> fileManagerPath;
+    // In its bytes on disk.
+    std::optional<QByteArray> fileManagerPath;
 
     static FileDetailContent make(const history::FileChange &change,
                                   const history::HistorySnapshot &history,

@@ -89,7 +89,7 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
     column->addLayout(actions);
 
     const bool isExample = history.isExample;
-    const std::optional<QString> path = content.fileManagerPath;
+    const std::optional<QByteArray> path = content.fileManagerPath;
     if (!FileManagerChoice::needsFacts(isExample, path)) {
         showChoice(FileManagerChoice::forDetailSheet(isExample, path, {}));
         return;

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/PlatformWords.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace tallyro::ui {
@@ -9,7 +10,7 @@ namespace tallyro::ui {
 namespace {
 
 FileManagerChoice offered(const QString &title, FileManagerChoice::Action action,
-                          const QString &path, const QString &note = {})
+                          const QByteArray &path, const QString &note = {})
 {
     return {title, true, action, path, note};
 }
@@ -21,7 +22,8 @@ FileManagerChoice exampleNote(const QString &title, const QString &note)
 
 } // namespace
 
-FileManagerChoice FileManagerChoice::forFolder(bool isExample, const std::optional<QString> &path)
+FileManagerChoice FileManagerChoice::forFolder(bool isExample,
+                                               const std::optional<QByteArray> &path)
 {
     if (isExample)
         return exampleNote(inLinuxTerms(tr("Open in Finder")),
@@ -31,7 +33,7 @@ FileManagerChoice FileManagerChoice::forFolder(bool isExample, const std::option
     return offered(inLinuxTerms(tr("Open in Finder")), Action::openFolder, *path);
 }
 
-FileManagerChoice FileManagerChoice::forFile(bool isExample, const std::optional<QString> &path,
+FileManagerChoice FileManagerChoice::forFile(bool isExample, const std::optional<QByteArray> &path,
                                              bool isRollUp, const PathFacts &facts)
 {
     if (isExample)
@@ -50,7 +52,7 @@ FileManagerChoice FileManagerChoice::forFile(bool isExample, const std::optional
 }
 
 FileManagerChoice FileManagerChoice::forDetailSheet(bool isExample,
-                                                    const std::optional<QString> &path,
+                                                    const std::optional<QByteArray> &path,
                                                     const PathFacts &facts)
 {
     if (isExample)
@@ -61,7 +63,7 @@ FileManagerChoice FileManagerChoice::forDetailSheet(bool isExample,
         return offered(inLinuxTerms(tr("Reveal in Finder")), Action::reveal, *path);
     if (!facts.nearestFolder)
         return {};
-    const QString folderName = QFileInfo(*facts.nearestFolder).fileName();
+    const QString folderName = QFileInfo(QFile::decodeName(*facts.nearestFolder)).fileName();
     return offered(inLinuxTerms(tr("Open %1 in Finder")).arg(folderName), Action::openFolder,
                    *facts.nearestFolder, inLinuxTerms(tr("This file is no longer on your Mac.")));
 }

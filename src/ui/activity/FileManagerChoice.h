@@ -22,21 +22,23 @@ public:
     QString title;
     bool enabled = false;
     Action action = Action::none;
-    QString path;
+    // In its bytes on disk.
+    QByteArray path;
     // The line shown with the item: why it is disabled, or that the file is gone.
     QString note;
 
     bool isOffered() const { return !title.isEmpty(); }
 
     // Offered without testing that the folder still exists.
-    static FileManagerChoice forFolder(bool isExample, const std::optional<QString> &path);
+    static FileManagerChoice forFolder(bool isExample, const std::optional<QByteArray> &path);
     // `path` is absent when the change's location is unknown; `facts` come from probing it.
-    static FileManagerChoice forFile(bool isExample, const std::optional<QString> &path,
+    static FileManagerChoice forFile(bool isExample, const std::optional<QByteArray> &path,
                                      bool isRollUp, const PathFacts &facts);
-    static FileManagerChoice forDetailSheet(bool isExample, const std::optional<QString> &path,
+    static FileManagerChoice forDetailSheet(bool isExample,
+                                            const std::optional<QByteArray> &path,
                                             const PathFacts &facts);
     // Whether the choice needs the file system at all: not in the example, nor without a path.
-    static bool needsFacts(bool isExample, const std::optional<QString> &path)
+    static bool needsFacts(bool isExample, const std::optional<QByteArray> &path)
     {
         return !isExample && path.has_value();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace tallyro::ui {
 
@@ -9,8 +9,9 @@ namespace tallyro::ui {
 class FileManagerOpener {
 public:
     virtual ~FileManagerOpener() = default;
-    virtual void reveal(const QString &path) = 0;
-    virtual void openFolder(const QString &path) = 0;
+    // Paths in their bytes on disk.
+    virtual void reveal(const QByteArray &path) = 0;
+    virtual void openFolder(const QByteArray &path) = 0;
 };
 
 } // namespace tallyro::ui

@@ -7,6 +7,11 @@
 
 namespace tallyro::ui {
 
+QString FolderRowContent::detailText(const QString &path, const QString &count)
+{
+    return tr("%1 \u00B7 %2").arg(path, count);
+}
+
 FolderRowContent FolderRowContent::make(const history::FolderSummary &summary,
                                         const history::HistorySnapshot &history,
                                         bool isEstimate, const QString &home)
@@ -24,7 +29,9 @@ FolderRowContent FolderRowContent::make(const history::FolderSummary &summary,
     const QString path =
         locationPathText(history, summary.ref.locationID, summary.ref.components, home);
     const QString count = CountText::of(totals.count, isEstimate);
-    content.detail = tr("%1 \u00B7 %2").arg(path, count);
+    content.detailPath = path;
+    content.detailCount = count;
+    content.detail = detailText(path, count);
     if (totals.added >= 1)
         content.addedText = u'+' + history::formatBytes(totals.added);
     if (totals.freed >= 1)

@@ -20,14 +20,19 @@ public:
     QString symbol;
     ThemeColor tint = ThemeColor::inkSecondary();
     QString name;
-    // "~/Projects/site · 3 changes".
+    // "~/Projects/site · 3 changes", and its two parts: the row shortens only the path.
     QString detail;
+    QString detailPath;
+    QString detailCount;
     // "+1.2 MB" and "−45.0 MB"; empty when zero.
     QString addedText;
     QString freedText;
     std::int64_t net = 0;
     QString spoken;
     QString hint;
+
+    // The detail line of a path and a count text.
+    static QString detailText(const QString &path, const QString &count);
 
     static FolderRowContent make(const history::FolderSummary &summary,
                                  const history::HistorySnapshot &history, bool isEstimate,

@@ -1,6 +1,7 @@
 #include "ui/activity/FolderRowView.h"
 
 #include "ui/activity/EstimatedBadge.h"
+#include "ui/activity/PathCountText.h"
 #include "ui/activity/RowParts.h"
 #include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/SignedBytes.h"
@@ -22,7 +23,9 @@ FolderRowView::FolderRowView(const FolderRowContent &content,
     layout->setContentsMargins(4, 8, 4, 8);
     layout->setSpacing(12);
     layout->addWidget(new GlyphTile(content.symbol, content.tint), 0, Qt::AlignVCenter);
-    layout->addWidget(RowParts::nameColumn(content.name, TLText::bodyEmphasis, content.detail), 1);
+    auto *detail = new PathCountText(content.detailPath, content.detailCount);
+    detail->setObjectName(u"folderRowDetail"_qs);
+    layout->addWidget(RowParts::nameColumn(content.name, TLText::bodyEmphasis, detail), 1);
     if (isEstimate)
         layout->addWidget(new EstimatedBadge, 0, Qt::AlignVCenter);
 

@@ -5,14 +5,14 @@ namespace tallyro::ui {
 namespace {
 
 // The path without its last component; "/" for a component directly in the root.
-QString withoutLastComponent(const QString &path)
+QByteArray withoutLastComponent(const QByteArray &path)
 {
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
+    QByteArray trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith('/'))
         trimmed.chop(1);
-    const qsizetype slash = trimmed.lastIndexOf(u'/');
+    const qsizetype slash = trimmed.lastIndexOf('/');
     if (slash <= 0)
-        return u"/"_qs;
+        return "/";
     return trimmed.left(slash);
 }
 
@@ -29,15 +29,15 @@ QString abbreviatedPath(const QString &path, const QString &home)
     return path;
 }
 
-std::optional<QString> nearestExistingFolder(
-    const QString &path, const std::function<bool(const QString &)> &isDirectory)
+std::optional<QByteArray> nearestExistingFolder(
+    const QByteArray &path, const std::function<bool(const QByteArray &)> &isDirectory)
 {
-    if (!path.startsWith(u'/'))
+    if (!path.startsWith('/'))
         return std::nullopt;
-    QString current = withoutLastComponent(path);
-    QString previous = path;
+    QByteArray current = withoutLastComponent(path);
+    QByteArray previous = path;
     // Each step shortens the path, so the walk ends at "/" (or when a step changes nothing).
-    while (current != u"/"_qs && current != previous) {
+    while (current != "/" && current != previous) {
         if (isDirectory(current))
             return current;
         previous = current;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 
@@ -15,7 +16,8 @@ QString abbreviatedPath(const QString &path, const QString &home = QDir::homePat
 // The closest folder above `path` for which `isDirectory` holds, never the root. Only absolute
 // paths are walked; a relative one has none. Touches the file system through `isDirectory`
 // only, so callers run it off the GUI thread.
-std::optional<QString> nearestExistingFolder(
-    const QString &path, const std::function<bool(const QString &)> &isDirectory);
+// Paths are bytes here, as the file system knows them.
+std::optional<QByteArray> nearestExistingFolder(
+    const QByteArray &path, const std::function<bool(const QByteArray &)> &isDirectory);
 
 } // namespace tallyro::ui

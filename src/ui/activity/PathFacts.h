@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFuture>
 #include <QString>
 
@@ -11,14 +12,15 @@ namespace tallyro::ui {
 // exists there and, when not, the nearest folder above it that still does.
 struct PathFacts {
     bool exists = false;
-    std::optional<QString> nearestFolder;
+    std::optional<QByteArray> nearestFolder;
 
     bool operator==(const PathFacts &) const = default;
 
-    // Asks the file system; blocks on a hung mount, so never call it on the GUI thread.
-    static PathFacts probe(const QString &path);
+    // Asks the file system about a path in its bytes on disk; blocks on a hung mount, so
+    // never call it on the GUI thread.
+    static PathFacts probe(const QByteArray &path);
     // The same on a worker thread.
-    static QFuture<PathFacts> probeLater(const QString &path);
+    static QFuture<PathFacts> probeLater(const QByteArray &path);
 };
 
 } // namespace tallyro::ui

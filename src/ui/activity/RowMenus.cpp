@@ -1,9 +1,11 @@
 #include "ui/activity/RowMenus.h"
 
+#include "ui/activity/ChangeDiskPath.h"
 #include "ui/activity/FileManagerAction.h"
 #include "ui/activity/FileManagerOpener.h"
 #include "ui/activity/FileRowContent.h"
 
+#include <QFile>
 #include <QFutureWatcher>
 #include <QMenu>
 
@@ -40,9 +42,9 @@ QMenu *RowMenus::folderMenu(const history::HistorySnapshot &history,
                             FileManagerOpener &opener, QWidget *parent)
 {
     QMenu *menu = menuWithFirstItem(tr("Show Changes Inside"), std::move(onShow), parent);
-    std::optional<QString> path;
+    std::optional<QByteArray> path;
     if (const auto location = history.location(folder.locationID))
-        path = location->joinedPath(folder.components);
+        path = QFile::encodeName(location->joinedPath(folder.components));
     addChoice(*menu, FileManagerChoice::forFolder(history.isExample, path), opener);
     return menu;
 }
@@ -53,13 +55,7 @@ QMenu *RowMenus::fileMenu(const history::HistorySnapshot &history,
 {
     QMenu *menu = menuWithFirstItem(tr("Show Details"), std::move(onDetails), parent);
     const bool isRollUp = FileRowContent::isRollUp(change);
-    std::optional<QString> path;
-    if (const auto location = history.location(change.locationID)) {
-        std::vector<QString> components = change.folder;
-        if (!isRollUp)
-            components.push_back(change.name);
-        path = location->joinedPath(components);
-    }
+    const std::optional<QByteArray> path = changeDiskPath(change, history, isRollUp);
     const bool isExample = history.isExample;
     if (!FileManagerChoice::needsFacts(isExample, path)) {
         addChoice(*menu, FileManagerChoice::forFile(isExample, path, isRollUp, {}), opener);

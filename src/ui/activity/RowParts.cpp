@@ -26,6 +26,16 @@ QWidget *fixedColumn(QWidget *content, double width, double textScale, Qt::Align
 
 QWidget *nameColumn(const QString &first, TLText firstStyle, const QString &second)
 {
+    if (second.isNull())
+        return nameColumn(first, firstStyle, static_cast<StyledText *>(nullptr));
+    auto *place = new ElidedText(second, TLText::caption, Qt::ElideMiddle, nullptr,
+                                 AccessibleKind::decorative);
+    place->setColor(ThemeColor::inkSecondary());
+    return nameColumn(first, firstStyle, place);
+}
+
+QWidget *nameColumn(const QString &first, TLText firstStyle, StyledText *second)
+{
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,12 +43,8 @@ QWidget *nameColumn(const QString &first, TLText firstStyle, const QString &seco
     auto *name = new ElidedText(first, firstStyle, Qt::ElideMiddle, nullptr,
                                 AccessibleKind::decorative);
     layout->addWidget(name);
-    if (!second.isNull()) {
-        auto *place = new ElidedText(second, TLText::caption, Qt::ElideMiddle, nullptr,
-                                     AccessibleKind::decorative);
-        place->setColor(ThemeColor::inkSecondary());
-        layout->addWidget(place);
-    }
+    if (second)
+        layout->addWidget(second);
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return column;
 }

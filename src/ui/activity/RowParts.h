@@ -21,6 +21,8 @@ StyledText *quietText(const QString &text, TLText style, ThemeColor color);
 QWidget *fixedColumn(QWidget *content, double width, double textScale, Qt::Alignment alignment);
 // The name and place column that takes every free point: `second` may be empty (no line).
 QWidget *nameColumn(const QString &first, TLText firstStyle, const QString &second);
+// The same column with a line of its own under the name.
+QWidget *nameColumn(const QString &first, TLText firstStyle, StyledText *second);
 
 } // namespace RowParts
 

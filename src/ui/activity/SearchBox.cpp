@@ -3,6 +3,7 @@
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/SymbolView.h"
+#include "ui/foundation/TLText.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ SearchBox::SearchBox(QWidget *parent) : ThemedWidget(parent, AccessibleKind::gro
     m_clear->setAccessibleName(tr("Clear search"));
     m_clear->setVisible(false);
     layout->addWidget(m_clear);
+    environmentChanged();
 
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_clear->setVisible(!text.isEmpty());
@@ -40,6 +42,13 @@ SearchBox::SearchBox(QWidget *parent) : ThemedWidget(parent, AccessibleKind::gro
         showText(QString());
         emit cleared();
     });
+}
+
+void SearchBox::environmentChanged()
+{
+    // A line edit keeps the application font, so the body style of the text size is set here.
+    m_field->setFont(textFont(TLText::body, environment().textScale));
+    ThemedWidget::environmentChanged();
 }
 
 void SearchBox::showText(const QString &text)

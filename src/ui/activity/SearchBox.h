@@ -29,6 +29,7 @@ signals:
     void cleared();
 
 protected:
+    void environmentChanged() override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -8,6 +8,7 @@
 #include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/frame/ParagraphText.h"
+#include "ui/frame/WrappedText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -27,7 +28,9 @@ HistoryUnavailableView::HistoryUnavailableView(app::AppModel &model, const QStri
     stack->addWidget(new BrandLockup(column), 0, Qt::AlignLeft);
     stack->addWidget(new SectionTitle(tr("Your storage history couldn't be opened"), column),
                      0, Qt::AlignLeft);
-    auto *reason = new ParagraphText(message, TLText::body, ThemeColor::inkSecondary(), column);
+    // The message often holds a long path without spaces; it wraps inside it, never cut.
+    auto *reason = new WrappedText(message, TLText::body, ThemeColor::inkSecondary(),
+                                   WrappedLines::unlimited, column);
     reason->setObjectName(QStringLiteral("unavailableMessage"));
     stack->addWidget(reason);
     stack->addWidget(new ParagraphText(

@@ -14,13 +14,17 @@ namespace tallyro::ui {
 
 MainWindow::MainWindow(app::AppModel &model, MainWindowBody::PageMaker makePage,
                        QWidget *parent)
-    : QWidget(parent), m_model(model), m_body(new MainWindowBody(model, std::move(makePage)))
+    : QWidget(parent), m_model(model), m_toolbar(new WindowToolbar),
+      m_body(new MainWindowBody(model, std::move(makePage)))
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Tallyro"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_body);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_body, 1);
+    connect(m_toolbar, &WindowToolbar::settingsRequested, this, &MainWindow::settingsRequested);
     placeOnScreen();
     connect(&model, &app::AppModel::appearanceChanged, this, &MainWindow::followAppearance);
     connect(&model, &app::AppModel::textSizeChanged, this, &MainWindow::followAppearance);

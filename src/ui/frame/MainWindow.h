@@ -1,14 +1,16 @@
 #pragma once
 
 #include "ui/frame/MainWindowBody.h"
+#include "ui/frame/WindowToolbar.h"
 
 #include <QMargins>
 #include <QWidget>
 
 namespace tallyro::ui {
 
-// The application's main window, "Tallyro": the body for the model's mode, drawn in the
-// user's appearance and text size. It opens where it was left when that still fits a screen.
+// The application's main window, "Tallyro": the toolbar over the body for the model's mode,
+// drawn in the user's appearance and text size. It opens where it was left when that still
+// fits a screen.
 class MainWindow final : public QWidget
 {
     Q_OBJECT
@@ -23,6 +25,11 @@ public:
                QWidget *parent = nullptr);
 
     MainWindowBody *body() const { return m_body; }
+    WindowToolbar *toolbar() const { return m_toolbar; }
+
+signals:
+    // The toolbar's Settings button, there in every mode.
+    void settingsRequested();
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -36,6 +43,7 @@ private:
     void rememberGeometry();
 
     app::AppModel &m_model;
+    WindowToolbar *m_toolbar;
     MainWindowBody *m_body;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/history/LeadingHeightRow.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +63,17 @@ int LeadingHeightRow::heightForWidth(int width) const
     const int trailingHeight = std::max(m_trailing->minimumSizeHint().height(),
                                         m_trailing->minimumHeight());
     return std::max(leadingHeight, trailingHeight);
+}
+
+bool LeadingHeightRow::event(QEvent *event)
+{
+    // A view inside asks for another height (a larger text size, a key with another entry):
+    // place it again, and let the row's own height follow.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
 }
 
 void LeadingHeightRow::resizeEvent(QResizeEvent *)

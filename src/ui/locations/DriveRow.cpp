@@ -52,7 +52,9 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
     auto *nameColumn = new QVBoxLayout(names);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(2);
-    nameColumn->addWidget(lineText(volume.name, TLText::bodyEmphasis, ThemeColor::ink()));
+    // The name and the capacity sentence wrap rather than lose their ends; the mount path
+    // stays on one line.
+    nameColumn->addWidget(wrappedText(volume.name, TLText::bodyEmphasis, ThemeColor::ink()));
     auto *mount = new OneLineText(volume.mountPath, TLText::caption);
     mount->setColor(ThemeColor::inkSecondary());
     nameColumn->addWidget(mount);
@@ -61,9 +63,7 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
     meterColumn->setSpacing(4);
     meterColumn->addWidget(new UsageMeter(usedBytes(volume), volume.totalBytes,
                                           purgeableBytes(volume), meterHeight));
-    auto *capacity = new OneLineText(summary, TLText::caption);
-    capacity->setColor(ThemeColor::inkSecondary());
-    meterColumn->addWidget(capacity);
+    meterColumn->addWidget(wrappedText(summary, TLText::caption, ThemeColor::inkSecondary()));
     row->addLayout(meterColumn, 1);
     auto *availableText = lineText(available, TLText::figureInline, ThemeColor::reductionInk());
     auto *availableBox = new QWidget;

@@ -3,10 +3,10 @@
 #include "app/AppModel.h"
 #include "history/ByteFormat.h"
 #include "ui/activity/DashedBorder.h"
-#include "ui/activity/ElidedText.h"
 #include "ui/activity/EstimatedBadge.h"
 #include "ui/activity/PathDisplay.h"
 #include "ui/frame/ParagraphText.h"
+#include "ui/frame/WrappedText.h"
 #include "ui/foundation/CapsText.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/PlatformWords.h"
@@ -144,9 +144,8 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
     if (words.largestWeek)
         column->addWidget(secondaryText(*words.largestWeek, TLText::caption));
     if (words.largestFolder) {
-        auto *folder = new ElidedText(*words.largestFolder, TLText::caption, Qt::ElideMiddle);
-        folder->setColor(ThemeColor::inkSecondary());
-        column->addWidget(folder);
+        column->addWidget(new WrappedText(*words.largestFolder, TLText::caption,
+                                          ThemeColor::inkSecondary(), 2));
     }
     column->addWidget(new ParagraphText(caveat(), TLText::caption, ThemeColor::inkSecondary()));
     return content;

@@ -88,11 +88,6 @@ QFont StorageChart::axisFont() const
     return applicationFont(axisFontSize * environment().textScale, QFont::Normal);
 }
 
-QString StorageChart::yLabel(double value) const
-{
-    return history::formatBytes(std::llround(value));
-}
-
 QString StorageChart::caption() const
 {
     return m_model.accessibilitySummary();
@@ -103,7 +98,8 @@ QRectF StorageChart::plotRect() const
     const QFontMetricsF metrics(axisFont());
     double labelWidth = 0;
     for (const double value : m_model.yTicks())
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(yLabel(value)));
+        labelWidth = std::max(labelWidth,
+                              metrics.horizontalAdvance(StorageChartModel::yLabel(value)));
     const double left = std::ceil(labelWidth + axisLabelGap);
     const double top = std::ceil(metrics.height() / 2);
     const double bottom = m_chartHeight - std::ceil(metrics.height() + axisLabelGap);
@@ -153,7 +149,7 @@ void StorageChart::paintGrid(QPainter &painter, const ChartMapping &chartMapping
         painter.setPen(labelColor);
         painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - axisLabelGap,
                                 metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, yLabel(value));
+                         Qt::AlignRight | Qt::AlignVCenter, StorageChartModel::yLabel(value));
     }
 
     const auto ticks = StorageChartModel::axisDays(m_model.range(), m_model.zone());

@@ -46,7 +46,6 @@ protected:
 private:
     QRectF plotRect() const;
     QFont axisFont() const;
-    QString yLabel(double value) const;
     QString caption() const;
     QRectF captionRect(int width) const;
     void selectAt(double x);

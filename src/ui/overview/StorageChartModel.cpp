@@ -2,7 +2,7 @@
 
 #include "history/ByteFormat.h"
 #include "history/SaturatingArithmetic.h"
-#include "ui/overview/NiceTicks.h"
+#include "ui/overview/DistinctTicks.h"
 
 #include <QHash>
 
@@ -67,8 +67,16 @@ ValueRange StorageChartModel::yDomain() const
 
 std::vector<double> StorageChartModel::yTicks() const
 {
-    // Labels show whole bytes, so no two ticks may fall within one byte.
-    return niceTicks(yDomain(), desiredYTickCount, 1);
+    return distinctlyLabelledTicks(yDomain(), desiredYTickCount,
+                                   [](double value) { return yLabel(value); });
+}
+
+QString StorageChartModel::yLabel(double value, const QLocale &locale)
+{
+    const std::int64_t bytes = std::llround(value);
+    // The size alone drops the sign, and a negative total must not read as a positive one.
+    const QString size = history::formatBytes(bytes, locale);
+    return bytes < 0 ? QChar(0x2212) + size : size;
 }
 
 std::optional<StorageChartPoint>

@@ -33,8 +33,10 @@ public:
     QSet<history::LocalDay> isolatedDays() const;
     // Padded around the totals; never below 0 unless a total is, never inverted.
     ValueRange yDomain() const;
-    // The y-axis values: about four round values inside the y domain, whole bytes apart.
+    // The y-axis values: about four round values inside the y domain whose labels all differ.
     std::vector<double> yTicks() const;
+    // A y-axis label: the size of the value in whole bytes, with a minus sign below zero.
+    static QString yLabel(double value, const QLocale &locale = QLocale());
     // The point whose start of day is nearest to the instant; the earlier one on a tie.
     std::optional<StorageChartPoint> selectedPoint(const std::optional<QDateTime> &date) const;
     // The point next to the selected one in the given direction (-1 or +1), or the last

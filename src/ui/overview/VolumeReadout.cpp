@@ -1,9 +1,10 @@
 #include "ui/overview/VolumeReadout.h"
 
 #include "history/ByteFormat.h"
-#include "ui/activity/ElidedText.h"
 #include "ui/foundation/SymbolView.h"
+#include "ui/foundation/StyledText.h"
 #include "ui/foundation/UsageMeter.h"
+#include "ui/frame/ParagraphText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -27,7 +28,8 @@ VolumeReadout::VolumeReadout(const history::VolumeReading &volume, bool prominen
                                                      : u"externaldrive"_qs,
                                    textStyleMetrics(TLText::bodyEmphasis).baseSize,
                                    ThemeColor::inkSecondary()));
-    line->addWidget(new ElidedText(volume.name, TLText::bodyEmphasis, Qt::ElideRight), 1);
+    // A long drive name and the capacity sentence wrap rather than lose their ends.
+    line->addWidget(new ParagraphText(volume.name, TLText::bodyEmphasis, ThemeColor::ink()), 1);
     line->addSpacing(8);
     auto *available = new StyledText(availableText(volume),
                                      prominent ? TLText::figureSmall : TLText::figureInline);
@@ -36,9 +38,8 @@ VolumeReadout::VolumeReadout(const history::VolumeReading &volume, bool prominen
     column->addLayout(line);
     column->addWidget(new UsageMeter(volume.usedBytes(), volume.totalBytes,
                                      purgeableBytes(volume), 5));
-    auto *summary = new ElidedText(volume.capacitySummary(), TLText::caption, Qt::ElideRight);
-    summary->setColor(ThemeColor::inkSecondary());
-    column->addWidget(summary);
+    column->addWidget(new ParagraphText(volume.capacitySummary(), TLText::caption,
+                                        ThemeColor::inkSecondary()));
 }
 
 QString VolumeReadout::availableText(const history::VolumeReading &volume)

@@ -5,16 +5,17 @@
 
 namespace tallyro::shell {
 
-bool startsQuietly(bool loginLaunch, bool opensQuietlyAtLogin, bool trayItemShown)
+bool startsQuietly(bool loginLaunch, bool opensQuietlyAtLogin)
 {
-    return loginLaunch && opensQuietlyAtLogin && trayItemShown;
+    return loginLaunch && opensQuietlyAtLogin;
 }
 
 void closeMainWindows()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowType() != Qt::Tool
-            && window->windowType() != Qt::Popup)
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog)
+            && !window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
             window->close();
     }
 }

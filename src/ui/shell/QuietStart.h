@@ -2,12 +2,14 @@
 
 namespace tallyro::shell {
 
-// Whether a launch closes its ordinary windows at once: only a login launch with quiet
-// opening set, and only while the tray item is really shown; without it the application
-// would be left with no window at all.
-bool startsQuietly(bool loginLaunch, bool opensQuietlyAtLogin, bool trayItemShown);
+// Whether a launch hides its ordinary windows: only a login launch with quiet opening set.
+// The windows go only once the tray item is really shown, so that the application is
+// never left with no way to reach it.
+bool startsQuietly(bool loginLaunch, bool opensQuietlyAtLogin);
 
-// Closes every visible top-level window that is not a tool window (the mini window stays).
+// Closes every visible window that could be the main window: ordinary windows and dialogs.
+// Tool windows (the mini window), popups and windows that the window manager never sees
+// (the tray's own icon on X11) stay.
 void closeMainWindows();
 
 } // namespace tallyro::shell

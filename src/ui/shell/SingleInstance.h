@@ -1,27 +1,45 @@
 #pragma once
 
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 
+#include <optional>
+
 class QLocalServer;
+class QLocalSocket;
 
 namespace tallyro::shell {
 
-// One running Tallyro per user and history: the first launch listens on a local socket that
-// only its user may reach; a later launch with the same data folder finds it there and asks
-// it to show its main window instead of opening the history a second time.
+// The rendezvous of one user's Tallyro on one history: the process that has the history open
+// listens on a local socket in the user's private runtime folder; a later launch finds it
+// there and asks it to show its main window. Both ends check that the other runs as the
+// same user, and the listening end reads at most one short line per connection, so a stray
+// or hostile peer can neither stop nor stall the program.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    // The socket's name for this user and data folder.
-    static QString serverName(const QString &dataDirectory);
+    // The socket's path for the history in realDataFolder (links already resolved); none
+    // when the user has no private runtime folder.
+    static std::optional<QString>
+    socketPath(const QString &realDataFolder,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
-    explicit SingleInstance(QString serverName, QObject *parent = nullptr);
+    enum class Answer {
+        // An instance of this user showed its main window.
+        shown,
+        // Nothing listens on the socket.
+        noListener,
+        // Something listens there but is not such an instance, or did not answer in time.
+        noAnswer,
+    };
 
-    // Asks a running instance to show its main window; false when none answered.
-    bool askRunningToShow() const;
-    // Starts listening; false when an instance answers on the name already, or the socket
+    explicit SingleInstance(QString socketPath, QObject *parent = nullptr);
+
+    // Asks the running instance to show its main window.
+    Answer askRunningToShow() const;
+    // Starts listening; false when an instance answers on the path already, or the socket
     // could not be made.
     bool listen();
 
@@ -30,8 +48,9 @@ signals:
 
 private:
     void acceptConnections();
+    void readRequest(QLocalSocket *socket);
 
-    QString m_serverName;
+    QString m_socketPath;
     QLocalServer *m_server = nullptr;
 };
 

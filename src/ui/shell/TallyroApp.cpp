@@ -61,6 +61,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
         return makeFirstRunPage(m_model, m_folderChooser, mode);
     });
     m_mainWindow->layout()->setMenuBar(m_commands->makeMenuBar(m_mainWindow.get()));
+    connect(m_mainWindow.get(), &ui::MainWindow::settingsRequested, this,
+            [this] { m_settings->present(); });
     m_commands->addShortcutsTo(m_mainWindow.get());
     model.setOpenMainWindowAction([this] { showMainWindow(); });
 
@@ -73,7 +75,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
             &MenuCommands::addShortcutsTo);
     m_tray = std::make_unique<TrayItem>(model, actions);
     if (!m_launch.trayItemShown)
-        m_launch.trayItemShown = [this] { return m_tray->icon() != nullptr; };
+        m_launch.trayItemShown = [this] { return m_tray->isShown(); };
+    connect(m_tray.get(), &TrayItem::shownChanged, this, &TallyroApp::finishQuietStart);
 
     m_exportPrompts = m_launch.makeExportPrompts
                           ? m_launch.makeExportPrompts(m_mainWindow.get())
@@ -105,15 +108,22 @@ void TallyroApp::launch()
         return;
     m_mainWindow->show();
     m_launching = m_model.launch();
-    if (startsQuietly(m_launch.atLogin, m_model.opensQuietlyAtLogin(),
-                      m_launch.trayItemShown())) {
-        // On a later turn, after every window of the launch is made.
-        QTimer::singleShot(0, this, &closeMainWindows);
-    }
+    m_quietStartWaits = startsQuietly(m_launch.atLogin, m_model.opensQuietlyAtLogin());
+    // On a later turn, after every window of the launch is made.
+    QTimer::singleShot(0, this, &TallyroApp::finishQuietStart);
+}
+
+void TallyroApp::finishQuietStart()
+{
+    if (!m_quietStartWaits || !m_launch.trayItemShown())
+        return;
+    m_quietStartWaits = false;
+    closeMainWindows();
 }
 
 void TallyroApp::showMainWindow()
 {
+    m_quietStartWaits = false;
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();

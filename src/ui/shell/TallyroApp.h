@@ -52,13 +52,18 @@ public:
     ui::MainWindow &mainWindow() const { return *m_mainWindow; }
     MenuCommands &commands() const { return *m_commands; }
     app::QuitController &quitController() const { return *m_quit; }
+    TrayItem &tray() const { return *m_tray; }
 
     // Shows the main window and opens the history; a quiet start at login then closes the
-    // windows again once they are all made. Runs its work once.
+    // windows again once they are all made and the tray item is shown, however late the
+    // tray comes. Runs its work once.
     void launch();
+    // Also ends a quiet start that still waits for the tray: the user asked for the window.
     void showMainWindow();
 
 private:
+    void finishQuietStart();
+
     app::AppModel &m_model;
     Launch m_launch;
     std::unique_ptr<app::QuitController> m_quit;
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<app::ExportPrompts> m_exportPrompts;
     std::unique_ptr<app::ExportDialogs> m_exportDialogs;
     std::optional<QCoro::Task<>> m_launching;
+    bool m_quietStartWaits = false;
 };
 
 } // namespace tallyro::shell

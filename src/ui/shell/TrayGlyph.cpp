@@ -3,20 +3,21 @@
 #include "ui/foundation/BrandMark.h"
 #include "ui/foundation/SVGPath.h"
 
-#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
 
 namespace tallyro::shell {
 
 namespace {
 
+// Of the grid's side: the tile's corner radius, and the margin kept between the tile's edge
+// and the glyph so that the glyph never touches the panel.
+constexpr double cornerShare = 0.22;
+constexpr double marginShare = 0.14;
+
 class TrayGlyphEngine final : public QIconEngine {
 public:
-    explicit TrayGlyphEngine(QColor color) : m_color(std::move(color)) {}
-
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
         static const QPainterPath glyph = ui::SVGPath::parseOrEmpty(
@@ -24,13 +25,21 @@ public:
         static const QPainterPath bar =
             ui::SVGPath::parseOrEmpty(QString::fromLatin1(ui::BrandMark::barPath));
         const double side = std::min(rect.width(), rect.height());
+        constexpr double grid = ui::BrandMark::gridSide;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.x() + (rect.width() - side) / 2,
                            rect.y() + (rect.height() - side) / 2);
-        painter->scale(side / ui::BrandMark::gridSide, side / ui::BrandMark::gridSide);
-        painter->fillPath(glyph, m_color);
-        painter->fillPath(bar, m_color);
+        painter->scale(side / grid, side / grid);
+        QPainterPath tilePath;
+        tilePath.addRoundedRect(QRectF(0, 0, grid, grid), grid * cornerShare,
+                                grid * cornerShare);
+        painter->fillPath(tilePath, TrayGlyph::tile);
+        const double inner = 1 - 2 * marginShare;
+        painter->translate(grid * marginShare, grid * marginShare);
+        painter->scale(inner, inner);
+        painter->fillPath(glyph, TrayGlyph::ink);
+        painter->fillPath(bar, TrayGlyph::ink);
         painter->restore();
     }
 
@@ -43,22 +52,17 @@ public:
         return drawn;
     }
 
-    QIconEngine *clone() const override { return new TrayGlyphEngine(m_color); }
-
-private:
-    QColor m_color;
+    QIconEngine *clone() const override { return new TrayGlyphEngine; }
 };
 
 } // namespace
 
+const QColor TrayGlyph::ink = QColor(0xF7, 0xF7, 0xF5);
+const QColor TrayGlyph::tile = QColor(0x22, 0x26, 0x2B);
+
 QIcon TrayGlyph::icon()
 {
-    return icon(QGuiApplication::palette().color(QPalette::WindowText));
-}
-
-QIcon TrayGlyph::icon(const QColor &color)
-{
-    return QIcon(new TrayGlyphEngine(color));
+    return QIcon(new TrayGlyphEngine);
 }
 
 } // namespace tallyro::shell

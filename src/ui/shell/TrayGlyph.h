@@ -5,13 +5,15 @@
 
 namespace tallyro::shell {
 
-// The tray item's symbol: the brand mark's glyph and bar in one colour, drawn at whatever
-// size the tray asks for.
+// The tray item's symbol: the brand mark's glyph and bar in a light ink on a dark rounded
+// tile, drawn at whatever size the tray asks for. The tile carries its own contrast, so the
+// glyph reads on a light panel and a dark one alike, whatever the program's own appearance.
 class TrayGlyph {
 public:
-    // In the text colour of the application's palette, so that it reads on the tray.
     static QIcon icon();
-    static QIcon icon(const QColor &color);
+
+    static const QColor ink;
+    static const QColor tile;
 };
 
 } // namespace tallyro::shell

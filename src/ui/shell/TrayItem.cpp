@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace tallyro::shell {
 
@@ -23,6 +24,7 @@ TrayItem::TrayItem(app::AppModel &model, ShellActions actions, QObject *parent)
     connect(&model.updates(), &app::UpdateController::canCheckForUpdatesChanged, this,
             &TrayItem::refresh);
     connect(&model, &app::AppModel::showsMenuBarItemChanged, this, &TrayItem::followSetting);
+    connect(&m_hosts, &TrayHostWatch::changed, this, &TrayItem::followSetting);
     qApp->installEventFilter(this);
     followSetting();
     refresh();
@@ -77,24 +79,41 @@ void TrayItem::perform(TrayMenuContent::Command command)
     }
 }
 
+bool TrayItem::isShown() const
+{
+    return m_icon && m_icon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 bool TrayItem::eventFilter(QObject *watched, QEvent *event)
 {
-    // The glyph takes the text colour of the palette in use.
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && m_icon)
-        m_icon->setIcon(TrayGlyph::icon());
+    // On X11 the toolkit docks the icon by itself once a tray appears, as a window that the
+    // window manager never sees.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        const auto *window = qobject_cast<QWidget *>(watched);
+        if (window && window->isWindow()
+            && window->windowFlags().testFlag(Qt::BypassWindowManagerHint))
+            followShown();
+    }
     return QObject::eventFilter(watched, event);
 }
 
 void TrayItem::followSetting()
 {
-    const bool shown =
-        m_model.showsMenuBarItem() && QSystemTrayIcon::isSystemTrayAvailable();
-    if (!shown) {
+    if (!m_model.showsMenuBarItem()) {
         m_icon.reset();
+        followShown();
         return;
     }
-    if (m_icon)
+    // The toolkit settles for the whole process, when it makes its first icon, whether icons
+    // go to a status-notifier host or to an X11 tray. Where only a host can show them (any
+    // platform but X11) the icon waits for one; on X11 it is made at once and docks in
+    // whichever tray appears.
+    const bool canShow =
+        QGuiApplication::platformName() == QLatin1String("xcb") || m_hosts.hostRegistered();
+    if (m_icon || !canShow) {
+        followShown();
         return;
+    }
     m_icon = std::make_unique<QSystemTrayIcon>(TrayGlyph::icon());
     m_icon->setContextMenu(&m_menu);
     m_icon->setToolTip(m_content.toolTip);
@@ -105,6 +124,16 @@ void TrayItem::followSetting()
                     openTallyro();
             });
     m_icon->show();
+    followShown();
+}
+
+void TrayItem::followShown()
+{
+    const bool shown = isShown();
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged(shown);
 }
 
 void TrayItem::openTallyro()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/shell/ShellActions.h"
+#include "ui/shell/TrayHostWatch.h"
 #include "ui/shell/TrayMenuContent.h"
 
 #include <QMenu>
@@ -18,7 +19,8 @@ namespace tallyro::shell {
 
 // Tallyro in the desktop's tray: its glyph, today's net in the tool tip, and a menu with
 // today's figures, the state of checking and the everyday commands. The icon is there while
-// "Show in tray" is on and the desktop has a tray; the menu exists either way.
+// "Show in tray" is on, and shows as soon as the desktop has a tray, however late the tray
+// starts; the menu exists either way.
 class TrayItem final : public QObject {
     Q_OBJECT
 public:
@@ -26,8 +28,11 @@ public:
     ~TrayItem() override;
 
     QMenu &menu() { return m_menu; }
-    // None while hidden or without a tray.
+    // None while "Show in tray" is off, or while waiting for a tray that only a
+    // status-notifier host can be.
     QSystemTrayIcon *icon() const { return m_icon.get(); }
+    // Whether the item is on the desktop's tray now.
+    bool isShown() const;
     const TrayMenuContent &content() const { return m_content; }
 
     // Re-reads the model and rebuilds the menu.
@@ -35,11 +40,15 @@ public:
     // Carries out a command of the menu.
     void perform(TrayMenuContent::Command command);
 
+signals:
+    void shownChanged(bool shown);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followSetting();
+    void followShown();
     void openTallyro();
 
     app::AppModel &m_model;
@@ -47,6 +56,8 @@ private:
     QMenu m_menu;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     TrayMenuContent m_content;
+    TrayHostWatch m_hosts;
+    bool m_shown = false;
 };
 
 } // namespace tallyro::shell

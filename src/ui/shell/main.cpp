@@ -1,7 +1,7 @@
 // Starts Tallyro, or shows the main window of the Tallyro already running on the same
 // history; prints its usage or version when asked to.
 #include "CommandLine.h"
-#include "SingleInstance.h"
+#include "HistoryClaim.h"
 #include "TallyroApp.h"
 
 #include "app/AppModel.h"
@@ -11,6 +11,7 @@
 #include "platform/SettingsUserDefaults.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QStyleFactory>
 
@@ -58,16 +59,26 @@ int main(int argc, char **argv)
     const app::LaunchOptions options =
         app::LaunchOptions::read(QProcessEnvironment::systemEnvironment(), *defaults);
 
-    shell::SingleInstance instance(shell::SingleInstance::serverName(options.dataDirectory));
-    if (instance.askRunningToShow() || !instance.listen())
+    const shell::HistoryClaim claim = shell::HistoryClaim::make(
+        options.dataDirectory, options.trackingEnabled && options.dataDirectoryRefusal.isEmpty());
+    if (claim.outcome() == shell::HistoryClaim::Outcome::handedOver)
         return 0;
+    if (claim.outcome() == shell::HistoryClaim::Outcome::refused) {
+        qCritical("%s %s", qUtf8Printable(claim.refusalText()),
+                  qUtf8Printable(claim.refusalDetail()));
+        QMessageBox refusal(QMessageBox::Critical, QStringLiteral("Tallyro"), claim.refusalText());
+        refusal.setInformativeText(claim.refusalDetail());
+        refusal.exec();
+        return 1;
+    }
 
     app::AppModel model(nullptr, *defaults, options);
     shell::TallyroApp::Launch launch;
     launch.atLogin = platform::AutostartEntry::isLoginLaunch(QApplication::arguments());
     shell::TallyroApp tallyro(model, std::move(launch));
-    QObject::connect(&instance, &shell::SingleInstance::showRequested, &tallyro,
-                     &shell::TallyroApp::showMainWindow);
+    if (claim.instance())
+        QObject::connect(claim.instance(), &shell::SingleInstance::showRequested, &tallyro,
+                         &shell::TallyroApp::showMainWindow);
     tallyro.quitController().watchSystemRequests();
     tallyro.launch();
     return QApplication::exec();

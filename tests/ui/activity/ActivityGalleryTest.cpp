@@ -26,8 +26,8 @@ namespace {
 
 class NoFileManager final : public FileManagerOpener {
 public:
-    void reveal(const QString &) override {}
-    void openFolder(const QString &) override {}
+    void reveal(const QByteArray &) override {}
+    void openFolder(const QByteArray &) override {}
 };
 
 class ActivityGalleryTest : public ::testing::Test {

@@ -17,8 +17,14 @@ class RecordingOpener final : public FileManagerOpener {
 public:
     std::vector<QString> calls;
 
-    void reveal(const QString &path) override { calls.push_back(u"reveal "_qs + path); }
-    void openFolder(const QString &path) override { calls.push_back(u"open "_qs + path); }
+    void reveal(const QByteArray &path) override
+    {
+        calls.push_back(u"reveal "_qs + QString::fromUtf8(path));
+    }
+    void openFolder(const QByteArray &path) override
+    {
+        calls.push_back(u"open "_qs + QString::fromUtf8(path));
+    }
 };
 
 // A model without a history source and a full explorer bound to its activity state.

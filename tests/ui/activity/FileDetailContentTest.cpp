@@ -35,7 +35,7 @@ TEST(FileDetailContent, MeasuredChange)
         << freed.facts[2].value.toStdString();
     EXPECT_EQ(freed.facts[3].value, u"Home \u2014 ~"_qs);
     EXPECT_EQ(freed.facts[4].value, u"Measured by a check"_qs);
-    EXPECT_EQ(freed.fileManagerPath, home + u"/Documents/old.mov"_qs);
+    EXPECT_EQ(freed.fileManagerPath, (home + u"/Documents/old.mov"_qs).toUtf8());
 
     const FileDetailContent unchanged =
         FileDetailContent::make(change(2, {}, u"same.txt"_qs, 0), twoLocations(), home);

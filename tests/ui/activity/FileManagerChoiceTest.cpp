@@ -21,11 +21,15 @@ protected:
     {
         ASSERT_TRUE(m_root.isValid());
         ASSERT_TRUE(QDir(m_root.path()).mkpath(u"kept/sub"_qs));
-        QFile file(path(u"kept/file.txt"_qs));
+        QFile file(m_root.filePath(u"kept/file.txt"_qs));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    QString path(const QString &relative) const { return m_root.filePath(relative); }
+    // In its bytes on disk, as the file system knows it.
+    QByteArray path(const QString &relative) const
+    {
+        return QFile::encodeName(m_root.filePath(relative));
+    }
 
 private:
     QTemporaryDir m_root;
@@ -45,15 +49,15 @@ TEST(PathDisplay, AbbreviatesOnlyTheHomeFolderAndBelow)
 TEST(PathDisplay, NearestExistingFolderNeverOffersTheRootAndEndsOnRelativePaths)
 {
     int tests = 0;
-    const auto nothingExists = [&](const QString &) { return ++tests > 1000; };
-    EXPECT_EQ(nearestExistingFolder(u"/a/b/c.txt"_qs, nothingExists), std::nullopt);
+    const auto nothingExists = [&](const QByteArray &) { return ++tests > 1000; };
+    EXPECT_EQ(nearestExistingFolder("/a/b/c.txt", nothingExists), std::nullopt);
     EXPECT_EQ(tests, 2);
-    EXPECT_EQ(nearestExistingFolder(u"/c.txt"_qs, nothingExists), std::nullopt);
-    EXPECT_EQ(nearestExistingFolder(u"a/b/c.txt"_qs, nothingExists), std::nullopt);
-    EXPECT_EQ(nearestExistingFolder(u"c.txt"_qs, nothingExists), std::nullopt);
+    EXPECT_EQ(nearestExistingFolder("/c.txt", nothingExists), std::nullopt);
+    EXPECT_EQ(nearestExistingFolder("a/b/c.txt", nothingExists), std::nullopt);
+    EXPECT_EQ(nearestExistingFolder("c.txt", nothingExists), std::nullopt);
     EXPECT_EQ(tests, 2);
-    const auto onlyA = [](const QString &folder) { return folder == u"/a"_qs; };
-    EXPECT_EQ(nearestExistingFolder(u"/a/b/c.txt"_qs, onlyA), u"/a"_qs);
+    const auto onlyA = [](const QByteArray &folder) { return folder == "/a"; };
+    EXPECT_EQ(nearestExistingFolder("/a/b/c.txt", onlyA), QByteArray("/a"));
 }
 
 TEST_F(FileManagerChoiceTest, ProbesRealPaths)
@@ -63,7 +67,7 @@ TEST_F(FileManagerChoiceTest, ProbesRealPaths)
               (PathFacts{false, path(u"kept"_qs)}));
     EXPECT_EQ(PathFacts::probe(path(u"kept/gone/deeper/removed.txt"_qs)),
               (PathFacts{false, path(u"kept"_qs)}));
-    EXPECT_EQ(PathFacts::probe(u"kept/file.txt"_qs), PathFacts{});
+    EXPECT_EQ(PathFacts::probe("kept/file.txt"), PathFacts{});
     QFuture<PathFacts> later = PathFacts::probeLater(path(u"kept/sub"_qs));
     EXPECT_TRUE(later.result().exists);
 }
@@ -72,11 +76,11 @@ TEST_F(FileManagerChoiceTest, FileMenuOffersTheMostUsefulFolder)
 {
     struct Case {
         const char *what;
-        QString path;
+        QByteArray path;
         bool isRollUp;
         QString title;
         Action action;
-        QString opened;
+        QByteArray opened;
     };
     const Case cases[] = {
         {"an existing file", path(u"kept/file.txt"_qs), false, u"Reveal in File Manager"_qs,
@@ -87,8 +91,8 @@ TEST_F(FileManagerChoiceTest, FileMenuOffersTheMostUsefulFolder)
          u"Open Nearest Folder in File Manager"_qs, Action::openFolder, path(u"kept"_qs)},
         {"a file whose folder was removed too", path(u"kept/gone/removed.txt"_qs), false,
          u"Open Nearest Folder in File Manager"_qs, Action::openFolder, path(u"kept"_qs)},
-        {"a removed file in the root", u"/tallyro-no-such-file.txt"_qs, false, QString(),
-         Action::none, QString()},
+        {"a removed file in the root", "/tallyro-no-such-file.txt", false, QString(),
+         Action::none, QByteArray()},
     };
     for (const Case &test : cases) {
         const PathFacts facts = PathFacts::probe(test.path);
@@ -107,11 +111,11 @@ TEST_F(FileManagerChoiceTest, ExampleAndUnknownLocationsNeedNoFileSystem)
     EXPECT_FALSE(FileManagerChoice::needsFacts(false, std::nullopt));
     EXPECT_TRUE(FileManagerChoice::needsFacts(false, path(u"kept"_qs)));
 
-    const FileManagerChoice exampleFile = FileManagerChoice::forFile(true, u"/x"_qs, false, {});
+    const FileManagerChoice exampleFile = FileManagerChoice::forFile(true, "/x", false, {});
     EXPECT_EQ(exampleFile.title, u"Reveal in File Manager"_qs);
     EXPECT_FALSE(exampleFile.enabled);
     EXPECT_EQ(exampleFile.note, u"Example files aren't on this computer."_qs);
-    const FileManagerChoice exampleFolder = FileManagerChoice::forFolder(true, u"/x"_qs);
+    const FileManagerChoice exampleFolder = FileManagerChoice::forFolder(true, QByteArray("/x"));
     EXPECT_EQ(exampleFolder.title, u"Open in File Manager"_qs);
     EXPECT_FALSE(exampleFolder.enabled);
     EXPECT_EQ(exampleFolder.note, u"Example folders aren't on this computer."_qs);
@@ -127,13 +131,13 @@ TEST_F(FileManagerChoiceTest, ExampleAndUnknownLocationsNeedNoFileSystem)
 
 TEST_F(FileManagerChoiceTest, DetailSheetNamesTheFolderItOpens)
 {
-    const QString removed = path(u"kept/gone/removed.txt"_qs);
+    const QByteArray removed = path(u"kept/gone/removed.txt"_qs);
     const FileManagerChoice gone =
         FileManagerChoice::forDetailSheet(false, removed, PathFacts::probe(removed));
     EXPECT_EQ(gone.title, u"Open kept in the file manager"_qs);
     EXPECT_EQ(gone.note, u"This file is no longer on your computer."_qs);
     EXPECT_EQ(gone.path, path(u"kept"_qs));
-    const QString folder = path(u"kept/sub"_qs);
+    const QByteArray folder = path(u"kept/sub"_qs);
     const FileManagerChoice present =
         FileManagerChoice::forDetailSheet(false, folder, PathFacts::probe(folder));
     EXPECT_EQ(present.title, u"Reveal in File Manager"_qs);

@@ -8,6 +8,7 @@
 #include "ui/frame/MainWindowBody.h"
 #include "ui/frame/NavigationBand.h"
 #include "ui/frame/StatusBar.h"
+#include "ui/frame/WrappedText.h"
 
 #include "../../app/ModelTestSupport.h"
 
@@ -93,7 +94,7 @@ TEST_F(MainWindowBodyTest, EachModeShowsItsParts)
     EXPECT_FALSE(body.statusBar()->isVisible());
     EXPECT_EQ(body.page(), nullptr);
     ASSERT_NE(body.unavailableView(), nullptr);
-    auto *message = body.unavailableView()->findChild<QLabel *>("unavailableMessage");
+    auto *message = body.unavailableView()->findChild<WrappedText *>("unavailableMessage");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), "database disk image is malformed");
 

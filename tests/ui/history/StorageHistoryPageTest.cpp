@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace tallyro;
@@ -41,6 +43,30 @@ TEST_P(LeadingWidth, CalendarTakesWhatTheStatementLeavesUpToItsLargest)
 INSTANTIATE_TEST_SUITE_P(Widths, LeadingWidth,
                          ::testing::Values(WidthCase{1000, 1.0, 628}, WidthCase{1400, 1.0, 900},
                                            WidthCase{1000, 1.25, 543}, WidthCase{300, 1.0, 0}));
+
+TEST(LeadingHeightRow, FollowsALeadingViewThatGrowsAfterItWasPlaced)
+{
+    // The calendar column grows when the text gets larger; its last line (the key) must not
+    // be cut at the row's old height.
+    auto *leading = new QWidget;
+    auto *column = new QVBoxLayout(leading);
+    auto *key = new QLabel(u"Growth"_qs);
+    column->addWidget(key);
+    column->addStretch();
+    QWidget page;
+    auto *pageColumn = new QVBoxLayout(&page);
+    auto *row = new LeadingHeightRow(leading, new QWidget, 400, 100, 16);
+    pageColumn->addWidget(row);
+    pageColumn->addStretch();
+    page.resize(600, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const int before = leading->height();
+    key->setText(u"Growth\nReduction\nNo change\nNo check"_qs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leading->height() > before; }, 60'000));
+    EXPECT_GE(leading->height(), leading->heightForWidth(leading->width()));
+    EXPECT_GE(row->height(), leading->height());
+}
 
 TEST(StorageHistoryPageTitle, NamesTheSelectedDay)
 {

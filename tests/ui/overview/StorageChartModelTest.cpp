@@ -5,7 +5,12 @@
 
 #include "QStringPrinter.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tallyro::ui;
 using tallyro::history::DayRange;
@@ -308,4 +313,57 @@ TEST(ChartCallout, EmptyTextsKeepThePadding)
     EXPECT_GE(empty.height(), 10);
     const ChartCallout wide(QStringLiteral("Mar 7"), QStringLiteral("123.4 GB and more"));
     EXPECT_GT(wide.size({}).width(), ChartCallout(QStringLiteral("Mar 7"), {}).size({}).width());
+}
+
+struct DistinctLabelCase {
+    const char *name;
+    std::vector<std::int64_t> totals;
+    std::size_t minimumTickCount;
+};
+
+void PrintTo(const DistinctLabelCase &example, std::ostream *stream)
+{
+    *stream << example.name;
+}
+
+class StorageChartYLabels : public testing::TestWithParam<DistinctLabelCase> {};
+
+TEST_P(StorageChartYLabels, NoTwoTickLabelsReadAlike)
+{
+    QLocale::setDefault(QLocale(u"en_US"_qs));
+    const StorageChartModel chart = chartOfTotals(GetParam().totals);
+    const ValueRange domain = chart.yDomain();
+    const std::vector<double> ticks = chart.yTicks();
+    ASSERT_GE(ticks.size(), GetParam().minimumTickCount);
+    QStringList labels;
+    for (const double value : ticks) {
+        EXPECT_GE(value, domain.lower);
+        EXPECT_LE(value, domain.upper);
+        labels << StorageChartModel::yLabel(value);
+    }
+    EXPECT_TRUE(std::is_sorted(ticks.begin(), ticks.end()));
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+        << labels.join(u" | "_qs).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StorageChartYLabels,
+    testing::Values(DistinctLabelCase{"flat megabytes", {6'800'000, 6'800'000}, 1},
+                    DistinctLabelCase{"flat gigabytes", {3'400'000'000}, 1},
+                    DistinctLabelCase{"flat terabytes", {1'234'000'000'000}, 1},
+                    DistinctLabelCase{"tiny spread", {1'000'000'000, 1'000'004'096}, 1},
+                    DistinctLabelCase{"narrow between round sizes", {1'020'000, 1'040'000}, 1},
+                    DistinctLabelCase{"kilobytes", {1'000, 9'000}, 3},
+                    DistinctLabelCase{"large", {10'000'000'000, 12'000'000'000}, 3},
+                    DistinctLabelCase{"very large", {0, 900'000'000'000'000}, 3},
+                    DistinctLabelCase{"negative and positive", {-2'000'000'000, 2'000'000'000},
+                                      3},
+                    DistinctLabelCase{"all negative", {-5'000'000'000, -4'900'000'000}, 1}));
+
+TEST(StorageChartModel, NegativeAxisLabelsKeepTheirSign)
+{
+    QLocale::setDefault(QLocale(u"en_US"_qs));
+    EXPECT_EQ(StorageChartModel::yLabel(-2e9), u"\u22122.0 GB"_qs);
+    EXPECT_EQ(StorageChartModel::yLabel(2e9), u"2.0 GB"_qs);
+    EXPECT_EQ(StorageChartModel::yLabel(0), u"0 bytes"_qs);
 }

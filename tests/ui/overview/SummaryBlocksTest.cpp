@@ -1,14 +1,21 @@
 #include "history/ByteFormat.h"
 #include "ui/foundation/SignedBytes.h"
+#include "ui/foundation/TextSize.h"
+#include "ui/foundation/ThemedView.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/frame/WidthClass.h"
 #include "ui/overview/CapacityBlock.h"
 #include "ui/overview/ChangeBlock.h"
 #include "ui/overview/NetChangeBlock.h"
 #include "ui/overview/SummaryBlocks.h"
+#include "ui/overview/VolumeReadout.h"
 
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QVBoxLayout>
 
 using namespace tallyro;
 using namespace tallyro::ui;
@@ -188,3 +195,32 @@ TEST(CapacityBlockTest, FoldersOnTwoDrivesSumOnlyTheLocationsStillTracked)
 }
 
 } // namespace
+
+TEST(VolumeReadout, NameAndCapacityLineWrapInsteadOfBeingCut)
+{
+    QLocale::setDefault(QLocale(u"en_US"_qs));
+    history::VolumeReading volume = reading(u"Internal Drive of the Workstation"_qs);
+    volume.totalBytes = 994'700'000'000;
+    volume.freeBytes = 312'400'000'000;
+    volume.availableBytes = 330'000'000'000;
+    for (const TextSize size : allTextSizes) {
+        QWidget window;
+        applyEnvironment(&window, {ColorScheme::dark, false, textSizeFactor(size), false});
+        auto *column = new QVBoxLayout(&window);
+        auto *readout = new VolumeReadout(volume, true);
+        column->addWidget(readout);
+        column->addStretch();
+        window.resize(240, 600);
+        window.show();
+        QApplication::processEvents();
+        QStringList shown;
+        for (const ParagraphText *text : readout->findChildren<ParagraphText *>()) {
+            shown << text->text();
+            // Every line it needs at its width is there: nothing is cut at the bottom.
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()))
+                << text->text().toStdString();
+            EXPECT_LE(text->geometry().right(), readout->width());
+        }
+        EXPECT_EQ(shown, (QStringList{volume.name, volume.capacitySummary()}));
+    }
+}

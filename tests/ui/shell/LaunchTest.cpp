@@ -1,16 +1,9 @@
 #include "ShellFixture.h"
 
-#include "SingleInstance.h"
 #include "app/AppSettings.h"
 #include "platform/ApplicationIdentity.h"
 #include "ui/foundation/AppIcon.h"
 #include "ui/frame/MainWindow.h"
-
-#include <QSignalSpy>
-#include <QUuid>
-
-#include <atomic>
-#include <thread>
 
 namespace tallyro::shell {
 namespace {
@@ -55,40 +48,6 @@ TEST_F(LaunchTest, ClosingTheLastWindowKeepsTheApplicationRunning)
     QCoreApplication::processEvents();
     EXPECT_EQ(m_quits, 0);
     EXPECT_FALSE(m_model->isShuttingDown());
-}
-
-TEST_F(LaunchTest, ASecondLaunchReachesTheFirstInstance)
-{
-    const QString name = SingleInstance::serverName(
-        dataDirectory() + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    SingleInstance first(name);
-    ASSERT_TRUE(first.listen());
-    QSignalSpy shown(&first, &SingleInstance::showRequested);
-
-    std::atomic<bool> reached = false;
-    // The second launch blocks on its socket, as a separate process would.
-    std::thread second([&] { reached = SingleInstance(name).askRunningToShow(); });
-    const bool requested = QTest::qWaitFor([&] { return shown.count() == 1; }, 60'000);
-    second.join();
-
-    EXPECT_TRUE(requested);
-    EXPECT_TRUE(reached);
-    EXPECT_FALSE(SingleInstance(name).listen());
-}
-
-TEST_F(LaunchTest, TheSocketNameBelongsToTheUserAndTheDataFolder)
-{
-    EXPECT_EQ(SingleInstance::serverName("/a"), SingleInstance::serverName("/a"));
-    EXPECT_NE(SingleInstance::serverName("/a"), SingleInstance::serverName("/b"));
-    EXPECT_TRUE(SingleInstance::serverName("/a").startsWith(
-        QStringLiteral("tallyro-%1-").arg(getuid())));
-}
-
-TEST_F(LaunchTest, NoInstanceRunningMeansNobodyAnswers)
-{
-    EXPECT_FALSE(SingleInstance(QStringLiteral("tallyro-test-")
-                                + QUuid::createUuid().toString(QUuid::WithoutBraces))
-                     .askRunningToShow());
 }
 
 TEST_F(LaunchTest, ShowingTheMainWindowAgainAfterItWasClosed)

@@ -7,8 +7,14 @@
 #include "ui/shell/TrayMenuContent.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tallyro::shell {
 namespace {
@@ -196,35 +202,86 @@ TEST_F(TrayItemTest, CommandsActOnTheModelAndTheShell)
     EXPECT_FALSE(model->miniWindow().panel()->isVisible());
 }
 
-TEST_F(TrayItemTest, IconOnlyWithTheSettingAndATray)
+TEST_F(TrayItemTest, ShownOnlyWithTheSettingAndATray)
 {
     auto model = exampleModel();
     TrayItem tray(*model, {});
-    EXPECT_EQ(tray.icon() != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
+    QSignalSpy shown(&tray, &TrayItem::shownChanged);
+    EXPECT_EQ(tray.isShown(), QSystemTrayIcon::isSystemTrayAvailable());
     model->setShowsMenuBarItem(false);
     EXPECT_EQ(tray.icon(), nullptr);
+    EXPECT_FALSE(tray.isShown());
     model->setShowsMenuBarItem(true);
-    EXPECT_EQ(tray.icon() != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
+    EXPECT_EQ(tray.isShown(), QSystemTrayIcon::isSystemTrayAvailable());
+    EXPECT_EQ(shown.count(), QSystemTrayIcon::isSystemTrayAvailable() ? 2 : 0);
 }
 
-TEST(TrayGlyphTest, DrawnInOneColourAtAnySize)
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &color)
 {
-    for (const int side : {16, 22, 64}) {
-        const QImage image = TrayGlyph::icon(QColor(0x12, 0x34, 0x56))
-                                 .pixmap(QSize(side, side))
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(image.size(), QSize(side, side));
-        int opaque = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                if (pixel.alpha() < 255)
-                    continue;
-                ++opaque;
-                EXPECT_EQ(pixel.rgb(), QColor(0x12, 0x34, 0x56).rgb());
-            }
-        EXPECT_GT(opaque, side * side / 8) << side;
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+           + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &first, const QColor &second)
+{
+    const double one = luminance(first);
+    const double other = luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+// The glyph drawn on a panel of the given colour, while the program has the given palette.
+QImage onPanel(const QColor &panel, const QPalette &programPalette, int side)
+{
+    const QPalette saved = QGuiApplication::palette();
+    QGuiApplication::setPalette(programPalette);
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(panel);
+    QPainter painter(&image);
+    TrayGlyph::icon().paint(&painter, image.rect());
+    painter.end();
+    QGuiApplication::setPalette(saved);
+    return image;
+}
+
+TEST(TrayGlyphTest, ReadsOnLightAndDarkPanelsWhateverTheProgramsAppearance)
+{
+    EXPECT_GE(contrast(TrayGlyph::ink, TrayGlyph::tile), 7.0);
+    QPalette dark(QColor(0x1E, 0x1E, 0x1E));
+    dark.setColor(QPalette::WindowText, QColor(0xEC, 0xEE, 0xE8));
+    QPalette light(QColor(0xF4, 0xF4, 0xF2));
+    light.setColor(QPalette::WindowText, QColor(0x1A, 0x1A, 0x1A));
+    for (const int side : {16, 22, 24, 32, 64}) {
+        // The panels of the report: light ones and dark ones.
+        for (const QColor &panel : {QColor(0xDC, 0xDA, 0xD5), QColor(Qt::white),
+                                    QColor(0x2B, 0x2B, 0x2B), QColor(Qt::black)}) {
+            SCOPED_TRACE(side);
+            SCOPED_TRACE(panel.name().toStdString());
+            const QImage drawn = onPanel(panel, dark, side);
+            EXPECT_EQ(drawn, onPanel(panel, light, side)) << "follows the program's palette";
+            // What shows between the glyph's strokes is what the eye reads it against.
+            QRect strokes;
+            int inked = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (drawn.pixelColor(x, y) == TrayGlyph::ink) {
+                        strokes |= QRect(x, y, 1, 1);
+                        ++inked;
+                    }
+            std::vector<double> around;
+            for (int y = strokes.top(); y <= strokes.bottom(); ++y)
+                for (int x = strokes.left(); x <= strokes.right(); ++x)
+                    if (drawn.pixelColor(x, y) != TrayGlyph::ink)
+                        around.push_back(luminance(drawn.pixelColor(x, y)));
+            ASSERT_FALSE(around.empty());
+            std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
+            const double background = around[around.size() / 2];
+            EXPECT_GE((luminance(TrayGlyph::ink) + 0.05) / (background + 0.05), 4.5);
+            EXPECT_GT(inked, side * side / 20) << "too little of the glyph shows";
+        }
     }
 }
 

@@ -1,0 +1,79 @@
+#include "HistoryClaim.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+namespace tallyro::shell {
+
+namespace {
+
+// The process that holds the lock starts listening right after taking it: a launch that
+// comes in between finds no listener yet and asks again a few times.
+constexpr int askAttempts = 10;
+constexpr unsigned long askPauseMilliseconds = 100;
+
+bool askWhileStarting(const SingleInstance &running)
+{
+    for (int attempt = 0; attempt < askAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(askPauseMilliseconds);
+        const SingleInstance::Answer answer = running.askRunningToShow();
+        if (answer != SingleInstance::Answer::noListener)
+            return answer == SingleInstance::Answer::shown;
+    }
+    return false;
+}
+
+} // namespace
+
+HistoryClaim HistoryClaim::make(const QString &dataFolder, bool usesHistory,
+                                const QProcessEnvironment &environment)
+{
+    HistoryClaim claim;
+    if (usesHistory) {
+        claim.m_lock.emplace(platform::HistoryLock::acquire(dataFolder));
+        claim.m_realFolder = claim.m_lock->realFolder();
+    } else {
+        const QString canonical = QFileInfo(dataFolder).canonicalFilePath();
+        claim.m_realFolder = canonical.isEmpty() ? dataFolder : canonical;
+    }
+    const std::optional<QString> path =
+        SingleInstance::socketPath(claim.m_realFolder, environment);
+    const auto lockState = claim.m_lock ? claim.m_lock->state()
+                                        : platform::HistoryLock::State::unavailable;
+    if (lockState == platform::HistoryLock::State::heldElsewhere) {
+        claim.m_lock.reset();
+        claim.m_outcome = path && askWhileStarting(SingleInstance(*path)) ? Outcome::handedOver
+                                                                          : Outcome::refused;
+        return claim;
+    }
+    if (lockState == platform::HistoryLock::State::unavailable && path
+        && SingleInstance(*path).askRunningToShow() == SingleInstance::Answer::shown) {
+        claim.m_outcome = Outcome::handedOver;
+        return claim;
+    }
+    if (path) {
+        claim.m_instance = std::make_unique<SingleInstance>(*path);
+        if (!claim.m_instance->listen())
+            claim.m_instance.reset();
+    }
+    return claim;
+}
+
+QString HistoryClaim::refusalText() const
+{
+    return QCoreApplication::translate("HistoryClaim",
+                                       "Tallyro is already open with this history.");
+}
+
+QString HistoryClaim::refusalDetail() const
+{
+    return QCoreApplication::translate(
+               "HistoryClaim",
+               "Another Tallyro process is using the data folder \u201c%1\u201d and didn't "
+               "answer. Quit it, then open Tallyro again.")
+        .arg(m_realFolder);
+}
+
+} // namespace tallyro::shell
