@@ -65,7 +65,9 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
         label->setWordWrap(false);
         auto *value = new ParagraphText(fact.value, TLText::body, ThemeColor::ink());
         value->setTextInteractionFlags(selectable);
+        // Read as "Full path" with the path itself as what it says, not the label alone.
         value->setAccessibleName(fact.label);
+        value->setAccessibleDescription(fact.value);
         facts->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
         facts->addWidget(value, row, 1, Qt::AlignTop);
     }

@@ -1,5 +1,7 @@
 #include "ui/foundation/ThemedView.h"
 
+#include "ui/foundation/OwnAccessibility.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +13,12 @@ namespace {
 const char *const environmentProperty = "tallyroViewEnvironment";
 
 } // namespace
+
+ThemedView::ThemedView()
+{
+    // Before any interface of a themed view is asked for.
+    installOwnAccessibility();
+}
 
 void ThemedView::setEnvironment(const ViewEnvironment &environment)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/foundation/FocusRing.h"
 #include "ui/foundation/ViewEnvironment.h"
 
 class QWidget;
@@ -12,6 +13,7 @@ namespace tallyro::ui {
 class ThemedView
 {
 public:
+    ThemedView();
     virtual ~ThemedView() = default;
 
     const ViewEnvironment &environment() const { return m_environment; }
@@ -25,6 +27,11 @@ protected:
     // Takes the environment of the nearest ancestor that has one, unless this view already
     // has its own. Subclasses call it when they are polished.
     void inheritEnvironment(const QWidget &self);
+    // Whether the view marks its keyboard focus with the shared ring; controls of the platform's
+    // style that draw their own focus frame say no.
+    virtual bool drawsFocusRing() const { return true; }
+
+    FocusRing m_focusRing;
 
 private:
     ViewEnvironment m_environment;

@@ -1,5 +1,6 @@
 #include "ui/foundation/UnderlineSegment.h"
 
+#include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 
@@ -33,6 +34,7 @@ UnderlineSegment::UnderlineSegment(const QString &title, QWidget *parent)
     // Checked carries the selected state to assistive technology; clicks never toggle it,
     // the row decides.
     setCheckable(true);
+    exposeAsChoice(*this);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_animation.setDuration(int(animationSeconds * 1000));

@@ -27,15 +27,28 @@ QPalette framePalette(const ViewEnvironment &environment)
     palette.setColor(QPalette::Disabled, QPalette::Text, secondary);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, secondary);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, secondary);
+    // Fusion etches disabled texts with a copy in the light colour, white by default, which
+    // made disabled menu items brighter than enabled ones on the dark ground.
+    palette.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     return palette;
 }
 
 QPalette checkBoxPalette(QPalette palette, const ViewEnvironment &environment)
 {
+    constexpr double disabledOpacity = 0.55;
     // The inverse of the darkening Fusion applies to its outline colour.
     constexpr int fusionOutlineDarkening = 140;
     palette.setColor(QPalette::Window,
                      ThemeColor::slate().resolve(environment).lighter(fusionOutlineDarkening));
+    // Disabled, a box fades into the ground: faint outline and label, no raised fill.
+    const QColor faint = ThemeColor::inkSecondary().resolve(environment, disabledOpacity);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, faint);
+    palette.setColor(QPalette::Disabled, QPalette::Text, faint);
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     ThemeColor::groundWindow().resolve(environment));
+    palette.setColor(QPalette::Disabled, QPalette::Window,
+                     ThemeColor::rule().resolve(environment).lighter(fusionOutlineDarkening));
+    palette.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     return palette;
 }
 

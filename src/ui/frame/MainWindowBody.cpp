@@ -1,12 +1,14 @@
 #include "ui/frame/MainWindowBody.h"
 
 #include "app/AppModel.h"
+#include "ui/foundation/ReadingOrder.h"
 #include "ui/foundation/ThemeColor.h"
 #include "ui/frame/ExampleBanner.h"
 #include "ui/frame/HistoryUnavailableView.h"
 #include "ui/frame/NavigationBand.h"
 #include "ui/frame/StatusBar.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -70,11 +72,13 @@ void MainWindowBody::followMode()
         m_firstRun->setParent(this);
         m_stack->insertWidget(pageSlot, m_firstRun, 1);
         m_firstRun->show();
+        passFocusTo(m_firstRun);
     }
     discard(m_unavailable);
     if (mode.is(app::AppMode::Kind::unavailable)) {
         m_unavailable = new HistoryUnavailableView(m_model, mode.message, this);
         m_stack->addWidget(m_unavailable, 1);
+        passFocusTo(m_unavailable);
     }
 }
 
@@ -95,6 +99,17 @@ void MainWindowBody::showPage()
     m_page->setParent(this);
     m_stack->insertWidget(pageSlot, m_page, 1);
     m_page->show();
+    passFocusTo(m_page);
+}
+
+void MainWindowBody::passFocusTo(QWidget *view)
+{
+    if (!m_focusDiscarded)
+        return;
+    m_focusDiscarded = false;
+    const std::vector<QWidget *> stops = tabStopsInReadingOrder(*view);
+    if (!stops.empty())
+        stops.front()->setFocus(Qt::OtherFocusReason);
 }
 
 template<typename View>
@@ -104,6 +119,7 @@ void MainWindowBody::discard(View *&view)
     // handled.
     if (!view)
         return;
+    m_focusDiscarded = m_focusDiscarded || view->isAncestorOf(QApplication::focusWidget());
     m_stack->removeWidget(view);
     view->hide();
     view->deleteLater();

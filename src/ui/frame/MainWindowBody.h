@@ -54,6 +54,9 @@ private:
     void showPage();
     template<typename View>
     void discard(View *&view);
+    // A view that replaces one that held the keyboard focus takes it at its first stop, so
+    // the keys keep working after a page or a first-run step changes.
+    void passFocusTo(QWidget *view);
 
     app::AppModel &m_model;
     PageMaker m_makePage;
@@ -66,6 +69,7 @@ private:
     HistoryUnavailableView *m_unavailable = nullptr;
     QWidget *m_firstRun = nullptr;
     std::optional<app::AppMode> m_firstRunMode;
+    bool m_focusDiscarded = false;
 };
 
 } // namespace tallyro::ui

@@ -1,5 +1,6 @@
 #include "ui/frame/NavigationItem.h"
 
+#include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 #include "ui/frame/DestinationTitle.h"
@@ -22,6 +23,7 @@ NavigationItem::NavigationItem(app::Destination destination, QWidget *parent)
     setToolTip(tr("%1 (%2)").arg(title, destinationShortcutText(destination)));
     // Checked marks the page shown, for assistive technology too; only the model changes it.
     setCheckable(true);
+    exposeAsChoice(*this);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

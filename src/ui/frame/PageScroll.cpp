@@ -1,5 +1,7 @@
 #include "ui/frame/PageScroll.h"
 
+#include "ui/foundation/FocusFollowingScroll.h"
+
 #include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -29,6 +31,7 @@ PageScroll::PageScroll(QWidget *parent)
     m_sections->setAlignment(Qt::AlignTop);
     setWidgetResizable(false);
     setWidget(m_column);
+    followFocusWithin(*this);
     m_column->installEventFilter(this);
 }
 

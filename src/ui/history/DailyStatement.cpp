@@ -7,6 +7,7 @@
 #include "ui/activity/EstimatedBadge.h"
 #include "ui/foundation/CapsText.h"
 #include "ui/foundation/DiamondBadge.h"
+#include "ui/foundation/FocusFollowingScroll.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/Themed.h"
@@ -197,6 +198,7 @@ void DailyStatement::addFolders(QVBoxLayout *column)
     scroller->viewport()->setAutoFillBackground(false);
     scroller->setMinimumHeight(scrolledListMinimum);
     scroller->setWidget(m_contributors);
+    followFocusWithin(*scroller);
     m_contributors->setAutoFillBackground(false);
     column->addWidget(scroller, 1);
 }

@@ -61,14 +61,15 @@ QString EstimateLaneModel::sentence(const QLocale &locale) const
 QString EstimateLaneModel::accessibilityValue(const QLocale &locale) const
 {
     return tr("About %1 in %2 files on %3 days.")
-        .arg(history::formatBytes(m_totals.bytes, locale), QString::number(m_totals.files),
-             QString::number(m_totals.dayCount));
+        .arg(history::formatBytes(m_totals.bytes, locale),
+             locale.toString(qlonglong(m_totals.files)), QString::number(m_totals.dayCount));
 }
 
 QString EstimateLaneModel::barValue(const history::EstimateTotals &totals, const QLocale &locale)
 {
     return tr("Estimated %1 in %2 files")
-        .arg(history::formatBytes(totals.bytes, locale), QString::number(totals.files));
+        .arg(history::formatBytes(totals.bytes, locale),
+             locale.toString(qlonglong(totals.files)));
 }
 
 QString EstimateLaneModel::yLabel(double value, const QLocale &locale)

@@ -1,5 +1,6 @@
 #include "ui/locations/FirstRunScroll.h"
 
+#include "ui/foundation/FocusFollowingScroll.h"
 #include "ui/foundation/ThemeColor.h"
 
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ FirstRunScroll::FirstRunScroll(int horizontalPadding, int verticalPadding, QWidg
     centring->addWidget(column, 1);
     centring->addStretch();
     setWidget(content);
+    followFocusWithin(*this);
     environmentChanged();
 }
 

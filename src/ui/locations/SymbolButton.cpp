@@ -40,10 +40,6 @@ void SymbolButton::paintEvent(QPaintEvent *)
     const QColor color = ThemeColor::inkSecondary().resolve(environment(), opacity);
     SystemSymbol::paint(painter, m_systemImage, QRectF(rect()),
                         symbolSide * environment().textScale, QFont::Normal, color);
-    if (hasFocus()) {
-        painter.setPen(QPen(ThemeColor::rule().resolve(environment()), 1));
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
 }
 
 } // namespace tallyro::ui

@@ -38,10 +38,6 @@ void ChevronButton::paintEvent(QPaintEvent *)
     const QColor color =
         ThemeColor::inkSecondary().resolve(environment(), isEnabled() ? 1.0 : disabledOpacity);
     SystemSymbol::paint(painter, m_systemImage, rect(), symbolSize, QFont::Medium, color);
-    if (hasFocus()) {
-        painter.setPen(QPen(ThemeColor::inkSecondary().resolve(environment(), 0.6), 1));
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
 }
 
 } // namespace tallyro::ui

@@ -1,9 +1,11 @@
 #include "ui/overview/DayCell.h"
 
+#include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/TLText.h"
 #include "ui/overview/CellMarks.h"
 #include "ui/overview/PartialCorner.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -20,9 +22,11 @@ constexpr double hatchingOpacity = 0.55;
 DayCell::DayCell(DayCellModel model, QWidget *parent)
     : Themed<QAbstractButton>(parent), m_model(std::move(model))
 {
+    // The calendar makes one of its cells the keyboard's stop.
     setFocusPolicy(Qt::NoFocus);
     // Checked stands for selected, so assistive technology can tell the selected day.
     setCheckable(true);
+    exposeAsChoice(*this);
     describe();
 }
 
@@ -64,6 +68,21 @@ void DayCell::leaveEvent(QEvent *event)
     m_hovering = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void DayCell::keyPressEvent(QKeyEvent *event)
+{
+    // Arrow keys move the selection, which is the calendar's to do.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->ignore();
+        return;
+    default:
+        Themed<QAbstractButton>::keyPressEvent(event);
+    }
 }
 
 void DayCell::paintEvent(QPaintEvent *)

@@ -27,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // The selection is the calendar's to change, not a click's.
     void nextCheckState() override {}
 

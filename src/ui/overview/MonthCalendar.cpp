@@ -4,6 +4,7 @@
 #include "ui/foundation/ThemeColor.h"
 #include "ui/overview/DayCell.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,7 +24,8 @@ MonthCalendar::MonthCalendar(MonthCalendarModel::Inputs inputs, QWidget *parent)
       m_model(std::move(inputs), QTimeZone::systemTimeZone())
 {
     setObjectName(QStringLiteral("monthCalendar"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The keys go to one of the day cells, which passes the arrows on to the calendar.
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     rebuildCells();
 }
@@ -48,6 +50,7 @@ DayCell *MonthCalendar::cellFor(history::LocalDay day) const
 void MonthCalendar::rebuildCells()
 {
     setAccessibleName(tr("Storage history for ") + m_model.inputs().month.monthLabel());
+    const bool cellHadFocus = isAncestorOf(QApplication::focusWidget());
     const auto &days = m_model.gridDays();
     // Cells are reused where the grid keeps a day: a selection made by a click replaces the
     // inputs while that very cell is still handling the click.
@@ -69,6 +72,31 @@ void MonthCalendar::rebuildCells()
         }
     }
     placeCells();
+    DayCell *stop = chooseKeyboardStop();
+    if (stop && cellHadFocus)
+        stop->setFocus(Qt::OtherFocusReason);
+}
+
+DayCell *MonthCalendar::chooseKeyboardStop()
+{
+    // One stop for the whole month, like a group of radio buttons: the selected day, or the
+    // first day that can be chosen when the selection lies in another month.
+    DayCell *stop = nullptr;
+    for (DayCell *cell : m_cells) {
+        if (!cell || !cell->isEnabled())
+            continue;
+        if (cell->model().isSelected) {
+            stop = cell;
+            break;
+        }
+        if (!stop)
+            stop = cell;
+    }
+    for (DayCell *cell : m_cells) {
+        if (cell)
+            cell->setFocusPolicy(cell == stop ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    return stop;
 }
 
 void MonthCalendar::retire(DayCell *cell)

@@ -43,6 +43,7 @@ private:
     double rowHeight(int width) const;
     int rowCount() const;
     void rebuildCells();
+    DayCell *chooseKeyboardStop();
     // Hidden now, deleted once control returns to the event loop.
     static void retire(DayCell *cell);
     void placeCells();

@@ -9,6 +9,7 @@
 #include "ui/shell/UpdateTexts.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tallyro::shell {
@@ -27,6 +28,9 @@ AboutWindow::AboutWindow(app::AppModel &model, BuildInfo build, QWidget *parent)
     setObjectName(QStringLiteral("about"));
     setWindowTitle(shellText("About Tallyro"));
     setAutoFillBackground(true);
+    // Escape closes it, as it closes the program's sheets.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(16);
 

@@ -47,11 +47,13 @@ MenuCommands::MenuCommands(app::AppModel &model, ShellActions actions, QObject *
     }
     m_today = addAction(QStringLiteral("command.today"), tr("Today"), {},
                         [this] { m_model.selectDay(m_model.history().today); });
+    // Alt+arrows, the desktops' Back and Forward: Ctrl+Alt+arrows switch workspaces on most
+    // Linux desktops and never reach the program.
     m_previousDay = addAction(QStringLiteral("command.previousDay"), tr("Previous Day"),
-                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left),
+                              QKeySequence(Qt::ALT | Qt::Key_Left),
                               [this] { goToDay(-1); });
     m_nextDay = addAction(QStringLiteral("command.nextDay"), tr("Next Day"),
-                          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right),
+                          QKeySequence(Qt::ALT | Qt::Key_Right),
                           [this] { goToDay(1); });
     m_historySwitch = addAction(QStringLiteral("command.historySwitch"), QString(), {},
                                 [this] { switchHistory(); });

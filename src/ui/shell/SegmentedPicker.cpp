@@ -1,5 +1,7 @@
 #include "ui/shell/SegmentedPicker.h"
 
+#include "ui/foundation/OwnAccessibility.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -8,7 +10,7 @@ namespace tallyro::shell {
 
 SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringList &titles,
                                  QWidget *parent)
-    : QWidget(parent), m_group(new QButtonGroup(this))
+    : ui::ThemedWidget(parent, ui::AccessibleKind::group), m_group(new QButtonGroup(this))
 {
     setAccessibleName(accessibleName);
     auto *row = new QHBoxLayout(this);
@@ -17,6 +19,7 @@ SegmentedPicker::SegmentedPicker(const QString &accessibleName, const QStringLis
     for (int index = 0; index < titles.size(); ++index) {
         auto *segment = new QPushButton(titles[index]);
         segment->setCheckable(true);
+        ui::exposeAsChoice(*segment);
         segment->setAccessibleName(titles[index]);
         // The chosen segment also reads bold: a pressed look alone is faint in dark colours.
         connect(segment, &QPushButton::toggled, segment, [segment](bool checked) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/foundation/ThemedWidget.h"
 
 class QButtonGroup;
 
 namespace tallyro::shell {
 
-// A row of segments of which exactly one is chosen.
-class SegmentedPicker final : public QWidget {
+// A row of segments of which exactly one is chosen, a named group for assistive technology.
+class SegmentedPicker final : public ui::ThemedWidget {
     Q_OBJECT
 public:
     SegmentedPicker(const QString &accessibleName, const QStringList &titles,

@@ -1,5 +1,7 @@
 #include "ui/shell/SettingsForm.h"
 
+#include "ui/foundation/FocusFollowingScroll.h"
+
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -24,6 +26,7 @@ SettingsForm::SettingsForm(int height, bool scrolls, QWidget *parent)
         scroller->setWidgetResizable(true);
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setWidget(content);
+        ui::followFocusWithin(*scroller);
         // The tab's own ground shows through, as in the tabs that do not scroll.
         scroller->viewport()->setAutoFillBackground(false);
         content->setAutoFillBackground(false);

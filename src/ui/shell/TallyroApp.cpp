@@ -11,6 +11,8 @@
 #include "app/QuitController.h"
 #include "platform/ApplicationIdentity.h"
 #include "ui/foundation/AppIcon.h"
+#include "ui/foundation/OwnAccessibility.h"
+#include "ui/foundation/ReadingOrderKeys.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/MainWindowBody.h"
@@ -38,6 +40,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     : m_model(model), m_launch(std::move(launch))
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::installOwnAccessibility();
+    ui::ReadingOrderKeys::install();
     // Task switchers and window lists match the windows to the application menu's entry.
     QApplication::setWindowIcon(ui::AppIcon::icon());
     QGuiApplication::setDesktopFileName(platform::ApplicationIdentity::id());

@@ -2,6 +2,7 @@
 #include "ActivityFixtures.h"
 #include "ExplorerHarness.h"
 #include "ui/activity/ContributorsList.h"
+#include "ui/activity/FileDetailContent.h"
 #include "ui/activity/FileDetailSheet.h"
 #include "ui/activity/LevelSummary.h"
 #include "ui/activity/PageControls.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace tallyro;
 using namespace tallyro::ui;
@@ -228,4 +231,32 @@ TEST(LevelSummary, StacksWhenTheLineDoesNotFit)
     EXPECT_TRUE(summary.isStacked());
     summary.resize(1000, 120);
     EXPECT_FALSE(summary.isStacked());
+}
+
+TEST(ChangeExplorer, TheDetailSheetsValuesReachAssistiveTechnologyUnderTheirLabels)
+{
+    ExplorerHarness harness;
+    harness.show(twoLocations(), nestedChanges());
+    const history::FileChange shown = nestedChanges().front();
+    harness.explorer->showDetails(shown);
+    FileDetailSheet *sheet = harness.explorer->detailSheet();
+    ASSERT_NE(sheet, nullptr);
+    const FileDetailContent content = FileDetailContent::make(shown, harness.model.history());
+    ASSERT_EQ(content.facts.size(), 5u);
+    // As a screen reader walks the sheet: every fact's value, named by its row label.
+    std::vector<FileDetailContent::Fact> read;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        for (int index = 0; index < node->childCount(); ++index) {
+            QAccessibleInterface *child = node->child(index);
+            if (!child->text(QAccessible::Description).isEmpty())
+                read.push_back({child->text(QAccessible::Name),
+                                child->text(QAccessible::Description)});
+            walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(sheet));
+    for (const FileDetailContent::Fact &fact : content.facts)
+        EXPECT_NE(std::find(read.begin(), read.end(), fact), read.end())
+            << fact.label.toStdString();
+    QTest::keyClick(sheet, Qt::Key_Escape);
 }

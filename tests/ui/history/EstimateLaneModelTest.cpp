@@ -40,6 +40,16 @@ TEST(EstimateLaneModel, OnlyDaysWithAnEstimateGetBars)
               "Estimated 1 KB in 3 files");
 }
 
+TEST(EstimateLaneModel, SpokenCountsAreGroupedAsTheSentenceIs)
+{
+    SnapshotBuilder builder;
+    builder.estimated(SnapshotBuilder::daysAgo(4), 9'000, 3'185);
+    const EstimateLaneModel lane = laneOf(builder, 7);
+    EXPECT_EQ(lane.accessibilityValue(), "About 9 KB in 3,185 files on 1 days.");
+    EXPECT_EQ(EstimateLaneModel::barValue(lane.entries()[0].totals),
+              "Estimated 9 KB in 3,185 files");
+}
+
 struct SentenceCase {
     const char *name;
     std::int64_t bytes;

@@ -1,0 +1,60 @@
+#include "ui/foundation/OwnAccessibility.h"
+
+#include "ui/foundation/ButtonAccessible.h"
+#include "ui/foundation/PickerAccessible.h"
+#include "ui/foundation/ThemedAccessible.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tallyro::ui {
+
+namespace {
+
+const char *const choiceProperty = "tallyroChoice";
+
+QAccessibleInterface *pickerFactory(const QString &, QObject *object)
+{
+    auto *picker = qobject_cast<QComboBox *>(object);
+    if (!picker || picker->isEditable())
+        return nullptr;
+    return new PickerAccessible(picker);
+}
+
+QAccessibleInterface *buttonFactory(const QString &, QObject *object)
+{
+    // Tool buttons and buttons with menus keep Qt's own interfaces, which open the menus.
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    if (!button || qobject_cast<QToolButton *>(button))
+        return nullptr;
+    if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
+        return nullptr;
+    return new ButtonAccessible(button);
+}
+
+} // namespace
+
+void installOwnAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(buttonFactory);
+        QAccessible::installFactory(pickerFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    ThemedAccessible::install();
+}
+
+void exposeAsChoice(QAbstractButton &button)
+{
+    installOwnAccessibility();
+    button.setProperty(choiceProperty, true);
+}
+
+bool isExposedAsChoice(const QAbstractButton &button)
+{
+    return button.property(choiceProperty).toBool();
+}
+
+} // namespace tallyro::ui
