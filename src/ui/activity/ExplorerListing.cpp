@@ -79,7 +79,8 @@ ExplorerListing ExplorerListing::make(const Input &input)
     } else if (count > listing.paging.pageSize) {
         const QString word = filesMode ? tr("files") : tr("items");
         listing.moreText = tr("%1 more %2 in Activity")
-                               .arg(QString::number(count - listing.paging.pageSize), word);
+                               .arg(QLocale().toString(qlonglong(count - listing.paging.pageSize)),
+                                    word);
     }
     return listing;
 }

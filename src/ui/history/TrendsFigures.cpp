@@ -10,7 +10,7 @@ namespace {
 
 QString plain(std::int64_t number)
 {
-    return QString::number(number);
+    return QLocale().toString(qlonglong(number));
 }
 
 } // namespace

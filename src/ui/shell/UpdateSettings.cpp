@@ -1,7 +1,6 @@
 #include "ui/shell/UpdateSettings.h"
 
 #include "app/AppModel.h"
-#include "ui/shell/ShellText.h"
 #include "ui/shell/UpdateSettingsContent.h"
 
 #include <QCheckBox>
@@ -16,10 +15,10 @@ UpdateSettings::UpdateSettings(app::AppModel &model, BuildInfo build, QWidget *p
     : SettingsForm(height, false, parent),
       m_model(model),
       m_build(std::move(build)),
-      m_automatically(new QCheckBox(shellText("Check for updates automatically"))),
+      m_automatically(new QCheckBox(tr("Check for updates automatically"))),
       m_lastChecked(new QLabel),
       m_version(new QLabel),
-      m_check(new QPushButton(shellText("Check for Updates\u2026")))
+      m_check(new QPushButton(tr("Check for Updates\u2026")))
 {
     setObjectName(QStringLiteral("settings.updates"));
     m_version->setObjectName(QStringLiteral("settings.updates.version"));
@@ -31,9 +30,9 @@ UpdateSettings::UpdateSettings(app::AppModel &model, BuildInfo build, QWidget *p
     // Without updates in this build there is nothing to switch, date or start.
     if (content.offersUpdates) {
         rows->addRow(m_automatically);
-        rows->addRow(shellText("Last checked"), m_lastChecked);
+        rows->addRow(tr("Last checked"), m_lastChecked);
     }
-    rows->addRow(shellText("Version"), m_version);
+    rows->addRow(tr("Version"), m_version);
     if (content.offersUpdates)
         rows->addRow(m_check);
     m_footer = addFooter();

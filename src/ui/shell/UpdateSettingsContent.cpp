@@ -1,7 +1,6 @@
 #include "ui/shell/UpdateSettingsContent.h"
 
 #include "app/UpdateController.h"
-#include "ui/shell/ShellText.h"
 #include "ui/shell/UpdateTexts.h"
 
 namespace tallyro::shell {
@@ -15,7 +14,7 @@ UpdateSettingsContent UpdateSettingsContent::make(const app::UpdateController &u
     content.checksAutomatically = updates.checksAutomatically();
     const std::optional<QDateTime> last = updates.lastUpdateCheckDate();
     content.lastChecked = last ? locale.toString(last->toLocalTime(), QLocale::ShortFormat)
-                               : shellText("Never");
+                               : tr("Never");
     content.version = build.versionText();
     content.checkEnabled = updates.canCheckForUpdates();
     content.footer.push_back(UpdateTexts::behaviour(updates));

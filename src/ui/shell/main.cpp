@@ -1,5 +1,6 @@
 // Starts Tallyro, or shows the main window of the Tallyro already running on the same
 // history.
+#include "InterfaceTranslations.h"
 #include "SingleInstance.h"
 #include "TallyroApp.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tallyro"));
     QApplication::setOrganizationName(QStringLiteral("Tallyro"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    shell::InterfaceTranslations::install(application);
 
     const std::unique_ptr<platform::SettingsUserDefaults> defaults =
         platform::SettingsUserDefaults::standard(QApplication::arguments());
