@@ -1,6 +1,7 @@
 #include "app/MiniWindowContent.h"
 
 #include "app/AppModel.h"
+#include "history/DayLabelFormatter.h"
 
 namespace tallyro::app {
 
@@ -25,7 +26,7 @@ QString statusLine(const std::optional<CheckActivity> &checking, bool checksPaus
     if (!latest)
         return MiniWindowContent::tr("Not checked yet");
     return MiniWindowContent::tr("Last checked %1")
-        .arg(locale.toString(latest->toTimeZone(zone).time(), QLocale::ShortFormat));
+        .arg(history::DayLabelFormatter::formatTime(latest->toTimeZone(zone).time(), locale));
 }
 
 } // namespace

@@ -42,6 +42,8 @@ using DateFormat = std::unique_ptr<UDateFormat, DateFormatCloser>;
 
 // An abbreviated date with a short time, as a check's time is written in a list.
 constexpr const char16_t *momentSkeleton = u"yMMMdjmm";
+// Hours in the locale's own cycle, and minutes.
+constexpr const char16_t *timeSkeleton = u"jmm";
 
 // Wall-clock times are written as UTC instants, so the formatter never meets a clock change.
 DateFormat openFormat(const QByteArray &localeID, const char16_t *skeleton)
@@ -108,6 +110,13 @@ QString DayLabelFormatter::formatMoment(const QDateTime &when, const QLocale &lo
     const QDateTime local = when.toLocalTime();
     return formatWallClock(local, momentSkeleton, locale)
         .value_or(locale.toString(local, QLocale::ShortFormat));
+}
+
+QString DayLabelFormatter::formatTime(QTime wallClock, const QLocale &locale)
+{
+    return formatWallClock(QDateTime(QDate(2000, 1, 1), wallClock, QTimeZone::utc()),
+                           timeSkeleton, locale)
+        .value_or(locale.toString(wallClock, QLocale::ShortFormat));
 }
 
 } // namespace tallyro::history

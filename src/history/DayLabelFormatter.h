@@ -20,6 +20,8 @@ public:
     // An instant in local time as the locale abbreviates a date with a short time
     // ("Mar 7, 2025, 3:41 PM", "7. März 2025, 15:41").
     static QString formatMoment(const QDateTime &when, const QLocale &locale);
+    // A wall-clock time as the locale writes it short ("3:41 PM", "15:41").
+    static QString formatTime(QTime wallClock, const QLocale &locale);
 };
 
 } // namespace tallyro::history

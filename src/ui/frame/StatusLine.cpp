@@ -1,6 +1,7 @@
 #include "ui/frame/StatusLine.h"
 
 #include "app/AppModel.h"
+#include "history/DayLabelFormatter.h"
 
 #include <QLocale>
 
@@ -20,7 +21,7 @@ StatusLine makeStatusLine(const app::AppModel &model)
         // Only the time of day, also after a check on an earlier day.
         const QTime time = last->toTimeZone(model.calendar()).time();
         line.lastChecked = StatusLine::tr("Last checked %1")
-                               .arg(QLocale().toString(time, QLocale::ShortFormat));
+                               .arg(history::DayLabelFormatter::formatTime(time, QLocale()));
     } else {
         line.lastChecked = StatusLine::tr("Not checked yet");
     }

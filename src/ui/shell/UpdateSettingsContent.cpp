@@ -1,6 +1,7 @@
 #include "ui/shell/UpdateSettingsContent.h"
 
 #include "app/UpdateController.h"
+#include "history/DayLabelFormatter.h"
 #include "ui/shell/UpdateTexts.h"
 
 namespace tallyro::shell {
@@ -13,7 +14,7 @@ UpdateSettingsContent UpdateSettingsContent::make(const app::UpdateController &u
     content.offersUpdates = !updates.unavailable();
     content.checksAutomatically = updates.checksAutomatically();
     const std::optional<QDateTime> last = updates.lastUpdateCheckDate();
-    content.lastChecked = last ? locale.toString(last->toLocalTime(), QLocale::ShortFormat)
+    content.lastChecked = last ? history::DayLabelFormatter::formatMoment(*last, locale)
                                : tr("Never");
     content.version = build.versionText();
     content.checkEnabled = updates.canCheckForUpdates();
