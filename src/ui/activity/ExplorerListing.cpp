@@ -1,5 +1,7 @@
 #include "ui/activity/ExplorerListing.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace tallyro::ui {

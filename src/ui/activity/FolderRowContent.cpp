@@ -5,6 +5,8 @@
 #include "ui/activity/CountText.h"
 #include "ui/activity/LocationPathText.h"
 
+#include <QLocale>
+
 namespace tallyro::ui {
 
 FolderRowContent FolderRowContent::make(const history::FolderSummary &summary,

@@ -3,6 +3,7 @@
 #include "history/ByteFormat.h"
 #include "ui/foundation/SignedBytes.h"
 
+#include <QLocale>
 
 namespace tallyro::ui {
 

@@ -16,6 +16,7 @@
 #include "ui/history/TrendsFigures.h"
 
 #include <QGridLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace tallyro::ui {

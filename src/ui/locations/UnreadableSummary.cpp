@@ -6,6 +6,7 @@
 #include "ui/frame/OneLineText.h"
 #include "ui/locations/TextViews.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "app/MiniWindowController.h"
 #include "ui/shell/ShellText.h"
 
+#include <QLocale>
 #include <QWidget>
 
 namespace tallyro::shell {
