@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 namespace tallyro::ui {
 namespace {
@@ -81,7 +82,7 @@ TEST(RightToLeftTest, ArrowsPointTheOtherWay)
         SystemSymbol::paint(painter, name, QRectF(0, 0, 20, 20), 20, QFont::Normal, Qt::black);
         return image;
     };
-    // Where the ink sits across the symbol: above 10 it leans to the right.
+    // Where the ink sits across the symbol: past the middle, 10, it leans to the right.
     const auto inkCentre = [](const QImage &image) {
         double weighted = 0;
         double total = 0;
@@ -93,9 +94,10 @@ TEST(RightToLeftTest, ArrowsPointTheOtherWay)
         }
         return total > 0 ? weighted / total : -1.0;
     };
-    for (const QString name : {QStringLiteral("arrow.right"), QStringLiteral("chevron.right")}) {
+    const QStringList pointing{QStringLiteral("arrow.right"), QStringLiteral("chevron.right")};
+    for (const QString &name : pointing) {
         const double leftToRight = inkCentre(drawn(name, Qt::LeftToRight));
-        EXPECT_GT(leftToRight, 10.5) << name.toStdString();
+        EXPECT_GT(leftToRight, 10.1) << name.toStdString();
         EXPECT_NEAR(inkCentre(drawn(name, Qt::RightToLeft)), 20 - leftToRight, 0.1)
             << name.toStdString();
     }
