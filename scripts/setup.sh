@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6concurrent6 libqt6dbus6 libgl-dev
+  qt6-tools-dev qt6-l10n-tools
   qcoro-qt6-dev
   libsqlite3-dev libblkid-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

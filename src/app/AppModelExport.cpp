@@ -15,10 +15,10 @@ namespace tallyro::app {
 QString AppModel::scopeName() const
 {
     if (m_scope.isAll())
-        return QStringLiteral("all locations");
+        return tr("all locations");
     if (const auto location = m_history.location(*m_scope.locationID))
         return location->name;
-    return QStringLiteral("this location");
+    return tr("this location");
 }
 
 ExportPlan AppModel::makeExportPlan() const

@@ -283,15 +283,13 @@ std::vector<QString> AppModel::notices() const
         return lines;
     for (const LocationRecord &record : activeRecords()) {
         if (record.status == history::LocationStatus::needsAccess)
-            lines.push_back(QStringLiteral("Tallyro needs access to ") + record.name
-                            + QStringLiteral("."));
+            lines.push_back(tr("Tallyro needs access to %1.").arg(record.name));
         else if (record.status == history::LocationStatus::disconnected)
-            lines.push_back(QStringLiteral("Reconnect ") + record.name
-                            + QStringLiteral(" to continue checking."));
+            lines.push_back(tr("Reconnect %1 to continue checking.").arg(record.name));
     }
     if (!m_unreadable.empty())
-        lines.push_back(QStringLiteral("Some folders couldn't be checked. Your last results are "
-                                       "still available."));
+        lines.push_back(tr("Some folders couldn't be checked. Your last results are still "
+                           "available."));
     return lines;
 }
 
@@ -344,7 +342,7 @@ LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive)
 QString AppModel::locationName(const LocationID &id) const
 {
     const std::optional<LocationRecord> found = record(id);
-    return found ? found->name : QStringLiteral("this location");
+    return found ? found->name : tr("this location");
 }
 
 std::optional<LocationRecord> AppModel::record(const LocationID &id) const
@@ -639,8 +637,8 @@ std::optional<QString> AppModel::setOpensAtLogin(bool enabled)
     try {
         loginItem().setEnabled(enabled);
     } catch (...) {
-        message = QStringLiteral("Open at login couldn't be changed. ")
-            + checking::errorDescription(std::current_exception());
+        message = tr("Open at login couldn't be changed. %1")
+                      .arg(checking::errorDescription(std::current_exception()));
     }
     setLoginItemStatus(loginItem().status());
     return message;

@@ -5,10 +5,9 @@ namespace tallyro::app {
 QString CheckActivity::statusText(const QLocale &locale) const
 {
     if (isEstimating)
-        return QStringLiteral("Estimating earlier history from file dates\u2026 ") + locationName;
-    return QStringLiteral("Checking your files\u2026 ") + locationName
-        + QStringLiteral(" \u00B7 ") + locale.toString(qint64{filesSeen})
-        + QStringLiteral(" files");
+        return tr("Estimating earlier history from file dates\u2026 %1").arg(locationName);
+    return tr("Checking your files\u2026 %1 \u00B7 %2 files")
+        .arg(locationName, locale.toString(qint64{filesSeen}));
 }
 
 } // namespace tallyro::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -19,6 +20,9 @@ struct CheckActivity {
     bool operator==(const CheckActivity &) const = default;
 
     QString statusText(const QLocale &locale = QLocale()) const;
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(CheckActivity)
 };
 
 } // namespace tallyro::app

@@ -1,7 +1,6 @@
 #include "app/DialogExportPrompts.h"
 
-#include "ui/foundation/PlatformWords.h"
-
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -22,8 +21,10 @@ bool DialogExportPrompts::confirm(const QString &title, const QString &message, 
     QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
     box.setInformativeText(message);
     QPushButton *exportButton =
-        box.addButton(QStringLiteral("Export\u2026"), QMessageBox::AcceptRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        box.addButton(QCoreApplication::translate("DialogExportPrompts", "Export\u2026"),
+                      QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(
+        QCoreApplication::translate("DialogExportPrompts", "Cancel"), QMessageBox::RejectRole);
     exportButton->setEnabled(canExport);
     box.setDefaultButton(canExport ? exportButton : cancel);
     box.setEscapeButton(cancel);
@@ -38,9 +39,11 @@ std::optional<QString> DialogExportPrompts::chooseDestination(const QString &sug
     // The dialog would open a folder that is not there in the working directory instead.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    QFileDialog dialog(m_window, QStringLiteral("Export Statement"),
+    QFileDialog dialog(m_window,
+                       QCoreApplication::translate("DialogExportPrompts", "Export Statement"),
                        QDir(folder).filePath(suggestedName),
-                       QStringLiteral("Comma-separated text (*.csv)"));
+                       QCoreApplication::translate("DialogExportPrompts",
+                                                   "Comma-separated text (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -60,9 +63,12 @@ bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString
 {
     QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
     box.setInformativeText(message);
-    QPushButton *show = box.addButton(ui::inLinuxTerms(QStringLiteral("Show in Finder")),
-                                       QMessageBox::ActionRole);
-    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+    QPushButton *show = box.addButton(
+        QCoreApplication::translate("DialogExportPrompts", "Show in File Manager"),
+        QMessageBox::ActionRole);
+    QPushButton *ok =
+        box.addButton(QCoreApplication::translate("DialogExportPrompts", "OK"),
+                      QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();

@@ -34,25 +34,22 @@ QString ExportPlan::summary(const QLocale &locale) const
     const auto number = [&locale](std::int64_t value) {
         return locale.toString(static_cast<qlonglong>(value));
     };
-    QString text = QStringLiteral("Includes ");
-    if (recordCount == 1)
-        text += QStringLiteral("1 recorded change");
-    else
-        text += QStringLiteral("all %1 recorded changes").arg(number(recordCount));
-    if (days.lowerBound == days.upperBound)
-        text += QStringLiteral(" on %1").arg(days.lowerBound.weekdayLabel(locale));
-    else
-        text += QStringLiteral(" from %1 to %2")
-                    .arg(days.lowerBound.shortLabel(locale), days.upperBound.shortLabel(locale));
-    text += QStringLiteral(" in %1. Search and direction filters don't apply.").arg(scopeName);
+    const QString changes = recordCount == 1
+        ? tr("1 recorded change")
+        : tr("all %1 recorded changes").arg(number(recordCount));
+    QString text = days.lowerBound == days.upperBound
+        ? tr("Includes %1 on %2 in %3. Search and direction filters don't apply.")
+              .arg(changes, days.lowerBound.weekdayLabel(locale), scopeName)
+        : tr("Includes %1 from %2 to %3 in %4. Search and direction filters don't apply.")
+              .arg(changes, days.lowerBound.shortLabel(locale),
+                   days.upperBound.shortLabel(locale), scopeName);
     if (estimateFiles > 0) {
-        text += QStringLiteral(" Estimates from file dates for %1 %2 before Tallyro started are "
-                               "listed separately, marked Estimated.")
-                    .arg(number(estimateFiles),
-                         estimateFiles == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+        text += tr(" Estimates from file dates for %1 %2 before Tallyro started are listed "
+                   "separately, marked Estimated.")
+                    .arg(number(estimateFiles), estimateFiles == 1 ? tr("file") : tr("files"));
     }
     if (isExample)
-        text += QStringLiteral(" These are example records, and the statement says so.");
+        text += tr(" These are example records, and the statement says so.");
     return text;
 }
 

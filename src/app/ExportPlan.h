@@ -4,6 +4,7 @@
 #include "history/HistorySnapshot.h"
 #include "history/LocationScope.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QUuid>
@@ -36,6 +37,9 @@ struct ExportPlan {
 
     // The plan in one paragraph, shown before the file is chosen.
     QString summary(const QLocale &locale = QLocale()) const;
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(ExportPlan)
 };
 
 } // namespace tallyro::app

@@ -1,5 +1,6 @@
 #include "app/ExportTexts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tallyro::app::ExportTexts {
@@ -9,14 +10,15 @@ QString confirmationTitle(const ExportPlan &plan, const QLocale &locale)
     QString days = plan.days.lowerBound.shortLabel(locale);
     if (plan.days.lowerBound != plan.days.upperBound)
         days += QStringLiteral(" \u2013 ") + plan.days.upperBound.shortLabel(locale);
-    return QStringLiteral("Export the statement for ") + days + u'?';
+    return QCoreApplication::translate("ExportTexts", "Export the statement for %1?").arg(days);
 }
 
 QString confirmationMessage(const ExportPlan &plan, const QLocale &locale)
 {
     if (plan.recordCount != 0)
         return plan.summary(locale);
-    return QStringLiteral("No changes are recorded for this scope, so there's nothing to export.");
+    return QCoreApplication::translate(
+        "ExportTexts", "No changes are recorded for this scope, so there's nothing to export.");
 }
 
 bool canExport(const ExportPlan &plan)
@@ -26,13 +28,15 @@ bool canExport(const ExportPlan &plan)
 
 QString successTitle()
 {
-    return QStringLiteral("Your storage statement is ready.");
+    return QCoreApplication::translate("ExportTexts", "Your storage statement is ready.");
 }
 
 QString successMessage(const QString &destination)
 {
-    return QStringLiteral("Saved as \u201c") + QFileInfo(destination).fileName()
-        + QStringLiteral("\u201d. It contains file paths, so share it with care.");
+    return QCoreApplication::translate("ExportTexts",
+                                       "Saved as \u201c%1\u201d. It contains file paths, so "
+                                       "share it with care.")
+        .arg(QFileInfo(destination).fileName());
 }
 
 QString failureText(const std::exception_ptr &error)
@@ -43,20 +47,24 @@ QString failureText(const std::exception_ptr &error)
     } catch (const std::exception &exception) {
         reason = QString::fromUtf8(exception.what());
     } catch (...) {
-        reason = QStringLiteral("An unknown error occurred.");
+        reason = QCoreApplication::translate("ExportTexts", "An unknown error occurred.");
     }
-    return QStringLiteral("The statement couldn't be saved. ") + reason;
+    return QCoreApplication::translate("ExportTexts", "The statement couldn't be saved. %1")
+        .arg(reason);
 }
 
 QString buttonTitle(bool isWriting)
 {
-    return isWriting ? QStringLiteral("Exporting\u2026") : QStringLiteral("Export\u2026");
+    return isWriting ? QCoreApplication::translate("ExportTexts", "Exporting\u2026")
+                     : QCoreApplication::translate("ExportTexts", "Export\u2026");
 }
 
 QString buttonHelp(bool period)
 {
-    return period ? QStringLiteral("Export every change in this period as a CSV statement")
-                  : QStringLiteral("Export every change on this date as a CSV statement");
+    return period ? QCoreApplication::translate(
+                        "ExportTexts", "Export every change in this period as a CSV statement")
+                  : QCoreApplication::translate(
+                        "ExportTexts", "Export every change on this date as a CSV statement");
 }
 
 } // namespace tallyro::app::ExportTexts

@@ -4,6 +4,8 @@
 #include "platform/DataFolder.h"
 #include "platform/UserDefaults.h"
 
+#include <QCoreApplication>
+
 namespace tallyro::app {
 
 LaunchOptions LaunchOptions::read(const QProcessEnvironment &environment,
@@ -18,8 +20,9 @@ LaunchOptions LaunchOptions::read(const QProcessEnvironment &environment,
     // Bytes that are not UTF-8 reach us as U+FFFD: that path would name another folder.
     if (folder.contains(QChar::ReplacementCharacter))
         options.dataDirectoryRefusal =
-            QStringLiteral("The data folder \u201c%1\u201d given as %2 can't be used because its "
-                           "path isn't valid UTF-8.")
+            QCoreApplication::translate("LaunchOptions",
+                                        "The data folder \u201c%1\u201d given as %2 can't be "
+                                        "used because its path isn't valid UTF-8.")
                 .arg(folder, dataDirectoryKey);
     options.startInExample = defaults.boolean(exampleKey).value_or(false);
     if (environment.contains(testHostVariable)) {

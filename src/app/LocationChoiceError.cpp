@@ -1,7 +1,5 @@
 #include "app/LocationChoiceError.h"
 
-#include "ui/foundation/PlatformWords.h"
-
 namespace tallyro::app {
 
 LocationChoiceError::LocationChoiceError(Case errorCase)
@@ -13,12 +11,11 @@ QString LocationChoiceError::description() const
 {
     switch (m_case) {
     case Case::notLocal:
-        return ui::inLinuxTerms(QStringLiteral(
-            "Tallyro can only check folders on drives connected to this Mac."));
+        return tr("Tallyro can only check folders on drives connected to this computer.");
     case Case::exampleMode:
-        return QStringLiteral("Locations can't be changed while the example history is shown.");
+        return tr("Locations can't be changed while the example history is shown.");
     case Case::historyClosed:
-        return QStringLiteral("Your history isn't open, so the location couldn't be added.");
+        return tr("Your history isn't open, so the location couldn't be added.");
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "platform/FutureException.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace tallyro::app {
@@ -30,6 +31,9 @@ public:
 private:
     Case m_case;
     QByteArray m_what;
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(LocationChoiceError)
 };
 
 } // namespace tallyro::app

@@ -1,6 +1,7 @@
 #include "app/MiniWindowContent.h"
 
 #include "app/AppModel.h"
+#include "history/DayLabelFormatter.h"
 
 namespace tallyro::app {
 
@@ -12,20 +13,20 @@ QString statusLine(const std::optional<CheckActivity> &checking, bool checksPaus
 {
     if (checking) {
         return checking->isEstimating
-            ? QStringLiteral("Estimating earlier history\u2026")
-            : QStringLiteral("Checking %1\u2026").arg(checking->locationName);
+            ? MiniWindowContent::tr("Estimating earlier history\u2026")
+            : MiniWindowContent::tr("Checking %1\u2026").arg(checking->locationName);
     }
     if (checksPaused)
-        return QStringLiteral("Checks paused.");
+        return MiniWindowContent::tr("Checks paused.");
     std::optional<QDateTime> latest;
     for (const history::LocationRecord &record : activeRecords) {
         if (record.lastCheckAt && (!latest || *latest < *record.lastCheckAt))
             latest = record.lastCheckAt;
     }
     if (!latest)
-        return QStringLiteral("Not checked yet");
-    return QStringLiteral("Last checked %1")
-        .arg(locale.toString(latest->toTimeZone(zone).time(), QLocale::ShortFormat));
+        return MiniWindowContent::tr("Not checked yet");
+    return MiniWindowContent::tr("Last checked %1")
+        .arg(history::DayLabelFormatter::formatTime(latest->toTimeZone(zone).time(), locale));
 }
 
 } // namespace
@@ -40,9 +41,9 @@ MiniWindowContent::make(const std::optional<history::DayState> &ownToday, bool h
     if (ownToday && ownToday->isRecorded())
         content.totals = ownToday->totals();
     else if (hasStore)
-        content.emptyCaption = QStringLiteral("No check recorded for this date.");
+        content.emptyCaption = tr("No check recorded for this date.");
     else
-        content.emptyCaption = QStringLiteral("Set up Tallyro to see your storage.");
+        content.emptyCaption = tr("Set up Tallyro to see your storage.");
     content.status = statusLine(checking, checksPaused, activeRecords, locale, zone);
     return content;
 }

@@ -5,6 +5,7 @@
 #include "history/DayState.h"
 #include "history/LocationRecord.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QTimeZone>
@@ -33,6 +34,9 @@ struct MiniWindowContent {
                                   const QLocale &locale = QLocale(),
                                   const QTimeZone &zone = QTimeZone::systemTimeZone());
     static MiniWindowContent of(const AppModel &model);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(MiniWindowContent)
 };
 
 } // namespace tallyro::app

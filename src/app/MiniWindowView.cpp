@@ -54,7 +54,7 @@ MiniWindowView::MiniWindowView(AppModel &model, QWidget *parent)
 
     auto *header = rowLayout(8);
     header->addWidget(new ui::BrandMark(16), 0, Qt::AlignVCenter);
-    header->addWidget(secondaryText(QStringLiteral("Today"), ui::TLText::label), 0,
+    header->addWidget(secondaryText(tr("Today"), ui::TLText::label), 0,
                       Qt::AlignVCenter);
     header->addStretch();
     m_pin = new PinToggle;
@@ -68,8 +68,8 @@ MiniWindowView::MiniWindowView(AppModel &model, QWidget *parent)
     m_net = new ui::SignedBytes(0, ui::TLText::figure);
     totals->addWidget(m_net, 0, Qt::AlignLeft);
     auto *amounts = rowLayout(16);
-    amounts->addWidget(makeColumn(QStringLiteral("Added"), m_added));
-    amounts->addWidget(makeColumn(QStringLiteral("Freed"), m_freed));
+    amounts->addWidget(makeColumn(tr("Added"), m_added));
+    amounts->addWidget(makeColumn(tr("Freed"), m_freed));
     amounts->addStretch();
     totals->addLayout(amounts);
     column->addWidget(m_totals);
@@ -90,7 +90,7 @@ MiniWindowView::MiniWindowView(AppModel &model, QWidget *parent)
     footer->addWidget(m_status, 0, Qt::AlignVCenter);
     footer->addStretch();
     auto *open = new ui::StyledButton(std::make_unique<ui::LinkActionStyle>(),
-                                      QStringLiteral("Open Tallyro"));
+                                      tr("Open Tallyro"));
     footer->addWidget(open, 0, Qt::AlignVCenter);
     column->addLayout(footer);
 
@@ -128,8 +128,8 @@ void MiniWindowView::refresh()
         m_net->setBytes(totals.added - totals.freed);
         showAmount(*m_added.amount, totals.added, ui::ThemeColor::growthInk());
         showAmount(*m_freed.amount, totals.freed, ui::ThemeColor::reductionInk());
-        m_added.box->setAccessibleName(QStringLiteral("Added ") + m_added.amount->text());
-        m_freed.box->setAccessibleName(QStringLiteral("Freed ") + m_freed.amount->text());
+        m_added.box->setAccessibleName(tr("Added %1").arg(m_added.amount->text()));
+        m_freed.box->setAccessibleName(tr("Freed %1").arg(m_freed.amount->text()));
     }
     m_emptyCaption->setText(content.emptyCaption);
     m_status->setText(content.status);

@@ -11,7 +11,7 @@ PinToggle::PinToggle(QWidget *parent) : Themed(parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QStringLiteral("Keep on top"));
+    setAccessibleName(tr("Keep on top"));
     connect(this, &QAbstractButton::toggled, this, &PinToggle::describe);
     describe();
 }
@@ -33,8 +33,7 @@ void PinToggle::paintEvent(QPaintEvent *)
 
 void PinToggle::describe()
 {
-    setToolTip(isChecked() ? QStringLiteral("Stop keeping on top")
-                           : QStringLiteral("Keep on top of other windows"));
+    setToolTip(isChecked() ? tr("Stop keeping on top") : tr("Keep on top of other windows"));
     update();
 }
 

@@ -20,19 +20,22 @@ QString causeSentence(int errorNumber, const QString &file, const QString &folde
     switch (errorNumber) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("You don't have permission to save the file %1 in the folder %2.")
+        return StatementFileError::tr(
+                   "You don't have permission to save the file %1 in the folder %2.")
             .arg(quoted(file), quoted(folder));
     case EROFS:
-        return QStringLiteral("The folder %1 is on a read-only drive.").arg(quoted(folder));
+        return StatementFileError::tr("The folder %1 is on a read-only drive.")
+            .arg(quoted(folder));
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("The drive of the folder %1 is full, or your disk quota is used up.")
+        return StatementFileError::tr(
+                   "The drive of the folder %1 is full, or your disk quota is used up.")
             .arg(quoted(folder));
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("The folder %1 no longer exists.").arg(quoted(folder));
+        return StatementFileError::tr("The folder %1 no longer exists.").arg(quoted(folder));
     case ENAMETOOLONG:
-        return QStringLiteral("The name %1 is too long for the drive of the folder %2.")
+        return StatementFileError::tr("The name %1 is too long for the drive of the folder %2.")
             .arg(quoted(file), quoted(folder));
     default:
         return {};
@@ -48,7 +51,7 @@ StatementFileError StatementFileError::system(int errorNumber, const QString &de
         causeSentence(errorNumber, file.fileName(), QFileInfo(file.absolutePath()).fileName());
     if (!sentence.isEmpty())
         return StatementFileError(sentence, errorNumber);
-    return StatementFileError(QStringLiteral("The file %1 couldn't be saved: %2.")
+    return StatementFileError(tr("The file %1 couldn't be saved: %2.")
                                   .arg(quoted(file.fileName()),
                                        QString::fromLocal8Bit(std::strerror(errorNumber))),
                               errorNumber);

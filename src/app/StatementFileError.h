@@ -3,6 +3,7 @@
 #include "platform/FutureException.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace tallyro::app {
@@ -27,6 +28,9 @@ private:
     QString m_description;
     int m_errorNumber;
     QByteArray m_what;
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(StatementFileError)
 };
 
 } // namespace tallyro::app

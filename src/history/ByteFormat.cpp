@@ -2,6 +2,8 @@
 
 #include "history/SaturatingArithmetic.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -13,7 +15,8 @@ namespace {
 
 struct Unit {
     double divisor;
-    const char *name;
+    // The amount with the unit's symbol, translated when used.
+    const char *pattern;
     int fractionDigits;
     // From this scaled value on the amount is shown whole.
     double wholeFrom;
@@ -23,10 +26,10 @@ constexpr double never = std::numeric_limits<double>::infinity();
 
 // Megabytes from 99.95 on are shown whole ("100 MB", "512 MB").
 constexpr std::array units{
-    Unit{1e12, "TB", 2, never},
-    Unit{1e9, "GB", 1, never},
-    Unit{1e6, "MB", 1, 99.95},
-    Unit{1e3, "KB", 0, never},
+    Unit{1e12, QT_TRANSLATE_NOOP("ByteFormat", "%1 TB"), 2, never},
+    Unit{1e9, QT_TRANSLATE_NOOP("ByteFormat", "%1 GB"), 1, never},
+    Unit{1e6, QT_TRANSLATE_NOOP("ByteFormat", "%1 MB"), 1, 99.95},
+    Unit{1e3, QT_TRANSLATE_NOOP("ByteFormat", "%1 KB"), 0, never},
 };
 
 // A unit is used from the point where the smaller unit would round up to 1000.
@@ -95,19 +98,21 @@ QString formatBytes(std::int64_t bytes, const QLocale &locale)
             continue;
         const double scaled = value / unit.divisor;
         const bool whole = scaled >= unit.wholeFrom;
-        return formatDecimal(scaled, whole ? 0 : unit.fractionDigits, locale) + u' '
-            + QLatin1StringView(unit.name);
+        return QCoreApplication::translate("ByteFormat", unit.pattern)
+            .arg(formatDecimal(scaled, whole ? 0 : unit.fractionDigits, locale));
     }
-    return locale.toString(static_cast<qulonglong>(size))
-        + (size == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    const QString count = locale.toString(static_cast<qulonglong>(size));
+    return size == 1 ? QCoreApplication::translate("ByteFormat", "%1 byte").arg(count)
+                     : QCoreApplication::translate("ByteFormat", "%1 bytes").arg(count);
 }
 
 QString signedChangePhrase(std::int64_t bytes, const QLocale &locale)
 {
     if (bytes == 0)
-        return QStringLiteral("no change");
-    const QString sign = bytes > 0 ? QStringLiteral("plus ") : QStringLiteral("minus ");
-    return sign + formatBytes(bytes, locale);
+        return QCoreApplication::translate("ByteFormat", "no change");
+    const QString amount = formatBytes(bytes, locale);
+    return bytes > 0 ? QCoreApplication::translate("ByteFormat", "plus %1").arg(amount)
+                     : QCoreApplication::translate("ByteFormat", "minus %1").arg(amount);
 }
 
 } // namespace tallyro::history

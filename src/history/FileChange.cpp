@@ -1,6 +1,7 @@
 #include "history/FileChange.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace tallyro::history {
 
@@ -8,9 +9,10 @@ QString FileChange::displayName(const QLocale &locale) const
 {
     if (fileCount < 2 && !name.isEmpty())
         return name;
-    const QString noun = fileCount == 1 ? QStringLiteral(" smaller file")
-                                        : QStringLiteral(" smaller files");
-    return locale.toString(static_cast<qlonglong>(fileCount)) + noun;
+    const QString count = locale.toString(static_cast<qlonglong>(fileCount));
+    return fileCount == 1 ? QCoreApplication::translate("FileChange", "%1 smaller file").arg(count)
+                          : QCoreApplication::translate("FileChange", "%1 smaller files")
+                                .arg(count);
 }
 
 namespace {

@@ -72,7 +72,7 @@ TEST(MiniWindowContent, StatusAndAmountsFollowTheModelState)
     const auto content = MiniWindowContent::make(partial, true, std::nullopt, false, records,
                                                  QLocale(), QTimeZone::utc());
     EXPECT_EQ(content.totals, totals(5, 2));
-    EXPECT_EQ(content.status, "Last checked 3:05 PM");
+    EXPECT_EQ(content.status, "Last checked 3:05\u202FPM");
 
     const auto noCheck =
         MiniWindowContent::make(history::DayState::noCheck(), true, {}, false, {});

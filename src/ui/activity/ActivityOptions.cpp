@@ -2,30 +2,24 @@
 
 namespace tallyro::ui {
 
-const std::vector<std::pair<app::ExplorerMode, QString>> &ActivityOptions::groupings()
+std::vector<std::pair<app::ExplorerMode, QString>> ActivityOptions::groupings()
 {
-    static const std::vector<std::pair<app::ExplorerMode, QString>> options{
-        {app::ExplorerMode::folders, u"By folder"_qs},
-        {app::ExplorerMode::files, u"Individual files"_qs}};
-    return options;
+    return {{app::ExplorerMode::folders, tr("By folder")},
+            {app::ExplorerMode::files, tr("Individual files")}};
 }
 
-const std::vector<std::pair<history::FileSort, QString>> &ActivityOptions::sorts()
+std::vector<std::pair<history::FileSort, QString>> ActivityOptions::sorts()
 {
-    static const std::vector<std::pair<history::FileSort, QString>> options{
-        {history::FileSort::largest, u"Largest change"_qs},
-        {history::FileSort::newest, u"Most recent"_qs},
-        {history::FileSort::name, u"Name"_qs}};
-    return options;
+    return {{history::FileSort::largest, tr("Largest change")},
+            {history::FileSort::newest, tr("Most recent")},
+            {history::FileSort::name, tr("Name")}};
 }
 
-const std::vector<std::pair<history::DirectionFilter, QString>> &ActivityOptions::directions()
+std::vector<std::pair<history::DirectionFilter, QString>> ActivityOptions::directions()
 {
-    static const std::vector<std::pair<history::DirectionFilter, QString>> options{
-        {history::DirectionFilter::all, u"All changes"_qs},
-        {history::DirectionFilter::added, u"Space added"_qs},
-        {history::DirectionFilter::freed, u"Space freed"_qs}};
-    return options;
+    return {{history::DirectionFilter::all, tr("All changes")},
+            {history::DirectionFilter::added, tr("Space added")},
+            {history::DirectionFilter::freed, tr("Space freed")}};
 }
 
 } // namespace tallyro::ui

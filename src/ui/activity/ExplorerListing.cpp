@@ -1,5 +1,7 @@
 #include "ui/activity/ExplorerListing.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace tallyro::ui {
@@ -79,7 +81,8 @@ ExplorerListing ExplorerListing::make(const Input &input)
     } else if (count > listing.paging.pageSize) {
         const QString word = filesMode ? tr("files") : tr("items");
         listing.moreText = tr("%1 more %2 in Activity")
-                               .arg(QString::number(count - listing.paging.pageSize), word);
+                               .arg(QLocale().toString(qlonglong(count - listing.paging.pageSize)),
+                                    word);
     }
     return listing;
 }

@@ -2,6 +2,7 @@
 
 #include "history/ByteFormat.h"
 #include "ui/activity/ChangeDiskPath.h"
+#include "history/LocalDay.h"
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/FileRowContent.h"
 #include "ui/activity/PathDisplay.h"
@@ -9,6 +10,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QTimeZone>
 
 namespace tallyro::ui {
 
@@ -48,10 +50,10 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
         content.facts.push_back({tr("Estimate"), estimate});
         content.facts.push_back({tr("Created"), change.day.weekdayLabel()});
     } else {
-        const QDateTime observed = change.observedAt.toLocalTime();
+        const history::LocalDay day =
+            history::LocalDay::fromDate(change.observedAt, QTimeZone::systemTimeZone());
         const QString recorded =
-            tr("%1 at %2").arg(QLocale().toString(observed.date(), QLocale::LongFormat),
-                               FileRowContent::shortTime(observed));
+            tr("%1 at %2").arg(day.fullLabel(), FileRowContent::shortTime(change.observedAt));
         content.facts.push_back({tr("Change"), amountText(change.byteDelta)});
         content.facts.push_back({tr("Recorded"), recorded});
     }

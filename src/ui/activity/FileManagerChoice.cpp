@@ -1,6 +1,5 @@
 #include "ui/activity/FileManagerChoice.h"
 
-#include "ui/foundation/PlatformWords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,27 +25,27 @@ FileManagerChoice FileManagerChoice::forFolder(bool isExample,
                                                const std::optional<QByteArray> &path)
 {
     if (isExample)
-        return exampleNote(inLinuxTerms(tr("Open in Finder")),
-                           inLinuxTerms(tr("Example folders aren't on this Mac.")));
+        return exampleNote(tr("Open in File Manager"),
+                           tr("Example folders aren't on this computer."));
     if (!path)
         return {};
-    return offered(inLinuxTerms(tr("Open in Finder")), Action::openFolder, *path);
+    return offered(tr("Open in File Manager"), Action::openFolder, *path);
 }
 
 FileManagerChoice FileManagerChoice::forFile(bool isExample, const std::optional<QByteArray> &path,
                                              bool isRollUp, const PathFacts &facts)
 {
     if (isExample)
-        return exampleNote(inLinuxTerms(tr("Reveal in Finder")),
-                           inLinuxTerms(tr("Example files aren't on this Mac.")));
+        return exampleNote(tr("Reveal in File Manager"),
+                           tr("Example files aren't on this computer."));
     if (!path)
         return {};
     if (facts.exists && isRollUp)
-        return offered(inLinuxTerms(tr("Open Folder in Finder")), Action::openFolder, *path);
+        return offered(tr("Open Folder in File Manager"), Action::openFolder, *path);
     if (facts.exists)
-        return offered(inLinuxTerms(tr("Reveal in Finder")), Action::reveal, *path);
+        return offered(tr("Reveal in File Manager"), Action::reveal, *path);
     if (facts.nearestFolder)
-        return offered(inLinuxTerms(tr("Open Nearest Folder in Finder")), Action::openFolder,
+        return offered(tr("Open Nearest Folder in File Manager"), Action::openFolder,
                        *facts.nearestFolder);
     return {};
 }
@@ -56,16 +55,16 @@ FileManagerChoice FileManagerChoice::forDetailSheet(bool isExample,
                                                     const PathFacts &facts)
 {
     if (isExample)
-        return exampleNote({}, inLinuxTerms(tr("Example files aren't on this Mac.")));
+        return exampleNote({}, tr("Example files aren't on this computer."));
     if (!path)
         return {};
     if (facts.exists)
-        return offered(inLinuxTerms(tr("Reveal in Finder")), Action::reveal, *path);
+        return offered(tr("Reveal in File Manager"), Action::reveal, *path);
     if (!facts.nearestFolder)
         return {};
     const QString folderName = QFileInfo(QFile::decodeName(*facts.nearestFolder)).fileName();
-    return offered(inLinuxTerms(tr("Open %1 in Finder")).arg(folderName), Action::openFolder,
-                   *facts.nearestFolder, inLinuxTerms(tr("This file is no longer on your Mac.")));
+    return offered(tr("Open %1 in the file manager").arg(folderName), Action::openFolder,
+                   *facts.nearestFolder, tr("This file is no longer on your computer."));
 }
 
 } // namespace tallyro::ui

@@ -1,6 +1,7 @@
 #include "ui/activity/FileRowContent.h"
 
 #include "history/ByteFormat.h"
+#include "history/DayLabelFormatter.h"
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/LocationPathText.h"
 #include "ui/foundation/NetBar.h"
@@ -37,7 +38,7 @@ ThemeColor FileRowContent::tintOf(std::int64_t byteDelta)
 
 QString FileRowContent::shortTime(const QDateTime &instant)
 {
-    return QLocale().toString(instant.toLocalTime().time(), QLocale::ShortFormat);
+    return history::DayLabelFormatter::formatTime(instant.toLocalTime().time(), QLocale());
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "ui/activity/CountText.h"
 #include "ui/activity/LocationPathText.h"
 
+#include <QLocale>
+
 namespace tallyro::ui {
 
 QString FolderRowContent::detailText(const QString &path, const QString &count)
@@ -46,7 +48,7 @@ FolderRowContent FolderRowContent::make(const history::FolderSummary &summary,
         const QString plainCount = totals.count == 1 ? tr("%1 change") : tr("%1 changes");
         content.spoken = tr("%1 %2, %3. %4. Added %5, freed %6, net %7.")
                              .arg(kind, content.name, path,
-                                  plainCount.arg(QString::number(totals.count)),
+                                  plainCount.arg(QLocale().toString(qlonglong(totals.count))),
                                   history::formatBytes(totals.added),
                                   history::formatBytes(totals.freed),
                                   history::signedChangePhrase(content.net));

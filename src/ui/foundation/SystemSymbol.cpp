@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QTransform>
 #include <QtMath>
 
 namespace tallyro::ui {
@@ -96,6 +97,18 @@ const SymbolDrawing drawings[] = {
     {"cylinder", "M3 5 L6 3 H14 L17 5 L14 7 H6 Z M3 5 V15 L6 17 H14 L17 15 V5"},
 };
 
+// Symbols that point along the line of reading ("chevron.right", "arrow.right") point the
+// other way in a right-to-left layout; the others are drawn as they are.
+QPainterPath directed(const QPainterPath &path, const QString &name,
+                      Qt::LayoutDirection direction)
+{
+    const bool pointsAlongLine = name == u"arrow.right" || name == u"chevron.left"
+        || name == u"chevron.right";
+    if (direction != Qt::RightToLeft || !pointsAlongLine)
+        return path;
+    return QTransform(-1, 0, 0, 1, gridSide, 0).map(path);
+}
+
 const SymbolDrawing *find(const QString &name)
 {
     for (const SymbolDrawing &drawing : drawings) {
@@ -157,7 +170,10 @@ void SystemSymbol::paint(QPainter &painter, const QString &name, const QRectF &b
     // The glyph fills a square of the font's size; its strokes thicken with the weight as a
     // font's would.
     const QRectF glyph(box.center().x() - size / 2, box.center().y() - size / 2, size, size);
-    const QPainterPath path = GridShape{outline(name), QSizeF(gridSide, gridSide)}.pathIn(glyph);
+    const QPainterPath path =
+        GridShape{directed(outline(name), name, painter.layoutDirection()),
+                  QSizeF(gridSide, gridSide)}
+            .pathIn(glyph);
     const double strokeShare = weight >= QFont::Bold ? 0.13 : (weight >= QFont::DemiBold ? 0.11
                                                                                         : 0.085);
     painter.save();

@@ -4,6 +4,7 @@
 #include "ui/frame/FirstFit.h"
 
 #include <QEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -109,15 +110,19 @@ void PageHeader::arrange()
     m_arrangement = arrangement;
     const QSize title = m_titleBlock->sizeHint();
     const QSize controls = m_controls->sizeHint();
+    // Placed from the leading edge, which is the right one in a right-to-left layout.
+    const auto place = [this](QWidget *child, const QRect &logical) {
+        child->setGeometry(QStyle::visualRect(layoutDirection(), rect(), logical));
+    };
     if (arrangement == Arrangement::sideBySide) {
         // Both sit on the bottom edge, so the controls line up with the subtitle.
         const int height = std::max(title.height(), controls.height());
-        m_titleBlock->setGeometry(QRect(QPoint(0, height - title.height()), title));
-        m_controls->setGeometry(QRect(
-            QPoint(width() - controls.width(), height - controls.height()), controls));
+        place(m_titleBlock, QRect(QPoint(0, height - title.height()), title));
+        place(m_controls, QRect(QPoint(width() - controls.width(), height - controls.height()),
+                                controls));
     } else {
-        m_titleBlock->setGeometry(QRect(QPoint(0, 0), title));
-        m_controls->setGeometry(QRect(QPoint(0, title.height() + stackedSpacing), controls));
+        place(m_titleBlock, QRect(QPoint(0, 0), title));
+        place(m_controls, QRect(QPoint(0, title.height() + stackedSpacing), controls));
     }
     if (changed)
         updateGeometry();

@@ -1,20 +1,11 @@
 #include "ui/frame/StatusLine.h"
 
 #include "app/AppModel.h"
+#include "history/DayLabelFormatter.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace tallyro::ui {
-
-namespace {
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("StatusBar", text);
-}
-
-} // namespace
 
 StatusLine makeStatusLine(const app::AppModel &model)
 {
@@ -29,25 +20,27 @@ StatusLine makeStatusLine(const app::AppModel &model)
     if (const auto last = snapshot.lastCheckDates(history::LocationScope::all())) {
         // Only the time of day, also after a check on an earlier day.
         const QTime time = last->toTimeZone(model.calendar()).time();
-        line.lastChecked = translate("Last checked %1")
-                               .arg(QLocale().toString(time, QLocale::ShortFormat));
+        line.lastChecked = StatusLine::tr("Last checked %1")
+                               .arg(history::DayLabelFormatter::formatTime(time, QLocale()));
     } else {
-        line.lastChecked = translate("Not checked yet");
+        line.lastChecked = StatusLine::tr("Not checked yet");
     }
     const auto included = snapshot.locationsAwaitingFirstCheck().size();
-    line.included = included == 1 ? translate("1 location included")
-                                  : translate("%1 locations included").arg(included);
+    line.included = included == 1
+        ? StatusLine::tr("1 location included")
+        : StatusLine::tr("%1 locations included").arg(QLocale().toString(qulonglong(included)));
     if (const std::vector<QString> notices = model.notices(); !notices.empty())
         line.notice = notices.front();
 
     if (snapshot.isExample) {
         line.trailing = StatusLine::Trailing::exampleMark;
-        line.trailingText = translate("Example history");
+        line.trailingText = StatusLine::tr("Example history");
     } else if (tracking) {
         line.trailing = StatusLine::Trailing::text;
         line.trailingText = model.checksPaused()
-                                ? translate("Checks paused.")
-                                : translate("Checks every %1 min").arg(model.checkInterval());
+                                ? StatusLine::tr("Checks paused.")
+                                : StatusLine::tr("Checks every %1 min")
+                                      .arg(QLocale().toString(model.checkInterval()));
     }
     return line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -26,6 +27,9 @@ struct StatusLine {
     QString trailingText;
 
     bool operator==(const StatusLine &) const = default;
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(StatusLine)
 };
 
 StatusLine makeStatusLine(const app::AppModel &model);

@@ -1,6 +1,7 @@
 #include "ui/history/DailyBarsChartModel.h"
 
 #include "history/ByteFormat.h"
+#include "history/FullStops.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/overview/NiceTicks.h"
 
@@ -81,10 +82,11 @@ QString DailyBarsChartModel::summary(const QLocale &locale) const
     }
     if (!largest)
         return tr("No checks recorded in this range.");
-    return tr("Largest addition was %1 on %2. %3 of %4 days have checks.")
-        .arg(history::formatBytes(largest->state.totals().added, locale),
-             largest->day.shortLabel(locale), QString::number(recorded),
-             QString::number(m_entries.size()));
+    return history::withoutDoubledFullStops(
+        tr("Largest addition was %1 on %2. %3 of %4 days have checks.")
+            .arg(history::formatBytes(largest->state.totals().added, locale),
+                 largest->day.shortLabel(locale), locale.toString(qlonglong(recorded)),
+                 locale.toString(qlonglong(m_entries.size()))));
 }
 
 QString DailyBarsChartModel::valueText(const history::DayState &state, const QLocale &locale)

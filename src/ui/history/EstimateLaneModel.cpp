@@ -50,26 +50,25 @@ QString EstimateLaneModel::sentence(const QLocale &locale) const
 {
     const QString files = m_totals.files == 1 ? tr("file") : tr("files");
     const QString days = m_totals.dayCount == 1 ? tr("day") : tr("days");
-    // Shown verbatim: composed from data, not a fixed text.
-    return u"About "_qs + SignedBytes::signedText(m_totals.bytes) + u" in "_qs
-           + locale.toString(qlonglong(m_totals.files)) + u" "_qs + files + u" on "_qs
-           + QString::number(m_totals.dayCount) + u" "_qs + days
-           + u" before Tallyro started checking. Estimated from file dates. Earlier deletions "
-             "aren't included, and these figures aren't part of the totals above."_qs;
+    return tr("About %1 in %2 %3 on %4 %5 before Tallyro started checking. Estimated from file "
+              "dates. Earlier deletions aren't included, and these figures aren't part of the "
+              "totals above.")
+        .arg(SignedBytes::signedText(m_totals.bytes), locale.toString(qlonglong(m_totals.files)),
+             files, locale.toString(qlonglong(m_totals.dayCount)), days);
 }
 
 QString EstimateLaneModel::accessibilityValue(const QLocale &locale) const
 {
     return tr("About %1 in %2 files on %3 days.")
         .arg(history::formatBytes(m_totals.bytes, locale),
-             locale.toString(qlonglong(m_totals.files)), QString::number(m_totals.dayCount));
+             locale.toString(qlonglong(m_totals.files)),
+             locale.toString(qlonglong(m_totals.dayCount)));
 }
 
 QString EstimateLaneModel::barValue(const history::EstimateTotals &totals, const QLocale &locale)
 {
     return tr("Estimated %1 in %2 files")
-        .arg(history::formatBytes(totals.bytes, locale),
-             locale.toString(qlonglong(totals.files)));
+        .arg(history::formatBytes(totals.bytes, locale), locale.toString(qlonglong(totals.files)));
 }
 
 QString EstimateLaneModel::yLabel(double value, const QLocale &locale)

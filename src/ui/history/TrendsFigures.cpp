@@ -3,6 +3,7 @@
 #include "history/ByteFormat.h"
 #include "ui/foundation/SignedBytes.h"
 
+#include <QLocale>
 
 namespace tallyro::ui {
 
@@ -10,7 +11,7 @@ namespace {
 
 QString plain(std::int64_t number)
 {
-    return QString::number(number);
+    return QLocale().toString(qlonglong(number));
 }
 
 } // namespace

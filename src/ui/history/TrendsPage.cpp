@@ -16,6 +16,7 @@
 #include "ui/history/TrendsFigures.h"
 
 #include <QGridLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace tallyro::ui {
@@ -70,8 +71,8 @@ TrendsPage::TrendsPage(app::AppModel &model, QWidget *parent)
 QString TrendsPage::subtitle(app::TrendRange range, const history::DayRange &period)
 {
     return tr("Last %1 days · %2 – %3")
-        .arg(QString::number(app::lengthInDays(range)), period.lowerBound.shortLabel(),
-             period.upperBound.shortLabel());
+        .arg(QLocale().toString(qlonglong(app::lengthInDays(range))),
+             period.lowerBound.shortLabel(), period.upperBound.shortLabel());
 }
 
 QWidget *TrendsPage::makeFigures()

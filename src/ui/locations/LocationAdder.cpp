@@ -66,7 +66,7 @@ void LocationAdder::consider(app::LocationCandidate candidate)
         return;
     case Overlap::inside: {
         const QString outer = candidate.overlap.locations.empty()
-            ? QStringLiteral("this location")
+            ? tr("this location")
             : m_model->locationName(candidate.overlap.locations.front());
         setNotice(tr("%1 is already checked as part of %2.").arg(name, quoted(outer)));
         return;
@@ -134,12 +134,16 @@ QString LocationAdder::replacementMessage() const
     const std::vector<history::LocationID> &contained = m_pendingReplacement->overlap.locations;
     QStringList names;
     for (const history::LocationID &id : contained)
-        names << quoted(m_model ? m_model->locationName(id) : QStringLiteral("this location"));
+        names << quoted(m_model ? m_model->locationName(id) : tr("this location"));
     const QString list = QLocale().createSeparatedList(names);
-    return quoted(m_pendingReplacement->record.name) + QStringLiteral(" contains ") + list
-        + QStringLiteral(", which Tallyro already checks. ") + list
-        + (contained.size() == 1 ? QStringLiteral(" stops") : QStringLiteral(" stop"))
-        + QStringLiteral(" being checked on its own, and saved history remains.");
+    const QString name = quoted(m_pendingReplacement->record.name);
+    if (contained.size() == 1)
+        return tr("%1 contains %2, which Tallyro already checks. %2 stops being checked on its "
+                  "own, and saved history remains.")
+            .arg(name, list);
+    return tr("%1 contains %2, which Tallyro already checks. %2 stop being checked on its "
+              "own, and saved history remains.")
+        .arg(name, list);
 }
 
 QString LocationAdder::replacementTitle() const

@@ -1,7 +1,6 @@
 #include "ui/locations/LocationMenu.h"
 
 #include "app/AppModel.h"
-#include "ui/foundation/PlatformWords.h"
 #include "ui/locations/FolderChooser.h"
 
 #include <QPointer>
@@ -30,7 +29,7 @@ LocationMenu::LocationMenu(app::AppModel &model, FolderChooser &chooser,
     : QMenu(parent), m_model(model), m_chooser(chooser), m_record(record)
 {
     setObjectName(QStringLiteral("locationMenu"));
-    m_showFolder = addAction(inLinuxTerms(tr("Show in Finder")), this,
+    m_showFolder = addAction(tr("Show in File Manager"), this,
                              [this] { openFolder(m_record.path, m_opener); });
     m_showFolder->setEnabled(record.status != history::LocationStatus::disconnected);
     if (record.status == history::LocationStatus::needsAccess

@@ -1,20 +1,10 @@
 #include "ui/locations/LocationRowPresenter.h"
 
 #include "history/ByteFormat.h"
+#include "history/DayLabelFormatter.h"
 #include "ui/locations/StatusBadge.h"
 
-#include <QCoreApplication>
-
 namespace tallyro::ui {
-
-namespace {
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("LocationRow", text);
-}
-
-} // namespace
 
 LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &location,
                                               const std::optional<QString> &checkingName,
@@ -27,17 +17,14 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
     row.trackedText = location.trackingStart ? history::formatBytes(location.trackedBytes, locale)
                                              : QStringLiteral("\u2014");
     if (location.lastCheck) {
-        // The abbreviated date and the short time: "Mar 7, 2025, 3:41 PM".
-        const QDateTime local = location.lastCheck->toLocalTime();
-        row.lastCheckText = locale.toString(local.date(), QStringLiteral("MMM d, yyyy"))
-            + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
+        row.lastCheckText = history::DayLabelFormatter::formatMoment(*location.lastCheck, locale);
     } else {
-        row.lastCheckText = translated("Not checked yet");
+        row.lastCheckText = tr("Not checked yet");
     }
-    row.accessibleName = location.name + QStringLiteral(", ") + location.path
-        + QStringLiteral(". ") + history::formatBytes(location.trackedBytes, locale)
-        + translated(" tracked. Status: ") + StatusBadge::word(location.status)
-        + QStringLiteral(".");
+    row.accessibleName = tr("%1, %2. %3 tracked. Status: %4.")
+                             .arg(location.name, location.path,
+                                  history::formatBytes(location.trackedBytes, locale),
+                                  StatusBadge::word(location.status));
     return row;
 }
 

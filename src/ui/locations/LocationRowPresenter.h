@@ -3,6 +3,7 @@
 #include "history/LocationStatus.h"
 #include "history/TrackedLocation.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -23,6 +24,9 @@ struct LocationRowPresenter {
     static LocationRowPresenter of(const history::TrackedLocation &location,
                                    const std::optional<QString> &checkingName,
                                    const QLocale &locale = QLocale());
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(LocationRowPresenter)
 };
 
 } // namespace tallyro::ui

@@ -4,7 +4,6 @@
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/LinkActionStyle.h"
-#include "ui/foundation/PlatformWords.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
@@ -241,8 +240,7 @@ QWidget *SetupPage::choosingContent()
             [this](const QVariant &value) { m_model.setCheckInterval(value.toInt()); });
     scheduleColumn->addWidget(interval, 0, Qt::AlignLeft);
     scheduleColumn->addWidget(
-        wrappedText(inLinuxTerms(
-            tr("Tallyro checks while it's open, and never keeps your Mac awake.")),
+        wrappedText(tr("Tallyro checks while it's open, and never keeps your computer awake."),
                     TLText::caption, ThemeColor::inkSecondary()));
     column->addWidget(schedule);
 
@@ -270,7 +268,7 @@ QWidget *SetupPage::choosingContent()
     actions->addStretch();
     column->addLayout(actions);
     column->addWidget(
-        wrappedText(inLinuxTerms(tr("Your file names and storage history stay on this Mac.")),
+        wrappedText(tr("Your file names and storage history stay on this computer."),
                     TLText::caption, ThemeColor::inkSecondary()));
     column->addWidget(new ExampleDataSection(m_model));
     return content;

@@ -3,6 +3,7 @@
 #include "checking/CheckRunSummary.h"
 #include "history/LocationRecord.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +23,9 @@ struct SetupResult {
 
     static SetupResult of(const history::LocationRecord &record,
                           const checking::CheckRunSummary &summary);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(SetupResult)
 };
 
 } // namespace tallyro::ui

@@ -2,20 +2,9 @@
 
 #include "history/ByteFormat.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 namespace tallyro::ui {
-
-namespace {
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("SpaceBreakdown", text);
-}
-
-} // namespace
 
 std::vector<SpaceBreakdown::Part>
 SpaceBreakdown::parts(const history::UsedSpaceBreakdown &breakdown, bool isStartup)
@@ -23,22 +12,22 @@ SpaceBreakdown::parts(const history::UsedSpaceBreakdown &breakdown, bool isStart
     const std::int64_t counted =
         breakdown.files + breakdown.trash + breakdown.notVisible + breakdown.otherVolumes;
     const std::vector<Part> all{
-        {QStringLiteral("files"), translated("Files Tallyro checks"),
-         translated("Their space on disk, which can differ a little from the file sizes in "
-                    "your history."),
+        {QStringLiteral("files"), tr("Files Tallyro checks"),
+         tr("Their space on disk, which can differ a little from the file sizes in "
+            "your history."),
          breakdown.files, Fill::solid, ThemeColor::inkSecondary(), 1.0},
-        {QStringLiteral("trash"), translated("Trash"), std::nullopt, breakdown.trash,
+        {QStringLiteral("trash"), tr("Trash"), std::nullopt, breakdown.trash,
          Fill::solid, ThemeColor::inkSecondary(), 0.5},
-        {QStringLiteral("hidden"), translated("Not visible to Tallyro"),
-         translated("Space the file system keeps in reserve, folders only an administrator "
-                    "can read, and the file system's own records."),
+        {QStringLiteral("hidden"), tr("Not visible to Tallyro"),
+         tr("Space the file system keeps in reserve, folders only an administrator "
+            "can read, and the file system's own records."),
          breakdown.notVisible, Fill::hatched, ThemeColor::rule(), 0.6},
         {QStringLiteral("volumes"),
-         isStartup ? translated("System volumes") : translated("Other volumes"),
-         isStartup ? translated("The system volumes that share this drive.")
-                   : translated("Other volumes that share this drive."),
+         isStartup ? tr("System volumes") : tr("Other volumes"),
+         isStartup ? tr("The system volumes that share this drive.")
+                   : tr("Other volumes that share this drive."),
          breakdown.otherVolumes, Fill::solid, ThemeColor::slate(), 1.0},
-        {QStringLiteral("free"), translated("Free"), std::nullopt,
+        {QStringLiteral("free"), tr("Free"), std::nullopt,
          std::max<std::int64_t>(breakdown.total - counted, 0), Fill::solid,
          ThemeColor::reductionFill(), 0.7},
     };
@@ -53,19 +42,19 @@ QStringList SpaceBreakdown::notes(const history::UsedSpaceBreakdown &breakdown)
     QStringList notes;
     if (breakdown.purgeable > 0)
         notes << history::formatBytes(breakdown.purgeable)
-                + translated(" of the used space is purgeable: the system frees it when space "
-                             "is needed, from snapshots and caches.");
+                + tr(" of the used space is purgeable: the system frees it when space "
+                     "is needed, from snapshots and caches.");
     if (breakdown.snapshotCount) {
         const std::int64_t count = *breakdown.snapshotCount;
-        const QString counted = translated(" on this volume, counted in Not visible to "
-                                           "Tallyro. Their sizes are reported only to an "
-                                           "administrator.");
+        const QString counted = tr(" on this volume, counted in Not visible to "
+                                   "Tallyro. Their sizes are reported only to an "
+                                   "administrator.");
         if (count == 0)
-            notes << translated("No local snapshots on this volume.");
+            notes << tr("No local snapshots on this volume.");
         else if (count == 1)
-            notes << translated("1 local snapshot") + counted;
+            notes << tr("1 local snapshot") + counted;
         else
-            notes << QString::number(count) + translated(" local snapshots") + counted;
+            notes << QString::number(count) + tr(" local snapshots") + counted;
     }
     return notes;
 }

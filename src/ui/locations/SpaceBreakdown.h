@@ -3,6 +3,7 @@
 #include "history/UsedSpaceBreakdown.h"
 #include "ui/foundation/ThemeColor.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,9 @@ struct SpaceBreakdown {
     // minimum width.
     static std::vector<double> segmentWidths(const std::vector<std::int64_t> &bytes,
                                              std::int64_t total, double width);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(SpaceBreakdown)
 };
 
 } // namespace tallyro::ui

@@ -1,6 +1,5 @@
 #include "ui/locations/StartupLoginState.h"
 
-#include "ui/foundation/PlatformWords.h"
 
 #include <QCoreApplication>
 
@@ -19,9 +18,9 @@ StartupLoginState StartupLoginState::of(const app::LoginItemStatus &status,
     if (loginError)
         state.message = loginError;
     else if (status.kind == Kind::requiresApproval)
-        state.message = inLinuxTerms(QCoreApplication::translate(
+        state.message = QCoreApplication::translate(
             "StartupSetupPage",
-            "Waiting for your approval in System Settings \u203A General \u203A Login Items."));
+            "Waiting for your approval in Settings \u203A General \u203A Login Items.");
     else if (status.kind == Kind::unavailable)
         state.message = status.message;
     return state;

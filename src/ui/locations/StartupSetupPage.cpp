@@ -6,7 +6,6 @@
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/LinkActionStyle.h"
-#include "ui/foundation/PlatformWords.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
@@ -93,7 +92,7 @@ QWidget *StartupSetupPage::startupSection()
     column->addWidget(new SectionTitle(tr("Startup")));
     m_opensAtLogin = toggle(tr("Open Tallyro at login"), QStringLiteral("opensAtLogin"));
     connect(m_opensAtLogin, &QCheckBox::clicked, this, &StartupSetupPage::changeOpensAtLogin);
-    m_quietStart = toggle(inLinuxTerms(tr("Start quietly in the menu bar")),
+    m_quietStart = toggle(tr("Start quietly in the tray"),
                           QStringLiteral("opensQuietly"));
     connect(m_quietStart, &QCheckBox::clicked, this,
             [this](bool quietly) { m_model.setOpensQuietlyAtLogin(quietly); });
@@ -129,11 +128,11 @@ QWidget *StartupSetupPage::scheduleSection()
     connect(m_interval, &UnderlineSegments::selectionChosen, this,
             [this](const QVariant &value) { m_model.setCheckInterval(value.toInt()); });
     column->addWidget(m_interval, 0, Qt::AlignLeft);
-    column->addWidget(wrappedText(inLinuxTerms(tr("Checks run while Tallyro is open. Your Mac can "
-                                                  "sleep normally; Tallyro checks once when it "
-                                                  "wakes.")),
+    column->addWidget(wrappedText(tr("Checks run while Tallyro is open. Your computer can "
+                                     "sleep normally; Tallyro checks once when it "
+                                     "wakes."),
                                   TLText::caption, ThemeColor::inkSecondary()));
-    m_showsTrayItem = toggle(inLinuxTerms(tr("Show Tallyro in the menu bar")),
+    m_showsTrayItem = toggle(tr("Show Tallyro in the tray"),
                              QStringLiteral("showsTrayItem"));
     connect(m_showsTrayItem, &QCheckBox::clicked, this,
             [this](bool shows) { m_model.setShowsMenuBarItem(shows); });

@@ -6,6 +6,7 @@
 #include "ui/frame/OneLineText.h"
 #include "ui/locations/TextViews.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,8 +45,10 @@ UnreadableSummary::UnreadableSummary(std::vector<history::UnreadableFolder> fold
 
 QString UnreadableSummary::title(std::size_t count)
 {
-    return QString::number(count) + (count == 1 ? tr(" folder") : tr(" folders"))
-        + tr(" couldn't be checked. Your last results are still available.");
+    if (count == 1)
+        return tr("1 folder couldn't be checked. Your last results are still available.");
+    return tr("%1 folders couldn't be checked. Your last results are still available.")
+        .arg(QLocale().toString(qulonglong(count)));
 }
 
 QStringList UnreadableSummary::lines(const std::vector<history::UnreadableFolder> &folders)

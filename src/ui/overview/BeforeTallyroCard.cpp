@@ -9,7 +9,6 @@
 #include "ui/frame/WrappedText.h"
 #include "ui/foundation/CapsText.h"
 #include "ui/foundation/LinkActionStyle.h"
-#include "ui/foundation/PlatformWords.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/StyledButton.h"
 
@@ -74,18 +73,19 @@ BeforeTallyroCard::texts(const history::EstimateSummary &summary,
         return made;
     const QString name =
         folder.ref.components.empty() ? location->name : folder.ref.components.back();
-    made.largestFolder =
-        u"Largest estimated folder: %1 (%2), about %3."_qs.arg(
-            name, abbreviatedPath(location->joinedPath(folder.ref.components), home),
-            SignedBytes::signedText(folder.totals.added));
+    made.largestFolder = tr("Largest estimated folder: %1 (%2), about %3.")
+                             .arg(name,
+                                  abbreviatedPath(location->joinedPath(folder.ref.components),
+                                                  home),
+                                  SignedBytes::signedText(folder.totals.added));
     return made;
 }
 
 QString BeforeTallyroCard::caveat()
 {
-    return inLinuxTerms(tr("A file's creation date can come from when it was copied or "
-                           "restored, so this isn't a record of when it arrived on this Mac. "
-                           "Estimates are never added to measured totals."));
+    return tr("A file's creation date can come from when it was copied or restored, so this "
+              "isn't a record of when it arrived on this computer. Estimates are never added to "
+              "measured totals.");
 }
 
 void BeforeTallyroCard::showInStorageHistory()
@@ -139,7 +139,7 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
         Qt::AlignBaseline);
     column->addLayout(figures);
     column->addWidget(new ParagraphText(tr("Estimated from file dates. Earlier deletions "
-                                          "aren't included."),
+                                           "aren't included."),
                                        TLText::secondary, ThemeColor::ink()));
     if (words.largestWeek)
         column->addWidget(secondaryText(*words.largestWeek, TLText::caption));

@@ -40,14 +40,14 @@ CalendarLegend::CalendarLegend(bool showsEstimated, QWidget *parent)
 std::vector<CalendarLegend::Entry> CalendarLegend::entries(bool showsEstimated)
 {
     std::vector<Entry> list{
-        {QStringLiteral("Growth"), Swatch::growth},
-        {QStringLiteral("Reduction"), Swatch::reduction},
-        {QStringLiteral("No change"), Swatch::noChange},
-        {QStringLiteral("No check"), Swatch::noCheck},
-        {QStringLiteral("Partly checked"), Swatch::partlyChecked},
+        {tr("Growth"), Swatch::growth},
+        {tr("Reduction"), Swatch::reduction},
+        {tr("No change"), Swatch::noChange},
+        {tr("No check"), Swatch::noCheck},
+        {tr("Partly checked"), Swatch::partlyChecked},
     };
     if (showsEstimated)
-        list.push_back({QStringLiteral("Estimated"), Swatch::estimated});
+        list.push_back({tr("Estimated"), Swatch::estimated});
     return list;
 }
 
@@ -116,14 +116,21 @@ void CalendarLegend::paintEvent(QPaintEvent *)
     painter.setFont(font());
     const bool inRow = arrangement(width()) == Arrangement::row;
     const double height = lineHeight();
+    // Laid out from the leading edge, then mirrored in a right-to-left layout.
+    const auto visual = [this](const QRectF &logical) {
+        return isRightToLeft() ? QRectF(width() - logical.right(), logical.y(), logical.width(),
+                                        logical.height())
+                               : logical;
+    };
     QPointF origin(0, 0);
     for (const Entry &entry : m_entries) {
         const QRectF frame(origin.x(), origin.y() + (height - swatchSide) / 2, swatchSide,
                            swatchSide);
-        paintSwatch(painter, frame, entry.swatch);
+        paintSwatch(painter, visual(frame), entry.swatch);
         painter.setPen(ThemeColor::inkSecondary().resolve(environment()));
-        painter.drawText(QRectF(frame.right() + swatchGap, origin.y(), width(), height),
-                         Qt::AlignLeft | Qt::AlignVCenter, entry.label);
+        const QRectF label(frame.right() + swatchGap, origin.y(),
+                           itemWidth(entry) - swatchSide - swatchGap, height);
+        painter.drawText(visual(label), Qt::AlignLeft | Qt::AlignVCenter, entry.label);
         if (inRow)
             origin.rx() += itemWidth(entry) + rowSpacing;
         else

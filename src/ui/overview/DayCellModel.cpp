@@ -98,33 +98,32 @@ QString DayCellModel::accessibilityText(const QLocale &locale) const
     case Kind::recorded: {
         QString note;
         if (state.isPartial())
-            note = QStringLiteral(" Some folders couldn't be checked.");
+            note = tr(" Some folders couldn't be checked.");
         if (alsoEstimated)
-            note += QStringLiteral(" Also estimated from file dates for locations Tallyro "
-                                   "wasn't checking yet: about %1.")
+            note += tr(" Also estimated from file dates for locations Tallyro wasn't checking "
+                       "yet: about %1.")
                         .arg(formatBytes(alsoEstimated->bytes, locale));
         const history::ChangeTotals &totals = state.totals();
         if (totals.count == 0)
-            return label + QStringLiteral(". No changes recorded.") + note;
-        return label
-               + QStringLiteral(". Added %1, freed %2, net %3.")
-                     .arg(formatBytes(totals.added, locale), formatBytes(totals.freed, locale),
-                          history::signedChangePhrase(totals.net(), locale))
+            return tr("%1. No changes recorded.").arg(label) + note;
+        return tr("%1. Added %2, freed %3, net %4.")
+                   .arg(label, formatBytes(totals.added, locale),
+                        formatBytes(totals.freed, locale),
+                        history::signedChangePhrase(totals.net(), locale))
                + note;
     }
     case Kind::estimated: {
         const history::EstimateTotals &estimate = state.estimate();
-        return label
-               + QStringLiteral(". Before Tallyro. Estimated from file dates: about %1 in %2 %3. "
-                                "Earlier deletions aren't included.")
-                     .arg(formatBytes(estimate.bytes, locale), locale.toString(estimate.files),
-                          estimate.files == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+        return tr("%1. Before Tallyro. Estimated from file dates: about %2 in %3 %4. Earlier "
+                  "deletions aren't included.")
+            .arg(label, formatBytes(estimate.bytes, locale), locale.toString(estimate.files),
+                 estimate.files == 1 ? tr("file") : tr("files"));
     }
     case Kind::future:
-        return label + QStringLiteral(". Future date.");
+        return tr("%1. Future date.").arg(label);
     case Kind::noCheck:
-        return label + (isOutOfRange ? QStringLiteral(". Outside saved history.")
-                                     : QStringLiteral(". No check recorded for this date."));
+        return isOutOfRange ? tr("%1. Outside saved history.").arg(label)
+                            : tr("%1. No check recorded for this date.").arg(label);
     }
     return label;
 }

@@ -5,6 +5,7 @@
 #include "history/LocalDay.h"
 #include "ui/foundation/ThemeColor.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -69,6 +70,9 @@ struct DayCellModel {
 private:
     using Kind = history::DayState::Kind;
     Kind kind() const { return state.kind(); }
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(DayCellModel)
 };
 
 } // namespace tallyro::ui

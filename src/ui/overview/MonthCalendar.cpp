@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 
@@ -156,7 +157,9 @@ void MonthCalendar::placeCells()
         const QPoint topLeft(int(std::round(x)), int(std::round(y)));
         const QPoint bottomRight(int(std::round(x + cellWidth)) - 1,
                                  int(std::round(y + cellHeight)) - 1);
-        m_cells[index]->setGeometry(QRect(topLeft, bottomRight));
+        // Weeks run from the leading edge: right to left in a right-to-left layout.
+        m_cells[index]->setGeometry(
+            QStyle::visualRect(layoutDirection(), rect(), QRect(topLeft, bottomRight)));
     }
 }
 
@@ -168,9 +171,12 @@ void MonthCalendar::paintEvent(QPaintEvent *)
     const double spacing = MonthCalendarModel::spacing(m_model.inputs().compact);
     const double cellWidth = columnWidth(width());
     const QStringList symbols = m_model.weekdaySymbols();
-    for (int column = 0; column < columns; ++column)
-        painter.drawText(QRectF(column * (cellWidth + spacing), 0, cellWidth, headerHeight()),
-                         Qt::AlignCenter, symbols.value(column));
+    for (int column = 0; column < columns; ++column) {
+        const double x = column * (cellWidth + spacing);
+        const double leading = isRightToLeft() ? width() - x - cellWidth : x;
+        painter.drawText(QRectF(leading, 0, cellWidth, headerHeight()), Qt::AlignCenter,
+                         symbols.value(column));
+    }
 }
 
 void MonthCalendar::resizeEvent(QResizeEvent *event)
@@ -181,7 +187,11 @@ void MonthCalendar::resizeEvent(QResizeEvent *event)
 
 void MonthCalendar::keyPressEvent(QKeyEvent *event)
 {
-    if (const auto day = m_model.dayForKey(event->key())) {
+    // In a mirrored grid the day to the left is the next one.
+    int key = event->key();
+    if (isRightToLeft() && (key == Qt::Key_Left || key == Qt::Key_Right))
+        key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
+    if (const auto day = m_model.dayForKey(key)) {
         emit daySelected(*day);
         return;
     }

@@ -48,9 +48,9 @@ QString NetChangeBlock::explanation(const history::DayState &state)
 QString NetChangeBlock::spokenLabel(history::LocalDay day, const history::DayState &state)
 {
     if (state.isRecorded())
-        return u"Net change, %1: %2."_qs.arg(day.fullLabel(),
-                                              history::signedChangePhrase(netChange(state)));
-    return u"Net change, %1. %2"_qs.arg(day.fullLabel(), explanation(state));
+        return tr("Net change, %1: %2.").arg(day.fullLabel(),
+                                            history::signedChangePhrase(netChange(state)));
+    return tr("Net change, %1. %2").arg(day.fullLabel(), explanation(state));
 }
 
 QString NetChangeBlock::hint()

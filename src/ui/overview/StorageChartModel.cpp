@@ -1,6 +1,7 @@
 #include "ui/overview/StorageChartModel.h"
 
 #include "history/ByteFormat.h"
+#include "history/FullStops.h"
 #include "history/SaturatingArithmetic.h"
 #include "ui/overview/DistinctTicks.h"
 
@@ -111,23 +112,28 @@ StorageChartModel::neighbourPoint(const std::optional<QDateTime> &date, int dire
 QString StorageChartModel::accessibilitySummary(const QLocale &locale) const
 {
     if (m_series.empty())
-        return QStringLiteral("No checks recorded in this range.");
+        return tr("No checks recorded in this range.");
     const auto &first = m_series.front();
     const auto &last = m_series.back();
     const QString lastSize = history::formatBytes(last.bytes, locale);
+    const QString lastDay = last.day.shortLabel(locale);
     if (first.day == last.day)
-        return QStringLiteral("Tracked files total %1 on %2.")
-            .arg(lastSize, last.day.shortLabel(locale));
+        return history::withoutDoubledFullStops(
+            tr("Tracked files total %1 on %2.").arg(lastSize, lastDay));
+    const QString firstDay = first.day.shortLabel(locale);
     const std::int64_t difference = history::saturatingSubtract(last.bytes, first.bytes);
-    QString verb = QStringLiteral("stayed");
-    QString part = QStringLiteral("at ") + lastSize;
-    if (difference != 0) {
-        verb = difference > 0 ? QStringLiteral("grew") : QStringLiteral("shrank");
-        part = QStringLiteral("by %1, to %2")
-                   .arg(history::formatBytes(difference, locale), lastSize);
-    }
-    return QStringLiteral("Tracked files %1 %2 between %3 and %4.")
-        .arg(verb, part, first.day.shortLabel(locale), last.day.shortLabel(locale));
+    const QString change = history::formatBytes(difference, locale);
+    QString sentence;
+    if (difference > 0)
+        sentence = tr("Tracked files grew by %1, to %2 between %3 and %4.")
+                       .arg(change, lastSize, firstDay, lastDay);
+    else if (difference < 0)
+        sentence = tr("Tracked files shrank by %1, to %2 between %3 and %4.")
+                       .arg(change, lastSize, firstDay, lastDay);
+    else
+        sentence = tr("Tracked files stayed at %1 between %2 and %3.")
+                       .arg(lastSize, firstDay, lastDay);
+    return history::withoutDoubledFullStops(sentence);
 }
 
 InstantRange StorageChartModel::xDomain(const history::DayRange &range, const QTimeZone &zone)

@@ -5,6 +5,7 @@
 #include "ui/overview/ChartDomains.h"
 #include "ui/overview/StorageChartPoint.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSet>
 #include <QTimeZone>
@@ -18,6 +19,8 @@ namespace tallyro::ui {
 // points and their runs, the domains, the axis days, the selected point and the sentence
 // that summarises the range.
 class StorageChartModel {
+    Q_DECLARE_TR_FUNCTIONS(StorageChartModel)
+
 public:
     using Series = std::vector<history::HistorySnapshot::TrackedPoint>;
 

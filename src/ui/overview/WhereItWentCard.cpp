@@ -40,10 +40,10 @@ QString WhereItWentCard::subtitle(history::LocalDay day, history::LocalDay today
                                   const history::DayState &state)
 {
     if (state.kind() == history::DayState::Kind::estimated)
-        return u"Estimated from file dates, before Tallyro started"_qs;
+        return tr("Estimated from file dates, before Tallyro started");
     if (day == today)
-        return u"Folders that changed today"_qs;
-    return u"Folders that changed on %1"_qs.arg(day.shortLabel());
+        return tr("Folders that changed today");
+    return tr("Folders that changed on %1").arg(day.shortLabel());
 }
 
 std::vector<history::FolderSummary>

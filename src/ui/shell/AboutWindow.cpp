@@ -5,7 +5,6 @@
 #include "ui/foundation/CapsText.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/frame/WindowEnvironment.h"
-#include "ui/shell/ShellText.h"
 #include "ui/shell/UpdateTexts.h"
 
 #include <QHBoxLayout>
@@ -26,7 +25,7 @@ AboutWindow::AboutWindow(app::AppModel &model, BuildInfo build, QWidget *parent)
       m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("about"));
-    setWindowTitle(shellText("About Tallyro"));
+    setWindowTitle(tr("About Tallyro"));
     setAutoFillBackground(true);
     // Escape closes it, as it closes the program's sheets.
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -47,21 +46,21 @@ AboutWindow::AboutWindow(app::AppModel &model, BuildInfo build, QWidget *parent)
     m_column->addLayout(header);
 
     m_column->addWidget(new ui::ParagraphText(
-        shellText("A private, local statement of where your storage went."),
+        tr("A private, local statement of where your storage went."),
         ui::TLText::bodyEmphasis, ui::ThemeColor::ink()));
-    addSection(shellText("How it measures"),
-               {shellText("Tallyro records each file's logical size when it checks, and turns "
-                          "differences between checks into space added and freed."),
-                shellText("Changes appear at the check that sees them. A file created and "
-                          "deleted between checks isn't seen."),
-                shellText("Space freed is logical size. Files moved to the Trash count as "
-                          "freed, but the drive gets the space back only when the Trash is "
-                          "emptied.")});
-    addSection(shellText("Privacy"),
-               {shellText("Tallyro reads file sizes, dates, and paths. It never opens file "
-                          "contents, and it never moves or deletes files."),
-                shellText("Your file names and storage history stay on this Mac.")});
-    addSection(shellText("Updates"), {UpdateTexts::aboutLine(model.updates())});
+    addSection(tr("How it measures"),
+               {tr("Tallyro records each file's logical size when it checks, and turns "
+                   "differences between checks into space added and freed."),
+                tr("Changes appear at the check that sees them. A file created and "
+                   "deleted between checks isn't seen."),
+                tr("Space freed is logical size. Files moved to the Trash count as "
+                   "freed, but the drive gets the space back only when the Trash is "
+                   "emptied.")});
+    addSection(tr("Privacy"),
+               {tr("Tallyro reads file sizes, dates, and paths. It never opens file "
+                   "contents, and it never moves or deletes files."),
+                tr("Your file names and storage history stay on this computer.")});
+    addSection(tr("Updates"), {UpdateTexts::aboutLine(model.updates())});
     if (const std::optional<QString> copyright = build.copyrightText()) {
         auto *line = new ui::ParagraphText(*copyright, ui::TLText::caption,
                                            ui::ThemeColor::inkSecondary());

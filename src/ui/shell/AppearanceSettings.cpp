@@ -2,7 +2,6 @@
 
 #include "app/AppModel.h"
 #include "ui/shell/SegmentedPicker.h"
-#include "ui/shell/ShellText.h"
 
 #include <QFormLayout>
 
@@ -12,18 +11,17 @@ AppearanceSettings::AppearanceSettings(app::AppModel &model, QWidget *parent)
     : SettingsForm(height, false, parent),
       m_model(model),
       m_appearance(new SegmentedPicker(
-          shellText("Appearance"),
-          {QStringLiteral("Dark"), QStringLiteral("Light"), QStringLiteral("System")})),
-      m_textSize(new SegmentedPicker(shellText("Text size"),
-                                     {QStringLiteral("Standard"), QStringLiteral("Large"),
-                                      QStringLiteral("Extra large")}))
+          tr("Appearance"),
+          {tr("Dark"), tr("Light"), tr("System")})),
+      m_textSize(new SegmentedPicker(tr("Text size"),
+                                     {tr("Standard"), tr("Large"), tr("Extra large")}))
 {
     setObjectName(QStringLiteral("settings.appearance"));
     m_appearance->setObjectName(QStringLiteral("settings.appearance.mode"));
     m_textSize->setObjectName(QStringLiteral("settings.appearance.text-size"));
     QFormLayout *rows = addSection();
-    rows->addRow(shellText("Appearance"), m_appearance);
-    rows->addRow(shellText("Text size"), m_textSize);
+    rows->addRow(tr("Appearance"), m_appearance);
+    rows->addRow(tr("Text size"), m_textSize);
     // The options are the cases in declaration order.
     connect(m_appearance, &SegmentedPicker::chosen, this,
             [this](int index) { m_model.setAppearance(app::allAppearanceModes.at(index)); });

@@ -3,7 +3,6 @@
 #include "app/AppModel.h"
 #include "app/MiniWindowController.h"
 #include "ui/shell/CheckSettingsContent.h"
-#include "ui/shell/ShellText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,39 +16,39 @@ namespace tallyro::shell {
 CheckSettings::CheckSettings(app::AppModel &model, QWidget *parent)
     : SettingsForm(height, false, parent),
       m_model(model),
-      m_automatic(new QCheckBox(shellText("Check automatically"))),
+      m_automatic(new QCheckBox(tr("Check automatically"))),
       m_interval(new QComboBox),
       m_included(new QLabel),
       m_scheduleFooter(note()),
-      m_estimates(new QCheckBox(shellText("Estimate history from before Tallyro"))),
-      m_trayItem(new QCheckBox(shellText("Show in menu bar"))),
-      m_keepsOnTop(new QCheckBox(shellText("Keep the mini window on top"))),
+      m_estimates(new QCheckBox(tr("Estimate history from before Tallyro"))),
+      m_trayItem(new QCheckBox(tr("Show in tray"))),
+      m_keepsOnTop(new QCheckBox(tr("Keep the mini window on top"))),
       m_miniWindow(new QPushButton)
 {
     setObjectName(QStringLiteral("settings.checks"));
-    m_interval->setAccessibleName(shellText("Check every"));
-    m_miniWindow->setAccessibleName(shellText("Mini window"));
+    m_interval->setAccessibleName(tr("Check every"));
+    m_miniWindow->setAccessibleName(tr("Mini window"));
     for (const CheckSettingsContent::Interval &interval :
          CheckSettingsContent::make(false, 0, false).intervals)
         m_interval->addItem(interval.title, interval.minutes);
 
     QFormLayout *schedule = addSection();
     schedule->addRow(m_automatic);
-    schedule->addRow(shellText("Check every"), m_interval);
-    schedule->addRow(shellText("Included locations"), m_included);
+    schedule->addRow(tr("Check every"), m_interval);
+    schedule->addRow(tr("Included locations"), m_included);
     addFooter()->addWidget(m_scheduleFooter);
 
     addSection()->addRow(m_estimates);
     addFooter()->addWidget(
-        note(shellText("Uses the creation dates and current sizes of files that were already "
-                       "there. Estimated from file dates. Earlier deletions aren't included. "
-                       "Estimates are always labeled and never added to measured totals. "
-                       "Turning this off removes them.")));
+        note(tr("Uses the creation dates and current sizes of files that were already "
+                "there. Estimated from file dates. Earlier deletions aren't included. "
+                "Estimates are always labeled and never added to measured totals. "
+                "Turning this off removes them.")));
 
     QFormLayout *windows = addSection();
     windows->addRow(m_trayItem);
     windows->addRow(m_keepsOnTop);
-    windows->addRow(shellText("Mini window"), m_miniWindow);
+    windows->addRow(tr("Mini window"), m_miniWindow);
 
     connect(m_automatic, &QCheckBox::clicked, this,
             [this](bool on) { m_model.setChecksPaused(!on); });

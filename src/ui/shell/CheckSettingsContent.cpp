@@ -4,6 +4,7 @@
 #include "app/MiniWindowController.h"
 #include "ui/shell/ShellText.h"
 
+#include <QLocale>
 #include <QWidget>
 
 namespace tallyro::shell {
@@ -16,16 +17,16 @@ CheckSettingsContent CheckSettingsContent::make(bool checksPaused, std::size_t a
     content.automaticEnabled = activeLocations > 0;
     content.intervalEnabled = !checksPaused;
     for (const int minutes : app::AppSettings::checkIntervalChoices)
-        content.intervals.push_back({minutes, shellText("%1 minutes").arg(minutes)});
-    content.includedLocations = QString::number(activeLocations);
+        content.intervals.push_back({minutes, tr("%1 minutes").arg(QLocale().toString(minutes))});
+    content.includedLocations = QLocale().toString(qulonglong(activeLocations));
     content.scheduleFooter = checksPaused
-        ? shellText("Checks paused. Check Now (%1) still runs a single check without resuming "
-                    "them.")
+        ? tr("Checks paused. Check Now (%1) still runs a single check without resuming "
+             "them.")
               .arg(shortcutText(QKeySequence(Qt::CTRL | Qt::Key_R)))
-        : shellText("Tallyro checks when it opens and then on this schedule while it's "
-                    "running, including when its window is closed. After your Mac sleeps, it "
-                    "runs one catch-up check.");
-    content.miniWindowButton = miniWindowVisible ? shellText("Close") : shellText("Open");
+        : tr("Tallyro checks when it opens and then on this schedule while it's "
+             "running, including when its window is closed. After your computer sleeps, it "
+             "runs one catch-up check.");
+    content.miniWindowButton = miniWindowVisible ? tr("Close") : tr("Open");
     return content;
 }
 

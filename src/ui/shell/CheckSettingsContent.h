@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -28,6 +29,9 @@ struct CheckSettingsContent {
     static CheckSettingsContent make(bool checksPaused, std::size_t activeLocations,
                                      bool miniWindowVisible);
     static CheckSettingsContent of(app::AppModel &model);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(CheckSettingsContent)
 };
 
 } // namespace tallyro::shell

@@ -2,18 +2,7 @@
 
 #include "app/AppModel.h"
 
-#include <QCoreApplication>
-
 namespace tallyro::shell {
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MenuCommands", text);
-}
-
-} // namespace
 
 MenuCommandState MenuCommandState::of(app::AppModel &model, bool miniWindowShown)
 {

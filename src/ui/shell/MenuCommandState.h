@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace tallyro::app {
@@ -28,6 +29,9 @@ struct MenuCommandState {
     // `miniWindowShown`: whether the mini window is on screen now (window state, not the
     // model's).
     static MenuCommandState of(app::AppModel &model, bool miniWindowShown);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(MenuCommandState)
 };
 
 } // namespace tallyro::shell

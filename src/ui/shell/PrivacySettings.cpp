@@ -4,7 +4,6 @@
 #include "app/StatementExporter.h"
 #include "platform/FileManager.h"
 #include "ui/shell/PrivacySettingsContent.h"
-#include "ui/shell/ShellText.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -27,7 +26,7 @@ QLabel *plainLabel(const QString &text)
 PrivacySettings::PrivacySettings(app::AppModel &model, QWidget *parent)
     : SettingsForm(height, true, parent),
       m_model(model),
-      m_export(new QPushButton(shellText("Export\u2026"))),
+      m_export(new QPushButton(tr("Export\u2026"))),
       m_exampleNote(note())
 {
     setObjectName(QStringLiteral("settings.privacy"));
@@ -43,11 +42,11 @@ PrivacySettings::PrivacySettings(app::AppModel &model, QWidget *parent)
             statement->setForegroundRole(QPalette::WindowText);
         places->addRow(statement);
     }
-    auto *reveal = new QPushButton(shellText("Show in Finder"));
+    auto *reveal = new QPushButton(tr("Show in File Manager"));
     reveal->setObjectName(QStringLiteral("settings.privacy.reveal"));
-    places->addRow(shellText("History folder"), reveal);
-    places->addRow(shellText("Statements"), m_export);
-    m_access = addSection(shellText("Access"));
+    places->addRow(tr("History folder"), reveal);
+    places->addRow(tr("Statements"), m_export);
+    m_access = addSection(tr("Access"));
     addFooter()->addWidget(m_exampleNote);
 
     connect(reveal, &QPushButton::clicked, this,

@@ -4,6 +4,7 @@
 #include "history/LocationRecord.h"
 #include "history/UnreadableFolder.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <map>
@@ -49,6 +50,9 @@ struct PrivacySettingsContent {
     static QString accessText(const history::LocationRecord &record,
                               const std::map<history::LocationID,
                                              std::vector<history::UnreadableFolder>> &unreadable);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(PrivacySettingsContent)
 };
 
 } // namespace tallyro::shell

@@ -7,7 +7,6 @@
 #include "ui/shell/AppearanceSettings.h"
 #include "ui/shell/CheckSettings.h"
 #include "ui/shell/PrivacySettings.h"
-#include "ui/shell/ShellText.h"
 #include "ui/shell/StartupSettings.h"
 #include "ui/shell/UpdateSettings.h"
 
@@ -46,7 +45,7 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
     : QWidget(parent, Qt::Dialog), m_model(model), m_tabs(new QTabWidget)
 {
     setObjectName(QStringLiteral("settings"));
-    setWindowTitle(shellText("Settings"));
+    setWindowTitle(tr("Settings"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -56,13 +55,13 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
     tabStyle->setParent(this);
     m_tabs->tabBar()->setStyle(tabStyle);
     m_tabs->setIconSize(QSize(int(tabSymbolSize), int(tabSymbolSize)));
-    m_tabs->addTab(new AppearanceSettings(model), shellText("Appearance"));
-    m_tabs->addTab(new CheckSettings(model), shellText("Storage checks"));
-    m_tabs->addTab(new StartupSettings(model), shellText("Startup"));
+    m_tabs->addTab(new AppearanceSettings(model), tr("Appearance"));
+    m_tabs->addTab(new CheckSettings(model), tr("Storage checks"));
+    m_tabs->addTab(new StartupSettings(model), tr("Startup"));
     // A lone "&" in a tab title marks a shortcut letter.
     m_tabs->addTab(new PrivacySettings(model),
-                   shellText("Privacy & data").replace(QLatin1Char('&'), QStringLiteral("&&")));
-    m_tabs->addTab(new UpdateSettings(model, std::move(build)), shellText("Updates"));
+                   tr("Privacy & data").replace(QLatin1Char('&'), QStringLiteral("&&")));
+    m_tabs->addTab(new UpdateSettings(model, std::move(build)), tr("Updates"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &SettingsWindow::fitTab);
     connect(&model, &app::AppModel::appearanceChanged, this,
             &SettingsWindow::followAppearance);

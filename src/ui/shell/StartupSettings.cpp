@@ -1,7 +1,6 @@
 #include "ui/shell/StartupSettings.h"
 
 #include "app/AppModel.h"
-#include "ui/shell/ShellText.h"
 #include "ui/shell/StartupSettingsContent.h"
 
 #include <QCheckBox>
@@ -15,11 +14,11 @@ namespace tallyro::shell {
 StartupSettings::StartupSettings(app::AppModel &model, QWidget *parent)
     : SettingsForm(height, false, parent),
       m_model(model),
-      m_opensAtLogin(new QCheckBox(shellText("Open at login"))),
-      m_quietly(new QCheckBox(shellText("Open without showing the window"))),
+      m_opensAtLogin(new QCheckBox(tr("Open at login"))),
+      m_quietly(new QCheckBox(tr("Open without showing the window"))),
       m_message(note()),
       m_explanation(note()),
-      m_loginItems(new QPushButton(shellText("Open Login Items Settings"))),
+      m_loginItems(new QPushButton(tr("Open Login Items Settings"))),
       m_closingNote(note())
 {
     setObjectName(QStringLiteral("settings.startup"));

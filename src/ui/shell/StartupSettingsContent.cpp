@@ -15,16 +15,16 @@ StartupSettingsContent StartupSettingsContent::make(const app::LoginItemStatus &
     if (error)
         content.message = error;
     else if (status.kind == Kind::requiresApproval)
-        content.message = shellText(
-            "Waiting for your approval in System Settings \u203a General \u203a Login Items.");
+        content.message = tr(
+            "Waiting for your approval in Settings \u203a General \u203a Login Items.");
     else if (status.kind == Kind::unavailable)
         content.message = status.message;
-    content.explanation = shellText("When opened at login without the window, Tallyro stays in "
-                                    "the menu bar. Opening Tallyro yourself always shows the "
-                                    "window.");
+    content.explanation = tr("When opened at login without the window, Tallyro stays in "
+                             "the tray. Opening Tallyro yourself always shows the "
+                             "window.");
     content.showsLoginItemsButton = status.kind == Kind::requiresApproval;
-    content.closingNote = shellText("Closing the window keeps Tallyro running and checking. "
-                                    "Quit (%1) stops all checks.")
+    content.closingNote = tr("Closing the window keeps Tallyro running and checking. "
+                             "Quit (%1) stops all checks.")
                               .arg(shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     return content;
 }

@@ -2,6 +2,7 @@
 
 #include "app/LoginItemStatus.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -22,6 +23,9 @@ struct StartupSettingsContent {
 
     static StartupSettingsContent make(const app::LoginItemStatus &status,
                                        const std::optional<QString> &error);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(StartupSettingsContent)
 };
 
 } // namespace tallyro::shell

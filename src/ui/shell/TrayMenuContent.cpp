@@ -4,7 +4,6 @@
 #include "app/MiniWindowController.h"
 #include "history/ByteFormat.h"
 #include "ui/foundation/SignedBytes.h"
-#include "ui/shell/ShellText.h"
 
 #include <QWidget>
 
@@ -47,11 +46,11 @@ std::optional<QString> statusLine(const TrayMenuContent::State &state)
 {
     if (state.checking) {
         if (state.checking->isEstimating)
-            return shellText("Estimating earlier history\u2026");
-        return shellText("Checking %1\u2026").arg(state.checking->locationName);
+            return TrayMenuContent::tr("Estimating earlier history\u2026");
+        return TrayMenuContent::tr("Checking %1\u2026").arg(state.checking->locationName);
     }
     if (state.checksPaused)
-        return shellText("Checks paused.");
+        return TrayMenuContent::tr("Checks paused.");
     return std::nullopt;
 }
 
@@ -65,35 +64,35 @@ TrayMenuContent TrayMenuContent::make(const State &state)
     content.accessibleName = QStringLiteral("Tallyro");
     if (totals) {
         const QString amount = ui::SignedBytes::signedText(net(*totals));
-        content.toolTip = shellText("Tallyro, today %1").arg(amount);
+        content.toolTip = tr("Tallyro, today %1").arg(amount);
         content.accessibleName =
-            shellText("Tallyro, today %1").arg(history::signedChangePhrase(net(*totals)));
-        content.rows.push_back(information(shellText("Today: %1").arg(amount)));
-        content.rows.push_back(information(shellText("Added %1 \u00b7 Freed %2")
+            tr("Tallyro, today %1").arg(history::signedChangePhrase(net(*totals)));
+        content.rows.push_back(information(tr("Today: %1").arg(amount)));
+        content.rows.push_back(information(tr("Added %1 \u00b7 Freed %2")
                                                .arg(history::formatBytes(totals->added),
                                                     history::formatBytes(totals->freed))));
     } else if (state.hasStore && state.hasActiveLocation) {
-        content.rows.push_back(information(shellText("No check recorded for this date.")));
+        content.rows.push_back(information(tr("No check recorded for this date.")));
     }
     if (const std::optional<QString> status = statusLine(state))
         content.rows.push_back(information(*status));
     content.rows.push_back(separator());
-    content.rows.push_back(command(shellText("Open Tallyro"), true, Command::openTallyro));
-    content.rows.push_back(command(shellText("Check Now"),
+    content.rows.push_back(command(tr("Open Tallyro"), true, Command::openTallyro));
+    content.rows.push_back(command(tr("Check Now"),
                                    !state.checking && state.hasActiveLocation,
                                    Command::checkNow));
-    content.rows.push_back(command(state.checksPaused ? shellText("Resume Automatic Checks")
-                                                      : shellText("Pause Automatic Checks"),
+    content.rows.push_back(command(state.checksPaused ? tr("Resume Automatic Checks")
+                                                      : tr("Pause Automatic Checks"),
                                    state.hasActiveLocation, Command::togglePause));
-    content.rows.push_back(command(state.miniWindowVisible ? shellText("Close Mini Window")
-                                                           : shellText("Open Mini Window"),
+    content.rows.push_back(command(state.miniWindowVisible ? tr("Close Mini Window")
+                                                           : tr("Open Mini Window"),
                                    true, Command::toggleMiniWindow));
     content.rows.push_back(separator());
-    content.rows.push_back(command(shellText("Check for Updates\u2026"),
+    content.rows.push_back(command(tr("Check for Updates\u2026"),
                                    state.canCheckForUpdates, Command::checkForUpdates));
-    content.rows.push_back(command(shellText("Settings\u2026"), true, Command::openSettings));
+    content.rows.push_back(command(tr("Settings\u2026"), true, Command::openSettings));
     content.rows.push_back(separator());
-    content.rows.push_back(command(shellText("Quit Tallyro"), true, Command::quit));
+    content.rows.push_back(command(tr("Quit Tallyro"), true, Command::quit));
     return content;
 }
 

@@ -3,6 +3,7 @@
 #include "app/CheckActivity.h"
 #include "history/DayState.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -57,6 +58,9 @@ struct TrayMenuContent {
 
     static TrayMenuContent make(const State &state);
     static State stateOf(app::AppModel &model);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(TrayMenuContent)
 };
 
 } // namespace tallyro::shell

@@ -1,7 +1,6 @@
 #include "ui/shell/UpdateSettings.h"
 
 #include "app/AppModel.h"
-#include "ui/shell/ShellText.h"
 #include "ui/shell/UpdateSettingsContent.h"
 
 #include <QCheckBox>
@@ -27,18 +26,18 @@ UpdateSettings::UpdateSettings(app::AppModel &model, BuildInfo build, QWidget *p
     app::UpdateController &updates = model.updates();
     // Without updates in this build there is nothing to switch, date or start.
     if (content.offersUpdates) {
-        m_automatically = new QCheckBox(shellText("Check for updates automatically"));
+        m_automatically = new QCheckBox(tr("Check for updates automatically"));
         m_lastChecked = new QLabel;
-        m_check = new QPushButton(shellText("Check for Updates\u2026"));
+        m_check = new QPushButton(tr("Check for Updates\u2026"));
         m_check->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         rows->addRow(m_automatically);
-        rows->addRow(shellText("Last checked"), m_lastChecked);
+        rows->addRow(tr("Last checked"), m_lastChecked);
         connect(m_automatically, &QCheckBox::clicked, &updates,
                 &app::UpdateController::setChecksAutomatically);
         connect(m_check, &QPushButton::clicked, &updates,
                 &app::UpdateController::checkForUpdates);
     }
-    rows->addRow(shellText("Version"), m_version);
+    rows->addRow(tr("Version"), m_version);
     if (m_check)
         rows->addRow(m_check);
     m_footer = addFooter();

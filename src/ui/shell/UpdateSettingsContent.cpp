@@ -1,7 +1,7 @@
 #include "ui/shell/UpdateSettingsContent.h"
 
 #include "app/UpdateController.h"
-#include "ui/shell/ShellText.h"
+#include "history/DayLabelFormatter.h"
 #include "ui/shell/UpdateTexts.h"
 
 namespace tallyro::shell {
@@ -14,8 +14,8 @@ UpdateSettingsContent UpdateSettingsContent::make(const app::UpdateController &u
     content.offersUpdates = !updates.unavailable();
     content.checksAutomatically = updates.checksAutomatically();
     const std::optional<QDateTime> last = updates.lastUpdateCheckDate();
-    content.lastChecked = last ? locale.toString(last->toLocalTime(), QLocale::ShortFormat)
-                               : shellText("Never");
+    content.lastChecked = last ? history::DayLabelFormatter::formatMoment(*last, locale)
+                               : tr("Never");
     content.version = build.versionText();
     content.checkEnabled = updates.canCheckForUpdates();
     content.footer.push_back(UpdateTexts::behaviour(updates));

@@ -2,6 +2,7 @@
 
 #include "ui/shell/BuildInfo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -27,6 +28,9 @@ struct UpdateSettingsContent {
     static UpdateSettingsContent make(const app::UpdateController &updates,
                                       const BuildInfo &build,
                                       const QLocale &locale = QLocale());
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(UpdateSettingsContent)
 };
 
 } // namespace tallyro::shell

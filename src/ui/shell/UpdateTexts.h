@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,9 @@ struct UpdateTexts {
     static QString aboutLine(const app::UpdateController &updates);
     // The first line under the Updates tab: how updates behave, or why there are none.
     static QString behaviour(const app::UpdateController &updates);
+
+    // Declared last: the macro leaves the members after it private.
+    Q_DECLARE_TR_FUNCTIONS(UpdateTexts)
 };
 
 } // namespace tallyro::shell

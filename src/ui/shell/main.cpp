@@ -2,6 +2,8 @@
 // history; prints its usage or version when asked to.
 #include "CommandLine.h"
 #include "HistoryClaim.h"
+#include "InterfaceTranslations.h"
+#include "SingleInstance.h"
 #include "TallyroApp.h"
 
 #include "app/AppModel.h"
@@ -33,6 +35,7 @@ QStringList argumentsOf(int argc, char **argv)
 int printRequested(shell::CommandLine::Request request, int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    shell::InterfaceTranslations::install(application);
     const QString text = request == shell::CommandLine::Request::help
                              ? shell::CommandLine::helpText()
                              : shell::CommandLine::versionText() + QLatin1Char('\n');
@@ -53,6 +56,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tallyro"));
     QApplication::setOrganizationName(QStringLiteral("Tallyro"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    shell::InterfaceTranslations::install(application);
 
     const std::unique_ptr<platform::SettingsUserDefaults> defaults =
         platform::SettingsUserDefaults::standard(QApplication::arguments());

@@ -76,7 +76,7 @@ TEST(ExplorerListing, PreviewShowsItsFirstRowsAndCountsTheRest)
     const Case cases[] = {
         {"folders", 12, 5, app::ExplorerMode::folders, 5, u"7 more items in Activity"_qs},
         {"files", 5, 5, app::ExplorerMode::files, 5, QString()},
-        {"many files", 1234, 5, app::ExplorerMode::files, 5, u"1229 more files in Activity"_qs},
+        {"many files", 1234, 5, app::ExplorerMode::files, 5, u"1,229 more files in Activity"_qs},
         {"a limit below one", 3, 0, app::ExplorerMode::files, 1, u"2 more files in Activity"_qs},
     };
     for (const Case &test : cases) {

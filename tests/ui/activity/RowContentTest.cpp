@@ -61,7 +61,7 @@ TEST(FolderRowContent, ShowsCountsAmountsAndSpeaksThem)
     EXPECT_EQ(many.detail, u"~/Site.app \u00B7 1,234 changes"_qs);
     EXPECT_TRUE(many.addedText.isEmpty());
     EXPECT_TRUE(many.freedText.isEmpty());
-    EXPECT_TRUE(many.spoken.contains(u". 1234 changes. "_qs));
+    EXPECT_TRUE(many.spoken.contains(u". 1,234 changes. "_qs));
 
     const FolderRowContent gone =
         FolderRowContent::make(summaryOf({u"x"_qs}, {0, 10, 3}, u"gone"_qs), snapshot, true, home);

@@ -1,5 +1,6 @@
 #include "TrackedHistoryFixture.h"
 
+#include "history/DayLabelFormatter.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/frame/StatusBar.h"
 #include "ui/frame/StatusLine.h"
@@ -71,7 +72,7 @@ TEST_F(StatusBarTest, AStoppedLocationIsNotIncludedButItsLastCheckCounts)
 
     const StatusLine line = makeStatusLine(model);
     EXPECT_EQ(line.lastChecked,
-              "Last checked " + QLocale().toString(QTime(14, 5), QLocale::ShortFormat));
+              "Last checked " + history::DayLabelFormatter::formatTime(QTime(14, 5), QLocale()));
     EXPECT_TRUE(line.lastChecked.contains("2:05"));
     EXPECT_EQ(line.included, "1 location included");
 }

@@ -139,7 +139,26 @@ TEST(LocationRowPresenterTest, BeforeTheFirstCheckAndWhileChecked)
     location.lastCheck = QDateTime(QDate(2026, 3, 7), QTime(15, 41));
     const LocationRowPresenter tracked = LocationRowPresenter::of(location, std::nullopt);
     EXPECT_EQ(tracked.trackedText, QStringLiteral("2 KB"));
-    EXPECT_EQ(tracked.lastCheckText, QStringLiteral("Mar 7, 2026, 3:41 PM"));
+    EXPECT_EQ(tracked.lastCheckText, QStringLiteral("Mar 7, 2026, 3:41\u202FPM"));
+}
+
+TEST(LocationRowPresenterTest, LastCheckIsTheLocalesAbbreviatedDateAndShortTime)
+{
+    history::TrackedLocation location;
+    location.name = QStringLiteral("Music");
+    location.path = QStringLiteral("/home/quill/Music");
+    location.trackingStart = history::LocalDay{2026, 12, 15};
+    location.lastCheck = QDateTime(QDate(2026, 12, 15), QTime(2, 20));
+    const std::pair<const char *, const char *> cases[] = {
+        {"en_US", "Dec 15, 2026, 2:20\u202FAM"},
+        {"de_DE", "15. Dez. 2026, 02:20"},
+    };
+    for (const auto &[localeName, expected] : cases) {
+        const QLocale locale(QString::fromLatin1(localeName));
+        EXPECT_EQ(LocationRowPresenter::of(location, std::nullopt, locale).lastCheckText,
+                  QString::fromUtf8(expected))
+            << localeName;
+    }
 }
 
 TEST(UnreadableSummaryTest, TwentyFoldersAreListedThenACount)

@@ -1,3 +1,4 @@
+#include "history/FullStops.h"
 #include "ui/overview/ChartCallout.h"
 #include "ui/overview/ChartMapping.h"
 #include "ui/overview/NiceTicks.h"
@@ -188,6 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Tracked files shrank by 1.0 GB, to 4.0 GB between Mar 1 and Mar 9."},
         SummaryCase{3'000'000, 3'000'000,
                     "Tracked files stayed at 3.0 MB between Mar 1 and Mar 9."}));
+
+TEST(StorageChartModel, ASentenceEndingInAnAbbreviatedDateEndsWithOneFullStop)
+{
+    const StorageChartModel chart = chartOf(seriesOf({{{2025, 12, 15}, 2'000'000}}));
+    const QString german = chart.accessibilitySummary(QLocale(QStringLiteral("de_DE")));
+    EXPECT_TRUE(german.endsWith(QStringLiteral("15. Dez."))) << german.toStdString();
+    const QString doubled = QStringLiteral("am 15. Dez.. 3 von 7\u2026 ...");
+    EXPECT_EQ(tallyro::history::withoutDoubledFullStops(doubled),
+              QStringLiteral("am 15. Dez. 3 von 7\u2026 ..."));
+}
 
 TEST(StorageChartModel, EmptySeriesSaysNoChecks)
 {

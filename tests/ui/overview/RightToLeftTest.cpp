@@ -1,0 +1,110 @@
+#include "ui/foundation/SystemSymbol.h"
+#include "ui/frame/PageHeader.h"
+#include "ui/overview/CalendarLegend.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+namespace tallyro::ui {
+namespace {
+
+// The pixels the widget paints of itself, without a background.
+QImage paintedAlone(QWidget &widget, Qt::LayoutDirection direction)
+{
+    widget.setLayoutDirection(direction);
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+std::pair<int, int> inkedColumns(const QImage &image)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+int inkedPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) != 0;
+    return count;
+}
+
+TEST(RightToLeftTest, TheCalendarKeyKeepsItsLabelsFromTheRightEdge)
+{
+    CalendarLegend legend(true);
+    legend.resize(legend.sizeHint().width() + 200, legend.sizeHint().height());
+    const QImage leftToRight = paintedAlone(legend, Qt::LeftToRight);
+    const QImage rightToLeft = paintedAlone(legend, Qt::RightToLeft);
+    // The same swatches and words are drawn, only from the other edge.
+    EXPECT_NEAR(inkedPixels(rightToLeft), inkedPixels(leftToRight),
+                inkedPixels(leftToRight) / 20);
+    EXPECT_LT(inkedColumns(leftToRight).second, legend.width() - 150);
+    EXPECT_GT(inkedColumns(rightToLeft).first, 150);
+    EXPECT_GE(inkedColumns(rightToLeft).second, legend.width() - 2);
+}
+
+TEST(RightToLeftTest, ThePageTitleStartsAtTheRightEdge)
+{
+    PageHeader header(QStringLiteral("Overview"), QStringLiteral("Friday, March 7"), {});
+    header.setLayoutDirection(Qt::RightToLeft);
+    header.resize(800, header.heightForWidth(800));
+    header.show();
+    QApplication::processEvents();
+    const auto *title = header.findChild<QWidget *>(QStringLiteral("pageTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->parentWidget()->geometry().right(), header.width() - 1);
+}
+
+TEST(RightToLeftTest, ArrowsPointTheOtherWay)
+{
+    const auto drawn = [](const QString &name, Qt::LayoutDirection direction) {
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        SystemSymbol::paint(painter, name, QRectF(0, 0, 20, 20), 20, QFont::Normal, Qt::black);
+        return image;
+    };
+    // Where the ink sits across the symbol: past the middle, 10, it leans to the right.
+    const auto inkCentre = [](const QImage &image) {
+        double weighted = 0;
+        double total = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                weighted += (x + 0.5) * qAlpha(image.pixel(x, y));
+                total += qAlpha(image.pixel(x, y));
+            }
+        }
+        return total > 0 ? weighted / total : -1.0;
+    };
+    const QStringList pointing{QStringLiteral("arrow.right"), QStringLiteral("chevron.right")};
+    for (const QString &name : pointing) {
+        const double leftToRight = inkCentre(drawn(name, Qt::LeftToRight));
+        EXPECT_GT(leftToRight, 10.1) << name.toStdString();
+        EXPECT_NEAR(inkCentre(drawn(name, Qt::RightToLeft)), 20 - leftToRight, 0.1)
+            << name.toStdString();
+    }
+    // A symbol that points nowhere is drawn as it is.
+    EXPECT_EQ(drawn(QStringLiteral("pin"), Qt::RightToLeft),
+              drawn(QStringLiteral("pin"), Qt::LeftToRight));
+}
+
+} // namespace
+} // namespace tallyro::ui
