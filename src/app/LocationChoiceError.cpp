@@ -15,6 +15,12 @@ QString LocationChoiceError::description() const
     case Case::notLocal:
         return ui::inLinuxTerms(QStringLiteral(
             "Tallyro can only check folders on drives connected to this Mac."));
+    case Case::unreachable:
+        return QStringLiteral("Tallyro can't open this folder. Check that it still exists and "
+                              "that you can open it.");
+    case Case::unidentified:
+        return QStringLiteral("Tallyro can't recognize the drive that holds this folder: it "
+                              "reports no name or ID that stays the same after a restart.");
     case Case::exampleMode:
         return QStringLiteral("Locations can't be changed while the example history is shown.");
     case Case::historyClosed:

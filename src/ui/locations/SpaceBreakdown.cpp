@@ -30,8 +30,8 @@ SpaceBreakdown::parts(const history::UsedSpaceBreakdown &breakdown, bool isStart
         {QStringLiteral("trash"), translated("Trash"), std::nullopt, breakdown.trash,
          Fill::solid, ThemeColor::inkSecondary(), 0.5},
         {QStringLiteral("hidden"), translated("Not visible to Tallyro"),
-         translated("Space the file system keeps in reserve, folders only an administrator "
-                    "can read, and the file system's own records."),
+         translated("Folders only an administrator can read, and the file system's own "
+                    "records."),
          breakdown.notVisible, Fill::hatched, ThemeColor::rule(), 0.6},
         {QStringLiteral("volumes"),
          isStartup ? translated("System volumes") : translated("Other volumes"),
