@@ -27,7 +27,9 @@ struct DriveInfo {
     bool isStartup = false;
     bool caseSensitive = false;
     std::int64_t totalBytes = 0;
+    // Not in use, the file system's reserve included.
     std::int64_t freeBytes = 0;
+    // What the user may still write.
     std::int64_t availableBytes = 0;
 
     bool operator==(const DriveInfo &) const = default;
