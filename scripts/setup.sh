@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libblkid-dev libicu-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream
   fonts-dejavu-core fonts-dejavu-extra
 )
 

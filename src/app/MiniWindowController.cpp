@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "app/MiniWindowView.h"
+#include "platform/SettingsFile.h"
 #include "ui/foundation/ThemedView.h"
 
 #include <QEvent>
@@ -16,8 +17,16 @@ MiniWindowController::MiniWindowController(AppModel &model, QObject *parent,
                                            std::unique_ptr<QSettings> settings)
     : QObject(parent),
       m_model(model),
-      m_settings(settings ? std::move(settings) : std::make_unique<QSettings>())
+      m_settings(settings ? std::move(settings) : standardSettings())
 {
+}
+
+std::unique_ptr<QSettings> MiniWindowController::standardSettings()
+{
+    std::unique_ptr<QSettings> settings = platform::SettingsFile::standard();
+    platform::SettingsFile::moveKey(*platform::SettingsFile::earlierFile(), *settings,
+                                    QLatin1String(geometryKey));
+    return settings;
 }
 
 MiniWindowController::~MiniWindowController() = default;

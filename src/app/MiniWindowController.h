@@ -19,7 +19,7 @@ class MiniWindowController final : public QObject {
 public:
     static constexpr const char *geometryKey = "TallyroMiniWindow";
 
-    // `settings` keeps the geometry; by default the application's settings.
+    // `settings` keeps the geometry; by default the one settings file (standardSettings).
     MiniWindowController(AppModel &model, QObject *parent,
                          std::unique_ptr<QSettings> settings = nullptr);
     ~MiniWindowController() override;
@@ -30,6 +30,10 @@ public:
     // Hides a visible window, shows it otherwise.
     void toggle();
     void applyLevel();
+
+    // The one settings file, with a frame saved by earlier versions in their second file
+    // moved into it.
+    static std::unique_ptr<QSettings> standardSettings();
 
 signals:
     // The window was built, on its first show.

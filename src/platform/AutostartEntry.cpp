@@ -1,6 +1,8 @@
 #include "platform/AutostartEntry.h"
 
+#include "platform/ApplicationIdentity.h"
 #include "platform/AutostartError.h"
+#include "platform/DesktopEntryKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,25 +89,6 @@ std::optional<QString> withoutFieldCodeEscapes(const QString &argument)
         ++index;
     }
     return text;
-}
-
-// The keys of the [Desktop Entry] group; comments and other groups are skipped.
-std::map<QString, QString> desktopEntryKeys(const QByteArray &content)
-{
-    std::map<QString, QString> keys;
-    bool inGroup = false;
-    for (const QByteArray &rawLine : content.split('\n')) {
-        const QString line = QString::fromUtf8(rawLine).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QStringLiteral("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!inGroup || line.startsWith(QLatin1Char('#')) || equals < 0)
-            continue;
-        keys.try_emplace(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-    }
-    return keys;
 }
 
 QString valueOf(const std::map<QString, QString> &keys, const QString &key)
@@ -206,13 +189,20 @@ std::optional<QString> AutostartEntry::programProblem(const QString &program)
 
 QByteArray AutostartEntry::content(const QString &program)
 {
+    // Named and shown as the application menu's entry, so the desktop's list of startup
+    // programs shows the same name and icon.
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
-                                        "Name=Tallyro\n"
-                                        "Exec=%1\n"
+                                        "Name=%1\n"
+                                        "Comment=%2\n"
+                                        "Icon=%3\n"
+                                        "Exec=%4\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n")
-                             .arg(execValue(program, {loginLaunchArgument()}));
+                             .arg(escapedStringValue(ApplicationIdentity::name()),
+                                  escapedStringValue(ApplicationIdentity::comment()),
+                                  ApplicationIdentity::id(),
+                                  execValue(program, {loginLaunchArgument()}));
     return text.toUtf8();
 }
 

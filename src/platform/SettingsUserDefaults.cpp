@@ -1,5 +1,7 @@
 #include "platform/SettingsUserDefaults.h"
 
+#include "platform/SettingsFile.h"
+
 namespace tallyro::platform {
 
 SettingsUserDefaults::SettingsUserDefaults(std::unique_ptr<QSettings> settings,
@@ -11,10 +13,7 @@ SettingsUserDefaults::SettingsUserDefaults(std::unique_ptr<QSettings> settings,
 
 std::unique_ptr<SettingsUserDefaults> SettingsUserDefaults::standard(const QStringList &arguments)
 {
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                QStringLiteral("Tallyro"),
-                                                QStringLiteral("Tallyro"));
-    return std::make_unique<SettingsUserDefaults>(std::move(settings), arguments);
+    return std::make_unique<SettingsUserDefaults>(SettingsFile::standard(), arguments);
 }
 
 std::map<QString, QString> SettingsUserDefaults::launchArguments(const QStringList &arguments)

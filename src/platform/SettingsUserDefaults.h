@@ -18,8 +18,8 @@ class SettingsUserDefaults final : public UserDefaults {
 public:
     SettingsUserDefaults(std::unique_ptr<QSettings> settings, const QStringList &arguments);
 
-    // The file of organisation and application "Tallyro" under the user's configuration
-    // folder, with the given command line (the program name first).
+    // The one settings file (SettingsFile::standard), with the given command line (the
+    // program name first).
     static std::unique_ptr<SettingsUserDefaults> standard(const QStringList &arguments);
 
     // "-Key value" pairs after the program name; a lone trailing key is ignored.

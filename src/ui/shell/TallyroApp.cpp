@@ -9,6 +9,8 @@
 #include "app/ExportDialogs.h"
 #include "app/MiniWindowController.h"
 #include "app/QuitController.h"
+#include "platform/ApplicationIdentity.h"
+#include "ui/foundation/AppIcon.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/MainWindowBody.h"
@@ -36,6 +38,9 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     : m_model(model), m_launch(std::move(launch))
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // Task switchers and window lists match the windows to the application menu's entry.
+    QApplication::setWindowIcon(ui::AppIcon::icon());
+    QGuiApplication::setDesktopFileName(platform::ApplicationIdentity::id());
     applyAppearance(model.appearance());
     model.setAppearanceApplier(applyAppearance);
 

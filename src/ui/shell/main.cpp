@@ -1,5 +1,6 @@
 // Starts Tallyro, or shows the main window of the Tallyro already running on the same
-// history.
+// history; prints its usage or version when asked to.
+#include "CommandLine.h"
 #include "SingleInstance.h"
 #include "TallyroApp.h"
 
@@ -13,10 +14,40 @@
 #include <QProcessEnvironment>
 #include <QStyleFactory>
 
+#include <cstdio>
+
 using namespace tallyro;
+
+namespace {
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+// Answers on the terminal without opening a display, which may not exist there.
+int printRequested(shell::CommandLine::Request request, int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QString text = request == shell::CommandLine::Request::help
+                             ? shell::CommandLine::helpText()
+                             : shell::CommandLine::versionText() + QLatin1Char('\n');
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    const shell::CommandLine::Request request =
+        shell::CommandLine::read(argumentsOf(argc, argv));
+    if (request != shell::CommandLine::Request::start)
+        return printRequested(request, argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyro"));
     QApplication::setOrganizationName(QStringLiteral("Tallyro"));

@@ -2,6 +2,8 @@
 
 #include "SingleInstance.h"
 #include "app/AppSettings.h"
+#include "platform/ApplicationIdentity.h"
+#include "ui/foundation/AppIcon.h"
 #include "ui/frame/MainWindow.h"
 
 #include <QSignalSpy>
@@ -96,6 +98,16 @@ TEST_F(LaunchTest, ShowingTheMainWindowAgainAfterItWasClosed)
     ASSERT_TRUE(m_model->openMainWindowAction());
     m_model->openMainWindowAction()();
     EXPECT_TRUE(app.mainWindow().isVisible());
+}
+
+TEST_F(LaunchTest, WindowsCarryTheApplicationIconAndDesktopEntry)
+{
+    TallyroApp &app = makeApp(exampleModel());
+    const QIcon icon = app.mainWindow().windowIcon();
+    for (const int side : ui::AppIcon::bitmapSides())
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+    EXPECT_EQ(icon.pixmap(48).toImage(), ui::AppIcon::image(48));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), platform::ApplicationIdentity::id());
 }
 
 } // namespace
