@@ -278,7 +278,8 @@ public:
 
     // The attention lines the main window shows while tracking.
     std::vector<QString> notices() const;
-    // Throws LocationChoiceError (notLocal) when the folder's drive can't be identified.
+    // Throws LocationChoiceError when the folder has no drive it can be tracked on, its case
+    // naming why (not local, unreachable, unidentified).
     QCoro::Task<LocationCandidate> candidate(QString folderPath);
     LocationCandidate makeLocationRecord(const checking::DriveInfo &drive) const;
     QString locationName(const history::LocationID &id) const;

@@ -10,6 +10,7 @@
 #include "app/StatementExporter.h"
 #include "app/SystemLoginItem.h"
 #include "app/UnavailableLoginItem.h"
+#include "checking/DriveLookup.h"
 #include "checking/ErrorDescription.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
@@ -54,7 +55,7 @@ QCoro::Task<> prune(std::shared_ptr<HistoryStore> store, history::LocalDay cutof
 
 // What a chosen folder's look-up found on a background thread.
 struct FolderFacts {
-    std::optional<checking::DriveInfo> drive;
+    checking::DriveLookup drive;
     std::optional<QByteArray> bookmark;
 };
 
@@ -63,9 +64,22 @@ struct FolderFacts {
 QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
 {
     return QtConcurrent::run([path, &volumes] {
-        return FolderFacts{checking::DriveInfo::containing(path, volumes),
+        return FolderFacts{checking::DriveLookup::of(path, volumes),
                            platform::Bookmark::make(path)};
     });
+}
+
+LocationChoiceError::Case refusalCase(checking::DriveLookup::Refusal refusal)
+{
+    switch (refusal) {
+    case checking::DriveLookup::Refusal::notLocal:
+        return LocationChoiceError::Case::notLocal;
+    case checking::DriveLookup::Refusal::unidentified:
+        return LocationChoiceError::Case::unidentified;
+    case checking::DriveLookup::Refusal::unreachable:
+        break;
+    }
+    return LocationChoiceError::Case::unreachable;
 }
 
 QString newLocationIdentifier()
@@ -299,11 +313,11 @@ QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
     const QString path = platform::cleanAbsolutePath(folderPath);
     QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
     const FolderFacts facts = co_await lookUp;
-    if (!facts.drive)
-        throw LocationChoiceError(LocationChoiceError::Case::notLocal);
+    if (!facts.drive.drive)
+        throw LocationChoiceError(refusalCase(facts.drive.refusal));
     if (!model)
         co_return LocationCandidate{};
-    const checking::DriveInfo &drive = *facts.drive;
+    const checking::DriveInfo &drive = *facts.drive.drive;
     if (path == drive.mountPath || path == drive.scanPath)
         co_return model->makeLocationRecord(drive);
     LocationRecord record;
@@ -458,7 +472,7 @@ QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
     QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
     const FolderFacts facts = co_await lookUp;
     // Only the drive must match: the folder may have been moved or renamed on it.
-    if (!facts.drive || facts.drive->id != stored->volumeID)
+    if (!facts.drive.drive || facts.drive.drive->id != stored->volumeID)
         co_return false;
     QFuture<void> updated = store->writer().perform(
         [id, path, bookmark = facts.bookmark](SQLiteConnection &connection) {

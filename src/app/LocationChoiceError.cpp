@@ -12,6 +12,12 @@ QString LocationChoiceError::description() const
     switch (m_case) {
     case Case::notLocal:
         return tr("Tallyro can only check folders on drives connected to this computer.");
+    case Case::unreachable:
+        return tr("Tallyro can't open this folder. Check that it still exists and that you can "
+                  "open it.");
+    case Case::unidentified:
+        return tr("Tallyro can't recognize the drive that holds this folder: it reports no name "
+                  "or ID that stays the same after a restart.");
     case Case::exampleMode:
         return tr("Locations can't be changed while the example history is shown.");
     case Case::historyClosed:

@@ -13,8 +13,12 @@ namespace tallyro::app {
 class LocationChoiceError : public platform::FutureException<LocationChoiceError> {
 public:
     enum class Case {
-        // The chosen folder's drive can't be identified.
+        // The chosen folder lies on a network share or on a file system that is no storage.
         notLocal,
+        // The chosen folder can't be reached.
+        unreachable,
+        // The chosen folder's drive is local but has nothing that names it lastingly.
+        unidentified,
         // The example history shows; the user's locations are not offered for changes.
         exampleMode,
         // The history is not open, so there is nowhere to store the location.

@@ -16,7 +16,7 @@ std::optional<history::VolumeReading> CapacityReader::read(
     reading.name = volume->name.value_or(location.volumeName);
     reading.mountPath = volume->mountPath;
     reading.totalBytes = *volume->totalCapacity;
-    reading.freeBytes = volume->availableCapacity.value_or(0);
+    reading.freeBytes = DriveInfo::freeBytesOf(*volume);
     reading.availableBytes = DriveInfo::availableBytesOf(*volume);
     reading.isInternal = volume->isInternal.value_or(false);
     reading.readAt = readAt;

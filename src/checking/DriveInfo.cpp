@@ -55,9 +55,14 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
     drive.isInternal = volume.isInternal.value_or(false);
     drive.caseSensitive = volume.supportsCaseSensitiveNames.value_or(false);
     drive.totalBytes = volume.totalCapacity.value_or(0);
-    drive.freeBytes = volume.availableCapacity.value_or(0);
+    drive.freeBytes = freeBytesOf(volume);
     drive.availableBytes = availableBytesOf(volume);
     return drive;
+}
+
+std::int64_t DriveInfo::freeBytesOf(const platform::Volume &volume)
+{
+    return volume.freeCapacity.value_or(volume.availableCapacity.value_or(0));
 }
 
 std::int64_t DriveInfo::availableBytesOf(const platform::Volume &volume)
@@ -71,12 +76,13 @@ std::int64_t DriveInfo::availableBytesOf(const platform::Volume &volume)
 std::vector<DriveInfo> DriveInfo::availableDrives(const platform::Volumes &volumes)
 {
     std::vector<DriveInfo> drives;
-    std::set<QString> seen;
+    // btrfs subvolumes share their file system's identifier, yet each is a tree of its own.
+    std::set<std::pair<QString, QString>> seen;
     for (const platform::Volume &volume : volumes.mounted()) {
         if (!isOffered(volume))
             continue;
         std::optional<DriveInfo> drive = fromVolume(volume);
-        if (drive && seen.insert(drive->id).second)
+        if (drive && seen.emplace(drive->id, volume.subvolume.value_or(QString())).second)
             drives.push_back(std::move(*drive));
     }
     std::stable_sort(drives.begin(), drives.end(), [](const DriveInfo &a, const DriveInfo &b) {
@@ -102,6 +108,20 @@ std::optional<DriveInfo> DriveInfo::withVolumeID(const QString &id,
     for (const platform::Volume &volume : volumes.mounted()) {
         if (volumeIdentifier(volume) == id)
             return fromVolume(volume);
+    }
+    return std::nullopt;
+}
+
+std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const QString &mountPath,
+                                               const platform::Volumes &volumes)
+{
+    for (const platform::Volume &volume : volumes.mounted()) {
+        if (volumeIdentifier(volume) != id)
+            continue;
+        std::optional<DriveInfo> drive = fromVolume(volume);
+        // Any other subvolume of the file system carries the same identifier.
+        if (!volume.subvolume || drive->mountPath == mountPath)
+            return drive;
     }
     return std::nullopt;
 }

@@ -27,7 +27,9 @@ struct DriveInfo {
     bool isStartup = false;
     bool caseSensitive = false;
     std::int64_t totalBytes = 0;
+    // Not in use, the file system's reserve included.
     std::int64_t freeBytes = 0;
+    // What the user may still write.
     std::int64_t availableBytes = 0;
 
     bool operator==(const DriveInfo &) const = default;
@@ -35,11 +37,14 @@ struct DriveInfo {
     // Absent when the volume has no identifier.
     static std::optional<DriveInfo> fromVolume(const platform::Volume &volume);
 
+    // The space not in use; the available capacity where the system tells only that.
+    static std::int64_t freeBytesOf(const platform::Volume &volume);
     // The larger of the available capacity and the capacity for important use.
     static std::int64_t availableBytesOf(const platform::Volume &volume);
 
     // The drives that may be offered to the user, the startup drive first, then by name.
-    // A volume mounted at several places is offered once, at its first mount.
+    // A volume mounted at several places is offered once, at its first mount; each mounted
+    // btrfs subvolume is offered.
     static std::vector<DriveInfo>
     availableDrives(const platform::Volumes &volumes = platform::Volumes::system());
 
@@ -52,6 +57,13 @@ struct DriveInfo {
     static std::optional<DriveInfo>
     withVolumeID(const QString &id,
                  const platform::Volumes &volumes = platform::Volumes::system());
+
+    // The mounted drive a whole-drive location stands for: the first that carries the
+    // identifier, except that a btrfs subvolume counts only at the location's mount path,
+    // so one subvolume is never checked in place of another.
+    static std::optional<DriveInfo>
+    wholeDrive(const QString &id, const QString &mountPath,
+               const platform::Volumes &volumes = platform::Volumes::system());
 };
 
 size_t qHash(const DriveInfo &drive, size_t seed = 0);

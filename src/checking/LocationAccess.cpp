@@ -36,7 +36,9 @@ bool isOnVolume(const QString &path, const QString &volumeID, const platform::Vo
 AccessState accessState(const history::LocationRecord &location,
                         const platform::Volumes &volumes)
 {
-    const std::optional<DriveInfo> drive = DriveInfo::withVolumeID(location.volumeID, volumes);
+    const std::optional<DriveInfo> drive = location.kind == history::LocationKind::volume
+        ? DriveInfo::wholeDrive(location.volumeID, location.path, volumes)
+        : DriveInfo::withVolumeID(location.volumeID, volumes);
     if (!drive)
         return AccessState::disconnected();
     if (location.kind == history::LocationKind::volume) {

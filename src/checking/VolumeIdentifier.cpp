@@ -6,8 +6,9 @@ std::optional<QString> volumeIdentifier(const platform::Volume &volume)
 {
     if (volume.uuid && !volume.uuid->isEmpty())
         return *volume.uuid;
+    // Names only what had no identity before, so every stored identity still matches.
     if (!volume.name)
-        return std::nullopt;
+        return volume.fallbackIdentity;
     // Integer division truncates toward zero, also before 1970.
     const QString created = volume.creationDate
         ? QString::number(volume.creationDate->toMSecsSinceEpoch() / 1000)

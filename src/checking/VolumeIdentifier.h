@@ -9,8 +9,8 @@
 namespace tallyro::checking {
 
 // The text under which a volume is known in the history across mounts: its UUID, else
-// "fingerprint:" + name + "|" + total capacity + "|" + creation time in whole seconds (or "?").
-// A volume with neither a UUID nor a name has none.
+// "fingerprint:" + name + "|" + total capacity + "|" + creation time in whole seconds (or "?"),
+// else the system's fallback identity of the file system. Absent when it has none of them.
 std::optional<QString> volumeIdentifier(const platform::Volume &volume);
 
 } // namespace tallyro::checking

@@ -76,13 +76,16 @@ std::vector<history::TrackedLocation> exampleLocations(const QDateTime &checkTim
     };
 }
 
+// As Linux reads them: the internal ext4 drive keeps 5% of its blocks in reserve, so less is
+// available than free; the external drive keeps none. Linux reports neither a volume's own
+// share of its disk nor local snapshots.
 std::vector<history::VolumeReading> exampleVolumes(const QDateTime &checkTime)
 {
     return {
         {homeVolumeID(), QStringLiteral("Internal Drive"), QStringLiteral("/"), 994'662'584'320,
-         312'418'000'000, 384'906'000'000, 648'930'000'000, 2, true, checkTime},
+         362'151'129'216, 312'418'000'000, std::nullopt, std::nullopt, true, checkTime},
         {driveVolumeID(), QStringLiteral("Studio SSD"), QStringLiteral("/media/quill/Studio SSD"),
-         2'000'398'934'016, 763'514'000'000, 763'514'000'000, 1'236'884'934'016, 0, false,
+         2'000'398'934'016, 763'514'000'000, 763'514'000'000, std::nullopt, std::nullopt, false,
          checkTime},
     };
 }

@@ -15,8 +15,10 @@ struct VolumeReading {
     QString name;
     QString mountPath;
     std::int64_t totalBytes = 0;
+    // Space not in use, the file system's reserve included.
     std::int64_t freeBytes = 0;
-    // Includes space the system can free on demand; never below freeBytes when read.
+    // What the user may still write: free space less the reserve, never above freeBytes when
+    // read on Linux. A figure above freeBytes would be space the system frees on demand.
     std::int64_t availableBytes = 0;
     std::optional<std::int64_t> volumeUsedBytes;
     std::optional<std::int64_t> snapshotCount;

@@ -1,5 +1,6 @@
 #include "platform/LinuxVolumes.h"
 
+#include "platform/FallbackIdentity.h"
 #include "platform/MountTable.h"
 
 #include <QFile>
@@ -8,8 +9,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
+#include <sys/statfs.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace tallyro::platform {
@@ -75,6 +78,32 @@ bool isSystemPlace(const QString &mountPoint)
     return false;
 }
 
+// Local file systems that can hold the user's files; only these are asked for their space
+// and fallback identity.
+bool mayHoldUserFiles(const MountEntry &entry, bool isVisibleRoot)
+{
+    const QString &type = entry.fileSystemType;
+    return !networkFileSystems().contains(type)
+        && (isVisibleRoot || !pseudoFileSystems().contains(type));
+}
+
+bool sameDevice(const MountEntry &one, const MountEntry &other)
+{
+    return one.deviceMajor == other.deviceMajor && one.deviceMinor == other.deviceMinor;
+}
+
+// The subvolume option btrfs shows for every mount ("subvol=/home").
+std::optional<QString> btrfsSubvolume(const MountEntry &entry)
+{
+    if (entry.fileSystemType != QLatin1String("btrfs"))
+        return std::nullopt;
+    for (const QString &option : entry.superOptions.split(QLatin1Char(','))) {
+        if (option.startsWith(QLatin1String("subvol=")))
+            return option.mid(7);
+    }
+    return std::nullopt;
+}
+
 std::int64_t bytesOf(std::uint64_t blocks, std::uint64_t blockSize)
 {
     std::uint64_t bytes = 0;
@@ -84,17 +113,25 @@ std::int64_t bytesOf(std::uint64_t blocks, std::uint64_t blockSize)
     return std::int64_t(bytes);
 }
 
-std::optional<LinuxVolumes::Space> spaceOf(const QString &mountPoint)
+std::optional<LinuxVolumes::Status> statusOf(const QString &mountPoint)
 {
-    struct statvfs status {};
-    if (::statvfs(QFile::encodeName(mountPoint).constData(), &status) != 0)
+    struct statfs status {};
+    if (::statfs(QFile::encodeName(mountPoint).constData(), &status) != 0)
         return std::nullopt;
-    return LinuxVolumes::Space{bytesOf(status.f_blocks, status.f_frsize),
-                               bytesOf(status.f_bavail, status.f_frsize)};
+    const std::uint64_t blockSize = status.f_frsize ? status.f_frsize : status.f_bsize;
+    const std::int64_t free = bytesOf(status.f_bfree, blockSize);
+    std::uint32_t idParts[2] = {};
+    static_assert(sizeof idParts == sizeof status.f_fsid);
+    std::memcpy(idParts, &status.f_fsid, sizeof idParts);
+    return LinuxVolumes::Status{
+        bytesOf(status.f_blocks, blockSize), free,
+        std::min(bytesOf(status.f_bavail, blockSize), free),
+        (std::uint64_t(idParts[1]) << 32) | idParts[0]};
 }
 
-// The birth time of the file system's root folder, which mkfs made with the volume.
-std::optional<QDateTime> creationTimeOf(const QString &mountPoint)
+// The birth time of the folder at the mount point; for a whole file system, its root
+// folder, which mkfs made with it.
+std::optional<BirthTime> creationTimeOf(const QString &mountPoint)
 {
     struct statx status {};
     if (::statx(AT_FDCWD, QFile::encodeName(mountPoint).constData(), AT_STATX_DONT_SYNC,
@@ -102,9 +139,7 @@ std::optional<QDateTime> creationTimeOf(const QString &mountPoint)
             != 0
         || !(status.stx_mask & STATX_BTIME))
         return std::nullopt;
-    const qint64 milliseconds =
-        qint64(status.stx_btime.tv_sec) * 1000 + status.stx_btime.tv_nsec / 1'000'000;
-    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+    return BirthTime{status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
 }
 
 std::optional<LinuxVolumes::Place> placeOf(const QString &path)
@@ -122,16 +157,18 @@ std::optional<LinuxVolumes::Place> placeOf(const QString &path)
 LinuxVolumes::Sources LinuxVolumes::Sources::system()
 {
     const auto blockDevice = [](const MountEntry &entry) { return BlockDevice::of(entry); };
-    return Sources{&MountTable::readCurrent, blockDevice, &spaceOf, &creationTimeOf, &placeOf};
+    return Sources{&MountTable::readCurrent, blockDevice, &statusOf, &creationTimeOf, &placeOf};
 }
 
 LinuxVolumes::LinuxVolumes(Sources sources) : m_sources(std::move(sources)) {}
 
 std::vector<Volume> LinuxVolumes::mounted() const
 {
+    const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
+    const std::vector<Facts> facts = factsOf(entries);
     std::vector<Volume> volumes;
-    for (const MountEntry &entry : MountTable::parse(m_sources.mountInfo()))
-        volumes.push_back(volumeOf(entry));
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        volumes.push_back(volumeOf(entries[index], facts[index]));
     return volumes;
 }
 
@@ -140,24 +177,68 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     const std::optional<Place> place = m_sources.place(path);
     if (!place)
         return std::nullopt;
-    const std::optional<MountEntry> entry = MountTable::holding(
-        MountTable::parse(m_sources.mountInfo()), place->canonicalPath, place->device);
+    const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
+    const std::optional<MountEntry> entry =
+        MountTable::holding(entries, place->canonicalPath, place->device);
     if (!entry)
         return std::nullopt;
-    return volumeOf(*entry);
+    const auto found = std::find(entries.begin(), entries.end(), *entry);
+    return volumeOf(*entry, factsOf(entries).at(std::size_t(found - entries.begin())));
 }
 
-Volume LinuxVolumes::volumeOf(const MountEntry &entry) const
+std::vector<LinuxVolumes::Facts>
+LinuxVolumes::factsOf(const std::vector<MountEntry> &entries) const
+{
+    std::vector<Facts> facts(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const MountEntry &entry = entries[index];
+        Facts &found = facts[index];
+        found.isVisibleRoot = entry.mountPoint == QLatin1String("/")
+            && std::none_of(entries.begin() + qsizetype(index) + 1, entries.end(),
+                            [](const MountEntry &later) {
+                                return later.mountPoint == QLatin1String("/");
+                            });
+        if (!mayHoldUserFiles(entry, found.isVisibleRoot))
+            continue;
+        found.status = m_sources.status(entry.mountPoint);
+        found.birth = m_sources.creationTime(entry.mountPoint);
+        found.fallbackIdentity = FallbackIdentity::of(
+            entry.fileSystemType, found.isVisibleRoot,
+            found.status ? std::optional(found.status->fileSystemId) : std::nullopt,
+            found.birth);
+    }
+    // Mounts of one device are one file system (bind mounts, btrfs subvolumes); a name that
+    // two devices give names neither reliably.
+    std::vector<bool> shared(entries.size(), false);
+    for (std::size_t one = 0; one < entries.size(); ++one) {
+        for (std::size_t other = one + 1; other < entries.size(); ++other) {
+            const std::optional<QString> &name = facts[one].fallbackIdentity;
+            if (name && name == facts[other].fallbackIdentity
+                && !sameDevice(entries[one], entries[other]))
+                shared[one] = shared[other] = true;
+        }
+    }
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (shared[index])
+            facts[index].fallbackIdentity.reset();
+    }
+    return facts;
+}
+
+Volume LinuxVolumes::volumeOf(const MountEntry &entry, const Facts &facts) const
 {
     const QString &type = entry.fileSystemType;
     Volume volume;
     volume.mountPath = entry.mountPoint;
     volume.isHidden = isSystemPlace(entry.mountPoint);
     volume.isLocal = !networkFileSystems().contains(type);
-    volume.isBrowsable = !pseudoFileSystems().contains(type);
-    volume.isRootFileSystem = entry.mountPoint == QLatin1String("/");
+    // The root is where the system and the user's files live, whatever it is made of (an
+    // overlay in a container).
+    volume.isBrowsable = facts.isVisibleRoot || !pseudoFileSystems().contains(type);
+    volume.isRootFileSystem = facts.isVisibleRoot;
     volume.isReadOnly = entry.isReadOnly();
     volume.supportsCaseSensitiveNames = !caseInsensitiveFileSystems().contains(type);
+    volume.subvolume = btrfsSubvolume(entry);
 
     const BlockDevice device = m_sources.blockDevice(entry);
     volume.uuid = device.uuid;
@@ -165,16 +246,20 @@ Volume LinuxVolumes::volumeOf(const MountEntry &entry) const
     volume.isRemovable = device.removable;
     if (device.removable)
         volume.isInternal = !*device.removable && !device.external;
-    // A volume without a UUID or a name can never be a drive; asking it for more would
-    // only risk blocking on a mount that does not answer.
     if (!volume.uuid && !volume.name)
+        volume.fallbackIdentity = facts.fallbackIdentity;
+    // A volume without any identity can never be a drive.
+    if (!volume.uuid && !volume.name && !volume.fallbackIdentity)
         return volume;
 
-    if (const std::optional<Space> space = m_sources.space(entry.mountPoint)) {
-        volume.totalCapacity = space->total;
-        volume.availableCapacity = space->available;
+    if (facts.status) {
+        volume.totalCapacity = facts.status->total;
+        volume.freeCapacity = facts.status->free;
+        volume.availableCapacity = facts.status->available;
     }
-    volume.creationDate = m_sources.creationTime(entry.mountPoint);
+    if (facts.birth)
+        volume.creationDate = QDateTime::fromMSecsSinceEpoch(
+            facts.birth->seconds * 1000 + facts.birth->nanoseconds / 1'000'000, Qt::UTC);
     // A single file bound over another (as containers do with /etc/hosts) is no volume.
     const std::optional<Place> mountPlace = m_sources.place(entry.mountPoint);
     if (!mountPlace || !mountPlace->isDirectory) {

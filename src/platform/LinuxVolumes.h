@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/BirthTime.h"
 #include "platform/BlockDevice.h"
 #include "platform/MountEntry.h"
 #include "platform/Volumes.h"
 
 #include <QByteArray>
-#include <QDateTime>
 
 #include <cstdint>
 #include <functional>
@@ -13,13 +13,19 @@
 namespace tallyro::platform {
 
 // Volumes as Linux tells them: the mount table, the block device under each mount
-// (UUID, label, removable flag) and statvfs for the capacity.
+// (UUID, label, removable flag), statfs for the capacity and, for a file system without a
+// UUID or a label, the facts its fallback identity is made of.
 class LinuxVolumes final : public Volumes {
 public:
-    struct Space {
+    // What statfs tells about a mounted file system.
+    struct Status {
         std::int64_t total = 0;
-        // What an ordinary user may still write (root's reserve left out).
+        // Not in use, the reserve included (f_bfree).
+        std::int64_t free = 0;
+        // What an ordinary user may still write (f_bavail), never above free.
         std::int64_t available = 0;
+        // The id the file system gives itself (f_fsid).
+        std::uint64_t fileSystemId = 0;
     };
     struct Place {
         QString canonicalPath;
@@ -30,8 +36,9 @@ public:
     struct Sources {
         std::function<QByteArray()> mountInfo;
         std::function<BlockDevice(const MountEntry &)> blockDevice;
-        std::function<std::optional<Space>(const QString &)> space;
-        std::function<std::optional<QDateTime>(const QString &)> creationTime;
+        std::function<std::optional<Status>(const QString &)> status;
+        // The birth time of the folder at a mount point.
+        std::function<std::optional<BirthTime>(const QString &)> creationTime;
         std::function<std::optional<Place>(const QString &)> place;
 
         static Sources system();
@@ -43,7 +50,20 @@ public:
     std::optional<Volume> holding(const QString &path) const override;
 
 private:
-    Volume volumeOf(const MountEntry &entry) const;
+    struct Facts {
+        // The last mount at "/", the one the system runs from.
+        bool isVisibleRoot = false;
+        // Asked only of local file systems that may hold the user's files: a network
+        // mount that does not answer would block.
+        std::optional<Status> status;
+        std::optional<BirthTime> birth;
+        std::optional<QString> fallbackIdentity;
+    };
+
+    // Each entry's facts; a fallback identity that two mounted file systems would share
+    // is given to neither.
+    std::vector<Facts> factsOf(const std::vector<MountEntry> &entries) const;
+    Volume volumeOf(const MountEntry &entry, const Facts &facts) const;
 
     Sources m_sources;
 };

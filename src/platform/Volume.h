@@ -16,6 +16,11 @@ struct Volume {
     bool isHidden = false;
     std::optional<QString> name;
     std::optional<QString> uuid;
+    // The system's own lasting name for a file system without a UUID or a label; see
+    // FallbackIdentity. Never shared with another mounted file system.
+    std::optional<QString> fallbackIdentity;
+    // The btrfs subvolume mounted here. Subvolumes of one file system share its UUID.
+    std::optional<QString> subvolume;
     std::optional<bool> isLocal;
     std::optional<bool> isInternal;
     std::optional<bool> isRemovable;
@@ -24,6 +29,9 @@ struct Volume {
     std::optional<bool> isReadOnly;
     std::optional<bool> supportsCaseSensitiveNames;
     std::optional<std::int64_t> totalCapacity;
+    // Space not in use, the file system's reserve included.
+    std::optional<std::int64_t> freeCapacity;
+    // What an ordinary user may still write: free space less the reserve.
     std::optional<std::int64_t> availableCapacity;
     // Space the system would free for important use; Linux has no such figure.
     std::optional<std::int64_t> availableCapacityForImportantUsage;

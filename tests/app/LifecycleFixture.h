@@ -26,8 +26,9 @@
 namespace tallyro::app {
 
 // A model over a real history in a temporary folder, whose drive is the fake volume
-// "test-volume" mounted at that folder. Automatic checks are paused unless a test resumes
-// them, their clock never moves by itself, and the system events are the test's to send.
+// "test-volume" mounted at that folder, beside /proc. Automatic checks are paused unless a
+// test resumes them, their clock never moves by itself, and the system events are the test's
+// to send.
 class LifecycleFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,6 +36,10 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         m_volumes.volumes.push_back(checking::diskVolume(
             m_folder.path(), QStringLiteral("test-volume"), QStringLiteral("Test")));
+        // The kernel's interface, which holds no drive.
+        platform::Volume proc = checking::diskVolume(QStringLiteral("/proc"), {}, {});
+        proc.isBrowsable = false;
+        m_volumes.volumes.push_back(proc);
         m_defaults.values[AppSettings::checksPausedKey] = true;
         m_defaults.values[AppSettings::startupSetupCompletedKey] = true;
     }

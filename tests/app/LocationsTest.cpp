@@ -111,16 +111,32 @@ TEST_F(LocationsTest, TheSameFolderChosenTwiceInQuickSuccessionIsAddedOnce)
     EXPECT_EQ(model->locationName(model->records().front().id), QStringLiteral("Photos"));
 }
 
-TEST_F(LocationsTest, AFolderOffEveryDriveIsNotLocal)
+TEST_F(LocationsTest, AFolderOffEveryDriveIsRefusedForItsRealCause)
 {
+    platform::Volume share = checking::diskVolume(QStringLiteral("/mnt/share"), {}, {});
+    share.isLocal = false;
+    m_volumes.volumes.push_back(share);
+    m_volumes.volumes.push_back(checking::diskVolume(QStringLiteral("/media/old"), {}, {}));
     std::unique_ptr<AppModel> model = openModel({}, false);
-    try {
-        await(model->candidate(QStringLiteral("/proc/self")));
-        FAIL() << "a folder on no known drive was accepted";
-    } catch (const LocationChoiceError &error) {
-        EXPECT_EQ(error.description(),
-                  QStringLiteral("Tallyro can only check folders on drives connected to this "
-                                 "computer."));
+    const QString notLocal =
+        QStringLiteral("Tallyro can only check folders on drives connected to this computer.");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/proc/self"), notLocal},
+        {QStringLiteral("/mnt/share/Films"), notLocal},
+        {QStringLiteral("/media/old/Photos"),
+         QStringLiteral("Tallyro can't recognize the drive that holds this folder: it reports "
+                        "no name or ID that stays the same after a restart.")},
+        {QStringLiteral("/no/such/folder"),
+         QStringLiteral("Tallyro can't open this folder. Check that it still exists and that "
+                        "you can open it.")},
+    };
+    for (const auto &[path, refusal] : cases) {
+        try {
+            await(model->candidate(path));
+            ADD_FAILURE() << "accepted " << path.toStdString();
+        } catch (const LocationChoiceError &error) {
+            EXPECT_EQ(error.description(), refusal) << path.toStdString();
+        }
     }
 }
 

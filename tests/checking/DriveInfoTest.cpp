@@ -1,4 +1,5 @@
 #include "checking/DriveInfo.h"
+#include "checking/DriveLookup.h"
 #include "checking/VolumeIdentifier.h"
 
 #include "FakeVolumes.h"
@@ -144,6 +145,38 @@ TEST(DriveInfoTest, FindsDrivesByIdentifierAndByPath)
         << "a volume without identity is no drive";
 }
 
+TEST(DriveInfoTest, ALookUpWithoutADriveNamesWhy)
+{
+    FakeVolumes volumes;
+    volumes.volumes = {
+        diskVolume(QStringLiteral("/"), QStringLiteral("root"), std::nullopt),
+        diskVolume(QStringLiteral("/mnt/share"), std::nullopt, std::nullopt),
+        diskVolume(QStringLiteral("/dev/shm"), std::nullopt, std::nullopt),
+        diskVolume(QStringLiteral("/media/old"), std::nullopt, std::nullopt),
+    };
+    volumes.volumes[1].isLocal = false;
+    volumes.volumes[2].isBrowsable = false;
+    struct Case {
+        const char *path;
+        bool found;
+        DriveLookup::Refusal refusal;
+    };
+    const Case cases[] = {
+        {"/home/me", true, {}},
+        {"/mnt/share/x", false, DriveLookup::Refusal::notLocal},
+        {"/dev/shm/x", false, DriveLookup::Refusal::notLocal},
+        {"/media/old/x", false, DriveLookup::Refusal::unidentified},
+        {"relative/path", false, DriveLookup::Refusal::unreachable},
+    };
+    for (const Case &item : cases) {
+        const DriveLookup lookup = DriveLookup::of(QString::fromUtf8(item.path), volumes);
+        EXPECT_EQ(lookup.drive.has_value(), item.found) << item.path;
+        if (!item.found) {
+            EXPECT_EQ(lookup.refusal, item.refusal) << item.path;
+        }
+    }
+}
+
 TEST(DriveInfoTest, ListsDrivesFromTheMountTable)
 {
     platform::LinuxVolumes::Sources sources;
@@ -166,22 +199,24 @@ TEST(DriveInfoTest, ListsDrivesFromTheMountTable)
         }
         return device;
     };
-    sources.space = [](const QString &) {
-        return std::optional<platform::LinuxVolumes::Space>({4000, 1500});
+    sources.status = [](const QString &) {
+        return std::optional<platform::LinuxVolumes::Status>({4000, 1700, 1500, 0});
     };
-    sources.creationTime = [](const QString &) { return std::optional<QDateTime>(); };
+    sources.creationTime = [](const QString &) { return std::optional<platform::BirthTime>(); };
     sources.place = [](const QString &path) {
         return std::optional<platform::LinuxVolumes::Place>({path, 0, true});
     };
     const platform::LinuxVolumes volumes(sources);
 
     const std::vector<DriveInfo> drives = DriveInfo::availableDrives(volumes);
-    ASSERT_EQ(drives.size(), 1u);
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_EQ(drives[0].id, QStringLiteral("root:overlay")) << "a container's root is offered";
+    EXPECT_TRUE(drives[0].isStartup);
     const DriveInfo expected{QStringLiteral("5e1f-photos"), QStringLiteral("My Photos"),
                              QStringLiteral("/media/me/My Photos"),
                              QStringLiteral("/media/me/My Photos"), false, false, true,
-                             4000, 1500, 1500};
-    EXPECT_EQ(drives[0], expected);
+                             4000, 1700, 1500};
+    EXPECT_EQ(drives[1], expected);
     EXPECT_EQ(DriveInfo::containing(QStringLiteral("/srv/photos/a"), volumes)->id,
               expected.id);
     EXPECT_FALSE(DriveInfo::containing(QStringLiteral("/tmp/x"), volumes));

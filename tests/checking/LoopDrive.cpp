@@ -30,8 +30,12 @@ std::optional<QString> run(const QString &program, const QStringList &arguments)
 
 } // namespace
 
-LoopDrive::LoopDrive(const QString &folder)
-    : mountPoint(folder + QStringLiteral("/mnt")), m_image(folder + QStringLiteral("/disk.img"))
+LoopDrive::LoopDrive(const QString &folder) : LoopDrive(folder, Format{}) {}
+
+LoopDrive::LoopDrive(const QString &folder, Format format)
+    : mountPoint(folder + QStringLiteral("/mnt")),
+      m_format(std::move(format)),
+      m_image(folder + QStringLiteral("/disk.img"))
 {
 }
 
@@ -56,11 +60,15 @@ QString LoopDrive::makeAndMount()
 
 bool LoopDrive::create()
 {
+    QStringList options{QStringLiteral("-q"), QStringLiteral("-m"),
+                        QString::number(m_format.reservedPercent)};
+    if (!m_format.label.isEmpty())
+        options << QStringLiteral("-L") << m_format.label;
+    if (m_format.clearUuid)
+        options << QStringLiteral("-U") << QStringLiteral("clear");
     return QDir().mkdir(mountPoint)
         && run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), m_image})
-        && run(QStringLiteral("mkfs.ext4"),
-               {QStringLiteral("-q"), QStringLiteral("-L"), QStringLiteral("TallyroTest"),
-                m_image});
+        && run(QStringLiteral("mkfs.ext4"), options << m_image);
 }
 
 bool LoopDrive::mount()

@@ -10,7 +10,18 @@ namespace tallyro::checking {
 // mount lands on another device number, whatever other processes do with theirs.
 class LoopDrive {
 public:
+    // How mkfs.ext4 makes the image.
+    struct Format {
+        // Empty for none.
+        QString label = QStringLiteral("TallyroTest");
+        // "-U clear": no UUID, so the statfs id is 0 too.
+        bool clearUuid = false;
+        // Blocks kept for root, in percent ("-m").
+        int reservedPercent = 5;
+    };
+
     explicit LoopDrive(const QString &folder);
+    LoopDrive(const QString &folder, Format format);
     ~LoopDrive();
     LoopDrive(const LoopDrive &) = delete;
     LoopDrive &operator=(const LoopDrive &) = delete;
@@ -25,6 +36,7 @@ public:
 private:
     bool create();
 
+    Format m_format;
     QString m_image;
     QStringList m_devices;
     bool m_mounted = false;

@@ -1,6 +1,8 @@
 #include "checking/CapacityReader.h"
 #include "checking/DriveInfo.h"
 #include "checking/LocationAccess.h"
+#include "history/ByteFormat.h"
+#include "history/UsedSpaceBreakdown.h"
 #include "platform/Bookmark.h"
 
 #include "LoopDrive.h"
@@ -15,6 +17,8 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace tallyro::checking {
 namespace {
@@ -66,6 +70,57 @@ TEST(LoopMountedDriveTest, DriveKeepsItsIdentityAcrossMounts)
     EXPECT_EQ(back.kind, AccessState::Kind::ready);
     EXPECT_EQ(back.path, photos);
     EXPECT_TRUE(back.refreshedBookmark) << "the drive came back on another device number";
+}
+
+TEST(LoopMountedDriveTest, CapacityFiguresAreThoseOfStatvfs)
+{
+    QTemporaryDir temporary;
+    LoopDrive drive(QFileInfo(temporary.path()).canonicalFilePath(),
+                    LoopDrive::Format{QStringLiteral("Reserve"), false, 5});
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    QFile file(drive.mountPoint + QStringLiteral("/data.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2'000'000, 'x'));
+    file.close();
+    ::sync();
+
+    struct statvfs status {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(drive.mountPoint).constData(), &status), 0);
+    const std::int64_t block = std::int64_t(status.f_frsize);
+    const std::int64_t total = std::int64_t(status.f_blocks) * block;
+    const std::int64_t free = std::int64_t(status.f_bfree) * block;
+    const std::int64_t available = std::int64_t(status.f_bavail) * block;
+    ASSERT_LT(available, free) << "the 5% reserve";
+
+    const std::optional<DriveInfo> found = DriveInfo::containing(drive.mountPoint);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->totalBytes, total);
+    EXPECT_EQ(found->freeBytes, free);
+    EXPECT_EQ(found->availableBytes, available);
+
+    history::LocationRecord location;
+    location.path = location.scanPath = drive.mountPoint;
+    location.kind = history::LocationKind::volume;
+    location.volumeID = found->id;
+    const std::optional<history::VolumeReading> reading =
+        CapacityReader::read(location, QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->totalBytes, total);
+    EXPECT_EQ(reading->freeBytes, free);
+    EXPECT_EQ(reading->availableBytes, available);
+    EXPECT_EQ(reading->usedBytes(), total - free) << "the reserve is not used space";
+    EXPECT_FALSE(reading->volumeUsedBytes);
+    EXPECT_FALSE(reading->snapshotCount);
+    EXPECT_EQ(reading->capacitySummary(),
+              history::formatBytes(total - free) + QStringLiteral(" used of ")
+                  + history::formatBytes(total) + QString::fromUtf8(" · ")
+                  + history::formatBytes(free) + QStringLiteral(" free"));
+    const history::UsedSpaceBreakdown breakdown =
+        history::UsedSpaceBreakdown::fromReading(*reading, 0, 0);
+    EXPECT_EQ(breakdown.purgeable, 0);
+    EXPECT_EQ(breakdown.otherVolumes, 0);
+    EXPECT_EQ(breakdown.notVisible, total - free);
 }
 
 } // namespace

@@ -214,9 +214,16 @@ TEST(ExampleHistoryTest, LocationsVolumesAndBreakdownDescribeTheExample)
         EXPECT_EQ(location.trackingStart, localDay(2026, 2, 10));
     }
     ASSERT_EQ(snapshot.volumes.size(), 2u);
-    for (const auto &volume : snapshot.volumes)
+    for (const auto &volume : snapshot.volumes) {
         EXPECT_EQ(volume.readAt, expectedCheck);
-    EXPECT_EQ(snapshot.volumes[1].snapshotCount, std::optional<std::int64_t>(0));
+        // Linux has no figure for purgeable space, local snapshots or a volume's own share.
+        EXPECT_LE(volume.availableBytes, volume.freeBytes) << volume.name.toStdString();
+        EXPECT_FALSE(volume.snapshotCount) << volume.name.toStdString();
+        EXPECT_FALSE(volume.volumeUsedBytes) << volume.name.toStdString();
+        EXPECT_FALSE(volume.capacitySummary().contains(QStringLiteral("purgeable")));
+    }
+    EXPECT_LT(snapshot.volumes[0].availableBytes, snapshot.volumes[0].freeBytes)
+        << "the internal drive keeps a reserve";
 
     ASSERT_EQ(snapshot.breakdowns.size(), 1u);
     const auto &breakdown = snapshot.breakdowns.at(ExampleHistory::driveVolumeID());
@@ -225,7 +232,7 @@ TEST(ExampleHistoryTest, LocationsVolumesAndBreakdownDescribeTheExample)
     EXPECT_EQ(breakdown.notVisible, 15'844'934'016);
     EXPECT_EQ(breakdown.otherVolumes, 0);
     EXPECT_EQ(breakdown.purgeable, 0);
-    EXPECT_EQ(breakdown.snapshotCount, std::optional<std::int64_t>(0));
+    EXPECT_FALSE(breakdown.snapshotCount);
     EXPECT_EQ(breakdown.total, 2'000'398'934'016);
 
     const ExampleHistorySource withEstimates =

@@ -42,11 +42,11 @@ struct Fixture {
             const auto found = devices.find(entry.mountPoint);
             return found == devices.end() ? BlockDevice{} : found->second;
         };
-        sources.space = [asked = spaceAsked](const QString &mountPoint) {
+        sources.status = [asked = spaceAsked](const QString &mountPoint) {
             asked->push_back(mountPoint);
-            return std::optional<LinuxVolumes::Space>({1000, 400});
+            return std::optional<LinuxVolumes::Status>({1000, 450, 400, 0});
         };
-        sources.creationTime = [](const QString &) { return std::optional<QDateTime>(); };
+        sources.creationTime = [](const QString &) { return std::optional<BirthTime>(); };
         sources.place = [](const QString &path) {
             return std::optional<LinuxVolumes::Place>(
                 {path, 0, path != QLatin1String("/etc/hosts")});
@@ -77,6 +77,7 @@ TEST(LinuxVolumesTest, DescribesEachMountFromTheSystemFacts)
     EXPECT_EQ(root.isBrowsable, true);
     EXPECT_EQ(root.supportsCaseSensitiveNames, true);
     EXPECT_EQ(root.totalCapacity, 1000);
+    EXPECT_EQ(root.freeCapacity, 450);
     EXPECT_EQ(root.availableCapacity, 400);
     EXPECT_FALSE(root.availableCapacityForImportantUsage);
 

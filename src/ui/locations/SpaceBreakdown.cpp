@@ -19,8 +19,7 @@ SpaceBreakdown::parts(const history::UsedSpaceBreakdown &breakdown, bool isStart
         {QStringLiteral("trash"), tr("Trash"), std::nullopt, breakdown.trash,
          Fill::solid, ThemeColor::inkSecondary(), 0.5},
         {QStringLiteral("hidden"), tr("Not visible to Tallyro"),
-         tr("Space the file system keeps in reserve, folders only an administrator "
-            "can read, and the file system's own records."),
+         tr("Folders only an administrator can read, and the file system's own records."),
          breakdown.notVisible, Fill::hatched, ThemeColor::rule(), 0.6},
         {QStringLiteral("volumes"),
          isStartup ? tr("System volumes") : tr("Other volumes"),

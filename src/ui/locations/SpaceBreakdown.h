@@ -14,8 +14,10 @@
 namespace tallyro::ui {
 
 // Where a drive's capacity went at the last check, as parts for the bar and the legend, and
-// the notes under them. Linux reports no purgeable space, snapshots or sibling volumes: the
-// parts and notes about them show only where the reading has their figure.
+// the notes under them. Used space is capacity less free space, so the file system's reserve
+// counts as free, not here. Linux reports no purgeable space, snapshots or sibling volumes:
+// the parts and notes about them show only where the reading has their figure, which no
+// reading taken on Linux has.
 struct SpaceBreakdown {
     enum class Fill { solid, hatched };
 

@@ -107,6 +107,31 @@ TEST_F(LocationsPageTest, TheExampleHistoryIsReadOnly)
     EXPECT_TRUE(page->drives().empty());
 }
 
+TEST_F(LocationsPageTest, TheExampleDrivesShowOnlyFiguresLinuxHas)
+{
+    std::unique_ptr<app::AppModel> model = openModel({}, false);
+    model->enterExample();
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    ASSERT_EQ(page->findChildren<DriveRow *>().size(), 2);
+    ASSERT_EQ(page->findChildren<SpaceBreakdownView *>().size(), 1);
+    QStringList shown = paragraphs(*page);
+    for (const StyledText *text : page->findChildren<StyledText *>())
+        shown << text->text();
+    for (const QWidget *widget : page->findChildren<QWidget *>())
+        shown << widget->accessibleName();
+    for (const QString &text : shown) {
+        EXPECT_FALSE(text.contains(QStringLiteral("purgeable"), Qt::CaseInsensitive))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("snapshot"), Qt::CaseInsensitive))
+            << text.toStdString();
+    }
+    // The internal drive keeps a reserve: less is available than free.
+    EXPECT_TRUE(shown.contains(QStringLiteral("312.4 GB available")));
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const QString &text) {
+        return text.startsWith(QStringLiteral("632.5 GB used of 994.7 GB \u00B7 362.2 GB free"));
+    }));
+}
+
 TEST_F(LocationsPageTest, ShowInFileManagerHandsOnOnlyAFolder)
 {
     const history::LocationRecord music = existingFolder(QStringLiteral("Music"));

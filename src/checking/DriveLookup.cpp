@@ -1,0 +1,16 @@
+#include "checking/DriveLookup.h"
+
+namespace tallyro::checking {
+
+DriveLookup DriveLookup::of(const QString &path, const platform::Volumes &volumes)
+{
+    const std::optional<platform::Volume> volume = volumes.holding(path);
+    if (!volume)
+        return {std::nullopt, Refusal::unreachable};
+    if (std::optional<DriveInfo> drive = DriveInfo::fromVolume(*volume))
+        return {std::move(drive), Refusal::unreachable};
+    const bool isStorage = volume->isLocal.value_or(false) && volume->isBrowsable.value_or(false);
+    return {std::nullopt, isStorage ? Refusal::unidentified : Refusal::notLocal};
+}
+
+} // namespace tallyro::checking

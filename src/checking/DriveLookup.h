@@ -1,0 +1,32 @@
+#pragma once
+
+#include "checking/DriveInfo.h"
+#include "platform/Volumes.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tallyro::checking {
+
+// The drive that holds a folder the user chose, or why there is none it can be tracked on.
+// Blocks on file-system calls: never on the GUI thread.
+struct DriveLookup {
+    enum class Refusal {
+        // The folder can't be reached: it is gone, or a folder above it can't be entered.
+        unreachable,
+        // A network share, or a file system that is no storage (memory, kernel interfaces).
+        notLocal,
+        // A local file system with nothing that names it lastingly.
+        unidentified,
+    };
+
+    std::optional<DriveInfo> drive;
+    // Why there is no drive; meaningless when there is one.
+    Refusal refusal = Refusal::unreachable;
+
+    static DriveLookup of(const QString &path,
+                          const platform::Volumes &volumes = platform::Volumes::system());
+};
+
+} // namespace tallyro::checking

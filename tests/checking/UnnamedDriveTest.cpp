@@ -1,0 +1,145 @@
+#include "checking/DriveInfo.h"
+#include "checking/DriveLookup.h"
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "platform/Bookmark.h"
+
+#include "Awaited.h"
+#include "LoopDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+namespace tallyro::checking {
+namespace {
+
+using history::LocationKind;
+using history::LocationStatus;
+
+// A loop-mounted ext4 drive made without a UUID or a label, so that only its fallback
+// identity can name it, tracked by the real coordinator with the system's mount table.
+class UnnamedDriveTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_drive = std::make_unique<LoopDrive>(QFileInfo(m_temporary.path()).canonicalFilePath(),
+                                              LoopDrive::Format{QString(), true, 5});
+        if (const QString unavailable = m_drive->makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+        m_store = std::make_shared<history::HistoryStore>(m_temporary.filePath("data"));
+        m_coordinator = std::make_unique<ScanCoordinator>(m_store, m_temporary.filePath("data"),
+                                                          [](const CoordinatorEvent &) {});
+    }
+
+    void TearDown() override { m_coordinator.reset(); }
+
+    static void writeFile(const QString &path, int size)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+    }
+
+    // Included as the location adder does: the chosen path's drive gives the identity.
+    history::LocationRecord include(const QString &id, const QString &path, LocationKind kind)
+    {
+        const DriveLookup found = DriveLookup::of(path);
+        EXPECT_TRUE(found.drive) << "refused: " << int(found.refusal);
+        history::LocationRecord record;
+        if (!found.drive)
+            return record;
+        record.id = history::LocationID{id};
+        record.name = id;
+        record.path = record.scanPath = path;
+        record.kind = kind;
+        record.volumeID = found.drive->id;
+        record.volumeName = found.drive->name;
+        if (kind == LocationKind::folder)
+            record.bookmark = platform::Bookmark::make(path);
+        record.addedAt = QDateTime::currentDateTimeUtc();
+        awaited(m_store->addLocation(record));
+        return record;
+    }
+
+    std::int64_t count(const QString &query)
+    {
+        return awaited(m_store->reader().perform([query](history::SQLiteConnection &connection) {
+            return connection.scalarInt64(query).value_or(-1);
+        }));
+    }
+
+    std::map<history::LocationID, LocationStatus> statuses()
+    {
+        std::map<history::LocationID, LocationStatus> found;
+        for (const history::LocationRecord &record : awaited(m_store->locations()))
+            found[record.id] = record.status;
+        return found;
+    }
+
+    QTemporaryDir m_temporary;
+    std::unique_ptr<LoopDrive> m_drive;
+    std::shared_ptr<history::HistoryStore> m_store;
+    std::unique_ptr<ScanCoordinator> m_coordinator;
+};
+
+TEST_F(UnnamedDriveTest, IsIncludedCheckedAndKeepsItsHistoryAcrossAReconnection)
+{
+    const QString photos = m_drive->mountPoint + QStringLiteral("/Photos");
+    ASSERT_TRUE(QDir().mkdir(photos));
+    for (int index = 0; index < 3; ++index)
+        writeFile(photos + QStringLiteral("/photo-%1.jpg").arg(index), 100);
+
+    const history::LocationRecord folder = include(QStringLiteral("F"), photos,
+                                                   LocationKind::folder);
+    const history::LocationRecord whole = include(QStringLiteral("D"), m_drive->mountPoint,
+                                                  LocationKind::volume);
+    ASSERT_FALSE(folder.volumeID.isEmpty());
+    EXPECT_TRUE(folder.volumeID.startsWith(QLatin1String("created:ext4:"))) << "no UUID, no id";
+    EXPECT_EQ(whole.volumeID, folder.volumeID);
+    const std::vector<DriveInfo> offered = DriveInfo::availableDrives();
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const DriveInfo &drive) {
+        return drive.id == folder.volumeID && drive.mountPath == m_drive->mountPoint;
+    }));
+
+    const CheckRunSummary baseline = awaited(m_coordinator->run(true));
+    ASSERT_EQ(baseline.committed.size(), 2u);
+    EXPECT_TRUE(baseline.failures.empty());
+    const QString samples = QStringLiteral("SELECT COUNT(*) FROM capacity_samples WHERE "
+                                           "volume_id = '%1'")
+                                .arg(folder.volumeID);
+    EXPECT_EQ(count(samples), 2);
+
+    ASSERT_TRUE(m_drive->unmount());
+    const CheckRunSummary away = awaited(m_coordinator->run(true));
+    EXPECT_TRUE(away.committed.empty());
+    const std::map<history::LocationID, LocationStatus> disconnected{
+        {folder.id, LocationStatus::disconnected}, {whole.id, LocationStatus::disconnected}};
+    EXPECT_EQ(away.unavailable, disconnected);
+    EXPECT_EQ(statuses(), disconnected);
+
+    // Back on another loop device: the same drive, its history goes on.
+    ASSERT_TRUE(m_drive->mount());
+    EXPECT_EQ(DriveLookup::of(photos).drive->id, folder.volumeID);
+    writeFile(photos + QStringLiteral("/photo-0.jpg"), 150);
+    const CheckRunSummary back = awaited(m_coordinator->run(true));
+    EXPECT_EQ(back.committed.size(), 2u);
+    EXPECT_TRUE(back.unavailable.empty());
+    const std::map<history::LocationID, LocationStatus> active{
+        {folder.id, LocationStatus::active}, {whole.id, LocationStatus::active}};
+    EXPECT_EQ(statuses(), active);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM observations WHERE name = 'photo-0.jpg' AND "
+                    "action = 'grew' AND delta = 50"),
+              2)
+        << "one change per location, measured against the inventory of before";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM observations WHERE action = 'added'"), 0);
+}
+
+} // namespace
+} // namespace tallyro::checking
