@@ -2,6 +2,7 @@
 // technology is told about buttons and pickers, and the reading order of Tab.
 #include "ui/foundation/FocusFollowingScroll.h"
 #include "ui/foundation/LinkActionStyle.h"
+#include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/ReadingOrder.h"
 #include "ui/foundation/ReadingOrderKeys.h"
@@ -147,6 +148,7 @@ TEST(ChoiceButtons, ATooltipRepeatingTheNameIsNotReadTwice)
 
 TEST(Pickers, AreReadByTheirNameWithTheChosenItemAsValue)
 {
+    installOwnAccessibility(); // as the application does at start
     QComboBox sort;
     sort.addItems({"Largest change", "Most recent", "Name"});
     sort.setAccessibleName("Sort");
