@@ -5,6 +5,7 @@
 //
 //   check_bench [--files N] [--dir D]
 #include "BenchTree.h"
+#include "ProcessTime.h"
 
 #include "history/HistoryStore.h"
 #include "history/ScanRules.h"
@@ -24,7 +25,6 @@
 #include <map>
 #include <string>
 
-#include <sys/resource.h>
 
 using namespace tallyro::history;
 
@@ -65,17 +65,6 @@ double peakMemoryMegabytes()
 double megabytes(const QString &path)
 {
     return static_cast<double>(QFileInfo(path).size()) / 1e6;
-}
-
-// User plus system time of the whole process.
-double cpuSeconds()
-{
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto toSeconds = [](const timeval &time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
 }
 
 // Bytes this process caused to be written: counted as pages are dirtied, less those

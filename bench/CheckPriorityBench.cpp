@@ -8,6 +8,7 @@
 // processor however idle the others are.
 #include "BenchTree.h"
 #include "MedianTime.h"
+#include "ProcessTime.h"
 
 #include "history/CancellationError.h"
 #include "history/CancellationFlag.h"
@@ -30,7 +31,6 @@
 #include <thread>
 
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,16 +96,6 @@ public:
 private:
     pid_t m_pid;
 };
-
-double cpuSeconds()
-{
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto toSeconds = [](const timeval &time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
-}
 
 class Checks {
 public:
