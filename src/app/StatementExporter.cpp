@@ -38,7 +38,7 @@ void StatementExporter::setWriting(bool writing)
     emit isWritingChanged();
 }
 
-void StatementExporter::exportStatement(const ExportPlan &plan, ExportPrompts &prompts, Run run)
+void StatementExporter::exportStatement(ExportPlan plan, ExportPrompts &prompts, Run run)
 {
     setPlan(std::nullopt);
     if (m_isWriting)
@@ -53,7 +53,7 @@ void StatementExporter::exportStatement(const ExportPlan &plan, ExportPrompts &p
     auto ended = std::make_shared<QPromise<void>>();
     ended->start();
     m_runEnded = ended->future();
-    awaitRun(this, std::move(run), plan, *destination, m_cancellation, std::move(ended));
+    awaitRun(this, std::move(run), std::move(plan), *destination, m_cancellation, std::move(ended));
 }
 
 QCoro::Task<> StatementExporter::cancelAndWait()

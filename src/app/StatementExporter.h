@@ -37,8 +37,8 @@ public:
     void setFailure(std::optional<QString> failure);
 
     // Clears the plan, asks for the file and, when one is chosen, starts the run without
-    // waiting for it.
-    void exportStatement(const ExportPlan &plan, ExportPrompts &prompts, Run run);
+    // waiting for it. The plan is a copy: callers may pass the one this exporter holds.
+    void exportStatement(ExportPlan plan, ExportPrompts &prompts, Run run);
     // Stops the run that is writing, if any, and returns once it has ended; its hidden
     // file is gone by then and no alert follows.
     QCoro::Task<> cancelAndWait();

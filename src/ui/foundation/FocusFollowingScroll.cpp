@@ -10,10 +10,12 @@ void followFocusWithin(QScrollArea &scroller)
 {
     scroller.setFocusPolicy(Qt::NoFocus);
     QObject::connect(qApp, &QApplication::focusChanged, &scroller,
-                     [scroller = QPointer<QScrollArea>(&scroller)](QWidget *, QWidget *now) {
-                         if (scroller && now && scroller->widget()
-                             && scroller->widget()->isAncestorOf(now))
-                             scroller->ensureWidgetVisible(now, 0, 0);
+                     [scroller = QPointer<QWidget>(&scroller)](QWidget *, QWidget *now) {
+                         // Focus moves while the area's children are deleted, when it is no
+                         // longer a scroll area: the checked cast then finds none.
+                         auto *area = qobject_cast<QScrollArea *>(scroller.data());
+                         if (area && now && area->widget() && area->widget()->isAncestorOf(now))
+                             area->ensureWidgetVisible(now, 0, 0);
                      });
 }
 

@@ -184,7 +184,8 @@ MonthCalendarModel::Inputs StorageHistoryPage::calendarInputs() const
 void StorageHistoryPage::showLegend()
 {
     auto *legend = new CalendarLegend(m_model.history().hasEstimates(m_model.scope()));
-    m_calendarColumn->replaceWidget(m_legend, legend);
+    // The layout hands back the old legend's item, which is ours to delete.
+    delete m_calendarColumn->replaceWidget(m_legend, legend);
     m_legend->hide();
     m_legend->deleteLater();
     m_legend = legend;
