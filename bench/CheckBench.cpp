@@ -4,6 +4,7 @@
 // to be written.
 //
 //   check_bench [--files N] [--dir D]
+#include "BenchLocation.h"
 #include "BenchTree.h"
 #include "ProcessTime.h"
 
@@ -136,11 +137,7 @@ int main(int argc, char **argv)
     bench_tree::generate(root, files);
 
     HistoryStore store(data);
-    LocationRecord location;
-    location.id = LocationID{QStringLiteral("bench")};
-    location.name = location.path = location.scanPath = QFile::decodeName(root);
-    location.addedAt = QDateTime::currentDateTimeUtc();
-    store.addLocation(location).waitForFinished();
+    LocationRecord location = addBenchLocation(store, root);
     const ScanRules rules(location.scanPath, false,
                           defaultExclusionURLs(data, {}, QDir::homePath()));
 

@@ -6,6 +6,7 @@
 //
 // --cpu C pins this process and the busy one to CPU C, so that they compete for one
 // processor however idle the others are.
+#include "BenchLocation.h"
 #include "BenchTree.h"
 #include "MedianTime.h"
 #include "ProcessTime.h"
@@ -190,11 +191,7 @@ int main(int argc, char **argv)
     bench_tree::generate(root, settings.files);
 
     HistoryStore store(data);
-    LocationRecord location;
-    location.id = LocationID{QStringLiteral("bench")};
-    location.name = location.path = location.scanPath = QFile::decodeName(root);
-    location.addedAt = QDateTime::currentDateTimeUtc();
-    store.addLocation(location).waitForFinished();
+    const LocationRecord location = addBenchLocation(store, root);
     Checks checks(store, location,
                   ScanRules(location.scanPath, false,
                             defaultExclusionURLs(data, {}, QDir::homePath())));
