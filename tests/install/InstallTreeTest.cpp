@@ -4,12 +4,13 @@
 #include "ui/foundation/AppIcon.h"
 #include "ui/foundation/BrandMark.h"
 
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,22 +21,8 @@ namespace {
 
 using platform::ApplicationIdentity;
 
-struct Finished {
-    int exitCode = -1;
-    QString output;
-};
-
-Finished run(const QString &program, const QStringList &arguments,
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
-}
+using testing_support::ProgramRun;
+using testing_support::runProgram;
 
 QByteArray contentOf(const QString &path)
 {
@@ -49,9 +36,9 @@ protected:
     static void SetUpTestSuite()
     {
         s_prefix = std::make_unique<QTemporaryDir>();
-        s_install = run(QStringLiteral(TALLYRO_CMAKE_COMMAND),
-                        {QStringLiteral("--install"), QStringLiteral(TALLYRO_BUILD_DIR),
-                         QStringLiteral("--prefix"), s_prefix->path()});
+        s_install = runProgram(QStringLiteral(TALLYRO_CMAKE_COMMAND),
+                               {QStringLiteral("--install"), QStringLiteral(TALLYRO_BUILD_DIR),
+                                QStringLiteral("--prefix"), s_prefix->path()});
     }
     static void TearDownTestSuite() { s_prefix.reset(); }
 
@@ -78,7 +65,7 @@ protected:
     }
 
     static inline std::unique_ptr<QTemporaryDir> s_prefix;
-    static inline Finished s_install;
+    static inline ProgramRun s_install;
 };
 
 TEST_F(InstallTreeTest, EveryFileIsInItsXdgPlace)
@@ -135,7 +122,7 @@ TEST_F(InstallTreeTest, TheDesktopEntryIsValid)
         QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
-    const Finished validation = run(validator, {desktopEntry()});
+    const ProgramRun validation = runProgram(validator, {desktopEntry()});
     EXPECT_EQ(validation.exitCode, 0);
     // Warnings and hints are printed too; a clean entry prints nothing.
     EXPECT_EQ(validation.output, QString());
@@ -146,8 +133,8 @@ TEST_F(InstallTreeTest, TheMetainfoIsValidAndLaunchesTheDesktopEntry)
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
     if (validator.isEmpty())
         GTEST_SKIP() << "appstreamcli is not installed (package appstream)";
-    const Finished validation = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                           metainfo()});
+    const ProgramRun validation = runProgram(
+        validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo()});
     EXPECT_EQ(validation.exitCode, 0) << validation.output.toStdString();
     EXPECT_TRUE(contentOf(metainfo()).contains(
         QStringLiteral("<launchable type=\"desktop-id\">%1</launchable>")
@@ -162,14 +149,14 @@ TEST_F(InstallTreeTest, TheProgramPrintsItsUsageAndVersionWithoutADisplay)
         terminal.remove(QLatin1String(variable));
     const QString program = installed(QStringLiteral("bin/tallyro"));
 
-    const Finished version = run(program, {QStringLiteral("--version")}, terminal);
+    const ProgramRun version = runProgram(program, {QStringLiteral("--version")}, terminal);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.output.startsWith(ApplicationIdentity::name() + QLatin1Char(' ')))
         << version.output.toStdString();
 
-    const Finished help = run(program, {QStringLiteral("-TallyroExample"), QStringLiteral("YES"),
-                                   QStringLiteral("--help")},
-                         terminal);
+    const ProgramRun help = runProgram(
+        program, {QStringLiteral("-TallyroExample"), QStringLiteral("YES"), QStringLiteral("--help")},
+        terminal);
     EXPECT_EQ(help.exitCode, 0);
     for (const char *text : {"Usage:", "--version", "--login-launch", "-TallyroDataDirectory"})
         EXPECT_TRUE(help.output.contains(QLatin1String(text))) << text;
