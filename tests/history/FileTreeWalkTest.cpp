@@ -1,6 +1,7 @@
 #include "history/CancellationError.h"
 #include "history/FileIdentity.h"
 #include "history/FileTreeWalk.h"
+#include "history/IoPriority.h"
 #include "history/ScanError.h"
 
 #include "LockedFolders.h"
@@ -23,12 +24,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <linux/ioprio.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,11 +215,11 @@ std::optional<ThreadPriority> priorityOf(pid_t thread)
 {
     errno = 0;
     const int niceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
-    const long ioPriority = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, thread);
+    const int ioClass = history::ioClassOf(thread);
     const int policy = ::sched_getscheduler(thread);
-    if (errno != 0 || ioPriority < 0 || policy < 0)
+    if (errno != 0 || ioClass < 0 || policy < 0)
         return std::nullopt;
-    return ThreadPriority{niceness, static_cast<int>(IOPRIO_PRIO_CLASS(ioPriority)), policy};
+    return ThreadPriority{niceness, ioClass, policy};
 }
 
 std::map<pid_t, ThreadPriority> threadPriorities()
@@ -237,7 +236,8 @@ std::map<pid_t, ThreadPriority> threadPriorities()
     return threads;
 }
 
-constexpr ThreadPriority backgroundPriority{19, IOPRIO_CLASS_IDLE, SCHED_OTHER};
+constexpr ThreadPriority backgroundPriority{19, static_cast<int>(history::IoClass::idle),
+                                           SCHED_OTHER};
 
 TEST(FileTreeWalkTest, CheckWalkRunsAtBackgroundPriorityAndLeavesItsCallerAsItWas)
 {
