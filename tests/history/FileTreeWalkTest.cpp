@@ -23,7 +23,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <linux/ioprio.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -204,6 +203,12 @@ TEST(FileTreeWalkTest, FilesComeInWholePathByteOrder)
     EXPECT_EQ(sink.order, expected);
 }
 
+// From the kernel's ioprio header, which newer kernels made unusable from C++ (a parameter
+// named "class").
+constexpr int ioprioWhoProcess = 1;
+constexpr int ioprioClassIdle = 3;
+constexpr int ioprioClassShift = 13;
+
 // How the scheduler treats one thread; nothing for a thread that has ended.
 struct ThreadPriority {
     int niceness = 0;
@@ -216,11 +221,11 @@ std::optional<ThreadPriority> priorityOf(pid_t thread)
 {
     errno = 0;
     const int niceness = ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
-    const long ioPriority = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, thread);
+    const long ioPriority = ::syscall(SYS_ioprio_get, ioprioWhoProcess, thread);
     const int policy = ::sched_getscheduler(thread);
     if (errno != 0 || ioPriority < 0 || policy < 0)
         return std::nullopt;
-    return ThreadPriority{niceness, static_cast<int>(IOPRIO_PRIO_CLASS(ioPriority)), policy};
+    return ThreadPriority{niceness, static_cast<int>(ioPriority >> ioprioClassShift), policy};
 }
 
 std::map<pid_t, ThreadPriority> threadPriorities()
@@ -237,7 +242,7 @@ std::map<pid_t, ThreadPriority> threadPriorities()
     return threads;
 }
 
-constexpr ThreadPriority backgroundPriority{19, IOPRIO_CLASS_IDLE, SCHED_OTHER};
+constexpr ThreadPriority backgroundPriority{19, ioprioClassIdle, SCHED_OTHER};
 
 TEST(FileTreeWalkTest, CheckWalkRunsAtBackgroundPriorityAndLeavesItsCallerAsItWas)
 {
