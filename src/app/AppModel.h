@@ -32,6 +32,7 @@
 #include "history/LocationRecord.h"
 #include "history/LocationScope.h"
 #include "history/UnreadableFolder.h"
+#include "platform/SystemTimeZone.h"
 #include "ui/foundation/TextSize.h"
 
 #include <QCoroTask>
@@ -197,11 +198,12 @@ public:
     const std::shared_ptr<example::ExampleHistorySource> &example() const { return m_example; }
     void setExample(std::shared_ptr<example::ExampleHistorySource> example);
 
-    // The model's "now" (today, retention, stopping a location) and calendar.
+    // The model's "now" (today, retention, stopping a location) and calendar: the program's
+    // zone, read again at every day, zone or clock change, so that today, the pages and the
+    // times they show move together with where checks are stored.
     QDateTime now() const { return m_now(); }
     void setNow(Clock now) { m_now = std::move(now); }
     const QTimeZone &calendar() const { return m_calendar; }
-    void setCalendar(QTimeZone zone) { m_calendar = std::move(zone); }
     // The clock the automatic checks sleep on.
     void setSchedulerClock(std::shared_ptr<SchedulerClock> clock);
     // Sets the appearance of the whole application; installed by the application shell.
@@ -429,7 +431,7 @@ private:
     LaunchOptions m_options;
     AppSettings m_settings;
     Clock m_now;
-    QTimeZone m_calendar = QTimeZone::systemTimeZone();
+    QTimeZone m_calendar = platform::SystemTimeZone::current();
     std::shared_ptr<SchedulerClock> m_schedulerClock;
     std::function<void(AppearanceMode)> m_applyAppearance;
 

@@ -525,6 +525,7 @@ QCoro::Task<> AppModel::handleDayChangeFor(QPointer<AppModel> model)
 {
     if (!model)
         co_return;
+    model->m_calendar = platform::SystemTimeZone::current();
     if (const std::shared_ptr<HistoryStore> store = model->m_store) {
         try {
             QCoro::Task<> pruning =

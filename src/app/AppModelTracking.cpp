@@ -259,8 +259,11 @@ QCoro::Task<> AppModel::refreshFor(QPointer<AppModel> model)
     if (snapshot) {
         model->setHistory(std::move(*snapshot));
         const history::LocalDay newToday = model->m_history.today;
-        if (wasOnToday && model->m_selectedDay != newToday)
-            model->selectDay(newToday);
+        const history::LocalDay selected = model->m_selectedDay;
+        // A clock set back, or far ahead, may leave the selected day outside the window.
+        const bool outside = selected > newToday || selected < model->windowFirstDay();
+        if ((wasOnToday && selected != newToday) || outside)
+            model->selectDay(wasOnToday ? newToday : selected);
         const auto &scoped = model->m_scope.locationID;
         if (scoped && !model->m_history.location(*scoped))
             model->setScope(history::LocationScope::all());

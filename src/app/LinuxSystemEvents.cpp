@@ -16,6 +16,10 @@ LinuxSystemEvents::LinuxSystemEvents(QObject *parent) : SystemEvents(parent)
     connect(&m_sleep, &platform::SleepWatcher::woke, &m_day, &platform::DayChangeTimer::recheck);
     connect(&m_timeZone, &platform::TimeZoneWatcher::timeZoneChanged, &m_day,
             &platform::DayChangeTimer::recheck);
+    // A clock set by hand may come with a new zone, and may have changed the day.
+    connect(&m_day, &platform::DayChangeTimer::clockChanged, &m_timeZone,
+            &platform::TimeZoneWatcher::recheck);
+    connect(&m_day, &platform::DayChangeTimer::clockChanged, this, &SystemEvents::dayChanged);
     connect(&m_mounts, &platform::MountWatcher::mounted, this, &SystemEvents::mounted);
     connect(&m_mounts, &platform::MountWatcher::unmounted, this, &SystemEvents::unmounted);
     if (qGuiApp)

@@ -4,6 +4,7 @@
 #include "history/ChangeTotals.h"
 #include "history/DayState.h"
 #include "history/LocationRecord.h"
+#include "platform/SystemTimeZone.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -32,7 +33,7 @@ struct MiniWindowContent {
                                   bool checksPaused,
                                   const std::vector<history::LocationRecord> &activeRecords,
                                   const QLocale &locale = QLocale(),
-                                  const QTimeZone &zone = QTimeZone::systemTimeZone());
+                                  const QTimeZone &zone = platform::SystemTimeZone::current());
     static MiniWindowContent of(const AppModel &model);
 
     // Declared last: the macro leaves the members after it private.

@@ -6,6 +6,7 @@
 #include "history/HistoryStore.h"
 #include "history/LocationID.h"
 #include "history/TrackedLocation.h"
+#include "platform/SystemTimeZone.h"
 
 #include <QFuture>
 #include <QString>
@@ -30,7 +31,7 @@ public:
         QString destination;
         // Each change's location; a change without one is written as a removed location.
         std::map<history::LocationID, history::TrackedLocation> locations;
-        QTimeZone zone = QTimeZone::systemTimeZone();
+        QTimeZone zone = platform::SystemTimeZone::current();
         // Marks the rows as example rows.
         bool exampleRows = false;
     };

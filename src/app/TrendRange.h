@@ -2,6 +2,7 @@
 
 #include "history/DayRange.h"
 #include "history/LocalDay.h"
+#include "platform/SystemTimeZone.h"
 
 #include <QTimeZone>
 
@@ -25,6 +26,6 @@ std::optional<TrendRange> trendRangeFromDays(int days);
 
 // The period of the range that ends on `last`, both ends included.
 history::DayRange daysEndingOn(TrendRange range, history::LocalDay last,
-                               const QTimeZone &zone = QTimeZone::systemTimeZone());
+                               const QTimeZone &zone = platform::SystemTimeZone::current());
 
 } // namespace tallyro::app

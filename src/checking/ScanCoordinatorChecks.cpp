@@ -7,6 +7,7 @@
 #include "history/HistoryStore.h"
 #include "history/LocationStoppedError.h"
 #include "history/ScanError.h"
+#include "platform/SystemTimeZone.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -81,7 +82,7 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
     // The walk has a flag of its own, so that stopping this location ends its walk alone.
     const Flag walk = beginWalk(record.id, flag);
     QFuture<history::CheckCommit> checking = m_store->recordCheck(
-        record, rulesFor(record, excluded, access), walk, QTimeZone::systemTimeZone(),
+        record, rulesFor(record, excluded, access), walk, platform::SystemTimeZone::current(),
         &QDateTime::currentDateTimeUtc,
         [record, volumes = &m_volumes] {
             return CapacityReader::read(record, QDateTime::currentDateTimeUtc(), *volumes);

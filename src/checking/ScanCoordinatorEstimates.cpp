@@ -4,6 +4,7 @@
 #include "history/CancellationError.h"
 #include "history/HistoryStore.h"
 #include "history/LocalDay.h"
+#include "platform/SystemTimeZone.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
@@ -54,7 +55,7 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
         send({CoordinatorEvent::Estimating{record.id, record.name}});
 
         const history::ScanRules rules = rulesFor(record, excluded, access);
-        const QTimeZone calendar = QTimeZone::systemTimeZone();
+        const QTimeZone calendar = platform::SystemTimeZone::current();
         const history::LocalDay today =
             history::LocalDay::fromDate(QDateTime::currentDateTimeUtc(), calendar);
         const Flag walk = beginWalk(record.id, flag);

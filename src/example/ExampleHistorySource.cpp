@@ -1,6 +1,7 @@
 #include "example/ExampleHistorySource.h"
 
 #include "history/FolderGrouping.h"
+#include "platform/SystemTimeZone.h"
 
 #include <QFuture>
 #include <QTimeZone>
@@ -37,7 +38,7 @@ std::vector<FileChange> rangeChanges(const ExampleHistorySource::ChangesByDay &b
                                      const std::optional<LocationID> &location)
 {
     std::vector<FileChange> result;
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone zone = platform::SystemTimeZone::current();
     for (const LocalDay &day : days.lowerBound.daysThrough(days.upperBound, zone)) {
         if (const auto entry = byDay.find(day); entry != byDay.end())
             appendFiltered(result, entry->second, location);

@@ -1,5 +1,7 @@
 #include "history/DayLabelFormatter.h"
 
+#include "platform/SystemTimeZone.h"
+
 #include <QDate>
 #include <QTimeZone>
 
@@ -99,7 +101,7 @@ std::optional<QString> formatWallClock(const QDateTime &wallClock, const char16_
 
 QString DayLabelFormatter::format(LocalDay day, Fields fields, const QLocale &locale)
 {
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone zone = platform::SystemTimeZone::current();
     const QDate shown = day.startDate(zone).toTimeZone(zone).date();
     return formatWallClock(shown.startOfDay(QTimeZone::utc()), skeletonOf(fields), locale)
         .value_or(locale.toString(shown, QLocale::LongFormat));
@@ -107,7 +109,7 @@ QString DayLabelFormatter::format(LocalDay day, Fields fields, const QLocale &lo
 
 QString DayLabelFormatter::formatMoment(const QDateTime &when, const QLocale &locale)
 {
-    const QDateTime local = when.toLocalTime();
+    const QDateTime local = when.toTimeZone(platform::SystemTimeZone::current());
     return formatWallClock(local, momentSkeleton, locale)
         .value_or(locale.toString(local, QLocale::ShortFormat));
 }

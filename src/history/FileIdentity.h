@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,11 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity &) const = default;
 };
+
+inline size_t qHash(const FileIdentity &identity, size_t seed = 0)
+{
+    return qHashMulti(seed, identity.device, identity.inode);
+}
 
 // The identity of the file at the path, following a final symbolic link; absent when
 // it cannot be read.

@@ -152,10 +152,12 @@ private:
                 throw CancellationError();
             QByteArray path = joined(folder.path, entry.name);
             switch (entry.kind) {
-            case FolderEntry::Kind::folder:
+            case FolderEntry::Kind::folder: {
+                const FileIdentity identity{entry.device, entry.inode};
                 // May grow the stack, so last: folder and entry are not used after it.
-                enterFolder(readAhead, std::move(path), folder.counting, open);
+                enterFolder(readAhead, std::move(path), identity, folder.counting, open);
                 break;
+            }
             case FolderEntry::Kind::file:
                 if (folder.counting == Counting::tracked)
                     countFile(entry, std::move(path));
@@ -170,18 +172,28 @@ private:
         }
     }
 
-    void enterFolder(FolderReadAhead &readAhead, QByteArray path, Counting counting,
-                     std::vector<OpenFolder> &open)
+    void enterFolder(FolderReadAhead &readAhead, QByteArray path, const FileIdentity &identity,
+                     Counting counting, std::vector<OpenFolder> &open)
     {
         FolderListing listing = readAhead.take(path);
-        if (counting == Counting::tracked && m_rules.uncountedPaths.contains(path))
-            counting = m_rules.trashPaths.contains(path) ? Counting::trash : Counting::uncounted;
+        if (counting == Counting::tracked)
+            counting = countingOf(path, identity);
         if (listing.error != 0) {
             if (counting == Counting::tracked)
                 recordUnreadable(path, listing.error);
             return;
         }
         open.push_back({std::move(path), std::move(listing), 0, counting});
+    }
+
+    // An excluded place is met by its path, or by what it is on disk wherever it is bound.
+    Counting countingOf(const QByteArray &path, const FileIdentity &identity) const
+    {
+        if (m_rules.trashPaths.contains(path) || m_rules.trashPlaces.contains(identity))
+            return Counting::trash;
+        if (m_rules.uncountedPaths.contains(path) || m_rules.uncountedPlaces.contains(identity))
+            return Counting::uncounted;
+        return Counting::tracked;
     }
 
     // A status refused for lack of permission means the folder holding the entry cannot
@@ -225,6 +237,9 @@ private:
             return;
         countBlocks(entry, false);
         if (hasRules && m_rules.uncountedPaths.contains(path))
+            return;
+        if (!m_rules.uncountedPlaces.isEmpty()
+            && m_rules.uncountedPlaces.contains({entry.device, entry.inode}))
             return;
         m_report.filesSeen += 1;
         m_report.totalBytes += entry.size;

@@ -10,6 +10,7 @@
 #include "history/TrackedLocation.h"
 #include "history/UsedSpaceBreakdown.h"
 #include "history/VolumeReading.h"
+#include "platform/SystemTimeZone.h"
 
 #include <QDateTime>
 #include <QString>
@@ -75,7 +76,7 @@ struct HistorySnapshot {
     std::optional<TrackedLocation> location(const LocationID &id) const;
     DayState dayState(LocalDay day, const LocationScope &scope) const;
     PeriodTotals periodTotals(const DayRange &range, const LocationScope &scope,
-                              const QTimeZone &zone = QTimeZone::systemTimeZone()) const;
+                              const QTimeZone &zone = platform::SystemTimeZone::current()) const;
     // Days without a recorded state leave gaps; a location's size carries forward from its
     // last checked day through the days it counts for, and no further.
     std::vector<TrackedPoint> trackedSeries(const std::vector<LocalDay> &days,
@@ -88,8 +89,9 @@ struct HistorySnapshot {
     // The day's estimate summed over the scope; absent when it counts no file.
     std::optional<EstimateTotals> estimate(LocalDay day, const LocationScope &scope) const;
     bool hasEstimates(const LocationScope &scope) const;
-    EstimateRangeTotals estimateTotals(const DayRange &range, const LocationScope &scope,
-                                       const QTimeZone &zone = QTimeZone::systemTimeZone()) const;
+    EstimateRangeTotals
+    estimateTotals(const DayRange &range, const LocationScope &scope,
+                   const QTimeZone &zone = platform::SystemTimeZone::current()) const;
 };
 
 } // namespace tallyro::history

@@ -2,6 +2,8 @@
 // query on the reader queue, so pages never wait behind a check on the writer.
 #include "history/HistoryStore.h"
 
+#include "platform/SystemTimeZone.h"
+
 namespace tallyro::history {
 
 bool HistoryStore::isExample() const
@@ -12,7 +14,7 @@ bool HistoryStore::isExample() const
 QFuture<HistorySnapshot> HistoryStore::snapshot(LocalDay today)
 {
     // The zone is taken now, so a zone change during the read does not reach it.
-    return m_reader->perform([today, zone = QTimeZone::systemTimeZone()](
+    return m_reader->perform([today, zone = platform::SystemTimeZone::current()](
                                  SQLiteConnection &connection) {
         return loadSnapshot(connection, today, historyDays, zone);
     });

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -112,6 +113,8 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
         return;
     const QByteArray namedRoot = standardizedPath(root);
     const QByteArray realRoot = realPath(namedRoot);
+    const std::optional<FileIdentity> rootIdentity =
+        realRoot.isEmpty() ? std::nullopt : fileIdentity(realRoot);
     for (const QString &place : excluded) {
         const QByteArray path = standardizedPath(place);
         const bool isTrash = isTrashFolder(path);
@@ -125,8 +128,17 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
         leaveUncounted(pathBelow(namedRoot, path));
         // A place named through a link is met by the walk at its real path.
         const QByteArray real = realRoot.isEmpty() ? QByteArray() : realPath(path);
-        if (!real.isEmpty())
-            leaveUncounted(pathBelow(realRoot, real));
+        if (real.isEmpty())
+            continue;
+        leaveUncounted(pathBelow(realRoot, real));
+        // The walk never leaves the root's device, and never meets the root as an entry.
+        const std::optional<FileIdentity> identity = fileIdentity(real);
+        if (!identity || !rootIdentity || identity->device != rootIdentity->device
+            || identity == rootIdentity)
+            continue;
+        uncountedPlaces.insert(*identity);
+        if (isTrash)
+            trashPlaces.insert(*identity);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/FileIdentity.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -18,12 +20,17 @@ struct ScanRules {
     // root: the folder that will be walked. systemFolders: the location is a whole
     // drive, so the drive's own housekeeping folders at its top are skipped.
     // excluded: places whose files are never tracked (their space still counts), found
-    // inside the root both as named and by their real paths.
+    // inside the root as named, by their real paths, and by what they are on disk.
     ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded);
 
     QSet<QByteArray> excludedPaths;
     QSet<QByteArray> uncountedPaths;
     QSet<QByteArray> trashPaths; // always a subset of uncountedPaths
+    // The excluded places that exist on the root's device, by device and inode, for where
+    // no path names them: a folder bound inside the root is met at a path of its own. The
+    // paths above still cover places made after the rules.
+    QSet<FileIdentity> uncountedPlaces;
+    QSet<FileIdentity> trashPlaces; // always a subset of uncountedPlaces
     // The device the root must be on: the one the location was found on when its access
     // was decided. A folder at the same path on another device (the mount point of a
     // drive unmounted since) is not the location. Unset, any device will do.

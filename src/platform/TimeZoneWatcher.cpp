@@ -38,6 +38,7 @@ void TimeZoneWatcher::recheck()
         return;
     m_identity = std::move(identity);
     reloadLibraryZone();
+    SystemTimeZone::reload(m_zoneFilePath);
     emit timeZoneChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SystemTimeZone.h"
+
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -8,12 +10,14 @@
 namespace tallyro::platform {
 
 // Reports when the system time zone changes: a watch on the zone file (/etc/localtime,
-// usually a link that the system replaces) and on the TZ variable.
+// usually a link that the system replaces) and on the TZ variable. The program's zone
+// (SystemTimeZone) is read again before the change is reported.
 class TimeZoneWatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit TimeZoneWatcher(QString zoneFilePath = QStringLiteral("/etc/localtime"),
+    explicit TimeZoneWatcher(QString zoneFilePath = QString::fromLatin1(
+                                 SystemTimeZone::defaultZoneFile),
                              QObject *parent = nullptr);
 
     // What decides the zone: the TZ value, the link target and the zone file's bytes.

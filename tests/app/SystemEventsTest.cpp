@@ -46,6 +46,22 @@ TEST_F(SystemEventsTest, ADayOrZoneChangeMovesTodayOn)
     }
 }
 
+// A clock set back two days, while the day before shows: that day is now after today, and
+// today shows in its place.
+TEST_F(SystemEventsTest, AClockSetBackLeavesNoDayAfterTodaySelected)
+{
+    std::unique_ptr<AppModel> model = trackingModel(folderRecord(QStringLiteral("Music")));
+    const history::LocalDay today = model->history().today;
+    model->selectDay(today.addingDays(-1, model->calendar()));
+    const QDateTime earlier = model->now().addDays(-2);
+    model->setNow([earlier] { return earlier; });
+    emit m_events->dayChanged();
+    const history::LocalDay newToday = today.addingDays(-2, model->calendar());
+    ASSERT_TRUE(waitUntil([&] { return model->history().today == newToday; }));
+    EXPECT_EQ(model->selectedDay(), newToday);
+    EXPECT_EQ(model->calendarMonth(), (history::LocalDay{newToday.year, newToday.month, 1}));
+}
+
 TEST_F(SystemEventsTest, WakingRestartsTheChecksUnlessPausedOrQuitting)
 {
     std::unique_ptr<AppModel> model = trackingModel(folderRecord(QStringLiteral("Music")));

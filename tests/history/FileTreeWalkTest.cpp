@@ -4,6 +4,7 @@
 #include "history/IoPriority.h"
 #include "history/ScanError.h"
 
+#include "BindMount.h"
 #include "LockedFolders.h"
 #include "NestedFolders.h"
 #include "UnprivilegedChild.h"
@@ -445,30 +446,6 @@ TEST(FileTreeWalkTest, AnotherDriveMountedInsideIsNotEntered)
     EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"own.txt", 1}}));
 }
 
-// Binds a folder of a tree at another of its folders for the life of the object.
-class BindMount {
-public:
-    BindMount(const WalkTestTree &tree, const QByteArray &folder, const QByteArray &at)
-        : m_at(tree.absolute(at))
-    {
-        m_mounted = ::mount(tree.absolute(folder).constData(), m_at.constData(), nullptr,
-                            MS_BIND, nullptr) == 0;
-    }
-    ~BindMount()
-    {
-        if (m_mounted)
-            ::umount2(m_at.constData(), MNT_DETACH);
-    }
-    BindMount(const BindMount &) = delete;
-    BindMount &operator=(const BindMount &) = delete;
-
-    bool isMounted() const { return m_mounted; }
-
-private:
-    QByteArray m_at;
-    bool m_mounted = false;
-};
-
 TEST(FileTreeWalkTest, FolderThatIsOneOfItsOwnAncestorsIsPassedOver)
 {
     WalkTestTree tree;
@@ -478,9 +455,11 @@ TEST(FileTreeWalkTest, FolderThatIsOneOfItsOwnAncestorsIsPassedOver)
     tree.makeFolder("a/b/self");
     tree.write("x/shared.txt", 3);
     tree.makeFolder("y/again");
-    const BindMount root(tree, "", "a/b/loop");  // the whole tree, below itself
-    const BindMount self(tree, "a/b", "a/b/self"); // a folder, inside itself
-    const BindMount again(tree, "x", "y/again");   // no loop: seen in two places
+    // The whole tree below itself, a folder inside itself, and with no loop a folder seen
+    // in two places.
+    const BindMount root(tree.rootBytes(), tree.absolute("a/b/loop"));
+    const BindMount self(tree.absolute("a/b"), tree.absolute("a/b/self"));
+    const BindMount again(tree.absolute("x"), tree.absolute("y/again"));
     if (!root.isMounted() || !self.isMounted() || !again.isMounted())
         GTEST_SKIP() << "needs root to bind folders";
     RecordingSink sink;

@@ -1,9 +1,11 @@
+#include "BindMount.h"
 #include "HistoryStoreFixture.h"
 #include "LockedFolders.h"
 #include "UnprivilegedChild.h"
 #include "WalkTestTree.h"
 
 #include "history/CancellationError.h"
+#include "history/FileIdentity.h"
 #include "history/LocationStoppedError.h"
 
 #include <QDir>
@@ -271,6 +273,38 @@ TEST_F(RecordCheckTest, DataFolderNamedThroughALinkIsNeverTracked)
 
     check();
     tree.write("b.txt", 20);
+    check();
+    check();
+    EXPECT_EQ(inventoryPaths(), (std::set<QByteArray>{"a.txt", "b.txt"}));
+    EXPECT_EQ(observations(), (Observations{{"", "b.txt", "added", 20}}));
+}
+
+// The data folder's parent bound inside the tracked folder: the history's own files and a
+// statement exported beside them are met at paths that name no excluded place, and are still
+// never tracked, however much they change.
+TEST_F(RecordCheckTest, DataFolderBoundInsideTheTrackedFolderIsNeverTracked)
+{
+    tree.write("a.txt", 10);
+    tree.makeFolder("bound");
+    const QString statement = folder.filePath("May.csv");
+    const auto writeStatement = [&](qint64 size) {
+        QFile file(statement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(size, 'x')), size);
+    };
+    writeStatement(100);
+    // The walk stays on the root's device: the bound folder must be on it to be entered.
+    ASSERT_EQ(fileIdentity(QFile::encodeName(folder.path()))->device,
+              fileIdentity(tree.rootBytes())->device);
+    const BindMount bound(QFile::encodeName(folder.path()), tree.absolute("bound"));
+    if (!bound.isMounted())
+        GTEST_SKIP() << "needs root to bind folders";
+    rules = ScanRules(location.scanPath, false,
+                      defaultExclusionURLs(store->directory(), {statement}, tree.root()));
+
+    check();
+    tree.write("b.txt", 20);
+    writeStatement(5000);
     check();
     check();
     EXPECT_EQ(inventoryPaths(), (std::set<QByteArray>{"a.txt", "b.txt"}));

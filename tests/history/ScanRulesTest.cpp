@@ -88,6 +88,41 @@ TEST(ScanRulesTest, PlacesNamedThroughLinksAreFoundAtTheirRealPaths)
     }
 }
 
+// Places are also known by what they are on disk, so the walk knows them wherever it meets
+// them; only places it can meet count: existing, on the root's device, not the root itself.
+TEST(ScanRulesTest, PlacesOnTheRootsDeviceAreKnownByTheirIdentity)
+{
+    QTemporaryDir top;
+    const auto at = [&](const char *path) { return top.filePath(QLatin1String(path)); };
+    ASSERT_TRUE(QDir().mkpath(at("tracked")));
+    ASSERT_TRUE(QDir().mkpath(at("elsewhere/Tallyro")));
+    ASSERT_TRUE(QDir().mkpath(at("elsewhere/share/Trash")));
+    QFile statement(at("elsewhere/May.csv"));
+    ASSERT_TRUE(statement.open(QIODevice::WriteOnly));
+    const auto identity = [](const QString &path) {
+        return *fileIdentity(QFile::encodeName(path));
+    };
+    const struct {
+        QString place;
+        QSet<FileIdentity> uncounted;
+        QSet<FileIdentity> trash;
+    } cases[] = {
+        {at("elsewhere/Tallyro"), {identity(at("elsewhere/Tallyro"))}, {}},
+        {at("elsewhere/May.csv"), {identity(at("elsewhere/May.csv"))}, {}},
+        {at("elsewhere/share/Trash"), {identity(at("elsewhere/share/Trash"))},
+         {identity(at("elsewhere/share/Trash"))}},
+        {at("elsewhere/not-yet.csv"), {}, {}},
+        {at("tracked"), {}, {}},
+        {QStringLiteral("/proc/self"), {}, {}}, // another device
+    };
+    for (const auto &each : cases) {
+        const ScanRules rules(at("tracked"), false, {each.place});
+        EXPECT_EQ(rules.uncountedPlaces, each.uncounted) << each.place.toStdString();
+        EXPECT_EQ(rules.trashPlaces, each.trash) << each.place.toStdString();
+        EXPECT_TRUE(rules.uncountedPaths.isEmpty()) << each.place.toStdString();
+    }
+}
+
 TEST(ScanRulesTest, DefaultExclusionsListTrashesDataExecutableThenExports)
 {
     const std::vector<QString> places = defaultExclusionURLs(

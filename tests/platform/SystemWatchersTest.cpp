@@ -1,8 +1,11 @@
 #include "platform/DayChangeTimer.h"
 #include "platform/MountWatcher.h"
 #include "platform/SleepWatcher.h"
+#include "platform/SystemTimeZone.h"
 #include "platform/TerminationSignal.h"
 #include "platform/TimeZoneWatcher.h"
+
+#include "ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +18,14 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include <sys/mount.h>
 
 namespace tallyro::platform {
 namespace {
+
+using fixtures::ScopedTimeZone;
 
 using namespace std::chrono_literals;
 
@@ -32,13 +38,17 @@ QDateTime newYork(int year, int month, int day, int hour, int minute, int second
         .toUTC();
 }
 
-TEST(DayChangeTimerTest, AimsAtTheNextLocalMidnightAtMostAnHourAhead)
+TEST(DayChangeTimerTest, AimsAtTheNextLocalMidnightAtMostAMinuteAhead)
 {
-    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 3, 9, 23, 30, 0)), 30min);
+    const QTimeZone zone("America/New_York");
+    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 3, 9, 23, 59, 30), zone), 30s);
     // The night after the clocks went forward: the day is 23 hours long.
-    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 3, 10, 23, 15, 0)), 45min);
-    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 11, 3, 23, 59, 59, 500)), 500ms);
-    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 11, 3, 10, 0, 0)), 1h);
+    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 3, 10, 23, 59, 15), zone), 45s);
+    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 11, 3, 23, 59, 59, 500), zone), 500ms);
+    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 11, 3, 10, 0, 0), zone), 1min);
+    // Midnight is that of the zone asked about.
+    const QTimeZone tokyo("Asia/Tokyo");
+    EXPECT_EQ(DayChangeTimer::untilNextDay(newYork(2024, 3, 9, 9, 59, 50), tokyo), 10s);
 }
 
 TEST(DayChangeTimerTest, ReportsEachNewDayOnce)
@@ -46,6 +56,7 @@ TEST(DayChangeTimerTest, ReportsEachNewDayOnce)
     QDateTime now = newYork(2024, 3, 9, 23, 59, 59, 990);
     DayChangeTimer timer([&] { return now; });
     QSignalSpy changes(&timer, &DayChangeTimer::dayChanged);
+    QSignalSpy settings(&timer, &DayChangeTimer::clockChanged);
 
     timer.recheck();
     EXPECT_EQ(changes.count(), 0);
@@ -55,6 +66,29 @@ TEST(DayChangeTimerTest, ReportsEachNewDayOnce)
     ASSERT_TRUE(changes.wait(eventWaitMilliseconds));
     timer.recheck();
     EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(settings.count(), 0);
+}
+
+// The wall clock against the boot-time clock, which the test cannot move: any jump of the
+// test's clock is a setting of the clock, the day changed by it or not.
+TEST(DayChangeTimerTest, ReportsAClockSetByHandOnceAsSuch)
+{
+    const struct {
+        const char *name;
+        std::chrono::seconds jump;
+    } cases[] = {{"a day back", -24h}, {"an hour ahead, same day", 1h}, {"a minute back", -60s}};
+    for (const auto &each : cases) {
+        QDateTime now = newYork(2024, 3, 9, 12, 0, 0);
+        DayChangeTimer timer([&] { return now; });
+        QSignalSpy changes(&timer, &DayChangeTimer::dayChanged);
+        QSignalSpy settings(&timer, &DayChangeTimer::clockChanged);
+
+        now = now.addSecs(each.jump.count());
+        timer.recheck();
+        timer.recheck();
+        EXPECT_EQ(settings.count(), 1) << each.name;
+        EXPECT_EQ(changes.count(), 0) << each.name;
+    }
 }
 
 class TimeZoneWatcherTest : public testing::Test {
@@ -88,19 +122,53 @@ TEST_F(TimeZoneWatcherTest, ReportsAReplacedZoneLink)
     EXPECT_EQ(changes.count(), 1);
 }
 
-TEST_F(TimeZoneWatcherTest, ReportsAChangedTzVariable)
+TEST_F(TimeZoneWatcherTest, ReportsAChangedTzVariableWithTheZoneReadAgain)
 {
     pointZoneAt(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin"));
     TimeZoneWatcher watcher(zoneFile());
     QSignalSpy changes(&watcher, &TimeZoneWatcher::timeZoneChanged);
-    const QByteArray saved = qgetenv("TZ");
-
-    qputenv("TZ", "Asia/Tokyo");
+    QByteArray zoneWhenReported;
+    QObject::connect(&watcher, &TimeZoneWatcher::timeZoneChanged, &watcher,
+            [&] { zoneWhenReported = SystemTimeZone::current().id(); });
+    {
+        const ScopedTimeZone tokyo("Asia/Tokyo");
+        watcher.recheck();
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(zoneWhenReported, "Asia/Tokyo");
+    }
     watcher.recheck();
-    qputenv("TZ", saved);
-    tzset();
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(zoneWhenReported, qgetenv("TZ"));
+}
 
-    EXPECT_EQ(changes.count(), 1);
+// The zone is read from TZ, else from where the zone file links to, else Qt's answer.
+TEST_F(TimeZoneWatcherTest, ReadsTheZoneFromTzOrTheZoneFilesLink)
+{
+    pointZoneAt(QStringLiteral("/usr/share/zoneinfo/Europe/Berlin"));
+    const QString chained = m_folder.filePath("chained");
+    ASSERT_TRUE(QFile::link(zoneFile(), chained));
+    const QString copied = m_folder.filePath("copied");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/zoneinfo/Asia/Tokyo"), copied));
+    const struct {
+        std::optional<QByteArray> variable; // unset when absent
+        QString zoneFile;
+        QByteArray expected;
+    } cases[] = {
+        {std::nullopt, zoneFile(), "Europe/Berlin"},
+        {std::nullopt, chained, "Europe/Berlin"},
+        {"Asia/Tokyo", zoneFile(), "Asia/Tokyo"},
+        {":America/Chicago", zoneFile(), "America/Chicago"},
+        {"/usr/share/zoneinfo/Australia/Perth", zoneFile(), "Australia/Perth"},
+        {"", zoneFile(), QTimeZone::utc().id()},
+    };
+    for (const auto &each : cases) {
+        const ScopedTimeZone variable(each.variable);
+        EXPECT_EQ(SystemTimeZone::read(each.zoneFile).id(), each.expected)
+            << each.variable.value_or("unset").toStdString() << " "
+            << each.zoneFile.toStdString();
+    }
+    const ScopedTimeZone unset(std::nullopt);
+    EXPECT_EQ(SystemTimeZone::read(copied), QTimeZone::systemTimeZone());
 }
 
 // A mount table file that the test edits by hand.

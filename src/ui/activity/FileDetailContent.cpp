@@ -1,6 +1,7 @@
 #include "ui/activity/FileDetailContent.h"
 
 #include "history/ByteFormat.h"
+#include "platform/SystemTimeZone.h"
 #include "ui/activity/ChangeDiskPath.h"
 #include "history/LocalDay.h"
 #include "ui/activity/FileKindSymbol.h"
@@ -51,7 +52,7 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
         content.facts.push_back({tr("Created"), change.day.weekdayLabel()});
     } else {
         const history::LocalDay day =
-            history::LocalDay::fromDate(change.observedAt, QTimeZone::systemTimeZone());
+            history::LocalDay::fromDate(change.observedAt, platform::SystemTimeZone::current());
         const QString recorded =
             tr("%1 at %2").arg(day.fullLabel(), FileRowContent::shortTime(change.observedAt));
         content.facts.push_back({tr("Change"), amountText(change.byteDelta)});

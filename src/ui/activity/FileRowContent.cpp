@@ -2,6 +2,7 @@
 
 #include "history/ByteFormat.h"
 #include "history/DayLabelFormatter.h"
+#include "platform/SystemTimeZone.h"
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/LocationPathText.h"
 #include "ui/foundation/NetBar.h"
@@ -38,7 +39,8 @@ ThemeColor FileRowContent::tintOf(std::int64_t byteDelta)
 
 QString FileRowContent::shortTime(const QDateTime &instant)
 {
-    return history::DayLabelFormatter::formatTime(instant.toLocalTime().time(), QLocale());
+    const QTime wallClock = instant.toTimeZone(platform::SystemTimeZone::current()).time();
+    return history::DayLabelFormatter::formatTime(wallClock, QLocale());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "ui/overview/MonthCalendar.h"
 
+#include "platform/SystemTimeZone.h"
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 #include "ui/overview/DayCell.h"
@@ -22,7 +23,7 @@ constexpr int columns = 7;
 
 MonthCalendar::MonthCalendar(MonthCalendarModel::Inputs inputs, QWidget *parent)
     : ThemedWidget(parent, AccessibleKind::group),
-      m_model(std::move(inputs), QTimeZone::systemTimeZone())
+      m_model(std::move(inputs), platform::SystemTimeZone::current())
 {
     setObjectName(QStringLiteral("monthCalendar"));
     // The keys go to one of the day cells, which passes the arrows on to the calendar.
@@ -33,7 +34,7 @@ MonthCalendar::MonthCalendar(MonthCalendarModel::Inputs inputs, QWidget *parent)
 
 void MonthCalendar::setInputs(MonthCalendarModel::Inputs inputs)
 {
-    m_model = MonthCalendarModel(std::move(inputs), QTimeZone::systemTimeZone());
+    m_model = MonthCalendarModel(std::move(inputs), platform::SystemTimeZone::current());
     rebuildCells();
     updateGeometry();
     update();

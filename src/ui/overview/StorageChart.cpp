@@ -1,6 +1,7 @@
 #include "ui/overview/StorageChart.h"
 
 #include "history/ByteFormat.h"
+#include "platform/SystemTimeZone.h"
 #include "ui/foundation/DiamondDot.h"
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
@@ -40,7 +41,8 @@ QPainterPath segmentLine(const std::vector<QPointF> &points)
 StorageChart::StorageChart(StorageChartModel::Series series, history::DayRange range,
                            double chartHeight, QWidget *parent)
     : ThemedWidget(parent, AccessibleKind::image),
-      m_model(std::move(series), range, QTimeZone::systemTimeZone()), m_chartHeight(chartHeight)
+      m_model(std::move(series), range, platform::SystemTimeZone::current()),
+      m_chartHeight(chartHeight)
 {
     setObjectName(QStringLiteral("storageChart"));
     setFocusPolicy(Qt::StrongFocus);
@@ -52,7 +54,7 @@ StorageChart::StorageChart(StorageChartModel::Series series, history::DayRange r
 
 void StorageChart::setSeries(StorageChartModel::Series series, history::DayRange range)
 {
-    m_model = StorageChartModel(std::move(series), range, QTimeZone::systemTimeZone());
+    m_model = StorageChartModel(std::move(series), range, platform::SystemTimeZone::current());
     describe();
     updateGeometry();
     update();

@@ -1,13 +1,21 @@
+#include "ScopedTimeZone.h"
 #include "TrackedHistoryFixture.h"
 
+#include "app/SystemEvents.h"
 #include "history/DayLabelFormatter.h"
+#include "platform/TimeZoneWatcher.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/frame/StatusBar.h"
 #include "ui/frame/StatusLine.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <memory>
 
 namespace tallyro::ui {
 namespace {
@@ -133,6 +141,46 @@ TEST_F(StatusBarTest, StopEndsTheRunningCheck)
     ASSERT_TRUE(model.lastRun().has_value());
     EXPECT_TRUE(model.lastRun()->cancelled);
     EXPECT_FALSE(bar.line().running);
+}
+
+// The zone changes while the program runs, seen by the zone watcher: the model reads the zone
+// again as at a change of day, so today and the times of day shown are the new zone's.
+TEST_F(StatusBarTest, AZoneChangeMovesTodayAndTheTimesShownToTheNewZone)
+{
+    app::AppModel &model = makeModel({{"Documents"}});
+    QTemporaryDir folder;
+    const QString zoneFile = folder.filePath("localtime");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/zoneinfo/America/New_York"), zoneFile));
+    platform::TimeZoneWatcher watcher(zoneFile);
+    auto events = std::make_unique<app::SystemEvents>();
+    QObject::connect(&watcher, &platform::TimeZoneWatcher::timeZoneChanged, events.get(),
+                     &app::SystemEvents::timeZoneChanged);
+    model.setSystemEvents(std::move(events));
+    model.installObservers();
+    StatusBar bar(model);
+    // Evening in New York is already the next morning in Tokyo.
+    const QDateTime evening(QDate(2026, 12, 15), QTime(20, 0), QTimeZone("America/New_York"));
+    model.setNow([evening] { return evening; });
+    app::testing::finish(model.runChecks());
+    const auto lastCheck = [&] {
+        return model.history().lastCheckDates(history::LocationScope::all());
+    };
+    ASSERT_TRUE(app::testing::waitUntil([&] { return lastCheck().has_value(); }));
+    const QDateTime checked = *lastCheck();
+    const auto lastChecked = [&](const char *zone) {
+        const QTime time = checked.toTimeZone(QTimeZone(zone)).time();
+        return "Last checked " + history::DayLabelFormatter::formatTime(time, QLocale());
+    };
+    ASSERT_EQ(model.history().today, (history::LocalDay{2026, 12, 15}));
+    ASSERT_EQ(bar.line().lastChecked, lastChecked("America/New_York"));
+
+    const fixtures::ScopedTimeZone tokyo("Asia/Tokyo");
+    watcher.recheck();
+    ASSERT_TRUE(app::testing::waitUntil(
+        [&] { return model.history().today == history::LocalDay{2026, 12, 16}; }));
+    EXPECT_EQ(model.selectedDay(), model.history().today);
+    EXPECT_EQ(model.calendar().id(), "Asia/Tokyo");
+    EXPECT_EQ(bar.line().lastChecked, lastChecked("Asia/Tokyo"));
 }
 
 } // namespace
