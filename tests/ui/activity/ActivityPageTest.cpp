@@ -106,10 +106,10 @@ TEST_F(ActivityPageTest, EmptyMessageFollowsTheDayState)
 {
     const history::HistorySnapshot &history = model.history();
     const auto all = history::LocationScope::all();
-    EXPECT_EQ(ActivityPage::emptyMessage(history, today, all),
+    EXPECT_EQ(ActivityPage::emptyMessage(history, today, all, false),
               u"No changes recorded for this date."_qs);
     for (const history::LocalDay day : {estimatedDay, uncheckedDay, history::LocalDay{2025, 3, 8}})
-        EXPECT_EQ(ActivityPage::emptyMessage(history, day, all),
+        EXPECT_EQ(ActivityPage::emptyMessage(history, day, all, false),
                   u"No check recorded for this date."_qs);
 }
 
