@@ -111,6 +111,10 @@ TEST_F(ActivityPageTest, EmptyMessageFollowsTheDayState)
     for (const history::LocalDay day : {estimatedDay, uncheckedDay, history::LocalDay{2025, 3, 8}})
         EXPECT_EQ(ActivityPage::emptyMessage(history, day, all, false),
                   u"No check recorded for this date."_qs);
+    // Rows still being read say so, whatever the day turns out to hold.
+    for (const history::LocalDay day : {today, estimatedDay, uncheckedDay})
+        EXPECT_EQ(ActivityPage::emptyMessage(history, day, all, true),
+                  u"Loading changes\u2026"_qs);
 }
 
 TEST_F(ActivityPageTest, SearchRequestsFocusTheField)
