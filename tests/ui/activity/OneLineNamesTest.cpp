@@ -8,6 +8,7 @@
 #include "ui/activity/FolderRowContent.h"
 #include "ui/activity/RowButton.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,10 @@ TEST(OneLineNames, ARowWithAnOddNameIsDrawnAsHighAsAPlainOne)
     harness.show(twoLocations(), {oddChange(), change(2, {u"plain"_qs}, u"plain.txt"_qs, 1)});
     harness.explorer->resize(640, 400);
     harness.explorer->show();
+    // For a look, beside the gallery's pictures.
+    const QString picture =
+        QDir(QStringLiteral(TALLYRO_SCREENS_DIR)).filePath(u"explorer-odd-names.png"_qs);
+    EXPECT_TRUE(harness.explorer->grab().save(picture)) << picture.toStdString();
     const std::vector<RowButton *> &rows = harness.explorer->rowButtons();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->sizeHint().height(), rows[1]->sizeHint().height());
@@ -110,10 +115,11 @@ TEST(OneLineNames, ARowWithAnOddNameIsDrawnAsHighAsAPlainOne)
     for (const ElidedText *line : lines) {
         const QString drawn = line->displayedText();
         EXPECT_FALSE(breaksLines(drawn)) << drawn.toStdString();
-        // As tall as one line when drawn the way the row draws it.
+        // One line when drawn the way the row draws it (a fallback font for the pictures
+        // may make it a little taller), where a line break would make two.
         const QFontMetricsF metrics(textFont(line->style(), 1.0));
         const QRectF box = metrics.boundingRect(QRectF(line->rect()),
                                                 Qt::AlignLeft | Qt::AlignVCenter, drawn);
-        EXPECT_LE(box.height(), metrics.height() + 1) << drawn.toStdString();
+        EXPECT_LT(box.height(), 1.5 * metrics.height()) << drawn.toStdString();
     }
 }
