@@ -92,6 +92,28 @@ void AppModel::setSelectedDayChanges(std::vector<history::FileChange> changes)
     raiseDayChangesRevision();
 }
 
+AppModel::DetailsKey AppModel::detailsKey(const history::HistorySource *source) const
+{
+    return {m_selectedDay, m_scope, source};
+}
+
+void AppModel::beginDetailsLoad(const DetailsKey &key)
+{
+    if (m_detailsKey == key || m_detailsLoading)
+        return;
+    // Loading first, so that pages redrawn for the emptied lists already say so.
+    m_detailsLoading = true;
+    emit detailsLoadingChanged();
+    setSelectedDayEstimates({});
+    setSelectedDayChanges({});
+}
+
+void AppModel::finishDetailsLoad(const DetailsKey &key)
+{
+    m_detailsKey = key;
+    assign(m_detailsLoading, false, &AppModel::detailsLoadingChanged);
+}
+
 void AppModel::setPeriodContributors(std::vector<history::FolderSummary> contributors)
 {
     assign(m_periodContributors, std::move(contributors), &AppModel::periodContributorsChanged);

@@ -130,6 +130,10 @@ public:
         return m_estimateFolders;
     }
     void setEstimateFolders(std::vector<history::FolderSummary> folders);
+    // True while the day's lists are being read for a day, scope or history that the lists
+    // held do not belong to; they are empty then, so no page shows another day's rows, and
+    // the pages say that the rows are loading rather than that the day has none.
+    bool detailsLoading() const { return m_detailsLoading; }
 
     Destination destination() const { return m_destination; }
     void setDestination(Destination destination);
@@ -344,6 +348,7 @@ signals:
     void periodContributorsChanged();
     void selectedDayEstimatesChanged();
     void estimateFoldersChanged();
+    void detailsLoadingChanged();
     void destinationChanged();
     void scopeChanged();
     void selectedDayChanged();
@@ -380,6 +385,21 @@ private:
     template<typename T>
     bool assign(T &field, T value, Signal changed);
     void raiseDayChangesRevision();
+    // What the day's lists are read for: the selection shown and the history read from.
+    struct DetailsKey {
+        history::LocalDay day;
+        history::LocationScope scope;
+        // Only compared, never used.
+        const history::HistorySource *source = nullptr;
+
+        bool operator==(const DetailsKey &) const = default;
+    };
+    DetailsKey detailsKey(const history::HistorySource *source) const;
+    // Drops the day's lists at once and marks them as loading when they belong to another
+    // key than the one now being read.
+    void beginDetailsLoad(const DetailsKey &key);
+    // The lists about to be assigned belong to `key`.
+    void finishDetailsLoad(const DetailsKey &key);
     // A "System" appearance redraws when the desktop's colour scheme changes.
     void followDesktopColorScheme();
     history::LocalDay clockDay() const;
@@ -442,6 +462,9 @@ private:
     std::vector<history::FolderSummary> m_periodContributors;
     std::vector<history::FileChange> m_selectedDayEstimates;
     std::vector<history::FolderSummary> m_estimateFolders;
+    // Absent until the first load has assigned the lists.
+    std::optional<DetailsKey> m_detailsKey;
+    bool m_detailsLoading = true;
     Destination m_destination = Destination::overview;
     history::LocationScope m_scope;
     history::LocalDay m_selectedDay;

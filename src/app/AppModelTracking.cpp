@@ -152,6 +152,7 @@ void AppModel::reloadDetails()
     if (m_example && m_mode.is(AppMode::Kind::example)) {
         const auto &location = m_scope.locationID;
         const history::DayRange trendDays = daysEndingOn(m_range, m_history.today, m_calendar);
+        finishDetailsLoad(detailsKey(m_example.get()));
         setSelectedDayChanges(m_example->changesOn(m_selectedDay, location));
         setPeriodContributors(history::folderSummaries(
             m_example->periodChanges(trendDays, location), contributorDepth, contributorLimit));
@@ -179,6 +180,8 @@ QCoro::Task<> AppModel::loadDetailsFor(QPointer<AppModel> model,
     const std::shared_ptr<history::HistorySource> source = model->historySource();
     if (!source)
         co_return;
+    const DetailsKey key = model->detailsKey(source.get());
+    model->beginDetailsLoad(key);
     const history::LocalDay day = model->m_selectedDay;
     const history::LocationScope scope = model->m_scope;
     const auto &location = scope.locationID;
@@ -216,6 +219,7 @@ QCoro::Task<> AppModel::loadDetailsFor(QPointer<AppModel> model,
             && model->historySource() == source;
     };
     if (current()) {
+        model->finishDetailsLoad(key);
         // Each assignment has the pages summarise the day's list anew. The estimates go
         // first, so that their pass runs over the earlier list of changes (empty when the
         // history opens) rather than over a long new one a second time.

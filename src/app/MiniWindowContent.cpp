@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "history/DayLabelFormatter.h"
+#include "ui/foundation/OneLineName.h"
 
 namespace tallyro::app {
 
@@ -14,7 +15,8 @@ QString statusLine(const std::optional<CheckActivity> &checking, bool checksPaus
     if (checking) {
         return checking->isEstimating
             ? MiniWindowContent::tr("Estimating earlier history\u2026")
-            : MiniWindowContent::tr("Checking %1\u2026").arg(checking->locationName);
+            : MiniWindowContent::tr("Checking %1\u2026")
+                  .arg(ui::oneLineName(checking->locationName));
     }
     if (checksPaused)
         return MiniWindowContent::tr("Checks paused.");

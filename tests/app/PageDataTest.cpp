@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace tallyro::app {
 namespace {
 
@@ -111,17 +113,76 @@ TEST_F(PageDataTest, ALoadOvertakenByANewerSelectionIsDiscarded)
 {
     auto model = trackingModel();
     const LocalDay today = model->history().today;
-    const auto revision = model->dayChangesRevision();
+    std::uint64_t revision = 0;
     {
         QueueBlock block(m_store->reader());
         // The first load is for the same day as the last: only its cancellation stops it.
         model->selectDay(today.addingDays(-1, model->calendar()));
         model->selectDay(today.addingDays(-2, model->calendar()));
         model->selectDay(today.addingDays(-1, model->calendar()));
+        // The first selection dropped the rows of today at once; only loads count from here.
+        revision = model->dayChangesRevision();
     }
     EXPECT_TRUE(testing::waitUntil([&] { return model->dayChangesRevision() == revision + 2; }));
     testing::settle(m_store->reader());
     EXPECT_EQ(model->dayChangesRevision(), revision + 2);
+}
+
+TEST_F(PageDataTest, ANewSelectionDropsTheRowsShownAndLoadsUntilItsOwnArrive)
+{
+    EXPECT_TRUE(AppModel(nullptr, m_defaults).detailsLoading());
+    EXPECT_FALSE(AppModel(exampleHistory(), m_defaults).detailsLoading());
+
+    auto model = trackingModel();
+    EXPECT_FALSE(model->detailsLoading());
+    const LocalDay today = model->history().today;
+    history::FileChange shown;
+    shown.locationID = {u"home"_qs};
+    shown.name = u"today.txt"_qs;
+    shown.byteDelta = 100;
+    const std::vector<std::function<void()>> moves{
+        [&] { model->selectDay(today.addingDays(-1, model->calendar())); },
+        [&] { model->setScope(history::LocationScope::location({u"home"_qs})); },
+        [&] { model->setScope(history::LocationScope::all()); },
+        [&] { model->selectDay(today); },
+    };
+    for (const auto &move : moves) {
+        model->setSelectedDayChanges({shown});
+        model->setSelectedDayEstimates({shown});
+        QSignalSpy loading(model.get(), &AppModel::detailsLoadingChanged);
+        {
+            QueueBlock block(m_store->reader());
+            move();
+            EXPECT_TRUE(model->detailsLoading());
+            EXPECT_TRUE(model->selectedDayChanges().empty());
+            EXPECT_TRUE(model->selectedDayEstimates().empty());
+            testing::handlePostedEvents();
+            EXPECT_TRUE(model->detailsLoading());
+        }
+        EXPECT_TRUE(testing::waitUntil([&] { return !model->detailsLoading(); }));
+        EXPECT_EQ(loading.count(), 2);
+    }
+}
+
+TEST_F(PageDataTest, ReloadsOfTheDayShownKeepItsRowsInView)
+{
+    auto model = trackingModel();
+    history::FileChange shown;
+    shown.name = u"today.txt"_qs;
+    model->setSelectedDayChanges({shown});
+    QSignalSpy loading(model.get(), &AppModel::detailsLoadingChanged);
+    {
+        QueueBlock block(m_store->reader());
+        model->setRange(TrendRange::week);
+        QCoro::Task<> refresh = model->refresh();
+        model->selectDay(model->selectedDay());
+        EXPECT_FALSE(model->detailsLoading());
+        EXPECT_EQ(model->selectedDayChanges().size(), 1u);
+        block.release();
+        testing::finish(std::move(refresh));
+    }
+    testing::settle(m_store->reader());
+    EXPECT_EQ(loading.count(), 0);
 }
 
 TEST_F(PageDataTest, AReloadOfTheOwnHistoryNeverLandsInExampleMode)

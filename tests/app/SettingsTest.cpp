@@ -180,6 +180,9 @@ TEST(SettingsTest, StatusTextCountsFilesWithGrouping)
               QString::fromUtf8("Checking your files\u2026 Documents \u00B7 1 files"));
     EXPECT_EQ(CheckActivity({"Documents", 0, 0, 0, true}).statusText(),
               QString::fromUtf8("Estimating earlier history from file dates\u2026 Documents"));
+    // A folder's name may hold a newline; the status line stays one line.
+    EXPECT_EQ(CheckActivity({"Two\nlines", 2}).statusText(QLocale("en_US")),
+              QString::fromUtf8("Checking your files\u2026 Two\u2424lines \u00B7 2 files"));
 }
 
 } // namespace

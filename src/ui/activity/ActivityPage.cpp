@@ -64,7 +64,8 @@ ActivityPage::ActivityPage(app::AppModel &model, QWidget *parent)
             [this] { m_header->setSubtitle(m_model.selectedDay().weekdayLabel()); });
     for (const auto changed :
          {&app::AppModel::selectedDayChanged, &app::AppModel::scopeChanged,
-          &app::AppModel::historyChanged, &app::AppModel::dayChangesRevisionChanged})
+          &app::AppModel::historyChanged, &app::AppModel::dayChangesRevisionChanged,
+          &app::AppModel::detailsLoadingChanged})
         connect(&m_model, changed, this, &ActivityPage::showDay);
     connect(&m_model, &app::AppModel::activityChanged, this, &ActivityPage::showState);
     connect(&m_model, &app::AppModel::searchFocusRequestChanged, this,
@@ -76,11 +77,25 @@ ActivityPage::ActivityPage(app::AppModel &model, QWidget *parent)
 }
 
 QString ActivityPage::emptyMessage(const history::HistorySnapshot &history,
-                                   history::LocalDay day, const history::LocationScope &scope)
+                                   history::LocalDay day, const history::LocationScope &scope,
+                                   bool detailsLoading)
 {
+    if (detailsLoading)
+        return loadingMessage();
     if (history.dayState(day, scope).isRecorded())
         return tr("No changes recorded for this date.");
     return tr("No check recorded for this date.");
+}
+
+QString ActivityPage::emptyMessage(const app::AppModel &model)
+{
+    return emptyMessage(model.history(), model.selectedDay(), model.scope(),
+                        model.detailsLoading());
+}
+
+QString ActivityPage::loadingMessage()
+{
+    return tr("Loading changes\u2026");
 }
 
 QWidget *ActivityPage::makeControls()
@@ -188,8 +203,7 @@ void ActivityPage::showDay()
     m_notice->setVisible(isEstimate);
     m_explorer->setInputs(
         {isEstimate ? &m_model.selectedDayEstimates() : &m_model.selectedDayChanges(),
-         ExplorerDataKey::of(m_model), m_model.scope(),
-         emptyMessage(history, day, m_model.scope())});
+         ExplorerDataKey::of(m_model), m_model.scope(), emptyMessage(m_model)});
 }
 
 void ActivityPage::showState()

@@ -36,9 +36,14 @@ class ActivityPage : public PageScroll
 public:
     explicit ActivityPage(app::AppModel &model, QWidget *parent = nullptr);
 
-    // "No changes recorded for this date." for a recorded day, else "No check recorded...".
+    // What a list of the selected day's changes says when it has no rows: that they are
+    // loading while they are read, else "No changes recorded for this date." for a recorded
+    // day and "No check recorded for this date." for any other.
     static QString emptyMessage(const history::HistorySnapshot &history, history::LocalDay day,
-                                const history::LocationScope &scope);
+                                const history::LocationScope &scope, bool detailsLoading);
+    // The same for the model's selected day.
+    static QString emptyMessage(const app::AppModel &model);
+    static QString loadingMessage();
 
     SearchBox *searchBox() const { return m_search; }
     QComboBox *directionMenu() const { return m_direction; }

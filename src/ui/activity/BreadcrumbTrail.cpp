@@ -1,5 +1,7 @@
 #include "ui/activity/BreadcrumbTrail.h"
 
+#include "ui/foundation/OneLineName.h"
+
 namespace tallyro::ui {
 
 std::vector<BreadcrumbTrail::Crumb>
@@ -12,7 +14,7 @@ BreadcrumbTrail::crumbs(const history::HistorySnapshot &history,
         crumbs.push_back({tr("All locations"), std::nullopt});
     } else if (!folder) {
         if (const auto location = history.location(*scope.locationID))
-            crumbs.push_back({location->name, std::nullopt});
+            crumbs.push_back({oneLineName(location->name), std::nullopt});
     }
     if (!folder)
         return crumbs;
@@ -21,11 +23,11 @@ BreadcrumbTrail::crumbs(const history::HistorySnapshot &history,
     std::optional<history::FolderRef> locationTarget;
     if (scope.isAll())
         locationTarget = history::FolderRef{folder->locationID, {}};
-    crumbs.push_back({location ? location->name : tr("Location"), locationTarget});
+    crumbs.push_back({location ? oneLineName(location->name) : tr("Location"), locationTarget});
     history::FolderRef target{folder->locationID, {}};
     for (const QString &component : folder->components) {
         target.components.push_back(component);
-        crumbs.push_back({component, target});
+        crumbs.push_back({oneLineName(component), target});
     }
     return crumbs;
 }

@@ -3,6 +3,7 @@
 #include "history/ByteFormat.h"
 #include "history/SaturatingArithmetic.h"
 #include "ui/activity/PathDisplay.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <algorithm>
 
@@ -16,9 +17,9 @@ ContributorRowContent ContributorRowContent::make(const history::FolderSummary &
     const auto location = history.location(contributor.ref.locationID);
     ContributorRowContent content;
     if (!components.empty())
-        content.name = components.back();
+        content.name = oneLineName(components.back());
     else if (location)
-        content.name = location->name;
+        content.name = oneLineName(location->name);
     if (location) {
         const std::vector<QString> parent(components.begin(),
                                           components.end() - (components.empty() ? 0 : 1));

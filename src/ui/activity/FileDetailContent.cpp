@@ -7,6 +7,7 @@
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/FileRowContent.h"
 #include "ui/activity/PathDisplay.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SignedBytes.h"
 
 #include <QLocale>
@@ -37,7 +38,7 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
     FileDetailContent content;
     content.symbol = isRollUp ? u"square.stack"_qs : fileKindSymbol(change.name);
     content.tint = FileRowContent::tintOf(change.byteDelta);
-    content.title = change.displayName();
+    content.title = oneLineName(change.displayName());
     content.kind = isEstimate ? tr("Estimated") : FileRowContent::kindTitleOf(change.action);
     content.bytes = change.byteDelta;
     content.fileManagerPath = changeDiskPath(change, history, isRollUp);
@@ -59,7 +60,7 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
         content.facts.push_back({tr("Recorded"), recorded});
     }
     content.facts.push_back(
-        {tr("Location"), location ? tr("%1 \u2014 %2").arg(location->name,
+        {tr("Location"), location ? tr("%1 \u2014 %2").arg(oneLineName(location->name),
                                                             abbreviatedPath(location->path, home))
                                   : tr("Removed location")});
     content.facts.push_back({tr("Source"), isEstimate ? tr("Estimated from file dates")

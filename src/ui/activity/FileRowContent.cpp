@@ -6,6 +6,7 @@
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/LocationPathText.h"
 #include "ui/foundation/NetBar.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <QLocale>
 
@@ -69,7 +70,7 @@ FileRowContent FileRowContent::make(const history::FileChange &change,
     FileRowContent content;
     content.symbol = isRollUp(change) ? u"square.stack"_qs : fileKindSymbol(change.name);
     content.tint = tintOf(change.byteDelta);
-    content.name = change.displayName();
+    content.name = oneLineName(change.displayName());
     content.folderLine = locationPathText(history, change.locationID, change.folder, home);
     content.isEstimate = change.source == history::ChangeSource::estimated;
     content.kindTitle = kindTitleOf(change.action);
@@ -81,7 +82,7 @@ FileRowContent FileRowContent::make(const history::FileChange &change,
     } else {
         content.time = shortTime(change.observedAt);
         content.spoken = tr("%1, %2, %3, at %4. In %5.")
-                             .arg(change.name, content.kindTitle.toLower(),
+                             .arg(oneLineName(change.name), content.kindTitle.toLower(),
                                   history::signedChangePhrase(change.byteDelta), content.time,
                                   content.folderLine);
     }

@@ -1,5 +1,6 @@
 #include "ui/activity/PathDisplay.h"
 
+#include "ui/foundation/OneLineName.h"
 namespace tallyro::ui {
 
 namespace {
@@ -21,12 +22,12 @@ QByteArray withoutLastComponent(const QByteArray &path)
 QString abbreviatedPath(const QString &path, const QString &home)
 {
     if (home.isEmpty())
-        return path;
+        return oneLineName(path);
     if (path == home)
         return u"~"_qs;
     if (path.startsWith(home) && path.mid(home.size()).startsWith(u'/'))
-        return u'~' + path.mid(home.size());
-    return path;
+        return oneLineName(u'~' + path.mid(home.size()));
+    return oneLineName(path);
 }
 
 std::optional<QByteArray> nearestExistingFolder(

@@ -10,7 +10,8 @@
 namespace tallyro::ui {
 
 // A path as the interface shows it: the home folder as "~", a path below it as "~/rest",
-// any other path (also one merely starting with the home folder's letters) unchanged.
+// any other path (also one merely starting with the home folder's letters) unchanged; on one
+// line (oneLineName).
 QString abbreviatedPath(const QString &path, const QString &home = QDir::homePath());
 
 // The closest folder above `path` for which `isDirectory` holds, never the root. Only absolute

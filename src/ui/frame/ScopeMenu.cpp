@@ -1,5 +1,7 @@
 #include "ui/frame/ScopeMenu.h"
 
+#include "ui/foundation/OneLineName.h"
+
 #include <QCoreApplication>
 
 namespace tallyro::ui {
@@ -12,7 +14,8 @@ std::vector<ScopeMenuItem> scopeMenuItems(const history::HistorySnapshot &snapsh
         ScopeMenuItem::divider(),
     };
     for (const history::TrackedLocation &location : snapshot.locationsAwaitingFirstCheck())
-        items.push_back({location.name, history::LocationScope::location(location.id)});
+        items.push_back(
+            {oneLineName(location.name), history::LocationScope::location(location.id)});
     bool dividerShown = false;
     for (const history::TrackedLocation &location : snapshot.locations) {
         if (!location.trackingEnd)
@@ -22,7 +25,7 @@ std::vector<ScopeMenuItem> scopeMenuItems(const history::HistorySnapshot &snapsh
         dividerShown = true;
         items.push_back(
             {QCoreApplication::translate("ScopePicker", "%1 (no longer checked)")
-                 .arg(location.name),
+                 .arg(oneLineName(location.name)),
              history::LocationScope::location(location.id)});
     }
     return items;

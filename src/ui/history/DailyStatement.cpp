@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "history/ByteFormat.h"
 #include "history/FolderGrouping.h"
+#include "ui/activity/ActivityPage.h"
 #include "ui/activity/ContributorsList.h"
 #include "ui/activity/EstimatedBadge.h"
 #include "ui/foundation/CapsText.h"
@@ -185,7 +186,9 @@ void DailyStatement::addFolders(QVBoxLayout *column)
     shareEnvironment(*this, m_contributors);
     m_contributors->setContributors(m_model.history(),
                                     history::folderSummaries(changes, folderDepth, folderLimit),
-                                    tr("No changes recorded for this date."));
+                                    m_model.detailsLoading()
+                                        ? ActivityPage::loadingMessage()
+                                        : tr("No changes recorded for this date."));
     if (!m_fillsHeight) {
         column->addWidget(m_contributors);
         return;

@@ -42,7 +42,7 @@ StorageHistoryPage::StorageHistoryPage(app::AppModel &model, QWidget *parent)
          {&app::AppModel::historyChanged, &app::AppModel::scopeChanged,
           &app::AppModel::selectedDayChanged, &app::AppModel::dayChangesRevisionChanged,
           &app::AppModel::selectedDayChangesChanged,
-          &app::AppModel::selectedDayEstimatesChanged})
+          &app::AppModel::selectedDayEstimatesChanged, &app::AppModel::detailsLoadingChanged})
         connect(&m_model, changed, this, &StorageHistoryPage::showDay);
     connect(&m_model, &app::AppModel::historyChanged, this, &StorageHistoryPage::showLegend);
     connect(&m_model, &app::AppModel::scopeChanged, this, &StorageHistoryPage::showLegend);
@@ -201,8 +201,7 @@ void StorageHistoryPage::showDay()
     m_statement->refresh();
     m_explorer->setInputs(
         {isEstimate ? &m_model.selectedDayEstimates() : &m_model.selectedDayChanges(),
-         ExplorerDataKey::of(m_model), m_model.scope(),
-         ActivityPage::emptyMessage(snapshot, day, m_model.scope())});
+         ExplorerDataKey::of(m_model), m_model.scope(), ActivityPage::emptyMessage(m_model)});
 }
 
 void StorageHistoryPage::resetExplorer()

@@ -2,6 +2,7 @@
 
 #include "history/ByteFormat.h"
 #include "history/DayLabelFormatter.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/locations/StatusBadge.h"
 
 namespace tallyro::ui {
@@ -22,7 +23,7 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
         row.lastCheckText = tr("Not checked yet");
     }
     row.accessibleName = tr("%1, %2. %3 tracked. Status: %4.")
-                             .arg(location.name, location.path,
+                             .arg(oneLineName(location.name), oneLineName(location.path),
                                   history::formatBytes(location.trackedBytes, locale),
                                   StatusBadge::word(location.status));
     return row;

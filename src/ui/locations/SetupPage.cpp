@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/Hairline.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/PrimaryActionStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
@@ -311,7 +312,7 @@ void SetupPage::refreshProgress()
     m_progressCounts->setVisible(activity.has_value());
     if (!activity)
         return;
-    m_progressName->setText(activity->locationName);
+    m_progressName->setText(oneLineName(activity->locationName));
     m_progressCounts->setText(checkingProgressText(*activity));
 }
 

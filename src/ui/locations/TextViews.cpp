@@ -1,6 +1,7 @@
 #include "ui/locations/TextViews.h"
 
 #include "ui/locations/DisplayPath.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <QVBoxLayout>
 
@@ -8,7 +9,7 @@ namespace tallyro::ui {
 
 StyledText *lineText(const QString &text, TLText style, ThemeColor color)
 {
-    auto *view = new StyledText(text, style);
+    auto *view = new StyledText(oneLineName(text), style);
     view->setColor(color);
     return view;
 }
@@ -20,9 +21,10 @@ ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color)
 
 OneLineText *pathText(const QString &path)
 {
-    auto *view = new OneLineText(displayPath(path), TLText::caption, nullptr, Qt::ElideMiddle);
+    auto *view = new OneLineText(oneLineName(displayPath(path)), TLText::caption, nullptr,
+                                 Qt::ElideMiddle);
     view->setColor(ThemeColor::inkSecondary());
-    view->setAccessibleName(path);
+    view->setAccessibleName(oneLineName(path));
     return view;
 }
 

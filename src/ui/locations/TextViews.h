@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 namespace tallyro::ui {
 
-// The texts of the location pages in a style and colour, made in one line.
+// The texts of the location pages in a style and colour, made in one line (oneLineName).
 StyledText *lineText(const QString &text, TLText style, ThemeColor color);
 ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color);
 // A location's path under its name: shortened to "~" for the home folder and cut in its

@@ -9,6 +9,7 @@
 #include "ui/frame/WrappedText.h"
 #include "ui/foundation/CapsText.h"
 #include "ui/foundation/LinkActionStyle.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/StyledButton.h"
 
@@ -71,8 +72,8 @@ BeforeTallyroCard::texts(const history::EstimateSummary &summary,
         history.location(folder.ref.locationID);
     if (!location)
         return made;
-    const QString name =
-        folder.ref.components.empty() ? location->name : folder.ref.components.back();
+    const QString name = oneLineName(folder.ref.components.empty() ? location->name
+                                                                   : folder.ref.components.back());
     made.largestFolder = tr("Largest estimated folder: %1 (%2), about %3.")
                              .arg(name,
                                   abbreviatedPath(location->joinedPath(folder.ref.components),

@@ -69,7 +69,8 @@ RecentActivityCard::RecentActivityCard(app::AppModel &model, QWidget *parent)
     connect(m_viewAll, &QAbstractButton::clicked, this, &RecentActivityCard::showAllActivity);
     for (const auto changed :
          {&app::AppModel::selectedDayChanged, &app::AppModel::scopeChanged,
-          &app::AppModel::historyChanged, &app::AppModel::dayChangesRevisionChanged})
+          &app::AppModel::historyChanged, &app::AppModel::dayChangesRevisionChanged,
+          &app::AppModel::detailsLoadingChanged})
         connect(&m_model, changed, this, &RecentActivityCard::showDay);
     showDay();
 }
@@ -86,13 +87,10 @@ void RecentActivityCard::showAllActivity()
 
 void RecentActivityCard::showDay()
 {
-    const history::HistorySnapshot &history = m_model.history();
-    const history::LocalDay day = m_model.selectedDay();
     const bool isEstimate = m_model.selectedDayIsEstimate();
     m_explorer->setInputs(
         {isEstimate ? &m_model.selectedDayEstimates() : &m_model.selectedDayChanges(),
-         ExplorerDataKey::of(m_model), m_model.scope(),
-         ActivityPage::emptyMessage(history, day, m_model.scope())});
+         ExplorerDataKey::of(m_model), m_model.scope(), ActivityPage::emptyMessage(m_model)});
 }
 
 void RecentActivityCard::setRecent(const app::ExplorerState &state)

@@ -31,7 +31,8 @@ WhereItWentCard::WhereItWentCard(app::AppModel &model, QWidget *parent)
     column->addStretch();
     for (const auto changed :
          {&app::AppModel::selectedDayChanged, &app::AppModel::scopeChanged,
-          &app::AppModel::historyChanged, &app::AppModel::dayChangesRevisionChanged})
+          &app::AppModel::historyChanged, &app::AppModel::dayChangesRevisionChanged,
+          &app::AppModel::detailsLoadingChanged})
         connect(&m_model, changed, this, &WhereItWentCard::showDay);
     showDay();
 }
@@ -66,7 +67,7 @@ void WhereItWentCard::showDay()
                                                           ? m_model.selectedDayEstimates()
                                                           : m_model.selectedDayChanges();
     m_list->setContributors(history, contributors(changes),
-                            ActivityPage::emptyMessage(history, day, m_model.scope()));
+                            ActivityPage::emptyMessage(m_model));
 }
 
 } // namespace tallyro::ui

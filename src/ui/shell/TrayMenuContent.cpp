@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/MiniWindowController.h"
 #include "history/ByteFormat.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SignedBytes.h"
 
 #include <QWidget>
@@ -47,7 +48,8 @@ std::optional<QString> statusLine(const TrayMenuContent::State &state)
     if (state.checking) {
         if (state.checking->isEstimating)
             return TrayMenuContent::tr("Estimating earlier history\u2026");
-        return TrayMenuContent::tr("Checking %1\u2026").arg(state.checking->locationName);
+        return TrayMenuContent::tr("Checking %1\u2026")
+            .arg(ui::oneLineName(state.checking->locationName));
     }
     if (state.checksPaused)
         return TrayMenuContent::tr("Checks paused.");

@@ -106,11 +106,15 @@ TEST_F(ActivityPageTest, EmptyMessageFollowsTheDayState)
 {
     const history::HistorySnapshot &history = model.history();
     const auto all = history::LocationScope::all();
-    EXPECT_EQ(ActivityPage::emptyMessage(history, today, all),
+    EXPECT_EQ(ActivityPage::emptyMessage(history, today, all, false),
               u"No changes recorded for this date."_qs);
     for (const history::LocalDay day : {estimatedDay, uncheckedDay, history::LocalDay{2025, 3, 8}})
-        EXPECT_EQ(ActivityPage::emptyMessage(history, day, all),
+        EXPECT_EQ(ActivityPage::emptyMessage(history, day, all, false),
                   u"No check recorded for this date."_qs);
+    // Rows still being read say so, whatever the day turns out to hold.
+    for (const history::LocalDay day : {today, estimatedDay, uncheckedDay})
+        EXPECT_EQ(ActivityPage::emptyMessage(history, day, all, true),
+                  u"Loading changes\u2026"_qs);
 }
 
 TEST_F(ActivityPageTest, SearchRequestsFocusTheField)

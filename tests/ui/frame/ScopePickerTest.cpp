@@ -45,6 +45,21 @@ TEST(ScopeMenuTest, StoppedLocationsFollowASecondDividerAndTwinNamesStayApart)
               }));
 }
 
+TEST(ScopeMenuTest, NamesWithControlCharactersStayOnOneLine)
+{
+    history::HistorySnapshot snapshot;
+    snapshot.locations = {location("a", "Two\nlines", false), location("b", "Old\tdisk", true)};
+    EXPECT_EQ(scopeMenuItems(snapshot),
+              (std::vector<ScopeMenuItem>{
+                  {"All locations", LocationScope::all()},
+                  ScopeMenuItem::divider(),
+                  {"Two\u2424lines", LocationScope::location(history::LocationID{"a"})},
+                  ScopeMenuItem::divider(),
+                  {"Old\u2409disk (no longer checked)",
+                   LocationScope::location(history::LocationID{"b"})},
+              }));
+}
+
 TEST_F(FrameModelFixture, PickingAnItemSetsTheModelsScopeAndTheModelsScopeIsShown)
 {
     auto model = exampleModel();
