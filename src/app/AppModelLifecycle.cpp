@@ -64,8 +64,12 @@ struct FolderFacts {
 QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
 {
     return QtConcurrent::run([path, &volumes] {
-        return FolderFacts{checking::DriveLookup::of(path, volumes),
-                           platform::Bookmark::make(path)};
+        checking::DriveLookup drive = checking::DriveLookup::of(path, volumes);
+        // Only a folder on a drive that answered is asked again for its bookmark.
+        std::optional<QByteArray> bookmark;
+        if (drive.drive)
+            bookmark = platform::Bookmark::make(path);
+        return FolderFacts{std::move(drive), std::move(bookmark)};
     });
 }
 
@@ -76,6 +80,8 @@ LocationChoiceError::Case refusalCase(checking::DriveLookup::Refusal refusal)
         return LocationChoiceError::Case::notLocal;
     case checking::DriveLookup::Refusal::unidentified:
         return LocationChoiceError::Case::unidentified;
+    case checking::DriveLookup::Refusal::notAnswering:
+        return LocationChoiceError::Case::driveNotAnswering;
     case checking::DriveLookup::Refusal::unreachable:
         break;
     }
@@ -314,7 +320,7 @@ QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
     QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
     const FolderFacts facts = co_await lookUp;
     if (!facts.drive.drive)
-        throw LocationChoiceError(refusalCase(facts.drive.refusal));
+        throw LocationChoiceError(refusalCase(facts.drive.refusal), facts.drive.silentDriveName);
     if (!model)
         co_return LocationCandidate{};
     const checking::DriveInfo &drive = *facts.drive.drive;

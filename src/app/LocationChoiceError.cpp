@@ -2,8 +2,8 @@
 
 namespace tallyro::app {
 
-LocationChoiceError::LocationChoiceError(Case errorCase)
-    : m_case(errorCase), m_what(description().toUtf8())
+LocationChoiceError::LocationChoiceError(Case errorCase, QString driveName)
+    : m_case(errorCase), m_driveName(std::move(driveName)), m_what(description().toUtf8())
 {
 }
 
@@ -22,6 +22,9 @@ QString LocationChoiceError::description() const
         return tr("Locations can't be changed while the example history is shown.");
     case Case::historyClosed:
         return tr("Your history isn't open, so the location couldn't be added.");
+    case Case::driveNotAnswering:
+        return tr("The drive “%1” isn't answering. Try again once it responds.")
+            .arg(m_driveName);
     }
     return {};
 }

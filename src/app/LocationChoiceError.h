@@ -23,9 +23,12 @@ public:
         exampleMode,
         // The history is not open, so there is nowhere to store the location.
         historyClosed,
+        // The chosen folder's drive did not answer in time.
+        driveNotAnswering,
     };
 
-    explicit LocationChoiceError(Case errorCase);
+    // driveName names the drive for driveNotAnswering.
+    explicit LocationChoiceError(Case errorCase, QString driveName = {});
 
     Case errorCase() const noexcept { return m_case; }
     QString description() const;
@@ -34,6 +37,7 @@ public:
 
 private:
     Case m_case;
+    QString m_driveName;
     QByteArray m_what;
 
     // Declared last: the macro leaves the members after it private.

@@ -5,13 +5,17 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QDeadlineTimer>
 #include <QSessionManager>
+#include <QTimer>
 
 namespace tallyro::app {
 
-QuitController::QuitController(AppModel &model, Quit quit, QObject *parent)
+QuitController::QuitController(AppModel &model, Quit quit, QObject *parent,
+                               std::chrono::milliseconds windDownLimit)
     : QObject(parent), m_model(&model),
-      m_quit(quit ? std::move(quit) : Quit([] { QCoreApplication::quit(); }))
+      m_quit(quit ? std::move(quit) : Quit([] { QCoreApplication::quit(); })),
+      m_windDownLimit(windDownLimit)
 {
 }
 
@@ -22,6 +26,7 @@ void QuitController::requestQuit()
     switch (m_state) {
     case State::running:
         m_state = State::windingDown;
+        QTimer::singleShot(m_windDownLimit, this, &QuitController::quitNow);
         windDownThenQuit(this, m_model);
         return;
     case State::windingDown:
@@ -59,12 +64,14 @@ QCoro::Task<> QuitController::windDown(QPointer<AppModel> model)
 void QuitController::windDownThenQuit(QPointer<QuitController> controller,
                                       QPointer<AppModel> model)
 {
+    controller->m_windDownPending = true;
     // Started here and kept by nobody: it ends by quitting, even when winding down failed.
     [](QPointer<QuitController> controller, QPointer<AppModel> model) -> QCoro::Task<> {
         QCoro::Task<> windingDown = windDown(std::move(model));
         co_await windingDown;
         if (!controller)
             co_return;
+        controller->m_windDownPending = false;
         controller->quitNow();
     }(std::move(controller), std::move(model));
 }
@@ -82,16 +89,22 @@ void QuitController::finishBeforeExit()
     if (m_state != State::running || !m_model)
         return;
     m_state = State::quitting;
-    bool done = false;
-    // The flag outlives the task: the loop below returns only once the task has set it.
-    [](QPointer<AppModel> model, bool &done) -> QCoro::Task<> {
+    m_windDownPending = true;
+    // Shared with the task, which may outlive this wait when the time limit ends it.
+    const auto done = std::make_shared<bool>(false);
+    [](QPointer<AppModel> model, std::shared_ptr<bool> done) -> QCoro::Task<> {
         QCoro::Task<> windingDown = windDown(std::move(model));
         co_await windingDown;
-        done = true;
+        *done = true;
     }(m_model, done);
-    // The event loop has already been left: deliver the events the wind-down waits for here.
-    while (!done)
+    // The event loop has already been left: deliver the events the wind-down waits for here,
+    // until it ends or its time is up (the timer wakes the wait).
+    const QDeadlineTimer deadline(m_windDownLimit);
+    QTimer wake;
+    wake.start(m_windDownLimit);
+    while (!*done && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_windDownPending = !*done;
 }
 
 } // namespace tallyro::app

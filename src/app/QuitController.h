@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -18,17 +19,24 @@ class AppModel;
 // The one way out of the application: the menus, the tray, SIGTERM and the end of the
 // session all ask here. The first request winds the model down (no new checks, the running
 // one stopped and awaited, the database checkpointed) and then quits; a second request
-// while that runs quits at once.
+// while that runs quits at once, and so does the end of the wind-down's time limit: a check
+// stuck in a file system that stopped answering can't be stopped.
 class QuitController final : public QObject {
     Q_OBJECT
 
 public:
     using Quit = std::function<void()>;
 
-    explicit QuitController(AppModel &model, Quit quit = {}, QObject *parent = nullptr);
+    static constexpr std::chrono::milliseconds defaultWindDownLimit{5000};
+
+    explicit QuitController(AppModel &model, Quit quit = {}, QObject *parent = nullptr,
+                            std::chrono::milliseconds windDownLimit = defaultWindDownLimit);
     ~QuitController() override;
 
     bool isWindingDown() const noexcept { return m_state == State::windingDown; }
+    // From the first request until the wind-down has ended. A quit while it is still pending
+    // left threads busy or stuck: the process must end without waiting for them.
+    bool isWindDownPending() const noexcept { return m_windDownPending; }
 
     void requestQuit();
     // Sends SIGTERM and the session's end through requestQuit, and makes a quit that came
@@ -47,7 +55,9 @@ private:
 
     QPointer<AppModel> m_model;
     Quit m_quit;
+    std::chrono::milliseconds m_windDownLimit;
     State m_state = State::running;
+    bool m_windDownPending = false;
     std::unique_ptr<platform::TerminationSignal> m_termination;
 };
 

@@ -1,5 +1,6 @@
 #include "checking/DriveInfo.h"
 
+#include "checking/DriveNotAnsweringError.h"
 #include "checking/VolumeIdentifier.h"
 
 #include <QFileInfo>
@@ -34,9 +35,35 @@ bool isTimeMachineVolume(const platform::Volume &volume)
 
 bool isOffered(const platform::Volume &volume)
 {
-    return !volume.isHidden && volume.isLocal.value_or(false)
+    return volume.isAnswering && !volume.isHidden && volume.isLocal.value_or(false)
         && volume.isBrowsable.value_or(false) && !volume.isReadOnly.value_or(false)
         && !isTimeMachineVolume(volume);
+}
+
+// The first drive that `accepts` among the mounted volumes that carry the identifier.
+template<typename Accepts>
+std::optional<DriveInfo> firstCarrying(const QString &id, const platform::Volumes &volumes,
+                                       Accepts accepts)
+{
+    std::optional<platform::Volume> silent;
+    const std::vector<platform::Volume> candidates = volumes.mountedWhere(
+        [&id](const platform::Volume &listed) { return mayCarryIdentifier(listed, id); });
+    for (const platform::Volume &volume : candidates) {
+        if (!volume.isAnswering) {
+            if (!silent)
+                silent = volume;
+            continue;
+        }
+        if (volumeIdentifier(volume) != id)
+            continue;
+        std::optional<DriveInfo> drive = DriveInfo::fromVolume(volume);
+        if (accepts(volume, *drive))
+            return drive;
+    }
+    // The drive may be the one that did not answer: it is not known to be gone.
+    if (silent)
+        throw DriveNotAnsweringError(DriveInfo::nameOf(*silent));
+    return std::nullopt;
 }
 
 } // namespace
@@ -49,7 +76,7 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
     DriveInfo drive;
     drive.id = std::move(*id);
     drive.isStartup = volume.isRootFileSystem.value_or(false);
-    drive.name = volume.name.value_or(lastPathComponent(volume.mountPath));
+    drive.name = nameOf(volume);
     drive.mountPath = drive.isStartup ? QStringLiteral("/") : volume.mountPath;
     drive.scanPath = volume.mountPath;
     drive.isInternal = volume.isInternal.value_or(false);
@@ -58,6 +85,11 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
     drive.freeBytes = freeBytesOf(volume);
     drive.availableBytes = availableBytesOf(volume);
     return drive;
+}
+
+QString DriveInfo::nameOf(const platform::Volume &volume)
+{
+    return volume.name.value_or(lastPathComponent(volume.mountPath));
 }
 
 std::int64_t DriveInfo::freeBytesOf(const platform::Volume &volume)
@@ -99,31 +131,28 @@ std::optional<DriveInfo> DriveInfo::containing(const QString &path,
     const std::optional<platform::Volume> volume = volumes.holding(path);
     if (!volume)
         return std::nullopt;
+    if (!volume->isAnswering)
+        throw DriveNotAnsweringError(nameOf(*volume));
     return fromVolume(*volume);
 }
 
 std::optional<DriveInfo> DriveInfo::withVolumeID(const QString &id,
                                                  const platform::Volumes &volumes)
 {
-    for (const platform::Volume &volume : volumes.mounted()) {
-        if (volumeIdentifier(volume) == id)
-            return fromVolume(volume);
-    }
-    return std::nullopt;
+    return firstCarrying(id, volumes, [](const platform::Volume &, const DriveInfo &) {
+        return true;
+    });
 }
 
 std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const QString &mountPath,
                                                const platform::Volumes &volumes)
 {
-    for (const platform::Volume &volume : volumes.mounted()) {
-        if (volumeIdentifier(volume) != id)
-            continue;
-        std::optional<DriveInfo> drive = fromVolume(volume);
-        // Any other subvolume of the file system carries the same identifier.
-        if (!volume.subvolume || drive->mountPath == mountPath)
-            return drive;
-    }
-    return std::nullopt;
+    return firstCarrying(id, volumes,
+                         [&mountPath](const platform::Volume &volume, const DriveInfo &drive) {
+                             // Any other subvolume of the file system carries the same
+                             // identifier.
+                             return !volume.subvolume || drive.mountPath == mountPath;
+                         });
 }
 
 size_t qHash(const DriveInfo &drive, size_t seed)

@@ -13,8 +13,9 @@
 namespace tallyro::checking {
 
 // One mounted volume as the user sees it: a drive. The look-ups ask the system each time
-// and block on file-system calls (a hung network mount), so they must never run on the GUI
-// thread: the check coordinator calls them on its own thread, views from a background task.
+// and wait for file systems (each only up to a time limit), so they must never run on the
+// GUI thread: the check coordinator calls them on its own thread, views from a background
+// task. A look-up that needs a drive that does not answer throws DriveNotAnsweringError.
 struct DriveInfo {
     QString id;
     QString name;
@@ -36,6 +37,8 @@ struct DriveInfo {
 
     // Absent when the volume has no identifier.
     static std::optional<DriveInfo> fromVolume(const platform::Volume &volume);
+    // The volume's name, else the last component of its mount path.
+    static QString nameOf(const platform::Volume &volume);
 
     // The space not in use; the available capacity where the system tells only that.
     static std::int64_t freeBytesOf(const platform::Volume &volume);
@@ -44,7 +47,7 @@ struct DriveInfo {
 
     // The drives that may be offered to the user, the startup drive first, then by name.
     // A volume mounted at several places is offered once, at its first mount; each mounted
-    // btrfs subvolume is offered.
+    // btrfs subvolume is offered. A drive that does not answer is left out.
     static std::vector<DriveInfo>
     availableDrives(const platform::Volumes &volumes = platform::Volumes::system());
 
@@ -53,7 +56,8 @@ struct DriveInfo {
     containing(const QString &path,
                const platform::Volumes &volumes = platform::Volumes::system());
 
-    // The first mounted drive, hidden ones included, that carries the identifier.
+    // The first mounted drive, hidden ones included, that carries the identifier. Only the
+    // volumes that may carry it are asked.
     static std::optional<DriveInfo>
     withVolumeID(const QString &id,
                  const platform::Volumes &volumes = platform::Volumes::system());

@@ -6,11 +6,13 @@ DriveLookup DriveLookup::of(const QString &path, const platform::Volumes &volume
 {
     const std::optional<platform::Volume> volume = volumes.holding(path);
     if (!volume)
-        return {std::nullopt, Refusal::unreachable};
+        return {std::nullopt, Refusal::unreachable, {}};
+    if (!volume->isAnswering)
+        return {std::nullopt, Refusal::notAnswering, DriveInfo::nameOf(*volume)};
     if (std::optional<DriveInfo> drive = DriveInfo::fromVolume(*volume))
-        return {std::move(drive), Refusal::unreachable};
+        return {std::move(drive), Refusal::unreachable, {}};
     const bool isStorage = volume->isLocal.value_or(false) && volume->isBrowsable.value_or(false);
-    return {std::nullopt, isStorage ? Refusal::unidentified : Refusal::notLocal};
+    return {std::nullopt, isStorage ? Refusal::unidentified : Refusal::notLocal, {}};
 }
 
 } // namespace tallyro::checking

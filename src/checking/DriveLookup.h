@@ -10,7 +10,7 @@
 namespace tallyro::checking {
 
 // The drive that holds a folder the user chose, or why there is none it can be tracked on.
-// Blocks on file-system calls: never on the GUI thread.
+// Waits for file systems (up to a time limit): never on the GUI thread.
 struct DriveLookup {
     enum class Refusal {
         // The folder can't be reached: it is gone, or a folder above it can't be entered.
@@ -19,11 +19,15 @@ struct DriveLookup {
         notLocal,
         // A local file system with nothing that names it lastingly.
         unidentified,
+        // The drive did not answer in time.
+        notAnswering,
     };
 
     std::optional<DriveInfo> drive;
     // Why there is no drive; meaningless when there is one.
     Refusal refusal = Refusal::unreachable;
+    // The drive that did not answer, for notAnswering.
+    QString silentDriveName;
 
     static DriveLookup of(const QString &path,
                           const platform::Volumes &volumes = platform::Volumes::system());

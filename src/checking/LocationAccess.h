@@ -8,8 +8,9 @@ namespace tallyro::checking {
 
 // Decides whether a location can be reached now: a whole drive by its volume identifier, a
 // folder by its bookmark first, then by its path, always on the location's own volume.
-// Blocks on file-system calls (a hung mount), so it must never run on the GUI thread: the
-// check coordinator calls it on its own thread.
+// Waits for file systems, so it must never run on the GUI thread: the check coordinator
+// calls it on its own thread. Throws DriveNotAnsweringError when the location's drive, or
+// one that may be it, does not answer in time.
 AccessState accessState(const history::LocationRecord &location,
                         const platform::Volumes &volumes = platform::Volumes::system());
 

@@ -1,5 +1,6 @@
 #include "checking/ScanCoordinator.h"
 
+#include "checking/DriveNotAnsweringError.h"
 #include "checking/ErrorDescription.h"
 #include "checking/LocationAccess.h"
 #include "history/HistoryStore.h"
@@ -213,7 +214,10 @@ QCoro::Task<> ScanCoordinator::refreshStatusesOnThread()
     for (const history::LocationRecord &record : records) {
         if (record.removedAt)
             continue;
-        const history::LocationStatus status = statusFor(accessOf(record));
+        const std::optional<AccessState> access = accessOf(record);
+        if (!access)
+            continue;
+        const history::LocationStatus status = statusFor(*access);
         if (status == record.status)
             continue;
         QCoro::Task<> storing = storeStatus(record.id, status);
@@ -269,9 +273,16 @@ history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)
     return history::LocationStatus::needsAccess;
 }
 
-AccessState ScanCoordinator::accessOf(const history::LocationRecord &record) const
+std::optional<AccessState> ScanCoordinator::accessOf(const history::LocationRecord &record,
+                                                    CheckRunSummary *summary) const
 {
-    return accessState(record, m_volumes);
+    try {
+        return accessState(record, m_volumes);
+    } catch (const DriveNotAnsweringError &error) {
+        if (summary)
+            summary->failures[record.id] = error.description();
+        return std::nullopt;
+    }
 }
 
 history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &record,

@@ -106,7 +106,10 @@ private:
 
     // The status a location is stored with when its access is in this state.
     static history::LocationStatus statusFor(const AccessState &access);
-    AccessState accessOf(const history::LocationRecord &record) const;
+    // Absent when a drive the decision needs did not answer in time: the location keeps its
+    // status, and `failures` of the summary, when one is given, tells why it wasn't checked.
+    std::optional<AccessState> accessOf(const history::LocationRecord &record,
+                                        CheckRunSummary *summary = nullptr) const;
     // A whole drive also skips the file system's own folders at its top. The walk starts
     // only on the device that access found the location on.
     static history::ScanRules rulesFor(const history::LocationRecord &record,

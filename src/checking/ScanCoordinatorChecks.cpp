@@ -52,7 +52,10 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
                                                  const Exclusions &excluded, Flag flag,
                                                  CheckRunSummary &summary)
 {
-    const AccessState access = accessOf(record);
+    const std::optional<AccessState> found = accessOf(record, &summary);
+    if (!found)
+        co_return true;
+    const AccessState &access = *found;
     if (access.kind != AccessState::Kind::ready) {
         // Written on every run, so the stored word is right even after a failed write.
         QCoro::Task<> marking = markUnavailable(record.id, statusFor(access), summary);
@@ -121,13 +124,15 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
 QCoro::Task<> ScanCoordinator::mapMissingFolder(const history::LocationRecord &record,
                                                 CheckRunSummary &summary)
 {
-    const AccessState access = accessOf(record);
+    const std::optional<AccessState> access = accessOf(record, &summary);
+    if (!access)
+        co_return;
     // Still there: the walk met a folder that was replaced or moved while it ran.
-    if (access.kind == AccessState::Kind::ready) {
+    if (access->kind == AccessState::Kind::ready) {
         summary.failures[record.id] = folderChangedMessage();
         co_return;
     }
-    QCoro::Task<> marking = markUnavailable(record.id, statusFor(access), summary);
+    QCoro::Task<> marking = markUnavailable(record.id, statusFor(*access), summary);
     co_await std::move(marking);
 }
 

@@ -49,9 +49,10 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
             continue;
         // Locations out of reach stay eligible for a later run; the check loop stores
         // their status.
-        const AccessState access = accessOf(record);
-        if (access.kind != AccessState::Kind::ready)
+        const std::optional<AccessState> found = accessOf(record);
+        if (!found || found->kind != AccessState::Kind::ready)
             continue;
+        const AccessState &access = *found;
         send({CoordinatorEvent::Estimating{record.id, record.name}});
 
         const history::ScanRules rules = rulesFor(record, excluded, access);

@@ -1,5 +1,7 @@
 #include "checking/VolumeIdentifier.h"
 
+#include "platform/FallbackIdentity.h"
+
 namespace tallyro::checking {
 
 std::optional<QString> volumeIdentifier(const platform::Volume &volume)
@@ -15,6 +17,16 @@ std::optional<QString> volumeIdentifier(const platform::Volume &volume)
         : QStringLiteral("?");
     return QStringLiteral("fingerprint:") + *volume.name + QLatin1Char('|')
         + QString::number(volume.totalCapacity.value_or(0)) + QLatin1Char('|') + created;
+}
+
+bool mayCarryIdentifier(const platform::Volume &listed, const QString &identifier)
+{
+    if (listed.uuid && !listed.uuid->isEmpty())
+        return *listed.uuid == identifier;
+    if (listed.name)
+        return identifier.startsWith(QStringLiteral("fingerprint:") + *listed.name
+                                     + QLatin1Char('|'));
+    return platform::FallbackIdentity::mayName(listed.fileSystemType, identifier);
 }
 
 } // namespace tallyro::checking

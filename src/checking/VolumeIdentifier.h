@@ -13,4 +13,8 @@ namespace tallyro::checking {
 // else the system's fallback identity of the file system. Absent when it has none of them.
 std::optional<QString> volumeIdentifier(const platform::Volume &volume);
 
+// Whether a volume may carry the identifier, judged by what is known before its file system
+// is asked (its UUID, its name and its type), so that a look-up asks no other volume.
+bool mayCarryIdentifier(const platform::Volume &listed, const QString &identifier);
+
 } // namespace tallyro::checking

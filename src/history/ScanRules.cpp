@@ -126,8 +126,12 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
                 trashPaths.insert(relative);
         };
         leaveUncounted(pathBelow(namedRoot, path));
-        // A place named through a link is met by the walk at its real path.
-        const QByteArray real = realRoot.isEmpty() ? QByteArray() : realPath(path);
+        // A place named through a link is met by the walk at its real path. The trash at the
+        // top of a file system is named from the mount table, which has no links; following
+        // it would ask that file system, which may not answer.
+        const bool isFileSystemTrash = isTrash && !path.endsWith("/Trash");
+        const QByteArray real =
+            realRoot.isEmpty() || isFileSystemTrash ? QByteArray() : realPath(path);
         if (real.isEmpty())
             continue;
         leaveUncounted(pathBelow(realRoot, real));

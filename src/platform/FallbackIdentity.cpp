@@ -36,4 +36,11 @@ std::optional<QString> FallbackIdentity::of(const QString &fileSystemType, bool 
     return std::nullopt;
 }
 
+bool FallbackIdentity::mayName(const QString &fileSystemType, const QString &name)
+{
+    return name.startsWith(QStringLiteral("statfs:%1:").arg(fileSystemType))
+        || name == QStringLiteral("root:") + fileSystemType
+        || name.startsWith(QStringLiteral("created:%1:").arg(fileSystemType));
+}
+
 } // namespace tallyro::platform

@@ -26,6 +26,9 @@ public:
     static std::optional<QString> of(const QString &fileSystemType, bool isRoot,
                                      std::optional<std::uint64_t> fileSystemId,
                                      std::optional<BirthTime> rootBirth);
+
+    // Whether a file system of this type could be given the name, known before it is asked.
+    static bool mayName(const QString &fileSystemType, const QString &name);
 };
 
 } // namespace tallyro::platform

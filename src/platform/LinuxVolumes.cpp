@@ -3,6 +3,7 @@
 #include "platform/FallbackIdentity.h"
 #include "platform/MountTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -104,6 +105,23 @@ std::optional<QString> btrfsSubvolume(const MountEntry &entry)
     return std::nullopt;
 }
 
+// The last mount at "/" is the one the system runs from.
+bool isVisibleRootAt(const std::vector<MountEntry> &entries, std::size_t index)
+{
+    return entries[index].mountPoint == QLatin1String("/")
+        && std::none_of(entries.begin() + qsizetype(index) + 1, entries.end(),
+                        [](const MountEntry &later) {
+                            return later.mountPoint == QLatin1String("/");
+                        });
+}
+
+// Names one mounted file system for DeadlineCalls.
+QString keyOf(const MountEntry &entry)
+{
+    return QStringLiteral("%1:%2 %3").arg(entry.deviceMajor).arg(entry.deviceMinor).arg(
+        entry.mountPoint);
+}
+
 std::int64_t bytesOf(std::uint64_t blocks, std::uint64_t blockSize)
 {
     std::uint64_t bytes = 0;
@@ -160,55 +178,115 @@ LinuxVolumes::Sources LinuxVolumes::Sources::system()
     return Sources{&MountTable::readCurrent, blockDevice, &statusOf, &creationTimeOf, &placeOf};
 }
 
-LinuxVolumes::LinuxVolumes(Sources sources) : m_sources(std::move(sources)) {}
+LinuxVolumes::LinuxVolumes(Sources sources, std::chrono::milliseconds answerLimit)
+    : m_sources(std::move(sources)), m_calls(answerLimit)
+{
+}
 
-std::vector<Volume> LinuxVolumes::mounted() const
+std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 {
     const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
-    const std::vector<Facts> facts = factsOf(entries);
-    std::vector<Volume> volumes;
+    std::vector<Volume> listed;
+    listed.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
-        volumes.push_back(volumeOf(entries[index], facts[index]));
+        listed.push_back(listedVolume(entries[index], isVisibleRootAt(entries, index)));
+    std::vector<const Volume *> wanted(entries.size(), nullptr);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (candidate(listed[index]))
+            wanted[index] = &listed[index];
+    }
+    const std::vector<Facts> facts = factsOf(entries, wanted);
+    std::vector<Volume> volumes;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (wanted[index])
+            volumes.push_back(describedVolume(listed[index], facts[index]));
+    }
     return volumes;
 }
 
 std::optional<Volume> LinuxVolumes::holding(const QString &path) const
 {
-    const std::optional<Place> place = m_sources.place(path);
-    if (!place)
-        return std::nullopt;
     const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
+    // Following the path asks the file system its name leads into, which may hang too.
+    const std::optional<MountEntry> named =
+        MountTable::holding(entries, QDir::cleanPath(path), std::nullopt);
+    const std::optional<std::optional<Place>> place =
+        m_calls
+            .ask<std::optional<Place>>(
+                {{named ? keyOf(*named) : path, [place = m_sources.place, path] {
+                      return place(path);
+                  }}})
+            .front();
+    if (!place) {
+        if (!named)
+            return std::nullopt;
+        const auto index = std::size_t(std::find(entries.begin(), entries.end(), *named)
+                                       - entries.begin());
+        Volume silent = listedVolume(*named, isVisibleRootAt(entries, index));
+        silent.isAnswering = false;
+        return silent;
+    }
+    if (!*place)
+        return std::nullopt;
     const std::optional<MountEntry> entry =
-        MountTable::holding(entries, place->canonicalPath, place->device);
+        MountTable::holding(entries, (*place)->canonicalPath, (*place)->device);
     if (!entry)
         return std::nullopt;
-    const auto found = std::find(entries.begin(), entries.end(), *entry);
-    return volumeOf(*entry, factsOf(entries).at(std::size_t(found - entries.begin())));
+    const auto index =
+        std::size_t(std::find(entries.begin(), entries.end(), *entry) - entries.begin());
+    const Volume listed = listedVolume(*entry, isVisibleRootAt(entries, index));
+    std::vector<const Volume *> wanted(entries.size(), nullptr);
+    wanted[index] = &listed;
+    return describedVolume(listed, factsOf(entries, wanted).at(index));
 }
 
 std::vector<LinuxVolumes::Facts>
-LinuxVolumes::factsOf(const std::vector<MountEntry> &entries) const
+LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
+                      const std::vector<const Volume *> &wanted) const
 {
     std::vector<Facts> facts(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        facts[index].isVisibleRoot = isVisibleRootAt(entries, index);
+    const auto mayHold = [&](std::size_t index) {
+        return mayHoldUserFiles(entries[index], facts[index].isVisibleRoot);
+    };
+    std::vector<bool> asked(entries.size(), false);
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        const MountEntry &entry = entries[index];
-        Facts &found = facts[index];
-        found.isVisibleRoot = entry.mountPoint == QLatin1String("/")
-            && std::none_of(entries.begin() + qsizetype(index) + 1, entries.end(),
-                            [](const MountEntry &later) {
-                                return later.mountPoint == QLatin1String("/");
-                            });
-        if (!mayHoldUserFiles(entry, found.isVisibleRoot))
+        const Volume *listed = wanted[index];
+        if (!listed)
             continue;
-        found.status = m_sources.status(entry.mountPoint);
-        found.birth = m_sources.creationTime(entry.mountPoint);
-        found.fallbackIdentity = FallbackIdentity::of(
-            entry.fileSystemType, found.isVisibleRoot,
-            found.status ? std::optional(found.status->fileSystemId) : std::nullopt,
-            found.birth);
+        const bool isNamed = listed->uuid || listed->name;
+        asked[index] = isNamed || mayHold(index);
+        if (isNamed || !mayHold(index))
+            continue;
+        // A fallback identity names its type, so only file systems of that type can share it.
+        for (std::size_t other = 0; other < entries.size(); ++other) {
+            if (entries[other].fileSystemType == entries[index].fileSystemType && mayHold(other))
+                asked[other] = true;
+        }
     }
+    std::vector<DeadlineCalls::Call<Facts>> calls;
+    std::vector<std::size_t> askedIndices;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!asked[index])
+            continue;
+        calls.push_back({keyOf(entries[index]),
+                         [sources = m_sources, entry = entries[index], known = facts[index]] {
+                             return askedFacts(sources, entry, known);
+                         }});
+        askedIndices.push_back(index);
+    }
+    const std::vector<std::optional<Facts>> answers = m_calls.ask(std::move(calls));
+    for (std::size_t answer = 0; answer < answers.size(); ++answer) {
+        Facts &found = facts[askedIndices[answer]];
+        if (answers[answer])
+            found = *answers[answer];
+        else
+            found.answered = false;
+    }
+
     // Mounts of one device are one file system (bind mounts, btrfs subvolumes); a name that
-    // two devices give names neither reliably.
+    // two devices give names neither reliably. One that did not answer gives none.
     std::vector<bool> shared(entries.size(), false);
     for (std::size_t one = 0; one < entries.size(); ++one) {
         for (std::size_t other = one + 1; other < entries.size(); ++other) {
@@ -225,17 +303,34 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries) const
     return facts;
 }
 
-Volume LinuxVolumes::volumeOf(const MountEntry &entry, const Facts &facts) const
+LinuxVolumes::Facts LinuxVolumes::askedFacts(const Sources &sources, const MountEntry &entry,
+                                             Facts facts)
+{
+    // Only local file systems that may hold the user's files are asked for their space.
+    if (mayHoldUserFiles(entry, facts.isVisibleRoot)) {
+        facts.status = sources.status(entry.mountPoint);
+        facts.birth = sources.creationTime(entry.mountPoint);
+        facts.fallbackIdentity = FallbackIdentity::of(
+            entry.fileSystemType, facts.isVisibleRoot,
+            facts.status ? std::optional(facts.status->fileSystemId) : std::nullopt,
+            facts.birth);
+    }
+    facts.mountPlace = sources.place(entry.mountPoint);
+    return facts;
+}
+
+Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot) const
 {
     const QString &type = entry.fileSystemType;
     Volume volume;
     volume.mountPath = entry.mountPoint;
+    volume.fileSystemType = type;
     volume.isHidden = isSystemPlace(entry.mountPoint);
     volume.isLocal = !networkFileSystems().contains(type);
     // The root is where the system and the user's files live, whatever it is made of (an
     // overlay in a container).
-    volume.isBrowsable = facts.isVisibleRoot || !pseudoFileSystems().contains(type);
-    volume.isRootFileSystem = facts.isVisibleRoot;
+    volume.isBrowsable = isVisibleRoot || !pseudoFileSystems().contains(type);
+    volume.isRootFileSystem = isVisibleRoot;
     volume.isReadOnly = entry.isReadOnly();
     volume.supportsCaseSensitiveNames = !caseInsensitiveFileSystems().contains(type);
     volume.subvolume = btrfsSubvolume(entry);
@@ -246,6 +341,15 @@ Volume LinuxVolumes::volumeOf(const MountEntry &entry, const Facts &facts) const
     volume.isRemovable = device.removable;
     if (device.removable)
         volume.isInternal = !*device.removable && !device.external;
+    return volume;
+}
+
+Volume LinuxVolumes::describedVolume(Volume volume, const Facts &facts)
+{
+    if (!facts.answered) {
+        volume.isAnswering = false;
+        return volume;
+    }
     if (!volume.uuid && !volume.name)
         volume.fallbackIdentity = facts.fallbackIdentity;
     // A volume without any identity can never be a drive.
@@ -261,8 +365,7 @@ Volume LinuxVolumes::volumeOf(const MountEntry &entry, const Facts &facts) const
         volume.creationDate = QDateTime::fromMSecsSinceEpoch(
             facts.birth->seconds * 1000 + facts.birth->nanoseconds / 1'000'000, Qt::UTC);
     // A single file bound over another (as containers do with /etc/hosts) is no volume.
-    const std::optional<Place> mountPlace = m_sources.place(entry.mountPoint);
-    if (!mountPlace || !mountPlace->isDirectory) {
+    if (!facts.mountPlace || !facts.mountPlace->isDirectory) {
         volume.isBrowsable = false;
         volume.isHidden = true;
     }

@@ -2,11 +2,13 @@
 
 #include "platform/BirthTime.h"
 #include "platform/BlockDevice.h"
+#include "platform/DeadlineCalls.h"
 #include "platform/MountEntry.h"
 #include "platform/Volumes.h"
 
 #include <QByteArray>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -14,7 +16,8 @@ namespace tallyro::platform {
 
 // Volumes as Linux tells them: the mount table, the block device under each mount
 // (UUID, label, removable flag), statfs for the capacity and, for a file system without a
-// UUID or a label, the facts its fallback identity is made of.
+// UUID or a label, the facts its fallback identity is made of. What a file system is asked
+// about itself waits for it only up to the answer limit.
 class LinuxVolumes final : public Volumes {
 public:
     // What statfs tells about a mounted file system.
@@ -44,9 +47,13 @@ public:
         static Sources system();
     };
 
-    explicit LinuxVolumes(Sources sources = Sources::system());
+    // A few seconds: long enough for a disk that spins up, short enough for the user.
+    static constexpr std::chrono::milliseconds defaultAnswerLimit{3000};
 
-    std::vector<Volume> mounted() const override;
+    explicit LinuxVolumes(Sources sources = Sources::system(),
+                          std::chrono::milliseconds answerLimit = defaultAnswerLimit);
+
+    std::vector<Volume> mountedWhere(const Candidate &candidate) const override;
     std::optional<Volume> holding(const QString &path) const override;
 
 private:
@@ -58,14 +65,23 @@ private:
         std::optional<Status> status;
         std::optional<BirthTime> birth;
         std::optional<QString> fallbackIdentity;
+        std::optional<Place> mountPlace;
+        // False when the file system was asked and did not answer in time.
+        bool answered = true;
     };
 
-    // Each entry's facts; a fallback identity that two mounted file systems would share
-    // is given to neither.
-    std::vector<Facts> factsOf(const std::vector<MountEntry> &entries) const;
-    Volume volumeOf(const MountEntry &entry, const Facts &facts) const;
+    // The facts of the entries that `wanted` lists (by their listed volume), and of those
+    // that could share a fallback identity with them: such an identity that two mounted file
+    // systems would share is given to neither. Other entries are not asked.
+    std::vector<Facts> factsOf(const std::vector<MountEntry> &entries,
+                               const std::vector<const Volume *> &wanted) const;
+    static Facts askedFacts(const Sources &sources, const MountEntry &entry, Facts facts);
+    // What the mount table and the device tell, without asking the file system.
+    Volume listedVolume(const MountEntry &entry, bool isVisibleRoot) const;
+    static Volume describedVolume(Volume listed, const Facts &facts);
 
     Sources m_sources;
+    DeadlineCalls m_calls;
 };
 
 } // namespace tallyro::platform

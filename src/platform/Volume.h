@@ -12,6 +12,12 @@ namespace tallyro::platform {
 // callers decide what a missing fact means.
 struct Volume {
     QString mountPath;
+    // The type the mount table gives ("ext4", "fuse.sshfs").
+    QString fileSystemType;
+    // False when the file system did not answer within the time limit: then only what the
+    // mount table and the device tell is filled in (no capacity, creation date or fallback
+    // identity).
+    bool isAnswering = true;
     // A system mount (/boot, /run, /proc...) that is not shown to the user as a drive.
     bool isHidden = false;
     std::optional<QString> name;

@@ -117,6 +117,10 @@ TEST_F(LocationsTest, AFolderOffEveryDriveIsRefusedForItsRealCause)
     share.isLocal = false;
     m_volumes.volumes.push_back(share);
     m_volumes.volumes.push_back(checking::diskVolume(QStringLiteral("/media/old"), {}, {}));
+    platform::Volume phone =
+        checking::diskVolume(QStringLiteral("/media/phone"), {}, QStringLiteral("Phone"));
+    phone.isAnswering = false;
+    m_volumes.volumes.push_back(phone);
     std::unique_ptr<AppModel> model = openModel({}, false);
     const QString notLocal =
         QStringLiteral("Tallyro can only check folders on drives connected to this computer.");
@@ -126,6 +130,8 @@ TEST_F(LocationsTest, AFolderOffEveryDriveIsRefusedForItsRealCause)
         {QStringLiteral("/media/old/Photos"),
          QStringLiteral("Tallyro can't recognize the drive that holds this folder: it reports "
                         "no name or ID that stays the same after a restart.")},
+        {QStringLiteral("/media/phone/DCIM"),
+         QStringLiteral("The drive “Phone” isn't answering. Try again once it responds.")},
         {QStringLiteral("/no/such/folder"),
          QStringLiteral("Tallyro can't open this folder. Check that it still exists and that "
                         "you can open it.")},

@@ -1,3 +1,5 @@
+#include "../checking/HungVolumes.h"
+#include "../history/QueueBlock.h"
 #include "LifecycleFixture.h"
 
 #include "app/QuitController.h"
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
 
 namespace tallyro::app {
@@ -104,6 +107,68 @@ TEST_F(TerminationTest, SigtermWindsDownAndThenQuits)
     ASSERT_TRUE(waitUntil([&] { return quits == 1; }));
     EXPECT_TRUE(model->isShuttingDown());
     EXPECT_EQ(writeAheadLogSize(), 0);
+}
+
+TEST_F(TerminationTest, QuittingEndsAtTheTimeLimitWhileTheCheckIsStuck)
+{
+    std::unique_ptr<AppModel> model = trackingModel();
+    // As a walk stuck in a file system that stopped answering: the check can't see that it
+    // was cancelled, and the checkpoint waits behind it.
+    history::QueueBlock stuck(model->store()->writer());
+    bool runEnded = false;
+    auto run = [](AppModel &model, bool &ended) -> QCoro::Task<> {
+        QCoro::Task<> checks = model.runChecks();
+        co_await checks;
+        ended = true;
+    }(*model, runEnded);
+    ASSERT_TRUE(waitUntil([&] { return model->checking().has_value(); }));
+    int quits = 0;
+    QuitController quit(*model, [&] { ++quits; }, nullptr, std::chrono::milliseconds(300));
+
+    const auto start = std::chrono::steady_clock::now();
+    quit.requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return quits == 1; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(quit.isWindDownPending()) << "the process must not wait for the model";
+
+    // Once free again the wind-down ends without quitting a second time.
+    stuck.release();
+    ASSERT_TRUE(waitUntil([&] { return !quit.isWindDownPending() && runEnded; }));
+    EXPECT_EQ(quits, 1);
+    ASSERT_TRUE(model->lastRun().has_value());
+    EXPECT_TRUE(model->lastRun()->committed.empty()) << "nothing half-written";
+}
+
+TEST_F(TerminationTest, ChecksAndQuitsPromptlyWhileAnotherDriveHangs)
+{
+    const checking::HungVolumes hung;
+    history::LocationRecord documents = folderRecord(QStringLiteral("Documents"));
+    documents.volumeID = QStringLiteral("root-uuid");
+    ASSERT_TRUE(QDir().mkpath(documents.path));
+    history::LocationRecord photos = folderRecord(QStringLiteral("Photos"));
+    photos.path = photos.scanPath = QStringLiteral("/mnt/phone/DCIM");
+    photos.volumeID = checking::HungVolumes::phoneID();
+    seed([&](history::SQLiteConnection &connection) {
+        insert(connection, photos, true);
+        insert(connection, documents, true);
+    });
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(hung.volumes());
+    await(model->launch());
+    await(model->runChecks());
+    ASSERT_TRUE(model->lastRun().has_value());
+    ASSERT_EQ(model->lastRun()->committed.size(), 1u);
+    EXPECT_EQ(model->lastRun()->committed.front().locationID, documents.id);
+    EXPECT_EQ(model->lastRun()->failures.at(photos.id),
+              QStringLiteral("The drive “phone” isn't answering."));
+
+    int quits = 0;
+    QuitController quit(*model, [&] { ++quits; });
+    const auto start = std::chrono::steady_clock::now();
+    quit.requestQuit();
+    ASSERT_TRUE(waitUntil([&] { return quits == 1; }));
+    EXPECT_FALSE(quit.isWindDownPending());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(TerminationTest, QuittingWithoutAHistoryHasNothingToStop)

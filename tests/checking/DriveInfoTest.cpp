@@ -56,6 +56,37 @@ TEST(VolumeIdentifierTest, UsesTheUuidElseAFingerprint)
     }
 }
 
+TEST(VolumeIdentifierTest, AVolumeIsAskedOnlyWhenItMayCarryTheIdentifier)
+{
+    struct Case {
+        std::optional<QString> uuid;
+        std::optional<QString> name;
+        const char *identifier;
+        bool mayCarry;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1234-ABCD"), QStringLiteral("Disk"), "1234-ABCD", true},
+        {QStringLiteral("1234-ABCD"), QStringLiteral("Disk"), "fingerprint:Disk|5|?", false},
+        {std::nullopt, QStringLiteral("Disk"), "fingerprint:Disk|5|?", true},
+        {std::nullopt, QStringLiteral("Disk"), "fingerprint:Disk2|5|?", false},
+        {std::nullopt, QStringLiteral("Disk"), "1234-ABCD", false},
+        {std::nullopt, std::nullopt, "statfs:ext4:00000000000000ab", true},
+        {std::nullopt, std::nullopt, "root:ext4", true},
+        {std::nullopt, std::nullopt, "created:ext4:1.000000000", true},
+        {std::nullopt, std::nullopt, "created:xfs:1.000000000", false},
+        {std::nullopt, std::nullopt, "root:ext", false},
+        {std::nullopt, std::nullopt, "1234-ABCD", false},
+    };
+    for (const Case &item : cases) {
+        Volume volume;
+        volume.uuid = item.uuid;
+        volume.name = item.name;
+        volume.fileSystemType = QStringLiteral("ext4");
+        EXPECT_EQ(mayCarryIdentifier(volume, QString::fromUtf8(item.identifier)), item.mayCarry)
+            << item.identifier << " " << item.name.value_or("-").toStdString();
+    }
+}
+
 TEST(DriveInfoTest, FillsMissingFactsWithTheirDefaults)
 {
     Volume volume = diskVolume(QStringLiteral("/media/me/Backup"), QStringLiteral("u-1"),

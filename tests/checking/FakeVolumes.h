@@ -2,6 +2,8 @@
 
 #include "platform/Volumes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace tallyro::checking {
@@ -11,7 +13,12 @@ class FakeVolumes final : public platform::Volumes {
 public:
     std::vector<platform::Volume> volumes;
 
-    std::vector<platform::Volume> mounted() const override { return volumes; }
+    std::vector<platform::Volume> mountedWhere(const Candidate &candidate) const override
+    {
+        std::vector<platform::Volume> kept;
+        std::ranges::copy_if(volumes, std::back_inserter(kept), candidate);
+        return kept;
+    }
 
     std::optional<platform::Volume> holding(const QString &path) const override
     {

@@ -40,11 +40,11 @@ public:
 
     std::function<void()> onMounted;
 
-    std::vector<platform::Volume> mounted() const override
+    std::vector<platform::Volume> mountedWhere(const Candidate &candidate) const override
     {
         if (onMounted)
             onMounted();
-        return m_volumes.mounted();
+        return m_volumes.mountedWhere(candidate);
     }
     std::optional<platform::Volume> holding(const QString &path) const override
     {

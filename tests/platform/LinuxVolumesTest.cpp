@@ -1,3 +1,5 @@
+#include "../checking/HungVolumes.h"
+
 #include "platform/LinuxVolumes.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace tallyro::platform {
@@ -32,7 +35,12 @@ struct Fixture {
         {QStringLiteral("/etc/hosts"), {QStringLiteral("root-uuid"), std::nullopt, false, false}},
         {QStringLiteral("/media/cd"), {QStringLiteral("cd-uuid"), std::nullopt, true, false}},
     };
-    std::shared_ptr<std::vector<QString>> spaceAsked = std::make_shared<std::vector<QString>>();
+    // Volumes are asked side by side.
+    struct Asked {
+        std::mutex mutex;
+        std::vector<QString> mountPoints;
+    };
+    std::shared_ptr<Asked> spaceAsked = std::make_shared<Asked>();
 
     LinuxVolumes volumes() const
     {
@@ -43,7 +51,8 @@ struct Fixture {
             return found == devices.end() ? BlockDevice{} : found->second;
         };
         sources.status = [asked = spaceAsked](const QString &mountPoint) {
-            asked->push_back(mountPoint);
+            const std::lock_guard lock(asked->mutex);
+            asked->mountPoints.push_back(mountPoint);
             return std::optional<LinuxVolumes::Status>({1000, 450, 400, 0});
         };
         sources.creationTime = [](const QString &) { return std::optional<BirthTime>(); };
@@ -102,7 +111,7 @@ TEST(LinuxVolumesTest, DoesNotAskCapacityOfVolumesWithoutIdentity)
 {
     const Fixture fixtureSources;
     fixtureSources.volumes().mounted();
-    const std::vector<QString> &asked = *fixtureSources.spaceAsked;
+    const std::vector<QString> &asked = fixtureSources.spaceAsked->mountPoints;
     for (const char *anonymous : {"/proc", "/dev/shm", "/mnt/share", "/merged"})
         EXPECT_EQ(std::count(asked.begin(), asked.end(), QLatin1String(anonymous)), 0)
             << anonymous;
@@ -115,6 +124,50 @@ TEST(LinuxVolumesTest, FindsTheVolumeHoldingAPath)
     EXPECT_EQ(volumes.holding(QStringLiteral("/run/media/me/USB Stick/Photos"))->mountPath,
               QStringLiteral("/run/media/me/USB Stick"));
     EXPECT_EQ(volumes.holding(QStringLiteral("/home/me"))->mountPath, QStringLiteral("/"));
+}
+
+TEST(LinuxVolumesTest, LooksUpAVolumeWithoutAskingAnotherThatHangs)
+{
+    const checking::HungVolumes hung;
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<Volume> root = hung.volumes().mountedWhere(
+        [](const Volume &listed) { return listed.uuid == QStringLiteral("root-uuid"); });
+    const std::optional<Volume> holding = hung.volumes().holding(QDir::tempPath());
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    ASSERT_EQ(root.size(), 1u);
+    EXPECT_TRUE(root.front().isAnswering);
+    EXPECT_EQ(root.front().totalCapacity, 1'000'000);
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(holding->mountPath, QStringLiteral("/"));
+    EXPECT_TRUE(holding->isAnswering);
+    EXPECT_EQ(hung.phoneAsked(), 0);
+    EXPECT_LT(took, checking::HungVolumes::answerLimit);
+}
+
+TEST(LinuxVolumesTest, AVolumeThatDoesNotAnswerInTimeComesWithWhatTheMountTableTells)
+{
+    const checking::HungVolumes hung;
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<Volume> volumes = hung.volumes().mounted();
+    const std::optional<Volume> photos =
+        hung.volumes().holding(QStringLiteral("/mnt/phone/DCIM"));
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_TRUE(volumes[0].isAnswering);
+    EXPECT_EQ(volumes[0].totalCapacity, 1'000'000);
+    const Volume &phone = volumes[1];
+    EXPECT_FALSE(phone.isAnswering);
+    EXPECT_EQ(phone.mountPath, QStringLiteral("/mnt/phone"));
+    EXPECT_EQ(phone.fileSystemType, QStringLiteral("fuse.phonefs"));
+    EXPECT_FALSE(phone.totalCapacity);
+    ASSERT_TRUE(photos);
+    EXPECT_FALSE(photos->isAnswering);
+    EXPECT_EQ(photos->mountPath, QStringLiteral("/mnt/phone"));
+    // Still blocked in the first question: the second found it so and did not ask again.
+    EXPECT_EQ(hung.phoneAsked(), 1);
+    EXPECT_LT(took, 2 * checking::HungVolumes::answerLimit + std::chrono::seconds(1));
 }
 
 TEST(LinuxVolumesTest, SystemVolumeHoldsTheTemporaryFolder)

@@ -18,6 +18,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace tallyro;
 
@@ -85,5 +86,14 @@ int main(int argc, char **argv)
                          &shell::TallyroApp::showMainWindow);
     tallyro.quitController().watchSystemRequests();
     tallyro.launch();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Threads the wind-down still waits for may be stuck in a file system that stopped
+    // answering, and tearing down would wait for them forever. Every commit is already whole
+    // on disk (the write-ahead log keeps an unfinished one out), and a check that did not
+    // finish is made again at the next launch.
+    if (tallyro.quitController().isWindDownPending()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

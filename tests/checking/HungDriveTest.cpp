@@ -1,0 +1,146 @@
+#include "Awaited.h"
+#include "HungFuseMount.h"
+#include "HungVolumes.h"
+
+#include "checking/DriveInfo.h"
+#include "checking/DriveLookup.h"
+#include "checking/DriveNotAnsweringError.h"
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "platform/LinuxVolumes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <chrono>
+
+namespace tallyro::checking {
+namespace {
+
+using history::LocationID;
+using history::LocationRecord;
+using Clock = std::chrono::steady_clock;
+
+const QString phonePhotos = QStringLiteral("/mnt/phone/DCIM");
+
+TEST(HungDriveTest, DriveLookUpsPassOverADriveThatDoesNotAnswer)
+{
+    const HungVolumes hung;
+    const platform::Volumes &volumes = hung.volumes();
+
+    const std::vector<DriveInfo> offered = DriveInfo::availableDrives(volumes);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered.front().id, QStringLiteral("root-uuid"));
+    EXPECT_TRUE(DriveInfo::withVolumeID(QStringLiteral("root-uuid"), volumes));
+
+    try {
+        DriveInfo::withVolumeID(HungVolumes::phoneID(), volumes);
+        ADD_FAILURE() << "the phone's drive was not found to hang";
+    } catch (const DriveNotAnsweringError &error) {
+        EXPECT_EQ(error.driveName(), QStringLiteral("phone"));
+        EXPECT_EQ(error.description(), QStringLiteral("The drive “phone” isn't answering."));
+    }
+    EXPECT_THROW(DriveInfo::containing(phonePhotos, volumes), DriveNotAnsweringError);
+
+    const DriveLookup chosen = DriveLookup::of(phonePhotos, volumes);
+    EXPECT_FALSE(chosen.drive);
+    EXPECT_EQ(chosen.refusal, DriveLookup::Refusal::notAnswering);
+    EXPECT_EQ(chosen.silentDriveName, QStringLiteral("phone"));
+}
+
+// A run checks the locations on drives that answer while another drive hangs, and reports
+// the hung drive's location, whose status stays as it was.
+TEST(HungDriveTest, ARunChecksTheOtherLocationsAndEndsWhileADriveHangs)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const HungVolumes hung;
+    auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
+    auto coordinator = std::make_unique<ScanCoordinator>(
+        store, folder.filePath("data"), [](const CoordinatorEvent &) {}, hung.volumes());
+
+    const auto add = [&](const QString &name, const QString &path, const QString &volumeID) {
+        LocationRecord record;
+        record.id = LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        record.name = name;
+        record.path = path;
+        record.scanPath = path;
+        record.volumeID = volumeID;
+        record.volumeName = name;
+        record.addedAt = QDateTime::currentDateTimeUtc();
+        awaited(store->addLocation(record));
+        return record.id;
+    };
+    const LocationID photos = add(QStringLiteral("Photos"), phonePhotos, HungVolumes::phoneID());
+    const QString documentsPath = folder.filePath("Documents");
+    ASSERT_TRUE(QDir().mkpath(documentsPath));
+    QFile notes(documentsPath + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(100, 'x'));
+    notes.close();
+    const LocationID documents =
+        add(QStringLiteral("Documents"), documentsPath, QStringLiteral("root-uuid"));
+
+    const Clock::time_point start = Clock::now();
+    const CheckRunSummary summary = awaited(coordinator->run(true));
+    coordinator.reset();
+    const auto took = Clock::now() - start;
+
+    ASSERT_EQ(summary.committed.size(), 1u);
+    EXPECT_EQ(summary.committed.front().locationID, documents);
+    EXPECT_EQ(summary.failures.at(photos), QStringLiteral("The drive “phone” isn't answering."));
+    EXPECT_TRUE(summary.unavailable.empty());
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_LT(took, std::chrono::seconds(5)) << "the run and the coordinator's end waited";
+    const std::vector<LocationRecord> records = awaited(store->locations());
+    for (const LocationRecord &record : records)
+        EXPECT_EQ(record.status, history::LocationStatus::active) << record.name.toStdString();
+}
+
+// The same on this machine's own volumes, with a real FUSE mount whose daemon never answers.
+TEST(HungDriveTest, LookUpsAndChecksGoOnWhileARealFuseMountHangs)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString documentsPath = folder.filePath("Documents");
+    ASSERT_TRUE(QDir().mkpath(documentsPath));
+    const std::optional<DriveInfo> drive = DriveInfo::containing(documentsPath);
+    if (!drive)
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    HungFuseMount phone(folder.filePath("phone"));
+    if (const QString refusal = phone.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+
+    const Clock::time_point start = Clock::now();
+    for (const DriveInfo &offered : DriveInfo::availableDrives())
+        EXPECT_NE(offered.mountPath, phone.mountPoint);
+    EXPECT_EQ(DriveLookup::of(phone.mountPoint + QStringLiteral("/DCIM")).refusal,
+              DriveLookup::Refusal::notAnswering);
+
+    auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
+    auto coordinator = std::make_unique<ScanCoordinator>(store, folder.filePath("data"),
+                                                         [](const CoordinatorEvent &) {});
+    LocationRecord record;
+    record.id = LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    record.name = QStringLiteral("Documents");
+    record.path = record.scanPath = documentsPath;
+    record.volumeID = drive->id;
+    record.volumeName = drive->name;
+    record.addedAt = QDateTime::currentDateTimeUtc();
+    awaited(store->addLocation(record));
+    const CheckRunSummary summary = awaited(coordinator->run(true));
+    coordinator.reset();
+
+    EXPECT_EQ(summary.committed.size(), 1u);
+    EXPECT_TRUE(summary.failures.empty());
+    // Only the drive list waited for the hung mount, once.
+    EXPECT_LT(Clock::now() - start,
+              platform::LinuxVolumes::defaultAnswerLimit + std::chrono::seconds(3));
+}
+
+} // namespace
+} // namespace tallyro::checking
