@@ -63,7 +63,7 @@ FileManagerChoice FileManagerChoice::forDetailSheet(bool isExample,
     if (!facts.nearestFolder)
         return {};
     const QString folderName = QFileInfo(QFile::decodeName(*facts.nearestFolder)).fileName();
-    return offered(tr("Open %1 in the file manager").arg(folderName), Action::openFolder,
+    return offered(tr("Open %1 in File Manager").arg(folderName), Action::openFolder,
                    *facts.nearestFolder, tr("This file is no longer on your computer."));
 }
 

@@ -122,7 +122,7 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
     title->addWidget(new EstimatedBadge);
     title->addStretch();
     auto *show = new StyledButton(std::make_unique<LinkActionStyle>(),
-                                  tr("Show in Storage history"));
+                                  tr("Show in Storage History"));
     show->setObjectName(u"showInStorageHistory"_qs);
     show->setFocusPolicy(Qt::StrongFocus);
     connect(show, &QAbstractButton::clicked, this, &BeforeTallyroCard::showInStorageHistory);
