@@ -6,6 +6,7 @@
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/FileRowContent.h"
 #include "ui/activity/PathDisplay.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/SignedBytes.h"
 
 #include <QLocale>
@@ -41,8 +42,8 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
     content.bytes = change.byteDelta;
     content.fileManagerPath = changeDiskPath(change, history, isRollUp);
 
-    content.facts.push_back(
-        {isRollUp ? tr("Folder") : tr("Full path"), abbreviatedPath(fullPath, home)});
+    content.facts.push_back({isRollUp ? tr("Folder") : tr("Full path"),
+                             isolatedPath(abbreviatedPath(fullPath, home))});
     if (isEstimate) {
         QString estimate = tr("About %1").arg(amountText(change.byteDelta));
         if (isRollUp)
@@ -58,9 +59,10 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
         content.facts.push_back({tr("Recorded"), recorded});
     }
     content.facts.push_back(
-        {tr("Location"), location ? tr("%1 \u2014 %2").arg(location->name,
-                                                            abbreviatedPath(location->path, home))
-                                  : tr("Removed location")});
+        {tr("Location"),
+         location ? tr("%1 \u2014 %2").arg(isolatedName(location->name),
+                                           isolatedPath(abbreviatedPath(location->path, home)))
+                  : tr("Removed location")});
     content.facts.push_back({tr("Source"), isEstimate ? tr("Estimated from file dates")
                                                       : tr("Measured by a check")});
     content.note = isEstimate

@@ -1,5 +1,6 @@
 #include "ui/locations/TextViews.h"
 
+#include "ui/foundation/IsolatedText.h"
 #include "ui/locations/DisplayPath.h"
 
 #include <QVBoxLayout>
@@ -20,7 +21,8 @@ ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color)
 
 OneLineText *pathText(const QString &path)
 {
-    auto *view = new OneLineText(displayPath(path), TLText::caption, nullptr, Qt::ElideMiddle);
+    auto *view = new OneLineText(isolatedPath(displayPath(path)), TLText::caption, nullptr,
+                                 Qt::ElideMiddle);
     view->setColor(ThemeColor::inkSecondary());
     view->setAccessibleName(path);
     return view;

@@ -8,6 +8,7 @@
 #include "ui/frame/ParagraphText.h"
 #include "ui/frame/WrappedText.h"
 #include "ui/foundation/CapsText.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/StyledButton.h"
@@ -74,9 +75,9 @@ BeforeTallyroCard::texts(const history::EstimateSummary &summary,
     const QString name =
         folder.ref.components.empty() ? location->name : folder.ref.components.back();
     made.largestFolder = tr("Largest estimated folder: %1 (%2), about %3.")
-                             .arg(name,
-                                  abbreviatedPath(location->joinedPath(folder.ref.components),
-                                                  home),
+                             .arg(isolatedName(name),
+                                  isolatedPath(abbreviatedPath(
+                                      location->joinedPath(folder.ref.components), home)),
                                   SignedBytes::signedText(folder.totals.added));
     return made;
 }
