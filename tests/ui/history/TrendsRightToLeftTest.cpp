@@ -1,6 +1,7 @@
 #include "ExampleModel.h"
 
 #include "ui/foundation/ThemeColor.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/history/DailyBarsChart.h"
 #include "ui/history/DayChartAxes.h"
 #include "ui/history/SwatchKey.h"
@@ -135,6 +136,17 @@ TEST(TrendsLegendRightToLeft, TheKeyStartsAtTheRightEdge)
     EXPECT_LT(leftToRight.second, key.width() - 150);
     EXPECT_GT(rightToLeft.first, 150);
     EXPECT_GE(rightToLeft.second, key.width() - 2);
+}
+
+TEST(TrendsCaptionRightToLeft, AnUntranslatedCaptionStartsAtTheRightEdge)
+{
+    ParagraphText caption(u"Folders with the biggest net change in this period"_qs,
+                          TLText::caption, ThemeColor::inkSecondary());
+    caption.resize(caption.sizeHint().width() + 200, caption.sizeHint().height());
+    const auto leftToRight = inkedColumns(paintedAlone(caption, Qt::LeftToRight));
+    const auto rightToLeft = inkedColumns(paintedAlone(caption, Qt::RightToLeft));
+    EXPECT_LT(leftToRight.second, caption.width() - 150);
+    EXPECT_GT(rightToLeft.first, 150);
 }
 
 } // namespace
