@@ -1,5 +1,8 @@
 #include "app/ExportTexts.h"
 
+#include "history/ErrorText.h"
+#include "ui/foundation/IsolatedText.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -36,7 +39,7 @@ QString successMessage(const QString &destination)
     return QCoreApplication::translate("ExportTexts",
                                        "Saved as \u201c%1\u201d. It contains file paths, so "
                                        "share it with care.")
-        .arg(QFileInfo(destination).fileName());
+        .arg(ui::isolatedName(QFileInfo(destination).fileName()));
 }
 
 QString failureText(const std::exception_ptr &error)
@@ -45,7 +48,7 @@ QString failureText(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &exception) {
-        reason = QString::fromUtf8(exception.what());
+        reason = history::translatedErrorText(exception);
     } catch (...) {
         reason = QCoreApplication::translate("ExportTexts", "An unknown error occurred.");
     }

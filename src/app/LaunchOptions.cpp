@@ -3,6 +3,7 @@
 #include "platform/CleanPath.h"
 #include "platform/DataFolder.h"
 #include "platform/UserDefaults.h"
+#include "ui/foundation/IsolatedText.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +24,7 @@ LaunchOptions LaunchOptions::read(const QProcessEnvironment &environment,
             QCoreApplication::translate("LaunchOptions",
                                         "The data folder \u201c%1\u201d given as %2 can't be "
                                         "used because its path isn't valid UTF-8.")
-                .arg(folder, dataDirectoryKey);
+                .arg(ui::isolatedPath(folder), dataDirectoryKey);
     options.startInExample = defaults.boolean(exampleKey).value_or(false);
     if (environment.contains(testHostVariable)) {
         options.trackingEnabled = false;

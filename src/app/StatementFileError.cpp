@@ -1,5 +1,7 @@
 #include "app/StatementFileError.h"
 
+#include "ui/foundation/IsolatedText.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -11,7 +13,7 @@ namespace {
 
 QString quoted(const QString &name)
 {
-    return u'\u201c' + name + u'\u201d';
+    return u'\u201c' + ui::isolatedName(name) + u'\u201d';
 }
 
 // The sentence for a cause the user can act on; empty for any other cause.

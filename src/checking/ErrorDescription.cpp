@@ -1,5 +1,7 @@
 #include "checking/ErrorDescription.h"
 
+#include "history/ErrorText.h"
+
 #include <QCoreApplication>
 
 namespace tallyro::checking {
@@ -9,7 +11,7 @@ QString errorDescription(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
+        return history::translatedErrorText(exception);
     } catch (...) {
         return QCoreApplication::translate("ScanCoordinator", "The check failed.");
     }

@@ -1,6 +1,7 @@
 #include "history/HistoryStore.h"
 
 #include "history/DataFolderError.h"
+#include "history/ErrorText.h"
 #include "platform/DataFolder.h"
 
 #include <QDir>
@@ -49,12 +50,13 @@ HistoryStore::StoreError::StoreError(Case errorCase, std::int64_t storedVersion)
 
 QString HistoryStore::StoreError::description() const
 {
-    return QString::fromUtf8(what());
+    return translatedErrorText(*this);
 }
 
 const char *HistoryStore::StoreError::what() const noexcept
 {
-    return "This history was saved by a newer version of Tallyro.";
+    return QT_TRANSLATE_NOOP("ErrorText",
+                             "This history was saved by a newer version of Tallyro.");
 }
 
 } // namespace tallyro::history

@@ -2,6 +2,8 @@
 
 #include "platform/FutureException.h"
 
+#include <QCoreApplication>
+
 namespace tallyro::history {
 
 // A check finished for a location that was stopped or discarded while it ran. Its
@@ -10,7 +12,7 @@ class LocationStoppedError : public platform::FutureException<LocationStoppedErr
 public:
     const char *what() const noexcept override
     {
-        return "The location was removed during the check.";
+        return QT_TRANSLATE_NOOP("ErrorText", "The location was removed during the check.");
     }
 };
 

@@ -3,6 +3,8 @@
 #include "history/SQLiteError.h"
 #include "history/SQLiteStatement.h"
 
+#include <QCoreApplication>
+
 #include <sqlite3.h>
 
 namespace tallyro::history {
@@ -22,7 +24,8 @@ std::shared_ptr<SQLiteConnection> SQLiteConnection::open(const QString &path, bo
     if (result != SQLITE_OK || handle == nullptr) {
         const QString message = handle != nullptr
                                     ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                    : QStringLiteral("Couldn't open the database");
+                                    : QCoreApplication::translate(
+                                          "SQLiteConnection", "Couldn't open the database");
         sqlite3_close_v2(handle);
         throw SQLiteError(result, message);
     }
@@ -46,8 +49,9 @@ void SQLiteConnection::exec(const QString &sql)
     const int result = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (result == SQLITE_OK)
         return;
-    const QString message = error != nullptr ? QString::fromUtf8(error)
-                                             : QStringLiteral("Unknown error");
+    const QString message = error != nullptr
+                                ? QString::fromUtf8(error)
+                                : QCoreApplication::translate("SQLiteConnection", "Unknown error");
     sqlite3_free(error);
     throw SQLiteError(result, message);
 }

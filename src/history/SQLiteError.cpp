@@ -1,5 +1,7 @@
 #include "history/SQLiteError.h"
 
+#include <QCoreApplication>
+
 namespace tallyro::history {
 
 SQLiteError::SQLiteError(int code, QString message)
@@ -9,7 +11,9 @@ SQLiteError::SQLiteError(int code, QString message)
 
 QString SQLiteError::description() const
 {
-    return QStringLiteral("SQLite error %1: %2").arg(m_code).arg(m_message);
+    return QCoreApplication::translate("SQLiteError", "SQLite error %1: %2")
+        .arg(m_code)
+        .arg(m_message);
 }
 
 const char *SQLiteError::what() const noexcept

@@ -3,6 +3,8 @@
 #include "history/ByteFormat.h"
 #include "history/SaturatingArithmetic.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace tallyro::history {
@@ -14,14 +16,16 @@ std::int64_t VolumeReading::usedBytes() const
 
 QString VolumeReading::capacitySummary(const QLocale &locale) const
 {
-    QString summary = formatBytes(usedBytes(), locale) + QStringLiteral(" used of ")
-        + formatBytes(totalBytes, locale) + QStringLiteral(" · ") + formatBytes(freeBytes, locale)
-        + QStringLiteral(" free");
+    const QString used = formatBytes(usedBytes(), locale);
+    const QString total = formatBytes(totalBytes, locale);
+    const QString free = formatBytes(freeBytes, locale);
     const std::int64_t purgeable = saturatingSubtract(availableBytes, freeBytes);
-    if (purgeable >= 1)
-        summary += QStringLiteral(" + ") + formatBytes(purgeable, locale)
-            + QStringLiteral(" purgeable");
-    return summary;
+    if (purgeable < 1)
+        return QCoreApplication::translate("VolumeReading", "%1 used of %2 \u00B7 %3 free")
+            .arg(used, total, free);
+    return QCoreApplication::translate("VolumeReading",
+                                       "%1 used of %2 \u00B7 %3 free + %4 purgeable")
+        .arg(used, total, free, formatBytes(purgeable, locale));
 }
 
 } // namespace tallyro::history

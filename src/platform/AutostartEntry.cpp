@@ -178,12 +178,10 @@ std::optional<QString> AutostartEntry::programProblem(const QString &program)
 {
     const QFileInfo file(program);
     if (program.isEmpty() || !file.exists())
-        return QStringLiteral("Tallyro can't be opened at login: the program %1 no longer "
-                              "exists.")
+        return tr("Tallyro can't be opened at login: the program %1 no longer exists.")
             .arg(program);
     if (!file.isFile() || !file.isExecutable())
-        return QStringLiteral("Tallyro can't be opened at login: the program %1 can't be run.")
-            .arg(program);
+        return tr("Tallyro can't be opened at login: the program %1 can't be run.").arg(program);
     return std::nullopt;
 }
 
@@ -224,19 +222,19 @@ void AutostartEntry::install(const QString &program)
     const QString path = filePath();
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw AutostartError(QStringLiteral("The folder %1 couldn't be created.").arg(folder));
+        throw AutostartError(tr("The folder %1 couldn't be created.").arg(folder));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content(program)) < 0 || !file.commit())
         throw AutostartError(
-            QStringLiteral("%1 couldn't be saved: %2.").arg(path, file.errorString()));
+            tr("%1 couldn't be saved: %2.").arg(path, file.errorString()));
 }
 
 void AutostartEntry::remove()
 {
     QFile file(filePath());
     if (file.exists() && !file.remove())
-        throw AutostartError(QStringLiteral("%1 couldn't be removed: %2.")
-                                 .arg(file.fileName(), file.errorString()));
+        throw AutostartError(
+            tr("%1 couldn't be removed: %2.").arg(file.fileName(), file.errorString()));
 }
 
 } // namespace tallyro::platform

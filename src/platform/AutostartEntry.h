@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@ namespace tallyro::platform {
 // $XDG_CONFIG_HOME/autostart/tallyro.desktop (~/.config/autostart when the variable is
 // unset). The desktop session reads it; no approval is ever asked for.
 class AutostartEntry {
+    Q_DECLARE_TR_FUNCTIONS(AutostartEntry)
+
 public:
     // Added to the command line of a launch at login, so the application can tell one.
     static QString loginLaunchArgument();

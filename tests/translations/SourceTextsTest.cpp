@@ -81,4 +81,38 @@ TEST(SourceTextsTest, TextsOfEveryKindOfCallAreExtracted)
         EXPECT_TRUE(sourceTexts().contains(QString::fromUtf8(text))) << text;
 }
 
+TEST(SourceTextsTest, TextsOfLibrariesWithoutWidgetsAreExtracted)
+{
+    // Composed away from any window: the capacity line, the reasons a check or the history
+    // failed, the login item's problems, and the marker of the interface's direction.
+    const char *const expected[] = {
+        "%1 used of %2 \u00B7 %3 free",
+        "%1 used of %2 \u00B7 %3 free + %4 purgeable",
+        "The folder is missing.",
+        "Access to the folder was denied.",
+        "This history was saved by a newer version of Tallyro.",
+        "SQLite error %1: %2",
+        "Tallyro can't be opened at login: the program %1 no longer exists.",
+        "The folder %1 couldn't be created.",
+        "Also estimated from file dates for locations Tallyro wasn't checking yet: about %1 "
+        "in %2 files. Not included above.",
+        "LTR",
+    };
+    for (const char *text : expected)
+        EXPECT_TRUE(sourceTexts().contains(QString::fromUtf8(text))) << text;
+}
+
+TEST(SourceTextsTest, ButtonsShareOneCapitalisation)
+{
+    // Title case: each of these once had a lower-case word where it should not.
+    const char *const titles[] = {
+        "Reveal in File Manager", "Open %1 in File Manager", "Open Storage History",
+        "Show in Storage History", "View All Activity", "Explore Example History",
+        "Show Your History", "View Changes",
+    };
+    for (const char *title : titles)
+        EXPECT_TRUE(sourceTexts().contains(QString::fromUtf8(title))) << title;
+    EXPECT_FALSE(sourceTexts().contains(QStringLiteral("Open %1 in the file manager")));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "history/ByteFormat.h"
 #include "history/SaturatingArithmetic.h"
 #include "ui/activity/PathDisplay.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ ContributorRowContent ContributorRowContent::make(const history::FolderSummary &
     if (location) {
         const std::vector<QString> parent(components.begin(),
                                           components.end() - (components.empty() ? 0 : 1));
-        content.place = abbreviatedPath(location->joinedPath(parent), home);
+        content.place = isolatedPath(abbreviatedPath(location->joinedPath(parent), home));
     }
     content.net = contributor.totals.net();
     content.spoken = tr("%1, in %2. %3.")

@@ -7,6 +7,7 @@
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/FileRowContent.h"
 #include "ui/activity/PathDisplay.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SignedBytes.h"
 
@@ -43,8 +44,8 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
     content.bytes = change.byteDelta;
     content.fileManagerPath = changeDiskPath(change, history, isRollUp);
 
-    content.facts.push_back(
-        {isRollUp ? tr("Folder") : tr("Full path"), abbreviatedPath(fullPath, home)});
+    content.facts.push_back({isRollUp ? tr("Folder") : tr("Full path"),
+                             isolatedPath(abbreviatedPath(fullPath, home))});
     if (isEstimate) {
         QString estimate = tr("About %1").arg(amountText(change.byteDelta));
         if (isRollUp)
@@ -60,9 +61,10 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
         content.facts.push_back({tr("Recorded"), recorded});
     }
     content.facts.push_back(
-        {tr("Location"), location ? tr("%1 \u2014 %2").arg(oneLineName(location->name),
-                                                            abbreviatedPath(location->path, home))
-                                  : tr("Removed location")});
+        {tr("Location"),
+         location ? tr("%1 \u2014 %2").arg(isolatedName(oneLineName(location->name)),
+                                           isolatedPath(abbreviatedPath(location->path, home)))
+                  : tr("Removed location")});
     content.facts.push_back({tr("Source"), isEstimate ? tr("Estimated from file dates")
                                                       : tr("Measured by a check")});
     content.note = isEstimate

@@ -1,5 +1,7 @@
 #include "ui/activity/FileManagerChoice.h"
 
+#include "ui/foundation/IsolatedText.h"
+
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +65,7 @@ FileManagerChoice FileManagerChoice::forDetailSheet(bool isExample,
     if (!facts.nearestFolder)
         return {};
     const QString folderName = QFileInfo(QFile::decodeName(*facts.nearestFolder)).fileName();
-    return offered(tr("Open %1 in the file manager").arg(folderName), Action::openFolder,
+    return offered(tr("Open %1 in File Manager").arg(isolatedName(folderName)), Action::openFolder,
                    *facts.nearestFolder, tr("This file is no longer on your computer."));
 }
 

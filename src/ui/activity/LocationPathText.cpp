@@ -1,6 +1,7 @@
 #include "ui/activity/LocationPathText.h"
 
 #include "ui/activity/PathDisplay.h"
+#include "ui/foundation/IsolatedText.h"
 
 namespace tallyro::ui {
 
@@ -11,7 +12,7 @@ QString locationPathText(const history::HistorySnapshot &history,
     const auto location = history.location(locationID);
     if (!location)
         return {};
-    return abbreviatedPath(location->joinedPath(components), home);
+    return isolatedPath(abbreviatedPath(location->joinedPath(components), home));
 }
 
 } // namespace tallyro::ui

@@ -8,7 +8,7 @@ ParagraphText::ParagraphText(const QString &text, TLText style, ThemeColor color
 {
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    alignToLeadingEdge();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     environmentChanged();
 }
@@ -20,6 +20,21 @@ void ParagraphText::environmentChanged()
     colors.setColor(QPalette::WindowText, m_color.resolve(environment()));
     setPalette(colors);
     Themed<QLabel>::environmentChanged();
+}
+
+void ParagraphText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignToLeadingEdge();
+    Themed<QLabel>::changeEvent(event);
+}
+
+void ParagraphText::alignToLeadingEdge()
+{
+    // A label aligns plain text by the text's own direction: an untranslated sentence would
+    // keep to the left of a right-to-left page.
+    const Qt::Alignment leading = isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(leading | Qt::AlignAbsolute | Qt::AlignTop);
 }
 
 } // namespace tallyro::ui

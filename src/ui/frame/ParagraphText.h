@@ -9,7 +9,8 @@
 namespace tallyro::ui {
 
 // Text in a style of the type scale that wraps to as many lines as the width it is given
-// needs; it is never cut.
+// needs; it is never cut. It starts at the leading edge of the interface, whichever way its
+// own words read.
 class ParagraphText final : public Themed<QLabel>
 {
     Q_OBJECT
@@ -20,8 +21,11 @@ public:
 
 protected:
     void environmentChanged() override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void alignToLeadingEdge();
+
     TLText m_style;
     ThemeColor m_color;
 };

@@ -56,14 +56,14 @@ QSize DailyBarsChart::minimumSizeHint() const
 
 DayChartAxes DailyBarsChart::axes() const
 {
-    return DayChartAxes(m_model.yTicks(), &DailyBarsChartModel::yLabel, environment());
+    return DayChartAxes(m_model.yTicks(), &DailyBarsChartModel::yLabel, environment(),
+                        layoutDirection());
 }
 
 ChartMapping DailyBarsChart::mapping() const
 {
-    return ChartMapping(axes().plotRect(size()),
-                        StorageChartModel::xDomain(m_model.range(), m_model.zone()),
-                        m_model.yDomain());
+    return axes().mapping(size(), StorageChartModel::xDomain(m_model.range(), m_model.zone()),
+                          m_model.yDomain());
 }
 
 void DailyBarsChart::paintEvent(QPaintEvent *)
@@ -156,9 +156,10 @@ void DailyBarsChart::keyPressEvent(QKeyEvent *event)
         setSelectedDate(std::nullopt);
         return;
     }
-    const int direction = event->key() == Qt::Key_Left    ? -1
-                          : event->key() == Qt::Key_Right ? 1
-                                                          : 0;
+    // The arrow towards later days is the one pointing the way the days run.
+    const int later = isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+    const int earlier = isRightToLeft() ? Qt::Key_Right : Qt::Key_Left;
+    const int direction = event->key() == earlier ? -1 : event->key() == later ? 1 : 0;
     if (direction == 0) {
         ThemedWidget::keyPressEvent(event);
         return;

@@ -37,13 +37,12 @@ DailyStatementContent::of(const history::DayState &state,
             content.partialNote = tr("Some folders couldn't be checked. Your last results are "
                                      "still available.");
         if (alsoEstimated)
-            // Composed from data and shown as it stands; "files" whatever the count.
+            // "files" whatever the count.
             content.alsoEstimatedNote =
-                u"Also estimated from file dates for locations Tallyro wasn't checking yet: "
-                "about "_qs
-                + history::formatBytes(alsoEstimated->bytes, locale) + u" in "_qs
-                + locale.toString(qlonglong(alsoEstimated->files))
-                + u" files. Not included above."_qs;
+                tr("Also estimated from file dates for locations Tallyro wasn't checking yet: "
+                   "about %1 in %2 files. Not included above.")
+                    .arg(history::formatBytes(alsoEstimated->bytes, locale),
+                         locale.toString(qlonglong(alsoEstimated->files)));
         break;
     }
     case history::DayState::Kind::estimated: {

@@ -22,8 +22,9 @@ constexpr double columnInset = 0.15;
 } // namespace
 
 DayChartAxes::DayChartAxes(std::vector<double> ticks, Label label,
-                           const ViewEnvironment &environment)
-    : m_ticks(std::move(ticks)), m_label(std::move(label)), m_environment(environment)
+                           const ViewEnvironment &environment, Qt::LayoutDirection direction)
+    : m_ticks(std::move(ticks)), m_label(std::move(label)), m_environment(environment),
+      m_direction(direction)
 {
 }
 
@@ -38,20 +39,31 @@ QRectF DayChartAxes::plotRect(QSizeF chart) const
     double labelWidth = 0;
     for (const double value : m_ticks)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(m_label(value)));
-    const double left = std::ceil(labelWidth + labelGap);
+    const double labels = std::ceil(labelWidth + labelGap);
     const double top = std::ceil(metrics.height() / 2);
     const double bottom = chart.height() - std::ceil(metrics.height() + labelGap);
-    return QRectF(QPointF(left, top),
-                  QPointF(std::max(left, chart.width() - 1), std::max(top, bottom)));
+    const QRectF leftToRight(QPointF(labels, top), QPointF(std::max(labels, chart.width() - 1),
+                                                           std::max(top, bottom)));
+    if (m_direction != Qt::RightToLeft)
+        return leftToRight;
+    return QRectF(chart.width() - leftToRight.right(), leftToRight.top(), leftToRight.width(),
+                  leftToRight.height());
+}
+
+ChartMapping DayChartAxes::mapping(QSizeF chart, InstantRange x, ValueRange y) const
+{
+    return ChartMapping(plotRect(chart), std::move(x), y, m_direction);
 }
 
 std::pair<double, double> DayChartAxes::barSpan(const ChartMapping &mapping,
                                                 history::LocalDay day, const QTimeZone &zone)
 {
-    const double start = mapping.xFor(day.startDate(zone));
-    const double end = mapping.xFor(day.addingDays(1, zone).startDate(zone));
-    const double inset = (end - start) * columnInset;
-    return {start + inset, std::max(1.0, end - start - 2 * inset)};
+    const double from = mapping.xFor(day.startDate(zone));
+    const double to = mapping.xFor(day.addingDays(1, zone).startDate(zone));
+    const double left = std::min(from, to);
+    const double width = std::abs(to - from);
+    const double inset = width * columnInset;
+    return {left + inset, std::max(1.0, width - 2 * inset)};
 }
 
 void DayChartAxes::paintValueGrid(QPainter &painter, const ChartMapping &mapping) const
@@ -64,9 +76,16 @@ void DayChartAxes::paintValueGrid(QPainter &painter, const ChartMapping &mapping
         painter.setPen(QPen(ThemeColor::rule().resolve(m_environment, 0.5), 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(ThemeColor::inkSecondary().resolve(m_environment));
-        painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - labelGap,
-                                metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, m_label(value));
+        // Set against the plot, on whichever side it leads.
+        const QString label = m_label(value);
+        const double labelWidth = std::ceil(metrics.horizontalAdvance(label)) + 1;
+        const bool rightToLeft = m_direction == Qt::RightToLeft;
+        const double left =
+            rightToLeft ? plot.right() + labelGap : plot.left() - labelGap - labelWidth;
+        painter.drawText(QRectF(left, y - metrics.height() / 2, labelWidth, metrics.height()),
+                         (rightToLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute
+                             | Qt::AlignVCenter,
+                         label);
     }
 }
 
@@ -86,7 +105,10 @@ void DayChartAxes::paintDayLabels(QPainter &painter, const ChartMapping &mapping
         const bool trails = lastTrails && index + 1 == ticks.size();
         const double x = trails ? mapping.xFor(day.addingDays(1, zone).startDate(zone))
                                 : mapping.xForDay(day, zone);
-        double left = trails ? x - labelWidth : x - labelWidth / 2;
+        // A trailing label ends at its day: on its left in a right-to-left chart.
+        double left = !trails                           ? x - labelWidth / 2
+                      : m_direction == Qt::RightToLeft ? x
+                                                       : x - labelWidth;
         left = std::clamp(left, 0.0, std::max(0.0, chartWidth - labelWidth));
         painter.drawText(QRectF(left, mapping.plot().bottom() + labelGap / 2, labelWidth,
                                 metrics.height()),

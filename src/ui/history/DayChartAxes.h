@@ -17,23 +17,29 @@ class QPainter;
 namespace tallyro::ui {
 
 // The axes the trends page's day charts share: value labels with grid lines on the leading
-// side and date labels under the plot at the storage chart's tick days.
+// side and date labels under the plot at the storage chart's tick days. In a right-to-left
+// interface the leading side is the right one and days run from the right.
 class DayChartAxes {
 public:
     using Label = std::function<QString(double)>;
 
-    DayChartAxes(std::vector<double> ticks, Label label, const ViewEnvironment &environment);
+    DayChartAxes(std::vector<double> ticks, Label label, const ViewEnvironment &environment,
+                 Qt::LayoutDirection direction);
 
     QFont font() const;
-    // The plot inside a chart of the given size, leaving room for the labels.
+    // The plot inside a chart of the given size, leaving room for the labels; a mirror image
+    // of itself from one direction to the other.
     QRectF plotRect(QSizeF chart) const;
+    // Where the chart's instants and values go in a chart of the given size.
+    ChartMapping mapping(QSizeF chart, InstantRange x, ValueRange y) const;
     void paintValueGrid(QPainter &painter, const ChartMapping &mapping) const;
     // Centred under their days; on ranges over 7 days the last one ends at its day.
     void paintDayLabels(QPainter &painter, const ChartMapping &mapping,
                         const history::DayRange &range, const QTimeZone &zone,
                         double chartWidth) const;
 
-    // The left edge and the width of a day's bar: its column less a margin either side.
+    // The left edge and the width of a day's bar: its column less a margin either side,
+    // whichever way the days run.
     static std::pair<double, double> barSpan(const ChartMapping &mapping, history::LocalDay day,
                                              const QTimeZone &zone);
 
@@ -41,6 +47,7 @@ private:
     std::vector<double> m_ticks;
     Label m_label;
     ViewEnvironment m_environment;
+    Qt::LayoutDirection m_direction;
 };
 
 } // namespace tallyro::ui

@@ -48,10 +48,9 @@ void EstimateLaneChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const DayChartAxes axes(m_model.yTicks(), laneLabel, environment());
-    const ChartMapping mapping(axes.plotRect(size()),
-                               StorageChartModel::xDomain(m_model.range(), m_model.zone()),
-                               m_model.yDomain());
+    const DayChartAxes axes(m_model.yTicks(), laneLabel, environment(), layoutDirection());
+    const ChartMapping mapping = axes.mapping(
+        size(), StorageChartModel::xDomain(m_model.range(), m_model.zone()), m_model.yDomain());
     axes.paintValueGrid(painter, mapping);
     const double base = mapping.yFor(0);
     for (const auto &entry : m_model.entries()) {

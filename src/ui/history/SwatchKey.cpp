@@ -43,14 +43,21 @@ void SwatchKey::paintEvent(QPaintEvent *)
     const QFont font = textFont(TLText::caption, environment().textScale);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
+    // Laid out from the left, then mirrored in a right-to-left interface.
+    const auto placed = [this](const QRectF &fromLeft) {
+        return isRightToLeft() ? QRectF(width() - fromLeft.right(), fromLeft.y(),
+                                        fromLeft.width(), fromLeft.height())
+                               : fromLeft;
+    };
     double x = 0;
     for (const Item &item : m_items) {
-        painter.fillRect(QRectF(x, (height() - swatch) / 2, swatch, swatch),
+        painter.fillRect(placed(QRectF(x, (height() - swatch) / 2, swatch, swatch)),
                          item.color.resolve(environment(), item.opacity));
         x += swatch + swatchGap;
         const double labelWidth = metrics.horizontalAdvance(item.label);
         painter.setPen(ThemeColor::inkSecondary().resolve(environment()));
-        painter.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignVCenter, item.label);
+        painter.drawText(placed(QRectF(x, 0, labelWidth + 1, height())), Qt::AlignVCenter,
+                         item.label);
         x += labelWidth + itemGap;
     }
 }

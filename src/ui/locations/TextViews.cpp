@@ -1,7 +1,8 @@
 #include "ui/locations/TextViews.h"
 
-#include "ui/locations/DisplayPath.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
+#include "ui/locations/DisplayPath.h"
 
 #include <QVBoxLayout>
 
@@ -21,8 +22,8 @@ ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color)
 
 OneLineText *pathText(const QString &path)
 {
-    auto *view = new OneLineText(oneLineName(displayPath(path)), TLText::caption, nullptr,
-                                 Qt::ElideMiddle);
+    auto *view = new OneLineText(isolatedPath(oneLineName(displayPath(path))),
+                                 TLText::caption, nullptr, Qt::ElideMiddle);
     view->setColor(ThemeColor::inkSecondary());
     view->setAccessibleName(oneLineName(path));
     return view;

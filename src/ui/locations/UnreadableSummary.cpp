@@ -1,5 +1,6 @@
 #include "ui/locations/UnreadableSummary.h"
 
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/RowButtonStyle.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/locations/AccessGuidance.h"
@@ -56,7 +57,7 @@ QStringList UnreadableSummary::lines(const std::vector<history::UnreadableFolder
     QStringList shown;
     const std::size_t listed = std::min<std::size_t>(folders.size(), shownFolders);
     for (std::size_t index = 0; index < listed; ++index)
-        shown << QString::fromUtf8(folders[index].relativePath);
+        shown << isolatedPath(QString::fromUtf8(folders[index].relativePath));
     if (folders.size() > listed)
         shown << tr("and %1 more").arg(folders.size() - listed);
     return shown;

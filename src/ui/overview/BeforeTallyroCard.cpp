@@ -8,6 +8,7 @@
 #include "ui/frame/ParagraphText.h"
 #include "ui/frame/WrappedText.h"
 #include "ui/foundation/CapsText.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SignedBytes.h"
@@ -75,9 +76,9 @@ BeforeTallyroCard::texts(const history::EstimateSummary &summary,
     const QString name = oneLineName(folder.ref.components.empty() ? location->name
                                                                    : folder.ref.components.back());
     made.largestFolder = tr("Largest estimated folder: %1 (%2), about %3.")
-                             .arg(name,
-                                  abbreviatedPath(location->joinedPath(folder.ref.components),
-                                                  home),
+                             .arg(isolatedName(name),
+                                  isolatedPath(abbreviatedPath(
+                                      location->joinedPath(folder.ref.components), home)),
                                   SignedBytes::signedText(folder.totals.added));
     return made;
 }
@@ -123,7 +124,7 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
     title->addWidget(new EstimatedBadge);
     title->addStretch();
     auto *show = new StyledButton(std::make_unique<LinkActionStyle>(),
-                                  tr("Show in Storage history"));
+                                  tr("Show in Storage History"));
     show->setObjectName(u"showInStorageHistory"_qs);
     show->setFocusPolicy(Qt::StrongFocus);
     connect(show, &QAbstractButton::clicked, this, &BeforeTallyroCard::showInStorageHistory);

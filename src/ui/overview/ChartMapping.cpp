@@ -4,8 +4,9 @@
 
 namespace tallyro::ui {
 
-ChartMapping::ChartMapping(QRectF plot, InstantRange x, ValueRange y)
-    : m_plot(plot), m_x(std::move(x)), m_y(y)
+ChartMapping::ChartMapping(QRectF plot, InstantRange x, ValueRange y,
+                           Qt::LayoutDirection direction)
+    : m_plot(plot), m_x(std::move(x)), m_y(y), m_direction(direction)
 {
 }
 
@@ -14,7 +15,8 @@ double ChartMapping::xFor(const QDateTime &instant) const
     const qint64 span = m_x.start.msecsTo(m_x.end);
     if (span <= 0)
         return m_plot.center().x();
-    return m_plot.left() + m_plot.width() * double(m_x.start.msecsTo(instant)) / double(span);
+    const double offset = m_plot.width() * double(m_x.start.msecsTo(instant)) / double(span);
+    return m_direction == Qt::RightToLeft ? m_plot.right() - offset : m_plot.left() + offset;
 }
 
 double ChartMapping::yFor(double value) const
@@ -37,7 +39,8 @@ QDateTime ChartMapping::instantAt(double x) const
     const qint64 span = m_x.start.msecsTo(m_x.end);
     if (span <= 0 || m_plot.width() <= 0)
         return m_x.start;
-    const double fraction = std::clamp((x - m_plot.left()) / m_plot.width(), 0.0, 1.0);
+    const double offset = m_direction == Qt::RightToLeft ? m_plot.right() - x : x - m_plot.left();
+    const double fraction = std::clamp(offset / m_plot.width(), 0.0, 1.0);
     return m_x.start.addMSecs(qint64(fraction * double(span)));
 }
 

@@ -9,10 +9,12 @@
 namespace tallyro::ui {
 
 // Places instants and values of a day chart in its plot rectangle, and reads a pointer
-// position back as an instant.
+// position back as an instant. Time runs in the reading direction: from the right in a
+// right-to-left interface.
 class ChartMapping {
 public:
-    ChartMapping(QRectF plot, InstantRange x, ValueRange y);
+    ChartMapping(QRectF plot, InstantRange x, ValueRange y,
+                 Qt::LayoutDirection direction = Qt::LeftToRight);
 
     const QRectF &plot() const { return m_plot; }
 
@@ -27,6 +29,7 @@ private:
     QRectF m_plot;
     InstantRange m_x;
     ValueRange m_y;
+    Qt::LayoutDirection m_direction;
 };
 
 } // namespace tallyro::ui

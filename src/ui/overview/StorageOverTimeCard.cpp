@@ -65,7 +65,7 @@ history::DayRange StorageOverTimeCard::period(const history::HistorySnapshot &hi
 
 QString StorageOverTimeCard::rangeTitle(app::TrendRange range)
 {
-    return u"%1 days"_qs.arg(app::lengthInDays(range));
+    return tr("%1 days").arg(app::lengthInDays(range));
 }
 
 void StorageOverTimeCard::showSeries()

@@ -1,5 +1,7 @@
 #include "HistoryClaim.h"
 
+#include "ui/foundation/IsolatedText.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
@@ -73,7 +75,7 @@ QString HistoryClaim::refusalDetail() const
                "HistoryClaim",
                "Another Tallyro process is using the data folder \u201c%1\u201d and didn't "
                "answer. Quit it, then open Tallyro again.")
-        .arg(m_realFolder);
+        .arg(ui::isolatedPath(m_realFolder));
 }
 
 } // namespace tallyro::shell

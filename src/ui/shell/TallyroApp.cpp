@@ -1,5 +1,6 @@
 #include "TallyroApp.h"
 
+#include "ApplicationAppearance.h"
 #include "MenuCommands.h"
 #include "PageSwitch.h"
 #include "QuietStart.h"
@@ -13,10 +14,8 @@
 #include "ui/foundation/AppIcon.h"
 #include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/ReadingOrderKeys.h"
-#include "ui/frame/FramePalette.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/MainWindowBody.h"
-#include "ui/frame/WindowEnvironment.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -24,17 +23,6 @@
 #include <QTimer>
 
 namespace tallyro::shell {
-
-namespace {
-
-// Dialogs and windows without a theme of their own take the application's palette.
-void applyAppearance(app::AppearanceMode appearance)
-{
-    QApplication::setPalette(
-        ui::framePalette(ui::windowEnvironment(appearance, ui::TextSize::standard)));
-}
-
-} // namespace
 
 TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     : m_model(model), m_launch(std::move(launch))
@@ -45,8 +33,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     // Task switchers and window lists match the windows to the application menu's entry.
     QApplication::setWindowIcon(ui::AppIcon::icon());
     QGuiApplication::setDesktopFileName(platform::ApplicationIdentity::id());
-    applyAppearance(model.appearance());
-    model.setAppearanceApplier(applyAppearance);
+    applyApplicationAppearance(model.appearance());
+    model.setAppearanceApplier(applyApplicationAppearance);
 
     m_quit = std::make_unique<app::QuitController>(model, m_launch.quit);
     const ShellActions actions{.openSettings = [this] { m_settings->present(); },

@@ -1,5 +1,6 @@
 // Starts Tallyro, or shows the main window of the Tallyro already running on the same
 // history; prints its usage or version when asked to.
+#include "ApplicationAppearance.h"
 #include "CommandLine.h"
 #include "HistoryClaim.h"
 #include "InterfaceTranslations.h"
@@ -7,13 +8,13 @@
 #include "TallyroApp.h"
 
 #include "app/AppModel.h"
+#include "app/AppSettings.h"
 #include "app/LaunchOptions.h"
 #include "app/QuitController.h"
 #include "platform/AutostartEntry.h"
 #include "platform/SettingsUserDefaults.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QStyleFactory>
 
@@ -71,9 +72,9 @@ int main(int argc, char **argv)
     if (claim.outcome() == shell::HistoryClaim::Outcome::refused) {
         qCritical("%s %s", qUtf8Printable(claim.refusalText()),
                   qUtf8Printable(claim.refusalDetail()));
-        QMessageBox refusal(QMessageBox::Critical, QStringLiteral("Tallyro"), claim.refusalText());
-        refusal.setInformativeText(claim.refusalDetail());
-        refusal.exec();
+        shell::launchRefusalAlert(claim.refusalText(), claim.refusalDetail(),
+                                  app::AppSettings::read(*defaults).appearance)
+            ->exec();
         return 1;
     }
 

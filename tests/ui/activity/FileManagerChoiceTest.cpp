@@ -134,7 +134,7 @@ TEST_F(FileManagerChoiceTest, DetailSheetNamesTheFolderItOpens)
     const QByteArray removed = path(u"kept/gone/removed.txt"_qs);
     const FileManagerChoice gone =
         FileManagerChoice::forDetailSheet(false, removed, PathFacts::probe(removed));
-    EXPECT_EQ(gone.title, u"Open kept in the file manager"_qs);
+    EXPECT_EQ(gone.title, u"Open kept in File Manager"_qs);
     EXPECT_EQ(gone.note, u"This file is no longer on your computer."_qs);
     EXPECT_EQ(gone.path, path(u"kept"_qs));
     const QByteArray folder = path(u"kept/sub"_qs);

@@ -4,11 +4,16 @@
 #include "platform/DesktopColorScheme.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/locations/DialogFolderChooser.h"
+#include "ui/frame/FramePalette.h"
+#include "ui/frame/WindowEnvironment.h"
 #include "ui/shell/AboutWindow.h"
+#include "ui/shell/ApplicationAppearance.h"
 #include "ui/shell/PageSwitch.h"
 #include "ui/shell/SettingsWindow.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QStyle>
 
 namespace tallyro::shell {
 namespace {
@@ -98,6 +103,24 @@ TEST_F(AppearanceTest, SystemFollowsTheDesktopColorScheme)
     desktop.follow(1);
     EXPECT_EQ(all.corners(), light);
     desktop.follow(0);
+}
+
+TEST_F(AppearanceTest, ALaunchRefusalShowsInTheUsersAppearance)
+{
+    // Refused before any window exists: the application's palette is still Qt's own.
+    const QPalette before = QApplication::palette();
+    for (const app::AppearanceMode appearance :
+         {app::AppearanceMode::dark, app::AppearanceMode::light}) {
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        const auto alert = launchRefusalAlert(QStringLiteral("Tallyro can't open."),
+                                              QStringLiteral("Quit it, then try again."),
+                                              appearance);
+        alert->show();
+        const QPalette themed =
+            ui::framePalette(ui::windowEnvironment(appearance, ui::TextSize::standard));
+        EXPECT_EQ(corner(*alert), themed.color(QPalette::Window).rgb());
+    }
+    QApplication::setPalette(before);
 }
 
 } // namespace
