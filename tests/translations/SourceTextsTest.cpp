@@ -102,15 +102,9 @@ TEST(SourceTextsTest, TextsOfLibrariesWithoutWidgetsAreExtracted)
         EXPECT_TRUE(sourceTexts().contains(QString::fromUtf8(text))) << text;
 }
 
-TEST(SourceTextsTest, ButtonsShareOneCapitalisation)
+TEST(SourceTextsTest, TheFileManagerIsNamedAlikeOnButtonsSideBySide)
 {
-    // Title case: each of these once had a lower-case word where it should not.
-    const char *const titles[] = {
-        "Reveal in File Manager", "Open %1 in File Manager", "Open Storage History",
-        "Show in Storage History", "View All Activity", "Explore Example History",
-        "Show Your History", "View Changes",
-    };
-    for (const char *title : titles)
+    for (const char *title : {"Reveal in File Manager", "Open %1 in File Manager"})
         EXPECT_TRUE(sourceTexts().contains(QString::fromUtf8(title))) << title;
     EXPECT_FALSE(sourceTexts().contains(QStringLiteral("Open %1 in the file manager")));
 }

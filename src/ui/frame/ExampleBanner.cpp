@@ -42,8 +42,8 @@ std::optional<QString> ExampleBanner::actionTitle(const app::AppModel &model)
     if (!model.store())
         return std::nullopt;
     if (!model.records().empty())
-        return tr("Show Your History");
-    return tr("Set Up Tallyro");
+        return tr("Show your history");
+    return tr("Set up Tallyro");
 }
 
 void ExampleBanner::refresh()

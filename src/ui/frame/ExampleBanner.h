@@ -26,8 +26,8 @@ public:
 
     explicit ExampleBanner(app::AppModel &model, QWidget *parent = nullptr);
 
-    // The button's title: none without an open history, "Show Your History" when locations
-    // are stored (stopped ones too), "Set Up Tallyro" otherwise.
+    // The button's title: none without an open history, "Show your history" when locations
+    // are stored (stopped ones too), "Set up Tallyro" otherwise.
     static std::optional<QString> actionTitle(const app::AppModel &model);
 
     StyledButton *action() const { return m_action; }

@@ -43,7 +43,7 @@ HistoryUnavailableView::HistoryUnavailableView(app::AppModel &model, const QStri
                                         tr("Show History Folder"), column);
     showFolder->setObjectName(QStringLiteral("showHistoryFolder"));
     auto *explore = new StyledButton(std::make_unique<LinkActionStyle>(),
-                                     tr("Explore Example History"), column);
+                                     tr("Explore example history"), column);
     explore->setObjectName(QStringLiteral("exploreExample"));
     buttons->addWidget(showFolder, 0, Qt::AlignVCenter);
     buttons->addWidget(explore, 0, Qt::AlignVCenter);

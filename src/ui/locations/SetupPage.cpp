@@ -261,7 +261,7 @@ QWidget *SetupPage::choosingContent()
     start->setEnabled(hasChosen);
     connect(start, &QAbstractButton::clicked, this, &SetupPage::startTracking);
     StyledButton *example = actionButton(std::make_unique<LinkActionStyle>(),
-                                         tr("Explore Example History"),
+                                         tr("Explore example history"),
                                          QStringLiteral("exploreExample"));
     connect(example, &QAbstractButton::clicked, this, [this] { m_model.enterExample(); });
     actions->addWidget(start);

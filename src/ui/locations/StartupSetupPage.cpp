@@ -56,7 +56,7 @@ StartupSetupPage::StartupSetupPage(app::AppModel &model, QWidget *parent)
     proceed->setFocusPolicy(Qt::StrongFocus);
     connect(proceed, &QAbstractButton::clicked, this, &StartupSetupPage::continueToFolders);
     auto *example = new StyledButton(std::make_unique<LinkActionStyle>(),
-                                     tr("Explore Example History"));
+                                     tr("Explore example history"));
     example->setObjectName(QStringLiteral("exploreExample"));
     example->setAccessibleName(example->text());
     example->setFocusPolicy(Qt::StrongFocus);

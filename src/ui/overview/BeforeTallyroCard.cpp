@@ -124,7 +124,7 @@ QWidget *BeforeTallyroCard::makeContent(const history::EstimateSummary &summary)
     title->addWidget(new EstimatedBadge);
     title->addStretch();
     auto *show = new StyledButton(std::make_unique<LinkActionStyle>(),
-                                  tr("Show in Storage History"));
+                                  tr("Show in Storage history"));
     show->setObjectName(u"showInStorageHistory"_qs);
     show->setFocusPolicy(Qt::StrongFocus);
     connect(show, &QAbstractButton::clicked, this, &BeforeTallyroCard::showInStorageHistory);

@@ -16,7 +16,7 @@ CalendarCard::CalendarCard(app::AppModel &model, QWidget *parent)
       m_model(model),
       m_navigator(new MonthNavigator(model.calendarMonth(), false)),
       m_calendar(new MonthCalendar(calendarInputs(model))),
-      m_open(new StyledButton(std::make_unique<LinkActionStyle>(), tr("Open Storage History")))
+      m_open(new StyledButton(std::make_unique<LinkActionStyle>(), tr("Open Storage history")))
 {
     setObjectName(u"card.calendar"_qs);
     setAccessibleName(tr("Storage history"));

@@ -25,8 +25,8 @@ ChangeBlock::ChangeBlock(DiamondBadge::Kind kind, const history::DayState &state
 ChangeBlock::Texts ChangeBlock::texts(DiamondBadge::Kind kind)
 {
     if (kind == DiamondBadge::Kind::plus)
-        return {tr("Space added"), tr("New files & growing folders"), tr("View Additions")};
-    return {tr("Space freed"), tr("Removed files & smaller folders"), tr("View Freed Space")};
+        return {tr("Space added"), tr("New files & growing folders"), tr("View additions")};
+    return {tr("Space freed"), tr("Removed files & smaller folders"), tr("View freed space")};
 }
 
 std::optional<std::int64_t> ChangeBlock::amount(DiamondBadge::Kind kind,

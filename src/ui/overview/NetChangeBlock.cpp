@@ -84,7 +84,7 @@ QWidget *NetChangeBlock::makeContent(history::LocalDay day, const history::DaySt
     if (state.isRecorded() && state.isPartial())
         column->addWidget(new PartialNote);
     column->addStretch();
-    column->addWidget(new BlockLink(tr("View Changes")));
+    column->addWidget(new BlockLink(tr("View changes")));
     return content;
 }
 

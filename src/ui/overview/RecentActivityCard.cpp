@@ -50,7 +50,7 @@ RecentActivityCard::RecentActivityCard(app::AppModel &model, QWidget *parent)
     header->addWidget(m_grouping);
     header->addStretch();
     header->addSpacing(8);
-    const QString viewAllTitle = tr("View All Activity");
+    const QString viewAllTitle = tr("View all activity");
     m_viewAll->setContent(new BlockLink(viewAllTitle));
     m_viewAll->setAccessibleName(viewAllTitle);
     m_viewAll->setObjectName(u"viewAllActivity"_qs);

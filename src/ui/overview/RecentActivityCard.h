@@ -14,7 +14,7 @@ class StyledButton;
 class UnderlineSegments;
 
 // The first five rows of the selected day's changes, by folder or as files. Its explorer
-// state is its own, apart from the activity page's; folders and "View All Activity" open
+// state is its own, apart from the activity page's; folders and "View all activity" open
 // the activity page.
 class RecentActivityCard : public ThemedWidget
 {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
             ControlCase{"Link",
                         [] {
                             return new StyledButton(std::make_unique<LinkActionStyle>(),
-                                                    "View Changes");
+                                                    "View changes");
                         }},
             ControlCase{"Row", [] { return rowButton(); }},
             ControlCase{"Segment", [] { return new UnderlineSegment("30 days"); }}),

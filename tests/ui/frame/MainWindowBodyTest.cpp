@@ -62,12 +62,12 @@ TEST_F(MainWindowBodyTest, TheBannersButtonFollowsTheStoreAndItsLocations)
 
     auto empty = exampleModel();
     attachStore(*empty, false);
-    EXPECT_EQ(ExampleBanner::actionTitle(*empty), "Set Up Tallyro");
+    EXPECT_EQ(ExampleBanner::actionTitle(*empty), "Set up Tallyro");
 
     auto stoppedOnly = exampleModel();
     attachStore(*stoppedOnly, true);
     ASSERT_EQ(stoppedOnly->records().size(), 1U);
-    EXPECT_EQ(ExampleBanner::actionTitle(*stoppedOnly), "Show Your History");
+    EXPECT_EQ(ExampleBanner::actionTitle(*stoppedOnly), "Show your history");
 }
 
 TEST_F(MainWindowBodyTest, EachModeShowsItsParts)

@@ -109,7 +109,7 @@ TEST(ChangeBlockTest, AmountsColoursAndSpokenLabels)
                   u"Space freed: no check recorded"_qs);
     }
     EXPECT_EQ(ChangeBlock::texts(Kind::plus).subtitle, u"New files & growing folders"_qs);
-    EXPECT_EQ(ChangeBlock::texts(Kind::minus).link, u"View Freed Space"_qs);
+    EXPECT_EQ(ChangeBlock::texts(Kind::minus).link, u"View freed space"_qs);
 }
 
 history::TrackedLocation location(QString id, history::LocationKind kind, QString volume,
