@@ -49,7 +49,7 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
     DriveInfo drive;
     drive.id = std::move(*id);
     drive.isStartup = volume.isRootFileSystem.value_or(false);
-    drive.name = volume.name.value_or(lastPathComponent(volume.mountPath));
+    drive.name = labelOf(volume).value_or(lastPathComponent(volume.mountPath));
     drive.mountPath = drive.isStartup ? QStringLiteral("/") : volume.mountPath;
     drive.scanPath = volume.mountPath;
     drive.isInternal = volume.isInternal.value_or(false);
@@ -58,6 +58,13 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
     drive.freeBytes = freeBytesOf(volume);
     drive.availableBytes = availableBytesOf(volume);
     return drive;
+}
+
+std::optional<QString> DriveInfo::labelOf(const platform::Volume &volume)
+{
+    if (!volume.name || !volume.subvolume || volume.subvolume == QLatin1String("/"))
+        return volume.name;
+    return QStringLiteral("%1 (%2)").arg(*volume.name, lastPathComponent(*volume.subvolume));
 }
 
 std::int64_t DriveInfo::freeBytesOf(const platform::Volume &volume)

@@ -186,6 +186,14 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     return volumeOf(*entry, factsOf(entries).at(std::size_t(found - entries.begin())));
 }
 
+std::vector<QString> LinuxVolumes::mountPoints() const
+{
+    std::vector<QString> points;
+    for (const MountEntry &entry : MountTable::parse(m_sources.mountInfo()))
+        points.push_back(entry.mountPoint);
+    return points;
+}
+
 std::vector<LinuxVolumes::Facts>
 LinuxVolumes::factsOf(const std::vector<MountEntry> &entries) const
 {
@@ -193,6 +201,7 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries) const
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const MountEntry &entry = entries[index];
         Facts &found = facts[index];
+        found.device = m_sources.blockDevice(entry);
         found.isVisibleRoot = entry.mountPoint == QLatin1String("/")
             && std::none_of(entries.begin() + qsizetype(index) + 1, entries.end(),
                             [](const MountEntry &later) {
@@ -202,6 +211,10 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries) const
             continue;
         found.status = m_sources.status(entry.mountPoint);
         found.birth = m_sources.creationTime(entry.mountPoint);
+        // A file system with a UUID or a label never uses a fallback, so it competes for
+        // none (two made in the same second have roots born at the same time).
+        if (found.device.uuid || found.device.label)
+            continue;
         found.fallbackIdentity = FallbackIdentity::of(
             entry.fileSystemType, found.isVisibleRoot,
             found.status ? std::optional(found.status->fileSystemId) : std::nullopt,
@@ -240,14 +253,13 @@ Volume LinuxVolumes::volumeOf(const MountEntry &entry, const Facts &facts) const
     volume.supportsCaseSensitiveNames = !caseInsensitiveFileSystems().contains(type);
     volume.subvolume = btrfsSubvolume(entry);
 
-    const BlockDevice device = m_sources.blockDevice(entry);
+    const BlockDevice &device = facts.device;
     volume.uuid = device.uuid;
     volume.name = device.label;
     volume.isRemovable = device.removable;
     if (device.removable)
         volume.isInternal = !*device.removable && !device.external;
-    if (!volume.uuid && !volume.name)
-        volume.fallbackIdentity = facts.fallbackIdentity;
+    volume.fallbackIdentity = facts.fallbackIdentity;
     // A volume without any identity can never be a drive.
     if (!volume.uuid && !volume.name && !volume.fallbackIdentity)
         return volume;
@@ -267,6 +279,14 @@ Volume LinuxVolumes::volumeOf(const MountEntry &entry, const Facts &facts) const
         volume.isHidden = true;
     }
     return volume;
+}
+
+std::vector<QString> Volumes::mountPoints() const
+{
+    std::vector<QString> points;
+    for (const Volume &volume : mounted())
+        points.push_back(volume.mountPath);
+    return points;
 }
 
 const Volumes &Volumes::system()

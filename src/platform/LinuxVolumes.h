@@ -48,6 +48,7 @@ public:
 
     std::vector<Volume> mounted() const override;
     std::optional<Volume> holding(const QString &path) const override;
+    std::vector<QString> mountPoints() const override;
 
 private:
     struct Facts {
@@ -57,6 +58,8 @@ private:
         // mount that does not answer would block.
         std::optional<Status> status;
         std::optional<BirthTime> birth;
+        BlockDevice device;
+        // Only for a file system with neither a UUID nor a label.
         std::optional<QString> fallbackIdentity;
     };
 

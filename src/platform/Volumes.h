@@ -21,6 +21,10 @@ public:
     // The volume that holds an existing path; absent when the path can't be reached.
     virtual std::optional<Volume> holding(const QString &path) const = 0;
 
+    // Where each mount sits, hidden ones included; a walk never crosses one. Asks no
+    // mounted file system, so a hung network mount can't block it.
+    virtual std::vector<QString> mountPoints() const;
+
     // The volumes of this machine.
     static const Volumes &system();
 };
