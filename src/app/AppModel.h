@@ -287,7 +287,11 @@ public:
     // Throws LocationChoiceError when the folder has no drive it can be tracked on, its case
     // naming why (not local, unreachable, unidentified).
     QCoro::Task<LocationCandidate> candidate(QString folderPath);
-    LocationCandidate makeLocationRecord(const checking::DriveInfo &drive) const;
+    // The drive as a whole, judged against the places mounted now.
+    QCoro::Task<LocationCandidate> driveCandidate(checking::DriveInfo drive);
+    // `mountPoints`: where the system mounts file systems now; a walk stops at each.
+    LocationCandidate makeLocationRecord(const checking::DriveInfo &drive,
+                                         const std::vector<QString> &mountPoints) const;
     QString locationName(const history::LocationID &id) const;
     // Throw LocationChoiceError in example mode (and addLocation without an open history),
     // and the store's errors.

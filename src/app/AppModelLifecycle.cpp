@@ -57,6 +57,7 @@ QCoro::Task<> prune(std::shared_ptr<HistoryStore> store, history::LocalDay cutof
 struct FolderFacts {
     checking::DriveLookup drive;
     std::optional<QByteArray> bookmark;
+    std::vector<QString> mountPoints;
 };
 
 // Drive look-ups and bookmarks touch the file system, which may hang on a network mount:
@@ -69,8 +70,13 @@ QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
         std::optional<QByteArray> bookmark;
         if (drive.drive)
             bookmark = platform::Bookmark::make(path);
-        return FolderFacts{std::move(drive), std::move(bookmark)};
+        return FolderFacts{std::move(drive), std::move(bookmark), volumes.mountPoints()};
     });
+}
+
+QFuture<std::vector<QString>> mountPoints(const platform::Volumes &volumes)
+{
+    return QtConcurrent::run([&volumes] { return volumes.mountPoints(); });
 }
 
 LocationChoiceError::Case refusalCase(checking::DriveLookup::Refusal refusal)
@@ -325,7 +331,7 @@ QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
         co_return LocationCandidate{};
     const checking::DriveInfo &drive = *facts.drive.drive;
     if (path == drive.mountPath || path == drive.scanPath)
-        co_return model->makeLocationRecord(drive);
+        co_return model->makeLocationRecord(drive, facts.mountPoints);
     LocationRecord record;
     record.id = LocationID{newLocationIdentifier()};
     record.name = displayName(path);
@@ -338,11 +344,22 @@ QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
     record.bookmark = facts.bookmark;
     record.addedAt = model->now();
     checking::LocationOverlap overlap = checking::LocationOverlap::compute(
-        path, drive.id, drive.caseSensitive, model->m_records);
+        path, drive.id, drive.caseSensitive, model->m_records, facts.mountPoints);
     co_return LocationCandidate{std::move(record), std::move(overlap)};
 }
 
-LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive) const
+QCoro::Task<LocationCandidate> AppModel::driveCandidate(checking::DriveInfo drive)
+{
+    const QPointer<AppModel> model(this);
+    QFuture<std::vector<QString>> reading = mountPoints(volumes());
+    const std::vector<QString> points = co_await reading;
+    if (!model)
+        co_return LocationCandidate{};
+    co_return model->makeLocationRecord(drive, points);
+}
+
+LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive,
+                                               const std::vector<QString> &mountPoints) const
 {
     LocationRecord record;
     record.id = LocationID{newLocationIdentifier()};
@@ -355,7 +372,7 @@ LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive)
     record.caseSensitive = drive.caseSensitive;
     record.addedAt = now();
     checking::LocationOverlap overlap = checking::LocationOverlap::compute(
-        drive.mountPath, drive.id, drive.caseSensitive, m_records);
+        drive.mountPath, drive.id, drive.caseSensitive, m_records, mountPoints);
     return {std::move(record), std::move(overlap)};
 }
 
@@ -397,10 +414,14 @@ QCoro::Task<> AppModel::addLocation(LocationCandidate candidate)
     co_await place.ready;
     if (!model)
         co_return;
+    QFuture<std::vector<QString>> reading = mountPoints(model->volumes());
+    const std::vector<QString> points = co_await reading;
+    if (!model)
+        co_return;
     model->refuseInExample();
     const LocationRecord &record = candidate.record;
     const checking::LocationOverlap overlap = checking::LocationOverlap::compute(
-        record.path, record.volumeID, record.caseSensitive, model->m_records);
+        record.path, record.volumeID, record.caseSensitive, model->m_records, points);
     using Overlap = checking::LocationOverlap::Kind;
     if (overlap.kind == Overlap::same || overlap.kind == Overlap::inside)
         co_return;

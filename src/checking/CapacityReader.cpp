@@ -13,7 +13,7 @@ std::optional<history::VolumeReading> CapacityReader::read(
         return std::nullopt;
     history::VolumeReading reading;
     reading.id = location.volumeID;
-    reading.name = volume->name.value_or(location.volumeName);
+    reading.name = DriveInfo::labelOf(*volume).value_or(location.volumeName);
     reading.mountPath = volume->mountPath;
     reading.totalBytes = *volume->totalCapacity;
     reading.freeBytes = DriveInfo::freeBytesOf(*volume);

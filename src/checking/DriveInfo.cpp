@@ -89,7 +89,14 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
 
 QString DriveInfo::nameOf(const platform::Volume &volume)
 {
-    return volume.name.value_or(lastPathComponent(volume.mountPath));
+    return labelOf(volume).value_or(lastPathComponent(volume.mountPath));
+}
+
+std::optional<QString> DriveInfo::labelOf(const platform::Volume &volume)
+{
+    if (!volume.name || !volume.subvolume || volume.subvolume == QLatin1String("/"))
+        return volume.name;
+    return QStringLiteral("%1 (%2)").arg(*volume.name, lastPathComponent(*volume.subvolume));
 }
 
 std::int64_t DriveInfo::freeBytesOf(const platform::Volume &volume)

@@ -40,6 +40,10 @@ struct DriveInfo {
     // The volume's name, else the last component of its mount path.
     static QString nameOf(const platform::Volume &volume);
 
+    // The volume's label, absent when it has none. A btrfs subvolume other than the file
+    // system's top level adds its own name, since every subvolume carries the label.
+    static std::optional<QString> labelOf(const platform::Volume &volume);
+
     // The space not in use; the available capacity where the system tells only that.
     static std::int64_t freeBytesOf(const platform::Volume &volume);
     // The larger of the available capacity and the capacity for important use.

@@ -29,10 +29,13 @@ struct LocationOverlap {
     bool operator==(const LocationOverlap &) const = default;
 
     // Compares whole path components on the new location's volume only; stopped locations
-    // take no part. Works on paths alone, so it may run on any thread.
+    // take no part. A location covers another only when its walk reaches it: a mount point
+    // between the two (a btrfs subvolume mounted below another of the same file system) stops
+    // the walk. Works on the given paths alone, so it may run on any thread.
     static LocationOverlap compute(const QString &path, const QString &volumeID,
                                    bool caseSensitive,
-                                   const std::vector<history::LocationRecord> &records);
+                                   const std::vector<history::LocationRecord> &records,
+                                   const std::vector<QString> &mountPoints);
 };
 
 } // namespace tallyro::checking

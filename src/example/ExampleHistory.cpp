@@ -137,7 +137,7 @@ ExampleHistorySource make(const QDateTime &now, const QTimeZone &calendar,
         includeEstimates ? today.addingDays(-driveStartOffset, calendar) : homeStart;
     snapshot.locations = exampleLocations(lastCheck, homeStart, driveStart);
     snapshot.volumes = exampleVolumes(lastCheck);
-    snapshot.breakdowns.emplace(driveVolumeID(),
+    snapshot.breakdowns.emplace(std::pair(driveVolumeID(), snapshot.volumes[1].mountPath),
                                 history::UsedSpaceBreakdown::fromReading(
                                     snapshot.volumes[1], 1'214'830'000'000, 6'210'000'000));
     snapshot.checkedDays = std::move(plan.checkedDays);

@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace tallyro::history {
@@ -67,8 +68,9 @@ struct HistorySnapshot {
     std::map<LocationID, std::map<LocalDay, std::int64_t>> trackedTotals;
     std::map<LocationID, std::map<LocalDay, ChangeTotals>> dayTotals;
     std::map<LocationID, std::map<LocalDay, EstimateTotals>> estimates;
-    // Keyed by volume identifier.
-    std::map<QString, UsedSpaceBreakdown> breakdowns;
+    // Of each drive checked whole, keyed by volume identifier and the location's mount
+    // path: btrfs subvolumes share one identifier.
+    std::map<std::pair<QString, QString>, UsedSpaceBreakdown> breakdowns;
 
     bool operator==(const HistorySnapshot &) const = default;
 

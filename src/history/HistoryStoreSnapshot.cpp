@@ -76,8 +76,14 @@ void readTrackedTotals(SQLiteConnection &connection, HistorySnapshot &snapshot)
     });
 }
 
-void readVolumes(SQLiteConnection &connection, HistorySnapshot &snapshot)
+// The latest capacity reading of each drive; of each drive at each mount path when
+// `perMountPath`.
+std::vector<VolumeReading> latestReadings(SQLiteConnection &connection, bool perMountPath)
 {
+    const QString group = perMountPath ? QStringLiteral("volume_id, mount_path")
+                                       : QStringLiteral("volume_id");
+    const QString samePlace =
+        perMountPath ? QStringLiteral(" AND m.mount_path = c.mount_path") : QString();
     SQLiteStatement rows = prepared(
         connection,
         QStringLiteral(
@@ -85,9 +91,10 @@ void readVolumes(SQLiteConnection &connection, HistorySnapshot &snapshot)
             "COALESCE(c.available, c.free),\n"
             "       c.volume_used, c.snapshots, c.is_internal, c.read_at\n"
             "FROM capacity_samples c\n"
-            "JOIN (SELECT volume_id, MAX(read_at) AS latest FROM capacity_samples "
-            "GROUP BY volume_id) m\n"
-            "  ON m.volume_id = c.volume_id AND m.latest = c.read_at"));
+            "JOIN (SELECT %1, MAX(read_at) AS latest FROM capacity_samples GROUP BY %1) m\n"
+            "  ON m.volume_id = c.volume_id AND m.latest = c.read_at%2")
+            .arg(group, samePlace));
+    std::vector<VolumeReading> readings;
     while (rows.step()) {
         VolumeReading reading;
         reading.id = rows.text(0);
@@ -100,8 +107,9 @@ void readVolumes(SQLiteConnection &connection, HistorySnapshot &snapshot)
         reading.snapshotCount = rows.optionalInteger(7);
         reading.isInternal = rows.boolean(8);
         reading.readAt = rows.instant(9);
-        snapshot.volumes.push_back(std::move(reading));
+        readings.push_back(std::move(reading));
     }
+    return readings;
 }
 
 // Only a location's latest run counts: when it has no allocated bytes (written before
@@ -124,20 +132,30 @@ std::map<LocationID, AllocatedSpace> readAllocatedSpace(SQLiteConnection &connec
     return space;
 }
 
+// Subvolumes of one btrfs share its identifier: a whole drive takes the reading made where
+// it is mounted, and the drive's latest reading only when there is none from there.
 void makeBreakdowns(const std::vector<LocationRecord> &records,
                     const std::map<LocationID, AllocatedSpace> &space,
+                    const std::vector<VolumeReading> &readingsByPlace,
                     HistorySnapshot &snapshot)
 {
     for (const LocationRecord &record : records) {
         const auto found = space.find(record.id);
         if (record.removedAt || record.kind != LocationKind::volume || found == space.end())
             continue;
-        const auto reading = std::find_if(
+        const auto atPlace = std::find_if(
+            readingsByPlace.begin(), readingsByPlace.end(), [&](const VolumeReading &volume) {
+                return volume.id == record.volumeID && volume.mountPath == record.path;
+            });
+        const auto ofDrive = std::find_if(
             snapshot.volumes.begin(), snapshot.volumes.end(),
             [&](const VolumeReading &volume) { return volume.id == record.volumeID; });
-        if (reading == snapshot.volumes.end())
+        const VolumeReading *reading = atPlace != readingsByPlace.end() ? &*atPlace
+            : ofDrive != snapshot.volumes.end()                         ? &*ofDrive
+                                                                        : nullptr;
+        if (!reading)
             continue;
-        snapshot.breakdowns[record.volumeID] = UsedSpaceBreakdown::fromReading(
+        snapshot.breakdowns[{record.volumeID, record.path}] = UsedSpaceBreakdown::fromReading(
             *reading, found->second.files, found->second.trash);
     }
 }
@@ -191,8 +209,10 @@ HistorySnapshot HistoryStore::loadSnapshot(SQLiteConnection &connection, LocalDa
         readDayTotals(connection, startKey, snapshot);
         readCheckedDays(connection, startKey, snapshot);
         readTrackedTotals(connection, snapshot);
-        readVolumes(connection, snapshot);
-        makeBreakdowns(records, readAllocatedSpace(connection), snapshot);
+        snapshot.volumes = latestReadings(connection, false);
+        makeBreakdowns(records, readAllocatedSpace(connection),
+                       latestReadings(connection, true),
+                       snapshot);
         readEstimates(connection, startKey, snapshot);
         for (const LocationRecord &record : records)
             snapshot.locations.push_back(trackedLocation(record, zone));

@@ -240,6 +240,14 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     return describedVolume(listed, factsOf(entries, wanted).at(index));
 }
 
+std::vector<QString> LinuxVolumes::mountPoints() const
+{
+    std::vector<QString> points;
+    for (const MountEntry &entry : MountTable::parse(m_sources.mountInfo()))
+        points.push_back(entry.mountPoint);
+    return points;
+}
+
 std::vector<LinuxVolumes::Facts>
 LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
                       const std::vector<const Volume *> &wanted) const
@@ -247,6 +255,10 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
     std::vector<Facts> facts(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
         facts[index].isVisibleRoot = isVisibleRootAt(entries, index);
+    const auto isUnnamed = [&](const MountEntry &entry) {
+        const BlockDevice device = m_sources.blockDevice(entry);
+        return !device.uuid && !device.label;
+    };
     const auto mayHold = [&](std::size_t index) {
         return mayHoldUserFiles(entries[index], facts[index].isVisibleRoot);
     };
@@ -260,8 +272,11 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
         if (isNamed || !mayHold(index))
             continue;
         // A fallback identity names its type, so only file systems of that type can share it.
+        // A file system with a UUID or a label never uses a fallback, so it competes for
+        // none (two made in the same second have roots born at the same time).
         for (std::size_t other = 0; other < entries.size(); ++other) {
-            if (entries[other].fileSystemType == entries[index].fileSystemType && mayHold(other))
+            if (entries[other].fileSystemType == entries[index].fileSystemType && mayHold(other)
+                && isUnnamed(entries[other]))
                 asked[other] = true;
         }
     }
@@ -283,6 +298,9 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
             found = *answers[answer];
         else
             found.answered = false;
+        const Volume *listed = wanted[askedIndices[answer]];
+        if (listed && (listed->uuid || listed->name))
+            found.fallbackIdentity.reset();
     }
 
     // Mounts of one device are one file system (bind mounts, btrfs subvolumes); a name that
@@ -370,6 +388,14 @@ Volume LinuxVolumes::describedVolume(Volume volume, const Facts &facts)
         volume.isHidden = true;
     }
     return volume;
+}
+
+std::vector<QString> Volumes::mountPoints() const
+{
+    std::vector<QString> points;
+    for (const Volume &volume : mounted())
+        points.push_back(volume.mountPath);
+    return points;
 }
 
 const Volumes &Volumes::system()

@@ -55,6 +55,7 @@ public:
 
     std::vector<Volume> mountedWhere(const Candidate &candidate) const override;
     std::optional<Volume> holding(const QString &path) const override;
+    std::vector<QString> mountPoints() const override;
 
 private:
     struct Facts {
@@ -64,6 +65,7 @@ private:
         // mount that does not answer would block.
         std::optional<Status> status;
         std::optional<BirthTime> birth;
+        // Only for a file system with neither a UUID nor a label.
         std::optional<QString> fallbackIdentity;
         std::optional<Place> mountPlace;
         // False when the file system was asked and did not answer in time.

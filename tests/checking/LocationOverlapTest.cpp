@@ -41,7 +41,10 @@ TEST(LocationOverlapTest, RelatesANewLocationToTheTrackedOnes)
         bool caseSensitive;
         std::vector<LocationRecord> records;
         LocationOverlap expected;
+        std::vector<QString> mountPoints = {};
     };
+    // One btrfs: a subvolume at "/", another at "/home"; both carry the volume's identifier.
+    const std::vector<QString> subvolumes{QStringLiteral("/"), QStringLiteral("/home")};
     const Case cases[] = {
         {"inside", "/Users/a/Documents", false, {tracked("1", "/Users/a")},
          overlap(Kind::inside, {"1"})},
@@ -64,10 +67,26 @@ TEST(LocationOverlapTest, RelatesANewLocationToTheTrackedOnes)
         {"whole drive contains its folders", "/", false, {tracked("1", "/home")},
          overlap(Kind::contains, {"1"})},
         {"nothing tracked", "/Users/a", false, {}, overlap(Kind::none)},
+        {"a subvolume mounted below is not contained", "/", true,
+         {tracked("h", "/home"), tracked("s", "/srv")}, overlap(Kind::contains, {"s"}),
+         subvolumes},
+        {"a folder below a mounted subvolume is not inside the drive above", "/home/alice", true,
+         {tracked("r", "/")}, overlap(Kind::none), subvolumes},
+        {"but inside the subvolume that holds it", "/home/alice", true,
+         {tracked("r", "/"), tracked("h", "/home")}, overlap(Kind::inside, {"h"}), subvolumes},
+        {"the subvolume above is no container of the one below", "/home", true,
+         {tracked("r", "/")}, overlap(Kind::none), subvolumes},
+        {"folders of the lower subvolume are contained in it", "/home", true,
+         {tracked("a", "/home/alice")}, overlap(Kind::contains, {"a"}), subvolumes},
+        {"a mount below the inner location changes nothing", "/data", true,
+         {tracked("a", "/data/a")}, overlap(Kind::contains, {"a"}), {QStringLiteral("/data/a/b")}},
+        {"a mount between counts ignoring case where names do", "/Data/A/b", false,
+         {tracked("d", "/data")}, overlap(Kind::none), {QStringLiteral("/data/a")}},
     };
     for (const Case &item : cases)
         EXPECT_EQ(LocationOverlap::compute(QString::fromUtf8(item.path), QStringLiteral("vol"),
-                                           item.caseSensitive, item.records),
+                                           item.caseSensitive, item.records,
+                                           item.mountPoints),
                   item.expected)
             << item.label;
 }

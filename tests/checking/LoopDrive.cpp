@@ -1,34 +1,12 @@
 #include "LoopDrive.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
+#include "SystemTool.h"
 
-#include <optional>
+#include <QDir>
 
 #include <unistd.h>
 
 namespace tallyro::checking {
-namespace {
-
-// Runs a system tool; the text it printed, or absent when it failed.
-std::optional<QString> run(const QString &program, const QStringList &arguments)
-{
-    const QString executable = QStandardPaths::findExecutable(program).isEmpty()
-        ? QStandardPaths::findExecutable(program, {QStringLiteral("/usr/sbin"),
-                                                   QStringLiteral("/sbin")})
-        : QStandardPaths::findExecutable(program);
-    if (executable.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(executable, arguments);
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
 
 LoopDrive::LoopDrive(const QString &folder) : LoopDrive(folder, Format{}) {}
 
@@ -44,7 +22,7 @@ LoopDrive::~LoopDrive()
     if (m_mounted)
         unmount();
     for (const QString &device : m_devices)
-        run(QStringLiteral("losetup"), {QStringLiteral("-d"), device});
+        runSystemTool(QStringLiteral("losetup"), {QStringLiteral("-d"), device});
 }
 
 QString LoopDrive::makeAndMount()
@@ -67,24 +45,25 @@ bool LoopDrive::create()
     if (m_format.clearUuid)
         options << QStringLiteral("-U") << QStringLiteral("clear");
     return QDir().mkdir(mountPoint)
-        && run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), m_image})
-        && run(QStringLiteral("mkfs.ext4"), options << m_image);
+        && runSystemTool(QStringLiteral("truncate"),
+                         {QStringLiteral("-s"), QStringLiteral("16M"), m_image})
+        && runSystemTool(QStringLiteral("mkfs.ext4"), options << m_image);
 }
 
 bool LoopDrive::mount()
 {
-    const std::optional<QString> device = run(
+    const std::optional<QString> device = runSystemTool(
         QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), m_image});
     if (!device)
         return false;
     m_devices.append(*device);
-    m_mounted = run(QStringLiteral("mount"), {*device, mountPoint}).has_value();
+    m_mounted = runSystemTool(QStringLiteral("mount"), {*device, mountPoint}).has_value();
     return m_mounted;
 }
 
 bool LoopDrive::unmount()
 {
-    m_mounted = !run(QStringLiteral("umount"), {mountPoint});
+    m_mounted = !runSystemTool(QStringLiteral("umount"), {mountPoint});
     return !m_mounted;
 }
 

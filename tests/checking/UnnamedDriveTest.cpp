@@ -6,6 +6,7 @@
 
 #include "Awaited.h"
 #include "LoopDrive.h"
+#include "ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,33 @@ TEST_F(UnnamedDriveTest, IsIncludedCheckedAndKeepsItsHistoryAcrossAReconnection)
               2)
         << "one change per location, measured against the inventory of before";
     EXPECT_EQ(count("SELECT COUNT(*) FROM observations WHERE action = 'added'"), 0);
+}
+
+TEST(UnnamedBesideLabelledDriveTest, OnlyDrivesWithoutANameCompeteForTheFallback)
+{
+    // Both root folders are born in the same second: without a UUID or a label, the
+    // unnamed drive is known by that birth time, which the labelled one never needs.
+    const fixtures::ScopedEnvironmentVariable sameSecond("E2FSPROGS_FAKE_TIME", "1700000000");
+    QTemporaryDir unnamedFolder;
+    QTemporaryDir labelledFolder;
+    LoopDrive unnamed(QFileInfo(unnamedFolder.path()).canonicalFilePath(),
+                      LoopDrive::Format{QString(), true, 5});
+    LoopDrive labelled(QFileInfo(labelledFolder.path()).canonicalFilePath(),
+                       LoopDrive::Format{QStringLiteral("Labelled"), true, 5});
+    for (LoopDrive *drive : {&unnamed, &labelled}) {
+        if (const QString unavailable = drive->makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+    }
+
+    const DriveLookup found = DriveLookup::of(unnamed.mountPoint);
+    ASSERT_TRUE(found.drive) << "refused: " << int(found.refusal);
+    EXPECT_EQ(found.drive->id, QStringLiteral("created:ext4:1700000000.000000000"));
+    EXPECT_TRUE(DriveLookup::of(labelled.mountPoint).drive->id.startsWith(
+        QLatin1String("fingerprint:Labelled|")));
+    const std::vector<DriveInfo> offered = DriveInfo::availableDrives();
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const DriveInfo &drive) {
+        return drive.id == found.drive->id && drive.mountPath == unnamed.mountPoint;
+    }));
 }
 
 } // namespace

@@ -157,6 +157,12 @@ TEST(VolumeIdentityTest, AFallbackTwoFileSystemsWouldShareNamesNeither)
          QStringLiteral("created:ext4:9.000000000")},
         {"5 1 7:2 / /srv/c rw - ext4 /dev/loop2 rw", {}, 0, BirthTime{9, 0},
          QStringLiteral("created:ext4:9.000000000")},
+        // A labelled one born at the same instant never needs the fallback: it takes none
+        // away.
+        {"6 1 7:3 / /media/d rw - ext4 /dev/loop3 rw", {}, 0, BirthTime{12, 0},
+         QStringLiteral("created:ext4:12.000000000")},
+        {"7 1 7:4 / /media/e rw - ext4 /dev/loop4 rw", withLabel(QStringLiteral("Labelled")), 0,
+         BirthTime{12, 0}, QStringLiteral("fingerprint:Labelled|1000|12")},
     });
 }
 

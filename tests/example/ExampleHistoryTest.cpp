@@ -226,7 +226,8 @@ TEST(ExampleHistoryTest, LocationsVolumesAndBreakdownDescribeTheExample)
         << "the internal drive keeps a reserve";
 
     ASSERT_EQ(snapshot.breakdowns.size(), 1u);
-    const auto &breakdown = snapshot.breakdowns.at(ExampleHistory::driveVolumeID());
+    const auto &breakdown = snapshot.breakdowns.at(
+        {ExampleHistory::driveVolumeID(), QStringLiteral("/media/quill/Studio SSD")});
     EXPECT_EQ(breakdown.files, 1'214'830'000'000);
     EXPECT_EQ(breakdown.trash, 6'210'000'000);
     EXPECT_EQ(breakdown.notVisible, 15'844'934'016);

@@ -63,12 +63,13 @@ protected:
     }
 
     void insertSample(const QString &volume, double readAt,
-                      std::optional<std::int64_t> available = 500)
+                      std::optional<std::int64_t> available = 500,
+                      const QString &mountPath = QStringLiteral("/media/disk"))
     {
         run("INSERT INTO capacity_samples (volume_id, name, mount_path, is_internal, read_at, "
             "local_day, total, free, available, volume_used, snapshots) "
-            "VALUES (?, 'Disk', '/media/disk', 0, ?, ?, 1000, 400, ?, NULL, NULL)",
-            {volume, readAt, today.description(), available});
+            "VALUES (?, 'Disk', ?, 0, ?, ?, 1000, 400, ?, NULL, NULL)",
+            {volume, mountPath, readAt, today.description(), available});
     }
 };
 
@@ -123,7 +124,8 @@ TEST_F(SnapshotTest, ChecksOfRealTreesShowAsDaysTotalsSizesAndDriveSpace)
                               {drive.id, {{second, 1000}}}};
     expected.dayTotals = {{folder.id, {{second, ChangeTotals{60, 200, 3}}}}};
     expected.breakdowns = {
-        {"disk-1", UsedSpaceBreakdown::fromReading(driveReading, allocated - trash, trash)}};
+        {{"disk-1", driveTree.root()},
+         UsedSpaceBreakdown::fromReading(driveReading, allocated - trash, trash)}};
     EXPECT_EQ(snapshot(today), expected);
     EXPECT_EQ(store->snapshot(today).result(), expected);
 }
@@ -215,15 +217,36 @@ TEST_F(SnapshotTest, OnlyCheckedDrivesInUseGetABreakdownFromTheirLatestRun)
     store->removeLocation(LocationID{"stopped"}, at(today, 9)).waitForFinished();
 
     const HistorySnapshot result = snapshot(today);
-    ASSERT_EQ(result.breakdowns.size(), 1u);
+    ASSERT_EQ(result.breakdowns.size(), 2u);
     const VolumeReading shared = *std::find_if(
         result.volumes.begin(), result.volumes.end(),
         [](const VolumeReading &volume) { return volume.id == "shared"; });
-    EXPECT_EQ(result.breakdowns.at("shared"), UsedSpaceBreakdown::fromReading(shared, 150, 50));
+    // Two whole drives on one identifier (btrfs subvolumes) each keep their own; without a
+    // reading from their mount path they take the drive's latest.
+    EXPECT_EQ(result.breakdowns.at({"shared", "/1"}),
+              UsedSpaceBreakdown::fromReading(shared, 200, 100));
+    EXPECT_EQ(result.breakdowns.at({"shared", "/2"}),
+              UsedSpaceBreakdown::fromReading(shared, 150, 50));
     const std::optional<TrackedLocation> stopped = result.location(LocationID{"stopped"});
     ASSERT_TRUE(stopped);
     EXPECT_EQ(stopped->trackingEnd, today);
     EXPECT_EQ(stopped->status, LocationStatus::paused);
+}
+
+TEST_F(SnapshotTest, AWholeDriveTakesTheReadingMadeWhereItIsMounted)
+{
+    insertSample("fs", 10, 300, "/");
+    insertSample("fs", 20, 700, "/home");
+    addLocation("root", "/", LocationKind::volume, "fs");
+    insertRun("root", today, "check", false, 300, 100);
+
+    const HistorySnapshot result = snapshot(today);
+    ASSERT_EQ(result.volumes.size(), 1u);
+    EXPECT_EQ(result.volumes[0].mountPath, "/home") << "the drive's latest reading";
+    ASSERT_EQ(result.breakdowns.size(), 1u);
+    const UsedSpaceBreakdown &root = result.breakdowns.at({"fs", "/"});
+    // The later reading has 300 bytes available above its free space.
+    EXPECT_EQ(root.purgeable, 0) << "not the other subvolume's later reading";
 }
 
 TEST_F(SnapshotTest, AStoppedLocationLeavesTheTrackedSeriesAfterItsLastDay)

@@ -56,6 +56,28 @@ QCoro::Task<> LocationAdder::judgeFolder(QPointer<LocationAdder> adder,
         adder->consider(std::move(*candidate));
 }
 
+void LocationAdder::considerDrive(checking::DriveInfo drive)
+{
+    considerDriveTask(std::move(drive));
+}
+
+QCoro::Task<> LocationAdder::considerDriveTask(checking::DriveInfo drive)
+{
+    return judgeDrive(this, m_model, std::move(drive));
+}
+
+QCoro::Task<> LocationAdder::judgeDrive(QPointer<LocationAdder> adder,
+                                        QPointer<app::AppModel> model,
+                                        checking::DriveInfo drive)
+{
+    if (!model)
+        co_return;
+    QCoro::Task<app::LocationCandidate> made = model->driveCandidate(std::move(drive));
+    app::LocationCandidate candidate = co_await made;
+    if (adder && model)
+        adder->consider(std::move(candidate));
+}
+
 void LocationAdder::consider(app::LocationCandidate candidate)
 {
     using Overlap = checking::LocationOverlap::Kind;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LocationCandidate.h"
+#include "checking/DriveInfo.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -41,6 +42,8 @@ public:
     void chooseFolder();
     // The verdict on a candidate: a notice, the replacement question, or the include.
     void consider(app::LocationCandidate candidate);
+    // Judges a drive from a page's list as a whole.
+    void considerDrive(checking::DriveInfo drive);
     // The user confirmed the pending replacement.
     void acceptReplacement();
     void clearReplacement();
@@ -55,6 +58,8 @@ public:
 
     // Ends when the chooser's folder has been judged; for tests that wait on it.
     QCoro::Task<> chooseFolderTask();
+    // Ends when the drive has been judged.
+    QCoro::Task<> considerDriveTask(checking::DriveInfo drive);
     // Ends when the include has ended, the notice set on failure.
     QCoro::Task<> includeTask(app::LocationCandidate candidate);
 
@@ -70,6 +75,8 @@ private:
     // The adder may be gone when the model answers: a page closed while its work ran.
     static QCoro::Task<> judgeFolder(QPointer<LocationAdder> adder,
                                      QPointer<app::AppModel> model, QString folder);
+    static QCoro::Task<> judgeDrive(QPointer<LocationAdder> adder,
+                                    QPointer<app::AppModel> model, checking::DriveInfo drive);
     static QCoro::Task<> includeFor(QPointer<LocationAdder> adder,
                                     QPointer<app::AppModel> model,
                                     app::LocationCandidate candidate);

@@ -71,7 +71,7 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
     m_addFolder->setFocusPolicy(Qt::StrongFocus);
     connect(m_addFolder, &QAbstractButton::clicked, m_adder, &LocationAdder::chooseFolder);
     m_addDrive->setOnChoose([this](const checking::DriveInfo &drive) {
-        m_adder->consider(m_model.makeLocationRecord(drive));
+        m_adder->considerDrive(drive);
     });
     m_scroll->addSection(new PageHeader(tr("Drives & folders"),
                                         tr("Choose what Tallyro keeps a history for."),
@@ -324,7 +324,8 @@ QWidget *LocationsPage::drivesSection()
     rows->addWidget(new Hairline);
     for (const history::VolumeReading &reading : readings) {
         rows->addWidget(new DriveRow(reading));
-        const auto breakdown = m_model.history().breakdowns.find(reading.id);
+        const auto breakdown =
+            m_model.history().breakdowns.find({reading.id, reading.mountPath});
         if (breakdown != m_model.history().breakdowns.end()) {
             auto *view = new SpaceBreakdownView(breakdown->second,
                                                 reading.mountPath == QLatin1String("/"));

@@ -221,7 +221,7 @@ QWidget *SetupPage::choosingContent()
     m_addDrive->setToolTip(tr("Checking a whole drive takes longer than a folder."));
     m_addDrive->setDrives(m_drives);
     m_addDrive->setOnChoose([this](const checking::DriveInfo &drive) {
-        m_adder->consider(m_model.makeLocationRecord(drive));
+        m_adder->considerDrive(drive);
     });
     adderRow->addWidget(chooseFolder);
     adderRow->addWidget(m_addDrive);

@@ -1,0 +1,69 @@
+#include "LifecycleFixture.h"
+
+#include "../checking/BtrfsDrive.h"
+
+#include "checking/DriveInfo.h"
+#include "platform/Volumes.h"
+
+#include <QFileInfo>
+
+namespace tallyro::app {
+namespace {
+
+using Overlap = checking::LocationOverlap::Kind;
+
+// The model includes the subvolumes of a real btrfs, one mounted below the other, as the
+// user does through Add Drive and Add Folder, judged with the system's own mounts.
+class BtrfsLocationsTest : public LifecycleFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        LifecycleFixture::SetUp();
+        m_drive = std::make_unique<checking::BtrfsDrive>(
+            QFileInfo(m_drivesFolder.path()).canonicalFilePath(), QStringLiteral("tallydisk"));
+        if (const QString unavailable = m_drive->makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+    }
+
+    QTemporaryDir m_drivesFolder;
+    std::unique_ptr<checking::BtrfsDrive> m_drive;
+};
+
+TEST_P(BtrfsLocationsTest, IncludingOneSubvolumeNeverStopsOrRefusesTheOther)
+{
+    const bool lowerFirst = GetParam();
+    const QString alice = m_drive->lower + QStringLiteral("/alice");
+    ASSERT_TRUE(QDir().mkdir(alice));
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(platform::Volumes::system());
+    await(model->launch());
+
+    const QString first = lowerFirst ? m_drive->lower : m_drive->upper;
+    const QString second = lowerFirst ? m_drive->upper : m_drive->lower;
+    const LocationCandidate firstDrive = await(model->candidate(first));
+    EXPECT_EQ(firstDrive.record.kind, history::LocationKind::volume);
+    await(model->addLocation(firstDrive));
+    // Add Drive hands over the drive from its list.
+    const std::optional<checking::DriveInfo> listed = checking::DriveInfo::containing(second);
+    ASSERT_TRUE(listed);
+    const LocationCandidate secondDrive = await(model->driveCandidate(*listed));
+    EXPECT_EQ(secondDrive.overlap.kind, Overlap::none);
+    await(model->addLocation(secondDrive));
+    ASSERT_EQ(model->activeRecords().size(), 2u) << "neither stopped the other";
+    EXPECT_NE(model->activeRecords()[0].name, model->activeRecords()[1].name);
+
+    const LocationCandidate folder = await(model->candidate(alice));
+    const history::LocationID lower =
+        (lowerFirst ? firstDrive : secondDrive).record.id;
+    EXPECT_EQ(folder.overlap, (checking::LocationOverlap{Overlap::inside, {lower}}))
+        << "part of the subvolume that holds it";
+    EXPECT_EQ(await(model->candidate(second)).overlap.kind, Overlap::same);
+}
+
+INSTANTIATE_TEST_SUITE_P(InEitherOrder, BtrfsLocationsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &order) {
+                             return order.param ? "LowerFirst" : "UpperFirst";
+                         });
+
+} // namespace
+} // namespace tallyro::app

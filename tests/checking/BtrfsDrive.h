@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tallyro::checking {
+
+// A btrfs image in a temporary folder laid out as btrfs desktops are: subvolume "@" mounted
+// at its "bt" folder and subvolume "@home" at "bt/home", both through one loop device, so
+// both carry the file system's one UUID.
+class BtrfsDrive {
+public:
+    // `label` empty for none.
+    BtrfsDrive(const QString &folder, QString label);
+    ~BtrfsDrive();
+    BtrfsDrive(const BtrfsDrive &) = delete;
+    BtrfsDrive &operator=(const BtrfsDrive &) = delete;
+
+    // Makes the image and mounts both subvolumes: empty once mounted, else why this machine
+    // cannot.
+    QString makeAndMount();
+
+    // Where "@" is mounted.
+    const QString upper;
+    // Where "@home" is mounted, below `upper`.
+    const QString lower;
+
+private:
+    bool createSubvolumes();
+    bool mount(const QString &subvolume, const QString &at);
+
+    QString m_label;
+    QString m_image;
+    QString m_topLevel;
+    QString m_device;
+    // Unmounted in reverse order when the drive goes.
+    QStringList m_mounted;
+};
+
+} // namespace tallyro::checking

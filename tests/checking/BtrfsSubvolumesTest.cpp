@@ -1,0 +1,210 @@
+#include "checking/CapacityReader.h"
+#include "checking/DriveInfo.h"
+#include "checking/DriveLookup.h"
+#include "checking/LocationOverlap.h"
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "history/SQLiteStatement.h"
+#include "platform/Bookmark.h"
+
+#include "Awaited.h"
+#include "BtrfsDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+namespace tallyro::checking {
+namespace {
+
+using history::LocationKind;
+using history::LocationRecord;
+using Overlap = LocationOverlap::Kind;
+
+// The drives of the system's list that carry an identifier, in list order.
+std::vector<DriveInfo> offeredWith(const QString &id)
+{
+    std::vector<DriveInfo> found;
+    std::ranges::copy_if(DriveInfo::availableDrives(), std::back_inserter(found),
+                         [&](const DriveInfo &drive) { return drive.id == id; });
+    return found;
+}
+
+TEST(BtrfsSubvolumesTest, EachSubvolumeIsADriveOfItsOwn)
+{
+    struct Case {
+        const char *label;
+        QString upperName;
+        QString lowerName;
+        // A reading names the volume by its label, else as the location stored it.
+        QString readingName;
+    };
+    const Case cases[] = {
+        {"", QStringLiteral("bt"), QStringLiteral("home"), QStringLiteral("stored name")},
+        {"tallydisk", QStringLiteral("tallydisk (@)"), QStringLiteral("tallydisk (@home)"),
+         QStringLiteral("tallydisk (@home)")},
+    };
+    for (const Case &item : cases) {
+        SCOPED_TRACE(item.label);
+        QTemporaryDir temporary;
+        BtrfsDrive drive(QFileInfo(temporary.path()).canonicalFilePath(),
+                         QString::fromUtf8(item.label));
+        if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+        const QString alice = drive.lower + QStringLiteral("/alice");
+        ASSERT_TRUE(QDir().mkdir(alice));
+
+        const std::optional<DriveInfo> upper = DriveInfo::containing(drive.upper);
+        const std::optional<DriveInfo> lower = DriveInfo::containing(alice);
+        ASSERT_TRUE(upper && lower);
+        EXPECT_EQ(upper->id, lower->id) << "one file system, one identifier";
+        EXPECT_EQ(upper->name, item.upperName);
+        EXPECT_EQ(lower->name, item.lowerName);
+        EXPECT_EQ(lower->mountPath, drive.lower);
+
+        const std::vector<DriveInfo> offered = offeredWith(upper->id);
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_NE(offered[0].name, offered[1].name);
+        const std::vector<QString> places{offered[0].mountPath, offered[1].mountPath};
+        EXPECT_TRUE(std::ranges::is_permutation(places, std::vector{drive.upper, drive.lower}));
+
+        for (const std::optional<DriveInfo> &each : {upper, lower})
+            EXPECT_EQ(DriveInfo::wholeDrive(each->id, each->mountPath)->mountPath,
+                      each->mountPath);
+        LocationRecord folder;
+        folder.path = folder.scanPath = alice;
+        folder.volumeID = lower->id;
+        folder.volumeName = QStringLiteral("stored name");
+        const std::optional<history::VolumeReading> reading =
+            CapacityReader::read(folder, QDateTime::currentDateTimeUtc());
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(reading->mountPath, drive.lower);
+        EXPECT_EQ(reading->name, item.readingName);
+    }
+}
+
+// Both subvolumes tracked by the real coordinator, included as the location adder does:
+// judged against the tracked locations and the system's mount points.
+class BtrfsTrackingTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        m_drive = std::make_unique<BtrfsDrive>(QFileInfo(m_temporary.path()).canonicalFilePath(),
+                                               QStringLiteral("tallydisk"));
+        if (const QString unavailable = m_drive->makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+        m_store = std::make_shared<history::HistoryStore>(m_temporary.filePath("data"));
+        m_coordinator = std::make_unique<ScanCoordinator>(m_store, m_temporary.filePath("data"),
+                                                          [](const CoordinatorEvent &) {});
+    }
+
+    void TearDown() override { m_coordinator.reset(); }
+
+    // Includes the path when nothing tracked covers it; the overlap it was judged by.
+    LocationOverlap include(const QString &id, const QString &path, LocationKind kind)
+    {
+        const DriveLookup found = DriveLookup::of(path);
+        EXPECT_TRUE(found.drive) << "refused: " << int(found.refusal);
+        if (!found.drive)
+            return {};
+        const LocationOverlap overlap =
+            LocationOverlap::compute(path, found.drive->id, found.drive->caseSensitive,
+                                     awaited(m_store->locations()),
+                                     platform::Volumes::system().mountPoints());
+        if (overlap.kind != Overlap::none)
+            return overlap;
+        LocationRecord record;
+        record.id = history::LocationID{id};
+        record.name = found.drive->name;
+        record.path = record.scanPath = path;
+        record.kind = kind;
+        record.volumeID = found.drive->id;
+        record.volumeName = found.drive->name;
+        if (kind == LocationKind::folder)
+            record.bookmark = platform::Bookmark::make(path);
+        record.addedAt = QDateTime::currentDateTimeUtc();
+        awaited(m_store->addLocation(record));
+        return overlap;
+    }
+
+    // The locations whose checks recorded the file as added.
+    std::vector<QString> recordedBy(const QString &name)
+    {
+        return awaited(m_store->reader().perform([name](history::SQLiteConnection &connection) {
+            history::SQLiteStatement rows = connection.prepare(
+                QStringLiteral("SELECT location_id FROM observations WHERE name = ? AND "
+                               "action = 'added'"));
+            rows.bind({name});
+            std::vector<QString> locations;
+            while (rows.step())
+                locations.push_back(rows.text(0));
+            return locations;
+        }));
+    }
+
+    static void writeFile(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(7777, 'x'));
+    }
+
+    QTemporaryDir m_temporary;
+    std::unique_ptr<BtrfsDrive> m_drive;
+    std::shared_ptr<history::HistoryStore> m_store;
+    std::unique_ptr<ScanCoordinator> m_coordinator;
+};
+
+TEST_P(BtrfsTrackingTest, EachSubvolumeIsTrackedAndCheckedOnItsOwn)
+{
+    const bool lowerFirst = GetParam();
+    const QString alice = m_drive->lower + QStringLiteral("/alice");
+    ASSERT_TRUE(QDir().mkdir(alice));
+    const std::pair<QString, QString> wholes[] = {{QStringLiteral("upper"), m_drive->upper},
+                                                  {QStringLiteral("lower"), m_drive->lower}};
+    for (int index : lowerFirst ? std::vector{1, 0} : std::vector{0, 1})
+        EXPECT_EQ(include(wholes[index].first, wholes[index].second, LocationKind::volume),
+                  LocationOverlap{})
+            << wholes[index].first.toStdString() << " is no part of the other";
+    EXPECT_EQ(include(QStringLiteral("alice"), alice, LocationKind::folder),
+              (LocationOverlap{Overlap::inside, {history::LocationID{"lower"}}}))
+        << "a folder below the lower mount is part of it, not of the upper one";
+
+    const CheckRunSummary baseline = awaited(m_coordinator->run(true));
+    ASSERT_EQ(baseline.committed.size(), 2u);
+    ASSERT_TRUE(baseline.unavailable.empty());
+    writeFile(m_drive->upper + QStringLiteral("/notes.txt"));
+    writeFile(alice + QStringLiteral("/photo.jpg"));
+    const CheckRunSummary check = awaited(m_coordinator->run(true));
+    ASSERT_EQ(check.committed.size(), 2u);
+    EXPECT_EQ(recordedBy(QStringLiteral("notes.txt")), std::vector{QStringLiteral("upper")});
+    EXPECT_EQ(recordedBy(QStringLiteral("photo.jpg")), std::vector{QStringLiteral("lower")});
+}
+
+INSTANTIATE_TEST_SUITE_P(InEitherOrder, BtrfsTrackingTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &order) {
+                             return order.param ? "LowerFirst" : "UpperFirst";
+                         });
+
+TEST_F(BtrfsTrackingTest, TheBreakdownBelongsToTheIncludedSubvolumeOnly)
+{
+    ASSERT_EQ(include(QStringLiteral("lower"), m_drive->lower, LocationKind::volume).kind,
+              Overlap::none);
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
+    const history::LocalDay today =
+        history::LocalDay::fromDate(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+    const history::HistorySnapshot snapshot = awaited(m_store->snapshot(today));
+    const QString id = DriveLookup::of(m_drive->upper).drive->id;
+    EXPECT_EQ(snapshot.breakdowns.size(), 1u);
+    EXPECT_TRUE(snapshot.breakdowns.contains({id, m_drive->lower}));
+    EXPECT_FALSE(snapshot.breakdowns.contains({id, m_drive->upper}));
+}
+
+} // namespace
+} // namespace tallyro::checking
