@@ -56,7 +56,9 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
     tabStyle->setParent(this);
     m_tabs->tabBar()->setStyle(tabStyle);
     m_tabs->setIconSize(QSize(int(tabSymbolSize), int(tabSymbolSize)));
-    // The row of tabs is a stop of its own: read as the window it chooses the page of.
+    // The row of tabs is a stop of its own, which the tab view passes its focus on to: both
+    // are read as the window whose page they choose.
+    m_tabs->setAccessibleName(windowTitle());
     m_tabs->tabBar()->setAccessibleName(windowTitle());
     m_tabs->addTab(new AppearanceSettings(model), tr("Appearance"));
     m_tabs->addTab(new CheckSettings(model), tr("Storage checks"));
