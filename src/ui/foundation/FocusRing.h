@@ -25,7 +25,7 @@ public:
     // Follows the focus in every window of the application from now on, and has the
     // application's style leave out its own focus marks. Safe to call any number of times.
     static void install();
-    // Where the ring shows in `window`'s coordinates; empty when it shows in no other window.
+    // Where the ring shows in `window`'s coordinates; empty when it does not show there.
     static QRect placeIn(const QWidget &window);
 
 protected:

@@ -3,6 +3,7 @@
 #include "FocusVisibility.h"
 
 #include "ui/foundation/FocusFollowingScroll.h"
+#include "ui/foundation/FocusKeeper.h"
 #include "ui/foundation/FocusRing.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/OwnAccessibility.h"
@@ -237,5 +238,49 @@ TEST(ReadingOrder, TabFollowsTheLayoutsNotTheOrderOfMaking)
     std::reverse(backwards.begin(), backwards.end());
     EXPECT_EQ(backwards, expected);
 }
+
+struct RebuildCase
+{
+    const char *name;
+    // Whether the person presses a key while the control is away.
+    bool keyPressedMeanwhile;
+    bool focusReturns;
+};
+
+class FocusKeeperTest : public ::testing::TestWithParam<RebuildCase>
+{
+};
+
+TEST_P(FocusKeeperTest, ARebuiltControlGetsTheFocusBackUnlessThePersonMovedOn)
+{
+    FocusKeeper::install();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(namedButton("Header"));
+    QPushButton *reload = namedButton("Reload");
+    reload->setObjectName("reload");
+    column->addWidget(reload);
+    column->addWidget(namedButton("Footer"));
+    activate(window);
+    reload->setFocus(Qt::TabFocusReason);
+
+    // Rebuilt as a page rebuilds its rows: the old one hidden and dropped, a new one later.
+    reload->hide();
+    reload->deleteLater();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    if (GetParam().keyPressedMeanwhile)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+    QPushButton *replacement = namedButton("Reload");
+    replacement->setObjectName("reload");
+    column->insertWidget(1, replacement);
+    QApplication::processEvents();
+    EXPECT_EQ(replacement->hasFocus(), GetParam().focusReturns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilds, FocusKeeperTest,
+                         ::testing::Values(RebuildCase{"Untouched", false, true},
+                                           RebuildCase{"KeyPressedMeanwhile", true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
