@@ -78,7 +78,8 @@ bool FocusKeeper::replaces(const QWidget &candidate) const
         return true;
     const bool identified = !m_left->identifier.isEmpty() || !m_left->name.isEmpty();
     return identified && candidate.window() == m_left->window
-           && candidate.objectName() == m_left->identifier && candidate.accessibleName() == m_left->name;
+           && candidate.objectName() == m_left->identifier
+           && candidate.accessibleName() == m_left->name;
 }
 
 void FocusKeeper::offer(QWidget &candidate)

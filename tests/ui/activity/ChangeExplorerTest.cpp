@@ -299,8 +299,9 @@ TEST(ChangeExplorer, TheDetailSheetOpensOverItsWindowAndTabReachesEveryAction)
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     } while (QApplication::focusWidget() != first && visited.size() < 20);
-    EXPECT_TRUE(visited.contains(u"file-detail-file-manager"_qs)) << visited.join(u',').toStdString();
-    EXPECT_TRUE(visited.contains(u"file-detail-done"_qs)) << visited.join(u',').toStdString();
+    const std::string stops = visited.join(u',').toStdString();
+    EXPECT_TRUE(visited.contains(u"file-detail-file-manager"_qs)) << stops;
+    EXPECT_TRUE(visited.contains(u"file-detail-done"_qs)) << stops;
 
     QTest::keyClick(sheet->findChild<QWidget *>(u"file-detail-file-manager"_qs), Qt::Key_Escape);
     EXPECT_FALSE(harness.explorer->detail().has_value());
