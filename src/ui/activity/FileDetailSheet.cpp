@@ -2,6 +2,7 @@
 
 #include "ui/activity/FileDetailContent.h"
 #include "ui/activity/FileManagerAction.h"
+#include "ui/foundation/CaptionedValueAccessible.h"
 #include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/PrimaryActionStyle.h"
@@ -65,9 +66,7 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
         label->setWordWrap(false);
         auto *value = new ParagraphText(fact.value, TLText::body, ThemeColor::ink());
         value->setTextInteractionFlags(selectable);
-        // Read as "Full path" with the path itself as what it says, not the label alone.
-        value->setAccessibleName(fact.label);
-        value->setAccessibleDescription(fact.value);
+        exposeCaptionedValue(*label, *value);
         facts->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
         facts->addWidget(value, row, 1, Qt::AlignTop);
     }
@@ -94,6 +93,7 @@ FileDetailSheet::FileDetailSheet(const history::HistorySnapshot &history,
         showChoice(FileManagerChoice::forDetailSheet(isExample, path, {}));
         return;
     }
+    fitOverWindow();
     auto *probe = new QFutureWatcher<PathFacts>(this);
     connect(probe, &QFutureWatcher<PathFacts>::finished, this, [this, probe, path] {
         showChoice(FileManagerChoice::forDetailSheet(false, path, probe->result()));
@@ -114,10 +114,24 @@ void FileDetailSheet::showChoice(const FileManagerChoice &choice)
         connect(button, &QAbstractButton::clicked, this,
                 [this, choice] { perform(choice, m_opener); });
         m_actionColumn->addWidget(button, 0, Qt::AlignLeft);
+        // A Tab stop at once, not only once the layout gets round to showing it.
+        button->show();
     }
+    fitOverWindow();
+    emit fileManagerChoiceReady();
+}
+
+void FileDetailSheet::fitOverWindow()
+{
     // As high as the contents at the sheet's fixed width.
     adjustSize();
-    emit fileManagerChoiceReady();
+    // Centred over its window by the program itself, also after it grew, rather than left to
+    // wherever a window manager puts it.
+    if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        QRect placed = geometry();
+        placed.moveCenter(owner->geometry().center());
+        move(placed.topLeft());
+    }
 }
 
 void FileDetailSheet::paintEvent(QPaintEvent *)

@@ -40,6 +40,8 @@ protected:
 
 private:
     void showChoice(const FileManagerChoice &choice);
+    // Sized to its contents and centred over the window it belongs to.
+    void fitOverWindow();
 
     FileManagerOpener &m_opener;
     std::optional<FileManagerChoice> m_choice;

@@ -1,31 +1,48 @@
 #pragma once
 
-#include "ui/foundation/ViewEnvironment.h"
+#include <QObject>
+#include <QPointer>
+#include <QRect>
 
-class QFocusEvent;
 class QWidget;
 
 namespace tallyro::ui {
 
-// The keyboard focus mark of our own controls: a two-tone ring along the control's edge, ink
-// outside and window ground inside, so it stands out on both grounds and on ink-filled plates
-// (a selected day, the primary button) alike. A control focused by a pointer click shows no
-// ring: the pointer already says where the user is.
-class FocusRing
+class FocusRingOverlay;
+
+// The one keyboard focus mark of every window, for our own views and Qt's stock controls and
+// dialogs alike: a two-tone ring just outside the control that has the keyboard focus, ink
+// outside and window ground inside, so it stands out on every ground. It lies on an overlay
+// above the window's contents, so it never covers the control's text. A control focused by a
+// pointer click shows no ring: the pointer already says where the person is.
+class FocusRing final : public QObject
 {
 public:
-    static constexpr double outerWidth = 2;
-    static constexpr double innerWidth = 1;
+    static constexpr int outerWidth = 2;
+    static constexpr int innerWidth = 1;
+    static constexpr int width = outerWidth + innerWidth;
 
-    // Whether the ring shows on a control now.
-    bool isShown(const QWidget &control) const;
-    // Remembers how the focus came, to tell keyboard focus from a click.
-    void noteFocus(QWidget &control, const QFocusEvent &event);
-    // Paints the ring over what the control painted, when it shows.
-    void paintOver(QWidget &control, const ViewEnvironment &environment) const;
+    // Follows the focus in every window of the application from now on, and has the
+    // application's style leave out its own focus marks. Safe to call any number of times.
+    static void install();
+    // Where the ring shows in `window`'s coordinates; empty when it does not show there.
+    static QRect placeIn(const QWidget &window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    explicit FocusRing(QObject *parent);
+
+    void noteFocusIn(QWidget &control, Qt::FocusReason reason);
+    bool isAncestryOfControl(const QObject &watched) const;
+    void placeSoon();
+    void place();
+
+    QPointer<QWidget> m_control;
+    QPointer<FocusRingOverlay> m_overlay;
     bool m_fromPointer = false;
+    bool m_placementDue = false;
 };
 
 } // namespace tallyro::ui

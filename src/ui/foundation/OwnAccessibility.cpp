@@ -1,6 +1,7 @@
 #include "ui/foundation/OwnAccessibility.h"
 
 #include "ui/foundation/ButtonAccessible.h"
+#include "ui/foundation/CaptionedValueAccessible.h"
 #include "ui/foundation/PickerAccessible.h"
 #include "ui/foundation/ThemedAccessible.h"
 
@@ -44,6 +45,7 @@ void installOwnAccessibility()
     }();
     Q_UNUSED(installed);
     ThemedAccessible::install();
+    CaptionedValueAccessible::install();
 }
 
 void exposeAsChoice(QAbstractButton &button)

@@ -3,13 +3,11 @@
 #include "ui/foundation/ThemedView.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 
 namespace tallyro::ui {
 
 // A Qt widget class made into a themed view: when first polished or shown it takes the
 // environment of its nearest ancestor, and a change of environment re-measures and repaints it.
-// While it has keyboard focus it shows the focus ring.
 template <typename Widget>
 class Themed : public Widget, public ThemedView
 {
@@ -29,13 +27,7 @@ protected:
         // environment when it is first shown instead.
         if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
             inheritEnvironment(*this);
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            m_focusRing.noteFocus(*this, *static_cast<QFocusEvent *>(event));
-        const bool handled = Widget::event(event);
-        // Over whatever the view painted, within the same paint event.
-        if (event->type() == QEvent::Paint && drawsFocusRing())
-            m_focusRing.paintOver(*this, environment());
-        return handled;
+        return Widget::event(event);
     }
 };
 

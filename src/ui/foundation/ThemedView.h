@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/foundation/FocusRing.h"
 #include "ui/foundation/ViewEnvironment.h"
 
 class QWidget;
@@ -27,11 +26,6 @@ protected:
     // Takes the environment of the nearest ancestor that has one, unless this view already
     // has its own. Subclasses call it when they are polished.
     void inheritEnvironment(const QWidget &self);
-    // Whether the view marks its keyboard focus with the shared ring; controls of the platform's
-    // style that draw their own focus frame say no.
-    virtual bool drawsFocusRing() const { return true; }
-
-    FocusRing m_focusRing;
 
 private:
     ViewEnvironment m_environment;

@@ -107,6 +107,9 @@ void MainWindowBody::passFocusTo(QWidget *view)
     if (!m_focusDiscarded)
         return;
     m_focusDiscarded = false;
+    // The control that had the focus may already have it back in its new view.
+    if (view->isAncestorOf(QApplication::focusWidget()))
+        return;
     const std::vector<QWidget *> stops = tabStopsInReadingOrder(*view);
     if (!stops.empty())
         stops.front()->setFocus(Qt::OtherFocusReason);

@@ -16,8 +16,6 @@ public:
 
 protected:
     void environmentChanged() override;
-    // The platform's style frames a focused pop-up itself.
-    bool drawsFocusRing() const override { return false; }
 };
 
 } // namespace tallyro::ui

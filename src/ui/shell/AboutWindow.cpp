@@ -3,12 +3,12 @@
 #include "app/AppModel.h"
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/CapsText.h"
+#include "ui/foundation/CloseOnEscape.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/frame/WindowEnvironment.h"
 #include "ui/shell/UpdateTexts.h"
 
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tallyro::shell {
@@ -27,9 +27,7 @@ AboutWindow::AboutWindow(app::AppModel &model, BuildInfo build, QWidget *parent)
     setObjectName(QStringLiteral("about"));
     setWindowTitle(tr("About Tallyro"));
     setAutoFillBackground(true);
-    // Escape closes it, as it closes the program's sheets.
-    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    ui::closeOnEscape(*this);
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(16);
 

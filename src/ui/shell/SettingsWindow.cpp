@@ -1,6 +1,7 @@
 #include "ui/shell/SettingsWindow.h"
 
 #include "app/AppModel.h"
+#include "ui/foundation/CloseOnEscape.h"
 #include "ui/foundation/SystemSymbol.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/WindowEnvironment.h"
@@ -55,6 +56,10 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
     tabStyle->setParent(this);
     m_tabs->tabBar()->setStyle(tabStyle);
     m_tabs->setIconSize(QSize(int(tabSymbolSize), int(tabSymbolSize)));
+    // The row of tabs is a stop of its own, which the tab view passes its focus on to: both
+    // are read as the window whose page they choose.
+    m_tabs->setAccessibleName(windowTitle());
+    m_tabs->tabBar()->setAccessibleName(windowTitle());
     m_tabs->addTab(new AppearanceSettings(model), tr("Appearance"));
     m_tabs->addTab(new CheckSettings(model), tr("Storage checks"));
     m_tabs->addTab(new StartupSettings(model), tr("Startup"));
@@ -63,6 +68,7 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
                    tr("Privacy & data").replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_tabs->addTab(new UpdateSettings(model, std::move(build)), tr("Updates"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &SettingsWindow::fitTab);
+    ui::closeOnEscape(*this);
     connect(&model, &app::AppModel::appearanceChanged, this,
             &SettingsWindow::followAppearance);
     fitTab();

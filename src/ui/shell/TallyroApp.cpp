@@ -12,6 +12,8 @@
 #include "app/QuitController.h"
 #include "platform/ApplicationIdentity.h"
 #include "ui/foundation/AppIcon.h"
+#include "ui/foundation/FocusKeeper.h"
+#include "ui/foundation/FocusRing.h"
 #include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/ReadingOrderKeys.h"
 #include "ui/frame/MainWindow.h"
@@ -30,6 +32,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installOwnAccessibility();
     ui::ReadingOrderKeys::install();
+    ui::FocusRing::install();
+    ui::FocusKeeper::install();
     // Task switchers and window lists match the windows to the application menu's entry.
     QApplication::setWindowIcon(ui::AppIcon::icon());
     QGuiApplication::setDesktopFileName(platform::ApplicationIdentity::id());

@@ -7,6 +7,7 @@
 #include "ui/activity/LevelSummary.h"
 #include "ui/activity/PageControls.h"
 #include "ui/activity/RowButton.h"
+#include "ui/foundation/ReadingOrderKeys.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/StyledText.h"
 
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 
@@ -233,7 +235,7 @@ TEST(LevelSummary, StacksWhenTheLineDoesNotFit)
     EXPECT_FALSE(summary.isStacked());
 }
 
-TEST(ChangeExplorer, TheDetailSheetsValuesReachAssistiveTechnologyUnderTheirLabels)
+TEST(ChangeExplorer, TheDetailSheetReadsEachValueOnceUnderItsCaption)
 {
     ExplorerHarness harness;
     harness.show(twoLocations(), nestedChanges());
@@ -243,20 +245,64 @@ TEST(ChangeExplorer, TheDetailSheetsValuesReachAssistiveTechnologyUnderTheirLabe
     ASSERT_NE(sheet, nullptr);
     const FileDetailContent content = FileDetailContent::make(shown, harness.model.history());
     ASSERT_EQ(content.facts.size(), 5u);
-    // As a screen reader walks the sheet: every fact's value, named by its row label.
+    // As a screen reader walks the sheet, passing over what is marked invisible: every fact's
+    // value, named by its caption, and no caption read on its own.
     std::vector<FileDetailContent::Fact> read;
+    QStringList names;
     std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
         for (int index = 0; index < node->childCount(); ++index) {
             QAccessibleInterface *child = node->child(index);
-            if (!child->text(QAccessible::Description).isEmpty())
+            if (child->state().invisible)
+                continue;
+            names << child->text(QAccessible::Name);
+            if (QAccessibleTextInterface *text = child->textInterface())
                 read.push_back({child->text(QAccessible::Name),
-                                child->text(QAccessible::Description)});
+                                text->text(0, text->characterCount())});
             walk(child);
         }
     };
     walk(QAccessible::queryAccessibleInterface(sheet));
-    for (const FileDetailContent::Fact &fact : content.facts)
+    for (const FileDetailContent::Fact &fact : content.facts) {
         EXPECT_NE(std::find(read.begin(), read.end(), fact), read.end())
             << fact.label.toStdString();
+        EXPECT_EQ(names.count(fact.label), 1) << fact.label.toStdString();
+    }
     QTest::keyClick(sheet, Qt::Key_Escape);
+}
+
+TEST(ChangeExplorer, TheDetailSheetOpensOverItsWindowAndTabReachesEveryAction)
+{
+    ReadingOrderKeys::install();
+    ExplorerHarness harness;
+    harness.show(twoLocations(), nestedChanges());
+    QWidget &window = *harness.explorer;
+    window.setGeometry(100, 80, 900, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    harness.explorer->showDetails(nestedChanges().front());
+    FileDetailSheet *sheet = harness.explorer->detailSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->fileManagerChoice().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_NE(sheet->windowHandle(), nullptr);
+    EXPECT_EQ(sheet->windowHandle()->transientParent(), window.windowHandle());
+    EXPECT_TRUE(window.frameGeometry().contains(sheet->frameGeometry()))
+        << sheet->frameGeometry().x() << "," << sheet->frameGeometry().y();
+    EXPECT_LE((sheet->geometry().center() - window.geometry().center()).manhattanLength(), 8);
+
+    QStringList visited;
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(sheet->isAncestorOf(first));
+    do {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } while (QApplication::focusWidget() != first && visited.size() < 20);
+    const std::string stops = visited.join(u',').toStdString();
+    EXPECT_TRUE(visited.contains(u"file-detail-file-manager"_qs)) << stops;
+    EXPECT_TRUE(visited.contains(u"file-detail-done"_qs)) << stops;
+
+    QTest::keyClick(sheet->findChild<QWidget *>(u"file-detail-file-manager"_qs), Qt::Key_Escape);
+    EXPECT_FALSE(harness.explorer->detail().has_value());
 }

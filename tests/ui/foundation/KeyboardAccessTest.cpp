@@ -1,6 +1,10 @@
 // Keyboard and screen-reader access of the shared controls: the focus ring, what assistive
 // technology is told about buttons and pickers, and the reading order of Tab.
+#include "FocusVisibility.h"
+
 #include "ui/foundation/FocusFollowingScroll.h"
+#include "ui/foundation/FocusKeeper.h"
+#include "ui/foundation/FocusRing.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/PrimaryActionStyle.h"
@@ -10,6 +14,7 @@
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/StyledText.h"
+#include "ui/foundation/ThemeColor.h"
 #include "ui/foundation/UnderlineSegment.h"
 #include "ui/foundation/UnderlineSegments.h"
 
@@ -17,6 +22,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,6 +35,8 @@
 #include <memory>
 
 using namespace tallyro::ui;
+using tallyro::testing::FocusChange;
+using tallyro::testing::measureFocus;
 
 namespace {
 
@@ -50,25 +58,32 @@ class FocusRingTest : public ::testing::TestWithParam<std::tuple<ControlCase, Co
 {
 };
 
-TEST_P(FocusRingTest, KeyboardFocusChangesTheControlsLookAndAClickDoesNot)
+TEST_P(FocusRingTest, KeyboardFocusShowsAroundTheControlAndAClickDoesNot)
 {
     const auto &[control, scheme] = GetParam();
+    FocusRing::install();
     QWidget window;
     auto *column = new QVBoxLayout(&window);
     QWidget *widget = control.make();
     column->addWidget(widget);
-    applyEnvironment(&window, {scheme, false, 1.0, true});
+    const ViewEnvironment environment{scheme, false, 1.0, true};
+    applyEnvironment(&window, environment);
+    // As windows colour their ground and text.
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, ThemeColor::groundWindow().resolve(environment));
+    colours.setColor(QPalette::WindowText, ThemeColor::ink().resolve(environment));
+    window.setPalette(colours);
     activate(window);
-    widget->clearFocus();
-    const QImage unfocused = widget->grab().toImage();
 
-    widget->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(widget->hasFocus());
-    EXPECT_NE(widget->grab().toImage(), unfocused);
+    const FocusChange keyboard = measureFocus(*widget);
+    EXPECT_TRUE(keyboard.isVisible())
+        << keyboard.strongPixels << " of " << keyboard.perimeter << " pixels";
+    // Around the control, off its text.
+    EXPECT_EQ(keyboard.strongOnControl, 0);
+    EXPECT_FALSE(FocusRing::placeIn(window).isEmpty());
 
-    widget->clearFocus();
-    widget->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(widget->grab().toImage(), unfocused);
+    EXPECT_EQ(measureFocus(*widget, Qt::MouseFocusReason).strongPixels, 0);
+    EXPECT_TRUE(FocusRing::placeIn(window).isEmpty());
 }
 
 StyledButton *rowButton()
@@ -98,7 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                     "View changes");
                         }},
             ControlCase{"Row", [] { return rowButton(); }},
-            ControlCase{"Segment", [] { return new UnderlineSegment("30 days"); }}),
+            ControlCase{"Segment", [] { return new UnderlineSegment("30 days"); }},
+            ControlCase{"StockButton", [] { return new QPushButton("Cancel"); }},
+            ControlCase{"StockCheckBox", [] { return new QCheckBox("Check at login"); }},
+            ControlCase{"StockPicker",
+                        [] {
+                            auto *picker = new QComboBox;
+                            picker->addItems({"Every hour", "Every day"});
+                            return picker;
+                        }}),
         ::testing::Values(ColorScheme::dark, ColorScheme::light)),
     [](const auto &info) {
         return std::string(std::get<0>(info.param).name)
@@ -215,5 +238,49 @@ TEST(ReadingOrder, TabFollowsTheLayoutsNotTheOrderOfMaking)
     std::reverse(backwards.begin(), backwards.end());
     EXPECT_EQ(backwards, expected);
 }
+
+struct RebuildCase
+{
+    const char *name;
+    // Whether the person presses a key while the control is away.
+    bool keyPressedMeanwhile;
+    bool focusReturns;
+};
+
+class FocusKeeperTest : public ::testing::TestWithParam<RebuildCase>
+{
+};
+
+TEST_P(FocusKeeperTest, ARebuiltControlGetsTheFocusBackUnlessThePersonMovedOn)
+{
+    FocusKeeper::install();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(namedButton("Header"));
+    QPushButton *reload = namedButton("Reload");
+    reload->setObjectName("reload");
+    column->addWidget(reload);
+    column->addWidget(namedButton("Footer"));
+    activate(window);
+    reload->setFocus(Qt::TabFocusReason);
+
+    // Rebuilt as a page rebuilds its rows: the old one hidden and dropped, a new one later.
+    reload->hide();
+    reload->deleteLater();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    if (GetParam().keyPressedMeanwhile)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+    QPushButton *replacement = namedButton("Reload");
+    replacement->setObjectName("reload");
+    column->insertWidget(1, replacement);
+    QApplication::processEvents();
+    EXPECT_EQ(replacement->hasFocus(), GetParam().focusReturns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilds, FocusKeeperTest,
+                         ::testing::Values(RebuildCase{"Untouched", false, true},
+                                           RebuildCase{"KeyPressedMeanwhile", true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

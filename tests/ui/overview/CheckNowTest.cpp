@@ -1,10 +1,14 @@
 #include "TrackedHistoryFixture.h"
 
+#include "ui/foundation/FocusKeeper.h"
 #include "ui/overview/CheckNowButton.h"
 #include "ui/overview/OverviewPage.h"
 #include "ui/overview/StartingPointNotice.h"
 
 #include "QStringPrinter.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace tallyro::ui {
 namespace {
@@ -56,6 +60,41 @@ TEST_F(CheckNowTest, ARealCheckRestsTheButtonUntilItEndsAndSetsTheStartingPoint)
     EXPECT_FALSE(page.notice()->isHidden());
     EXPECT_EQ(page.notice()->shownText(),
               u"Your starting point is ready. Future checks will show what changes."_qs);
+}
+
+TEST_F(CheckNowTest, PressedWithTheKeyboardItHasTheFocusAgainWhenTheCheckEnds)
+{
+    FocusKeeper::install(); // as the application does at start
+    app::AppModel &model = makeModel({{u"Documents"_qs}});
+    OverviewPage page(model);
+    page.resize(1000, 900);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    CheckNowButton *button = page.checkNow();
+    button->setFocus(Qt::TabFocusReason);
+    {
+        QueueBlock block(m_store->writer());
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_TRUE(app::testing::waitUntil([&] { return model.checking().has_value(); }));
+        // Resting, it can't keep the focus meanwhile.
+        EXPECT_FALSE(button->hasFocus());
+        app::testing::settleCoordinator(model);
+    }
+    app::testing::settle(m_store->writer());
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !model.checking().has_value(); }));
+    app::testing::finish(model.refresh());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    // So the next Space checks again.
+    {
+        QueueBlock block(m_store->writer());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(app::testing::waitUntil([&] { return model.checking().has_value(); }));
+        app::testing::settleCoordinator(model);
+    }
+    app::testing::settle(m_store->writer());
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !model.checking().has_value(); }));
 }
 
 } // namespace

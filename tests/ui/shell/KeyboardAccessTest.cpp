@@ -1,6 +1,7 @@
 // The main window as a keyboard and screen-reader user meets it: Tab and Shift+Tab through
 // every page, the focus ring on each kind of our own control, and controls whose
 // accessibility actions do what a click does.
+#include "FocusVisibility.h"
 #include "ShellFixture.h"
 
 #include "app/AppSettings.h"
@@ -149,10 +150,7 @@ TEST_F(KeyboardAccessTest, EveryKindOfOurOwnControlShowsItsKeyboardFocus)
             if (!dynamic_cast<ui::ThemedView *>(stop) || qobject_cast<QComboBox *>(stop)
                 || checked.count(kind))
                 continue;
-            stop->clearFocus();
-            const QImage unfocused = stop->grab().toImage();
-            stop->setFocus(Qt::TabFocusReason);
-            EXPECT_NE(stop->grab().toImage(), unfocused) << kind;
+            EXPECT_TRUE(testing::measureFocus(*stop).isVisible()) << kind;
             checked[kind] = 1;
         }
     }
