@@ -139,8 +139,9 @@ TreeFigures benchTree(const char *name, bench_tree::Layout layout, std::int64_t 
     {
         HistoryStore store(data);
         LocationRecord location = addBenchLocation(store, root);
-        const ScanRules rules(location.scanPath, false,
-                              defaultExclusionURLs(data, {}, QDir::homePath()));
+        // Only the history is left out: the drives' trash folders are no part of the tree,
+        // and resolving them would wait on any drive that hangs.
+        const ScanRules rules(location.scanPath, false, {data});
 
         timeFind(root); // the same warm cache for every timed pass
         const double firstFind = timeFind(root);
