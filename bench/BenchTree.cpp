@@ -15,13 +15,16 @@ namespace {
 
 constexpr std::int64_t filesPerFolder = 100;
 
-QByteArray filePath(const QByteArray &root, std::int64_t index)
+QByteArray filePath(const QByteArray &root, std::int64_t index, Layout layout)
 {
     char relative[64];
-    std::snprintf(relative, sizeof relative, "/d%03lld/d%02lld/f%02lld.dat",
-                  static_cast<long long>(index / (filesPerFolder * filesPerFolder)),
-                  static_cast<long long>(index / filesPerFolder % filesPerFolder),
-                  static_cast<long long>(index % filesPerFolder));
+    if (layout == Layout::oneFolder)
+        std::snprintf(relative, sizeof relative, "/f%07lld.dat", static_cast<long long>(index));
+    else
+        std::snprintf(relative, sizeof relative, "/d%03lld/d%02lld/f%02lld.dat",
+                      static_cast<long long>(index / (filesPerFolder * filesPerFolder)),
+                      static_cast<long long>(index / filesPerFolder % filesPerFolder),
+                      static_cast<long long>(index % filesPerFolder));
     return root + relative;
 }
 
@@ -42,21 +45,21 @@ std::int64_t sizeOf(std::int64_t index)
 
 } // namespace
 
-void generate(const QByteArray &root, std::int64_t files)
+void generate(const QByteArray &root, std::int64_t files, Layout layout)
 {
     for (std::int64_t index = 0; index < files; ++index) {
         if (index % filesPerFolder == 0) {
-            const QByteArray path = filePath(root, index);
+            const QByteArray path = filePath(root, index, layout);
             QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
         }
-        setSize(filePath(root, index), sizeOf(index));
+        setSize(filePath(root, index, layout), sizeOf(index));
     }
 }
 
-void changeOnePercent(const QByteArray &root, std::int64_t files)
+void changeOnePercent(const QByteArray &root, std::int64_t files, Layout layout)
 {
     for (std::int64_t index = 0; index < files; index += 100) {
-        const QByteArray path = filePath(root, index);
+        const QByteArray path = filePath(root, index, layout);
         switch (index / 100 % 4) {
         case 0:
             setSize(path, sizeOf(index) + 1000);

@@ -1,9 +1,10 @@
 // Times the check of a generated tree: a first check (the starting point), a second one
 // after 1% of the files changed and a third with nothing changed, each against find(1)
 // walking the same tree. Each check also reports its CPU time and the bytes it caused
-// to be written.
+// to be written. The same number of files is checked spread over folders and all in one
+// folder, and the cost per file of the one folder is given against the spread tree's.
 //
-//   check_bench [--files N] [--dir D]
+//   check_bench [--files N] [--dir D] [--layout spread|one|both]
 #include "BenchLocation.h"
 #include "BenchTree.h"
 #include "ProcessTime.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 
@@ -113,6 +115,63 @@ CheckFigures timeCheck(const char *label, HistoryStore &store, const LocationRec
     return figures;
 }
 
+struct TreeFigures {
+    CheckFigures first;
+    CheckFigures second;
+    CheckFigures unchanged;
+};
+
+// Generates the tree in a folder of its own below base, with its own history, checks it
+// three times and removes it.
+TreeFigures benchTree(const char *name, bench_tree::Layout layout, std::int64_t files,
+                      const QString &base)
+{
+    QTemporaryDir work(QDir(base).filePath(QStringLiteral("tallyro-bench-XXXXXX")));
+    work.setAutoRemove(false);
+    const QByteArray root = QFile::encodeName(work.filePath(QStringLiteral("tree")));
+    const QString data = work.filePath(QStringLiteral("data"));
+
+    std::printf("%s: generating %lld files in %s\n", name, static_cast<long long>(files),
+                root.constData());
+    bench_tree::generate(root, files, layout);
+
+    TreeFigures figures{};
+    {
+        HistoryStore store(data);
+        LocationRecord location = addBenchLocation(store, root);
+        // Only the history is left out: the drives' trash folders are no part of the tree,
+        // and resolving them would wait on any drive that hangs.
+        const ScanRules rules(location.scanPath, false, {data});
+
+        timeFind(root); // the same warm cache for every timed pass
+        const double firstFind = timeFind(root);
+        std::printf("find: %.2f s\n", firstFind);
+        figures.first = timeCheck("first", store, location, rules, files);
+        location.baselineAt = QDateTime::currentDateTimeUtc();
+
+        bench_tree::changeOnePercent(root, files, layout);
+        timeFind(root);
+        const double secondFind = timeFind(root);
+        std::printf("find: %.2f s\n", secondFind);
+        figures.second = timeCheck("second", store, location, rules, files);
+
+        timeFind(root);
+        const double thirdFind = timeFind(root);
+        std::printf("find: %.2f s\n", thirdFind);
+        figures.unchanged = timeCheck("unchanged", store, location, rules, files);
+
+        std::printf("%s: first/find %.2f second/find %.2f unchanged/find %.2f "
+                    "peak_rss_mb %.0f unchanged_written_mb %.2f\n",
+                    name, figures.first.seconds / firstFind, figures.second.seconds / secondFind,
+                    figures.unchanged.seconds / thirdFind,
+                    std::max({figures.first.peakMegabytes, figures.second.peakMegabytes,
+                              figures.unchanged.peakMegabytes}),
+                    figures.unchanged.writtenMegabytes);
+    }
+    bench_tree::remove(QFile::encodeName(work.path()));
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,50 +179,33 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     std::int64_t files = 1'000'000;
     QString base = QDir::tempPath();
+    std::string layout = "both";
     for (int index = 1; index + 1 < argc; index += 2) {
         const std::string option = argv[index];
         if (option == "--files")
             files = std::atoll(argv[index + 1]);
         else if (option == "--dir")
             base = QString::fromLocal8Bit(argv[index + 1]);
+        else if (option == "--layout")
+            layout = argv[index + 1];
     }
-    QTemporaryDir work(QDir(base).filePath(QStringLiteral("tallyro-bench-XXXXXX")));
-    work.setAutoRemove(false);
-    const QByteArray root = QFile::encodeName(work.filePath(QStringLiteral("tree")));
-    const QString data = work.filePath(QStringLiteral("data"));
-
-    std::printf("generating %lld files in %s\n", static_cast<long long>(files),
-                root.constData());
-    bench_tree::generate(root, files);
-
-    HistoryStore store(data);
-    LocationRecord location = addBenchLocation(store, root);
-    const ScanRules rules(location.scanPath, false,
-                          defaultExclusionURLs(data, {}, QDir::homePath()));
-
-    timeFind(root); // the same warm cache for every timed pass
-    const double firstFind = timeFind(root);
-    std::printf("find: %.2f s\n", firstFind);
-    const CheckFigures first = timeCheck("first", store, location, rules, files);
-    location.baselineAt = QDateTime::currentDateTimeUtc();
-
-    bench_tree::changeOnePercent(root, files);
-    timeFind(root);
-    const double secondFind = timeFind(root);
-    std::printf("find: %.2f s\n", secondFind);
-    const CheckFigures second = timeCheck("second", store, location, rules, files);
-
-    timeFind(root);
-    const double thirdFind = timeFind(root);
-    std::printf("find: %.2f s\n", thirdFind);
-    const CheckFigures unchanged = timeCheck("unchanged", store, location, rules, files);
-
-    bench_tree::remove(QFile::encodeName(work.path()));
-    std::printf("first/find %.2f second/find %.2f unchanged/find %.2f peak_rss_mb %.0f "
-                "unchanged_written_mb %.2f\n",
-                first.seconds / firstFind, second.seconds / secondFind,
-                unchanged.seconds / thirdFind,
-                std::max({first.peakMegabytes, second.peakMegabytes, unchanged.peakMegabytes}),
-                unchanged.writtenMegabytes);
+    if (layout != "spread" && layout != "one" && layout != "both") {
+        std::fprintf(stderr, "--layout takes spread, one or both\n");
+        return 2;
+    }
+    std::optional<TreeFigures> spread;
+    std::optional<TreeFigures> oneFolder;
+    if (layout != "one")
+        spread = benchTree("spread", bench_tree::Layout::spread, files, base);
+    if (layout != "spread")
+        oneFolder = benchTree("one folder", bench_tree::Layout::oneFolder, files, base);
+    if (spread && oneFolder) {
+        // The same number of files in both trees: the ratio of times is that of the costs
+        // per file.
+        std::printf("one folder/spread per file: first %.2f second %.2f unchanged %.2f\n",
+                    oneFolder->first.seconds / spread->first.seconds,
+                    oneFolder->second.seconds / spread->second.seconds,
+                    oneFolder->unchanged.seconds / spread->unchanged.seconds);
+    }
     return 0;
 }

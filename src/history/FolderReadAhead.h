@@ -18,6 +18,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -27,8 +28,10 @@ namespace tallyro::history {
 // whole-path byte order: the root first, then each folder its listings name, depth first.
 // Threads always read the earliest folder not yet read, so the one the walk waits for is
 // never behind the others, and stop reading ahead once the listings held back reach a
-// bound: memory follows the tree's width, not its size. A raised cancellation flag ends
-// every wait at once: the walk's in take, and the threads' between two entries.
+// bound: memory follows the tree's width, not its size. A wide folder's entries are read
+// in parts by every thread free, so that its files cost no more than as many spread over
+// folders. A raised cancellation flag ends every wait at once: the walk's in take, and the
+// threads' between two entries.
 class FolderReadAhead {
 public:
     struct Options {
@@ -38,6 +41,9 @@ public:
         // folder the walk waits for is read. Enough to keep every thread busy on trees of
         // small folders; a wider folder is still read whole.
         std::size_t heldEntriesBound = 64 * 1024;
+        // Entries of a folder whose status one thread reads in one go; a wider folder's are
+        // shared out in parts of this many.
+        std::size_t entriesPerPart = 4096;
     };
 
     // cancellation must outlive the read-ahead.
@@ -54,15 +60,36 @@ public:
     FolderListing take(const QByteArray &relativePath);
 
 private:
-    // A folder to read, ordered by its path with "/" appended: the walk's own order.
+    // A wide folder listed, whose parts are being read.
+    struct WideFolder {
+        FolderReader::Listed listed;
+        std::size_t partsLeft;
+    };
+
+    // A folder to read, or a part of a wide one, ordered by the folder's path with "/"
+    // appended (the walk's own order), then by part.
     struct Pending {
         std::string key;
-        std::optional<FileIdentity> identity;
-        std::shared_ptr<const FolderAncestry> ancestry;
-        bool operator>(const Pending &other) const { return key > other.key; }
+        std::optional<FileIdentity> identity = {};
+        std::shared_ptr<const FolderAncestry> ancestry = {};
+        std::shared_ptr<WideFolder> wide = {}; // set for a part
+        std::size_t part = 0;
+        bool operator>(const Pending &other) const
+        {
+            return std::tie(key, part) > std::tie(other.key, other.part);
+        }
     };
 
     void read();
+    // Both called with the lock held, and return with it held.
+    void readFolder(std::unique_lock<std::mutex> &lock, Pending folder,
+                    const std::stop_token &stopping);
+    void readPart(std::unique_lock<std::mutex> &lock, const Pending &part,
+                  const std::stop_token &stopping);
+    // Hands a folder read to the walk, its folders to the threads. Called without the lock,
+    // returns with it held.
+    void publish(std::unique_lock<std::mutex> &lock, std::string key,
+                 FolderReader::Reading reading, const std::stop_token &stopping);
     bool canStart() const;
     void stop();
 

@@ -1,10 +1,10 @@
 #include "history/FolderReader.h"
 
+#include "history/WalkOrder.h"
 #include "platform/FileDescriptor.h"
 
 #include <QList>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -22,24 +22,6 @@ namespace tallyro::history {
 namespace {
 
 constexpr std::int64_t blockSize = 512;
-
-// Whole-path byte order, the order of the inventory's key: entries by their name bytes, a
-// folder's name taken with the "/" its files' paths continue with, so that "a-c" and "a.b"
-// come before the files of folder "a".
-bool comesBefore(const FolderEntry &first, const FolderEntry &second)
-{
-    const auto common = static_cast<std::size_t>(std::min(first.name.size(), second.name.size()));
-    if (const int order = std::memcmp(first.name.constData(), second.name.constData(), common);
-        order != 0)
-        return order < 0;
-    // The byte after the common part: the name's own, a folder's "/", or none.
-    const auto next = [common](const FolderEntry &entry) {
-        if (static_cast<std::size_t>(entry.name.size()) > common)
-            return static_cast<int>(static_cast<unsigned char>(entry.name[common]));
-        return entry.kind == FolderEntry::Kind::folder ? int{'/'} : -1;
-    };
-    return next(first) < next(second);
-}
 
 double birthTime(const struct statx &status)
 {
@@ -62,105 +44,150 @@ FolderReader::Reading FolderReader::read(const QByteArray &relativePath,
                                          const std::shared_ptr<const FolderAncestry> &ancestry,
                                          const std::stop_token &stop) const
 {
-    Reading reading;
-    FolderListing &listing = reading.listing;
+    Listed folder = list(relativePath, expected, ancestry, stop);
+    readStatus(folder, 0, folder.size(), stop);
+    return finish(std::move(folder), stop);
+}
+
+FolderReader::Listed FolderReader::list(const QByteArray &relativePath,
+                                        const std::optional<FileIdentity> &expected,
+                                        const std::shared_ptr<const FolderAncestry> &ancestry,
+                                        const std::stop_token &stop) const
+{
+    Listed listed;
+    listed.m_path = relativePath;
+    listed.m_ancestry = ancestry;
     platform::FileDescriptor folder(openFolder(relativePath, ancestry.get()));
     if (folder.get() < 0) {
-        listing.error = -folder.get();
-        return reading;
+        listed.m_error = -folder.get();
+        return listed;
     }
     // Looking up "." needs the search permission that reading the entries' status needs
     // too: a folder that can be listed but not entered is unreadable, even when empty.
     struct stat status {};
     if (::fstatat(folder.get(), ".", &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        listing.error = errno;
-        return reading;
+        listed.m_error = errno;
+        return listed;
     }
-    const FileIdentity self{status.st_dev, status.st_ino};
-    if (expected && self != *expected) {
-        listing.error = ENOENT;
-        return reading;
+    listed.m_self = {status.st_dev, status.st_ino};
+    if (expected && listed.m_self != *expected) {
+        listed.m_error = ENOENT;
+        return listed;
     }
-    const std::unique_ptr<DIR, int (*)(DIR *)> entries(::fdopendir(folder.get()), ::closedir);
-    if (!entries) {
-        listing.error = errno;
-        return reading;
+    listed.m_directory.reset(::fdopendir(folder.get()));
+    if (!listed.m_directory) {
+        listed.m_error = errno;
+        return listed;
     }
     folder.release();
 
-    bool holdsFolders = false;
     for (;;) {
         if (stop.stop_requested()) {
-            listing.error = ECANCELED;
-            listing.entries.clear();
-            return reading;
+            listed.m_error = ECANCELED;
+            listed.m_entries.clear();
+            return listed;
         }
         errno = 0;
-        const dirent *found = ::readdir(entries.get());
+        const dirent *found = ::readdir(listed.m_directory.get());
         if (!found) {
             if (errno != 0) { // listing failed part way: what was read is not the folder
-                listing.error = errno;
-                listing.entries.clear();
-                return reading;
+                listed.m_error = errno;
+                listed.m_entries.clear();
+                return listed;
             }
             break;
         }
         const char *name = found->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        if (std::optional<FolderEntry> entry = readEntry(::dirfd(entries.get()), name,
-                                                         relativePath, self, ancestry.get())) {
-            holdsFolders = holdsFolders || entry->kind == FolderEntry::Kind::folder;
-            listing.entries.push_back(std::move(*entry));
-        }
+        listed.m_entries.push_back({.name = QByteArray(name)});
     }
-    std::sort(listing.entries.begin(), listing.entries.end(), comesBefore);
+    listed.m_isLeftOut.resize(listed.m_entries.size());
+    return listed;
+}
+
+void FolderReader::readStatus(Listed &folder, std::size_t begin, std::size_t end,
+                              const std::stop_token &stop) const
+{
+    if (begin >= end)
+        return; // a folder that could not be listed is not open
+    const int descriptor = ::dirfd(folder.m_directory.get());
+    for (std::size_t index = begin; index < end; ++index) {
+        if (stop.stop_requested())
+            return; // finish gives the folder up
+        folder.m_isLeftOut[index] = !readEntry(descriptor, folder.m_entries[index],
+                                               folder.m_path, folder.m_self,
+                                               folder.m_ancestry.get());
+    }
+}
+
+FolderReader::Reading FolderReader::finish(Listed folder, const std::stop_token &stop)
+{
+    Reading reading;
+    FolderListing &listing = reading.listing;
+    listing.error = folder.m_error;
+    if (listing.error == 0 && stop.stop_requested())
+        listing.error = ECANCELED;
+    if (listing.error != 0)
+        return reading;
+    std::vector<FolderEntry> &entries = folder.m_entries;
+    std::size_t kept = 0;
+    bool holdsFolders = false;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (folder.m_isLeftOut[index])
+            continue;
+        holdsFolders = holdsFolders || entries[index].kind == FolderEntry::Kind::folder;
+        if (kept != index)
+            entries[kept] = std::move(entries[index]);
+        ++kept;
+    }
+    entries.resize(kept);
+    sortInWalkOrder(entries);
+    listing.entries = std::move(entries);
     if (holdsFolders)
-        reading.inside =
-            FolderAncestry::inside(ancestry, self, relativePath, ::dirfd(entries.get()));
+        reading.inside = FolderAncestry::inside(std::move(folder.m_ancestry), folder.m_self,
+                                                folder.m_path,
+                                                ::dirfd(folder.m_directory.get()));
     return reading;
 }
 
-std::optional<FolderEntry> FolderReader::readEntry(int folder, const char *name,
-                                                   const QByteArray &folderPath,
-                                                   const FileIdentity &self,
-                                                   const FolderAncestry *above) const
+bool FolderReader::readEntry(int folder, FolderEntry &entry, const QByteArray &folderPath,
+                             const FileIdentity &self, const FolderAncestry *above) const
 {
     unsigned int mask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS;
     if (m_options.readsBirthTimes)
         mask |= STATX_BTIME;
     struct statx status {};
-    FolderEntry entry;
-    entry.name = QByteArray(name);
+    const char *name = entry.name.constData();
     if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, mask, &status) != 0) {
         entry.statusError = errno;
-        return entry;
+        return true;
     }
     entry.device = makedev(status.stx_dev_major, status.stx_dev_minor);
     entry.inode = status.stx_ino;
     if (S_ISDIR(status.stx_mode)) {
         if (entry.device != m_options.device)
-            return std::nullopt; // another drive mounted here
+            return false; // another drive mounted here
         // A loop, such as a drive bound below itself: its files are counted where it is.
         const FileIdentity identity{entry.device, entry.inode};
         if (identity == self || (above && above->contains(identity)))
-            return std::nullopt;
+            return false;
         if (m_options.isSkipped
             && m_options.isSkipped(folderPath.isEmpty() ? entry.name
                                                         : folderPath + '/' + entry.name))
-            return std::nullopt;
+            return false;
         entry.kind = FolderEntry::Kind::folder;
-        return entry;
+        return true;
     }
     if (!S_ISREG(status.stx_mode))
-        return std::nullopt; // links, devices, sockets and pipes count nothing
+        return false; // links, devices, sockets and pipes count nothing
     entry.kind = FolderEntry::Kind::file;
     entry.size = static_cast<std::int64_t>(status.stx_size);
     entry.allocatedBytes = static_cast<std::int64_t>(status.stx_blocks) * blockSize;
     entry.linkCount = status.stx_nlink;
     if (m_options.readsBirthTimes)
         entry.created = birthTime(status);
-    return entry;
+    return true;
 }
 
 // Opens the folder for listing without following a symbolic link anywhere below the root,

@@ -7,10 +7,14 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <vector>
+
+#include <dirent.h>
 
 namespace tallyro::history {
 
@@ -32,6 +36,25 @@ public:
         std::shared_ptr<const FolderAncestry> inside; // only when the listing holds folders
     };
 
+    // A folder open and its names listed, their status not read yet: a wide folder's
+    // entries are read in parts, on several threads at once.
+    class Listed {
+    public:
+        // Names listed; none when the folder could not be listed.
+        std::size_t size() const { return m_entries.size(); }
+
+    private:
+        friend class FolderReader;
+
+        int m_error = 0;
+        QByteArray m_path;
+        FileIdentity m_self;
+        std::shared_ptr<const FolderAncestry> m_ancestry;
+        std::unique_ptr<DIR, int (*)(DIR *)> m_directory{nullptr, ::closedir};
+        std::vector<FolderEntry> m_entries; // names first, the rest as each status is read
+        std::vector<std::uint8_t> m_isLeftOut; // by a walk, once its status is read
+    };
+
     // rootDescriptor must stay open as long as the reader is used.
     FolderReader(int rootDescriptor, Options options);
 
@@ -45,12 +68,20 @@ public:
                  const std::shared_ptr<const FolderAncestry> &ancestry = {},
                  const std::stop_token &stop = {}) const;
 
+    // read in three steps: list the names, read the status of every one of them, in one
+    // range or several disjoint ones that may be read at the same time, then finish.
+    Listed list(const QByteArray &relativePath, const std::optional<FileIdentity> &expected,
+                const std::shared_ptr<const FolderAncestry> &ancestry,
+                const std::stop_token &stop) const;
+    void readStatus(Listed &folder, std::size_t begin, std::size_t end,
+                    const std::stop_token &stop) const;
+    static Reading finish(Listed folder, const std::stop_token &stop);
+
 private:
-    // The entry `name` of the open folder at folderPath, which is `self` below `above`;
-    // none for what a walk leaves out.
-    std::optional<FolderEntry> readEntry(int folder, const char *name,
-                                         const QByteArray &folderPath, const FileIdentity &self,
-                                         const FolderAncestry *above) const;
+    // Reads the status of the entry of the open folder at folderPath, which is `self`
+    // below `above`, that holds its name; false for what a walk leaves out.
+    bool readEntry(int folder, FolderEntry &entry, const QByteArray &folderPath,
+                   const FileIdentity &self, const FolderAncestry *above) const;
     int openFolder(const QByteArray &relativePath, const FolderAncestry *ancestry) const;
     static int openByComponents(int base, const QByteArray &path);
 

@@ -62,15 +62,21 @@ TEST(FolderReadAheadTest, HandsOutEveryFolderInWalkOrderWhateverTheBound)
     struct Case {
         int threads;
         std::size_t bound;
+        std::size_t entriesPerPart;
     };
-    // Past a bound of nothing only the folder waited for is read.
-    for (const Case &test : {Case{1, 0}, Case{8, 1}, Case{4, 64 * 1024}}) {
+    // Past a bound of nothing only the folder waited for is read; folders of more entries
+    // than a part holds are read in parts.
+    for (const Case &test : {Case{1, 0, 4096}, Case{8, 1, 4096}, Case{4, 64 * 1024, 4096},
+                             Case{1, 0, 1}, Case{8, 1, 2}, Case{4, 64 * 1024, 5}}) {
         const CancellationFlag flag;
         FolderReadAhead readAhead(open.reader(), flag,
-                                  {.threads = test.threads, .heldEntriesBound = test.bound});
+                                  {.threads = test.threads,
+                                   .heldEntriesBound = test.bound,
+                                   .entriesPerPart = test.entriesPerPart});
         std::vector<QByteArray> files;
         takeFiles(readAhead, QByteArray(), files);
-        EXPECT_EQ(files, expected) << test.threads << " threads, bound " << test.bound;
+        EXPECT_EQ(files, expected) << test.threads << " threads, bound " << test.bound
+                                   << ", parts of " << test.entriesPerPart;
     }
 }
 
@@ -81,9 +87,16 @@ TEST(FolderReadAheadTest, StopsWithFoldersNeverTaken)
         tree.write("d" + QByteArray::number(folder) + "/f", 1);
     const OpenTestTree open(tree);
     const CancellationFlag flag;
-    FolderReadAhead readAhead(open.reader(), flag, {.threads = 4, .heldEntriesBound = 16});
-    EXPECT_EQ(readAhead.take(QByteArray()).entries.size(), 200u);
-    // Leaving scope with 200 folders pending or read must neither hang nor crash.
+    // Leaving scope with folders, or parts of one, pending or read must neither hang nor
+    // crash.
+    for (const std::size_t entriesPerPart : {std::size_t{4096}, std::size_t{3}}) {
+        FolderReadAhead readAhead(
+            open.reader(), flag,
+            {.threads = 4, .heldEntriesBound = 16, .entriesPerPart = entriesPerPart});
+        EXPECT_EQ(readAhead.take(QByteArray()).entries.size(), 200u);
+        const FolderReadAhead untaken(open.reader(), flag,
+                                      {.threads = 4, .entriesPerPart = entriesPerPart});
+    }
 }
 
 // Whether the thread sleeps, as in a wait on a condition.

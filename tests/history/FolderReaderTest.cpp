@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <stop_token>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -40,6 +41,29 @@ TEST(FolderReaderTest, KeepsFilesAndFoldersInWholePathOrder)
     tree.symbolicLink("a", "link");
     ASSERT_EQ(::mkfifo(tree.absolute("pipe").constData(), 0600), 0);
     EXPECT_EQ(readAsText(tree, ""), "error 0: a-c a.b a/");
+}
+
+TEST(FolderReaderTest, FolderReadInPartsIsReadAsAWhole)
+{
+    WalkTestTree tree;
+    for (const QByteArray &path : pathOrderNames())
+        tree.write(path, 1);
+    tree.write("skipped/inside", 1);
+    tree.symbolicLink("a", "link");
+    ASSERT_EQ(::mkfifo(tree.absolute("pipe").constData(), 0600), 0);
+    const QByteArray whole = readAsText(tree, "");
+
+    const OpenTestTree open(tree, [](const QByteArray &path) { return path == "skipped"; });
+    const FolderReader &reader = open.reader();
+    FolderReader::Listed listed = reader.list(QByteArray(), std::nullopt, nullptr, {});
+    const std::size_t size = listed.size();
+    ASSERT_GE(size, 6u);
+    // Parts of any size, read in any order.
+    for (const auto &[begin, end] : {std::pair(size / 2, size), std::pair(std::size_t{0}, 1ul),
+                                     std::pair(1ul, size / 2)})
+        reader.readStatus(listed, begin, end, {});
+    EXPECT_EQ(listingAsText(FolderReader::finish(std::move(listed), {}).listing), whole);
+    EXPECT_EQ(whole, "error 0: a b a! a-c a.b a/ a0/ ab/ a\x7f/ a\xc3\xa9/ a\xff z/");
 }
 
 TEST(FolderReaderTest, NeverFollowsALinkBelowTheRoot)

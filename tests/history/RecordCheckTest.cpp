@@ -219,6 +219,61 @@ TEST_F(RecordCheckTest, NamesSortedAsWholePathsRecordOnlyRealChanges)
     EXPECT_EQ(inventoryPaths().size(), pathOrderNames().size() + 1);
 }
 
+// A folder of many thousand entries is read in parts on several threads: the changes are
+// those of the same files anywhere else, wherever they fall among the parts.
+TEST_F(RecordCheckTest, ChangesInAWideFolderAreRecordedExactly)
+{
+    constexpr int files = 10000;
+    // Folder "f1" comes after "f1.dat" and before "f10.dat".
+    const auto name = [](int index) { return "f" + QByteArray::number(index) + ".dat"; };
+    for (int index = 0; index < files; ++index)
+        tree.write(name(index), 10 + index % 7);
+    for (const char *path : {"f1/inside", "f1-", "f1/.x", "f9999/inside"})
+        tree.write(path, 100);
+    Observations expected;
+    std::int64_t expectedBytes = check().trackedBytes;
+    std::int64_t expectedRows = files + 4;
+    for (int index = 0; index < files; index += 97) {
+        const std::int64_t size = 10 + index % 7;
+        switch (index % 4) {
+        case 0:
+            tree.write(name(index), size + 5);
+            expected.insert({"", name(index), "grew", 5});
+            expectedBytes += 5;
+            break;
+        case 1:
+            tree.write(name(index), size - 3);
+            expected.insert({"", name(index), "shrank", -3});
+            expectedBytes -= 3;
+            break;
+        case 2:
+            tree.remove(name(index));
+            expected.insert({"", name(index), "removed", -size});
+            expectedBytes -= size;
+            expectedRows -= 1;
+            break;
+        default:
+            tree.write(name(index) + "-new", 4);
+            expected.insert({"", name(index) + "-new", "added", 4});
+            expectedBytes += 4;
+            expectedRows += 1;
+            break;
+        }
+    }
+    tree.write("f1/inside", 150);
+    expected.insert({"f1", "inside", "grew", 50});
+    expectedBytes += 50;
+
+    const CheckCommit second = check();
+    EXPECT_EQ(observations(), expected);
+    EXPECT_EQ(second.totals.count, static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ(second.trackedBytes, expectedBytes);
+    const CheckCommit unchanged = check();
+    EXPECT_EQ(unchanged.totals, ChangeTotals());
+    EXPECT_EQ(unchanged.trackedBytes, expectedBytes);
+    EXPECT_EQ(rowCount("inventory"), expectedRows);
+}
+
 TEST_F(RecordCheckTest, HardLinksAreRecordedAlikeCheckAfterCheck)
 {
     tree.write("z/original", 50000);
