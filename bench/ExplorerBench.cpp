@@ -16,14 +16,13 @@
 
 #include "example/ExampleHistory.h"
 #include "history/HistoryStore.h"
+#include "platform/FreedMemory.h"
 #include "ui/activity/ExplorerCache.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTimeZone>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -130,8 +129,9 @@ void measureDayMemory(std::int64_t count, history::LocalDay today, const QTimeZo
     state = {};
     show();
     report("small day shown");
-    malloc_trim(0);
-    report("after trim");
+    // As the model does once a large day is replaced.
+    platform::returnFreedMemory();
+    report("freed memory returned");
     std::printf("%-22s %7.1f MB over idle (%zu changes)\n", "peak",
                 static_cast<double>(peakResidentKiB() - idle) / 1024.0,
                 static_cast<std::size_t>(count));

@@ -79,7 +79,7 @@ FileRowContent FileRowContent::make(const history::FileChange &change,
     } else {
         content.time = shortTime(change.observedAt);
         content.spoken = tr("%1, %2, %3, at %4. In %5.")
-                             .arg(change.name, content.kindTitle.toLower(),
+                             .arg(change.name.text(), content.kindTitle.toLower(),
                                   history::signedChangePhrase(change.byteDelta), content.time,
                                   content.folderLine);
     }
