@@ -201,6 +201,13 @@ bool isAscii(QStringView text)
     });
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) < 0x80;
+    });
+}
+
 bool passesDirection(const FileChange &change, DirectionFilter direction)
 {
     switch (direction) {
@@ -372,6 +379,14 @@ ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction
             return text.contains(query, Qt::CaseInsensitive);
         return foldedForSearch(text).contains(foldedQuery);
     };
+    const QByteArray asciiQueryBytes = asciiQuery ? query.toLatin1() : QByteArray();
+    // Plain ASCII names are searched in their bytes: no text is made for each change.
+    const auto nameContains = [&](const FileName &name) {
+        if (asciiQuery && isAscii(name.bytes()))
+            return QLatin1StringView(name.bytes())
+                .contains(QLatin1StringView(asciiQueryBytes), Qt::CaseInsensitive);
+        return contains(name.text());
+    };
     // Many changes share a folder, mostly in runs: test each distinct folder once.
     std::map<std::vector<QString>, bool> folderMatches;
     const FolderNames *lastFolder = nullptr;
@@ -392,7 +407,7 @@ ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction
     for (const FileChange *change : changes) {
         if (!passesDirection(*change, direction))
             continue;
-        if (query.isEmpty() || contains(change->name) || folderMatch(change->folder))
+        if (query.isEmpty() || nameContains(change->name) || folderMatch(change->folder))
             kept.push_back(change);
     }
     return kept;
