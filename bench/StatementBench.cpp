@@ -2,6 +2,8 @@
 // real history file, and prints the wall time, the statement's size and how far the peak
 // resident memory rose during the write: the rows stream from the database into the file,
 // so the rise stays small whatever N is.
+#include "ProcessMemory.h"
+
 #include "app/StatementRun.h"
 #include "history/HistoryStore.h"
 
@@ -12,42 +14,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 using namespace tallyro;
-
-namespace {
-
-// Peak resident set size in KiB since the last reset.
-long peakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-void resetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -5,10 +5,12 @@
 #include "example/ExampleHistorySource.h"
 #include "history/HistoryStore.h"
 #include "platform/DesktopColorScheme.h"
+#include "platform/FreedMemory.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 namespace tallyro::app {
 
@@ -88,8 +90,14 @@ void AppModel::raiseDayChangesRevision()
 
 void AppModel::setSelectedDayChanges(std::vector<history::FileChange> changes)
 {
+    // Below this many changes, what the allocator keeps is little and soon used again.
+    constexpr std::size_t largeDay = 100'000;
+    const bool replacesLargeDay = m_selectedDayChanges.size() >= largeDay;
     assign(m_selectedDayChanges, std::move(changes), &AppModel::selectedDayChangesChanged);
     raiseDayChangesRevision();
+    // Once the pages have let go of their lists of the day too.
+    if (replacesLargeDay)
+        QTimer::singleShot(0, this, &platform::returnFreedMemory);
 }
 
 AppModel::DetailsKey AppModel::detailsKey(const history::HistorySource *source) const

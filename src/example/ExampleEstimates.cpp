@@ -33,8 +33,8 @@ public:
     {
         m_changes.push_back(history::FileChange{
             m_nextID--, driveLocation(), std::move(folder), std::move(name),
-            history::ChangeAction::added, bytes, m_observedAt, day,
-            history::ChangeSource::estimated, fileCount, {}, {}});
+            history::ChangeAction::added, history::ChangeSource::estimated, bytes, m_observedAt,
+            day, fileCount});
     }
 
     std::vector<history::FileChange> take() { return std::move(m_changes); }

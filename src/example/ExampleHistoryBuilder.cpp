@@ -9,9 +9,9 @@ void Builder::append(const history::LocationID &location, std::vector<QString> f
     using history::ChangeAction;
     const bool grows = action == ChangeAction::added || action == ChangeAction::grew;
     changes.push_back(history::FileChange{nextID, location, std::move(folder), std::move(name),
-                                          action, grows ? size : -size, observedAt,
-                                          history::LocalDay::fromDate(observedAt, calendar),
-                                          history::ChangeSource::measured, 1, {}, {}});
+                                          action, history::ChangeSource::measured,
+                                          grows ? size : -size, observedAt,
+                                          history::LocalDay::fromDate(observedAt, calendar), 1});
     ++nextID;
 }
 

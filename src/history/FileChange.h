@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/FileName.h"
+#include "history/FolderNames.h"
 #include "history/LocalDay.h"
 #include "history/LocationID.h"
 #include "history/StoredWords.h"
@@ -17,7 +19,8 @@
 
 namespace tallyro::history {
 
-enum class ChangeAction { added, grew, shrank, removed };
+// One byte each: a day holds millions of changes.
+enum class ChangeAction : std::uint8_t { added, grew, shrank, removed };
 
 inline constexpr std::array allChangeActions{ChangeAction::added, ChangeAction::grew,
                                              ChangeAction::shrank, ChangeAction::removed};
@@ -29,7 +32,7 @@ inline constexpr StoredWordTable<ChangeAction, 4> changeActionWords{{
     {ChangeAction::removed, u"removed"},
 }};
 
-enum class ChangeSource { measured, estimated };
+enum class ChangeSource : std::uint8_t { measured, estimated };
 
 inline constexpr StoredWordTable<ChangeSource, 2> changeSourceWords{{
     {ChangeSource::measured, u"measured"},
@@ -59,25 +62,25 @@ inline std::optional<ChangeSource> changeSourceFromStoredWord(QStringView word)
 // One change of one file, or for estimates one roll-up of several smaller files.
 // Identity is the id alone: measured changes carry their observation's row id,
 // estimated ones the negated row id of their estimate, so the two never collide.
+// A day may hold millions: the folder's names are shared between the changes in it, the
+// name is kept in blocks shared by the changes read together, the rest is small.
 struct FileChange {
     std::int64_t id = 0;
     LocationID locationID;
     // Folder components below the location's root, outermost first.
-    std::vector<QString> folder;
-    QString name;
+    FolderNames folder;
+    // File names are bytes: the name keeps them, and where the stored folder ("a/b") was not
+    // valid UTF-8 the folder keeps its stored text too; their texts show replacement
+    // characters there, and only those bytes find the file on disk.
+    FileName name;
     ChangeAction action = ChangeAction::added;
+    ChangeSource source = ChangeSource::measured;
     // Positive when space was added, negative when it was freed.
     std::int64_t byteDelta = 0;
     QDateTime observedAt;
     LocalDay day;
-    ChangeSource source = ChangeSource::measured;
     // Above 1 for a roll-up of smaller files.
     std::int64_t fileCount = 1;
-    // File names are bytes. Where the stored folder ("a/b") or name is not valid UTF-8 its
-    // text above shows replacement characters, and only these stored bytes find it on disk;
-    // null where the text says exactly what is stored.
-    QByteArray folderBytes;
-    QByteArray nameBytes;
 
     bool operator==(const FileChange &other) const { return id == other.id; }
 
@@ -92,6 +95,10 @@ struct FileChange {
     QByteArray folderOnDisk() const;
     QByteArray nameOnDisk() const;
 };
+
+// Changes by their addresses in a list that outlives them; the explorer works on these so that
+// a day of a million changes is never copied.
+using ChangeRefs = std::vector<const FileChange *>;
 
 inline size_t qHash(const FileChange &change, size_t seed = 0)
 {

@@ -35,7 +35,8 @@ bool startsWith(std::span<const QString> components, std::span<const QString> pr
 
 bool isAtOrBelow(const FileChange &change, const FolderRef &folder)
 {
-    return change.locationID == folder.locationID && startsWith(change.folder, folder.components);
+    return change.locationID == folder.locationID
+        && startsWith(change.folder.names(), folder.components);
 }
 
 // Folder names in code-point order; a prefix comes first.
@@ -116,7 +117,7 @@ struct GroupKey {
 
     std::span<const QString> components() const
     {
-        return std::span(change->folder).first(length);
+        return std::span(change->folder.names()).first(length);
     }
     bool operator==(const GroupKey &other) const
     {
@@ -142,7 +143,7 @@ bool isInGroup(const FileChange &change, const GroupKey &key, bool keyEndsInPack
                std::size_t depth)
 {
     return change.locationID == key.change->locationID
-        && startsWith(change.folder, key.components())
+        && startsWith(change.folder.names(), key.components())
         && (key.length == std::min(depth, change.folder.size()) || keyEndsInPackage);
 }
 
@@ -200,6 +201,13 @@ bool isAscii(QStringView text)
     });
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) < 0x80;
+    });
+}
+
 bool passesDirection(const FileChange &change, DirectionFilter direction)
 {
     switch (direction) {
@@ -213,13 +221,13 @@ bool passesDirection(const FileChange &change, DirectionFilter direction)
     return true;
 }
 
-bool largerFirst(const FileChange &first, const FileChange &second)
+bool largerFirst(const FileChange *first, const FileChange *second)
 {
-    const std::uint64_t firstSize = magnitude(first.byteDelta);
-    const std::uint64_t secondSize = magnitude(second.byteDelta);
+    const std::uint64_t firstSize = magnitude(first->byteDelta);
+    const std::uint64_t secondSize = magnitude(second->byteDelta);
     if (firstSize != secondSize)
         return firstSize > secondSize;
-    return first.id < second.id;
+    return first->id < second->id;
 }
 
 bool newerFirst(const FileChange &first, const FileChange &second)
@@ -371,11 +379,19 @@ ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction
             return text.contains(query, Qt::CaseInsensitive);
         return foldedForSearch(text).contains(foldedQuery);
     };
+    const QByteArray asciiQueryBytes = asciiQuery ? query.toLatin1() : QByteArray();
+    // Plain ASCII names are searched in their bytes: no text is made for each change.
+    const auto nameContains = [&](const FileName &name) {
+        if (asciiQuery && isAscii(name.bytes()))
+            return QLatin1StringView(name.bytes())
+                .contains(QLatin1StringView(asciiQueryBytes), Qt::CaseInsensitive);
+        return contains(name.text());
+    };
     // Many changes share a folder, mostly in runs: test each distinct folder once.
     std::map<std::vector<QString>, bool> folderMatches;
-    const std::vector<QString> *lastFolder = nullptr;
+    const FolderNames *lastFolder = nullptr;
     bool lastMatch = false;
-    const auto folderMatch = [&](const std::vector<QString> &folder) {
+    const auto folderMatch = [&](const FolderNames &folder) {
         if (lastFolder && *lastFolder == folder)
             return lastMatch;
         auto found = folderMatches.find(folder);
@@ -391,7 +407,7 @@ ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction
     for (const FileChange *change : changes) {
         if (!passesDirection(*change, direction))
             continue;
-        if (query.isEmpty() || contains(change->name) || folderMatch(change->folder))
+        if (query.isEmpty() || nameContains(change->name) || folderMatch(change->folder))
             kept.push_back(change);
     }
     return kept;
@@ -419,7 +435,7 @@ ExplorerLevel makeExplorerLevel(const ChangeRefs &changes, const std::optional<F
             continue;
         level.totals.add(change);
         if (change.folder.size() <= depth) {
-            level.files.push_back(change);
+            level.files.push_back(entry);
             continue;
         }
         const bool sameChild = previous && previous->locationID == change.locationID

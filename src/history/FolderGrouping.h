@@ -18,10 +18,6 @@
 
 namespace tallyro::history {
 
-// Changes by their addresses in a list that outlives them; the explorer works on these so that
-// a day of a million changes is never copied.
-using ChangeRefs = std::vector<const FileChange *>;
-
 ChangeRefs refsOf(const std::vector<FileChange> &changes);
 
 // Folders shown and counted as one item (application bundles, libraries, documents that
@@ -63,9 +59,13 @@ std::vector<FileChange> filterChanges(const std::vector<FileChange> &changes,
 ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction,
                             const QString &searchText);
 
-// One level of the explorer: the whole history when `folder` is absent.
+// One level of the explorer: the whole history when `folder` is absent. Its files point into
+// `changes`.
 ExplorerLevel makeExplorerLevel(const std::vector<FileChange> &changes,
                                 const std::optional<FolderRef> &folder);
+// Its files would point into a list about to go.
+ExplorerLevel makeExplorerLevel(std::vector<FileChange> &&changes,
+                                const std::optional<FolderRef> &folder) = delete;
 ExplorerLevel makeExplorerLevel(const ChangeRefs &changes, const std::optional<FolderRef> &folder);
 
 // Every change at or below the folder (all when absent), in the chosen order.

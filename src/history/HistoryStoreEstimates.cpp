@@ -95,16 +95,15 @@ HistoryStore::loadEstimatedChanges(SQLiteConnection &connection, const DayRange 
     SQLiteStatement statement = connection.prepare(sql);
     statement.bind(parameters);
     StoredFolderCache folders;
+    FileNamePool names;
     std::vector<FileChange> changes;
     while (statement.step()) {
         FileChange change;
         // Negated, so an estimate never shares an id with a measured change.
         change.id = -statement.integer(0);
         change.locationID = LocationID{statement.text(1)};
-        const QByteArray folderBytes = statement.textBytes(2);
-        change.folder = splitStoredFolder(folderBytes, folders);
-        change.keepStoredFolder(folderBytes);
-        change.setStoredName(statement.textBytes(3));
+        change.folder = splitStoredFolder(statement.textBytes(2), folders);
+        change.name = names.add(statement.textBytes(3));
         change.action = ChangeAction::added;
         change.byteDelta = statement.integer(4);
         change.fileCount = statement.integer(5);

@@ -41,8 +41,9 @@ Enum wordIn(const StoredWordTable<Enum, Count> &table, QByteArrayView word, Enum
 }
 
 // Decodes observation rows in the column order of changeColumns. Location and folder
-// texts repeat from row to row and are decoded once per query: a day of many changes
-// then costs little more than its names.
+// texts repeat from row to row and are decoded once per query, their changes sharing them,
+// and names are packed into shared blocks: a day of many changes then costs little more
+// than its names' bytes.
 class ChangeRowReader {
 public:
     FileChange read(const SQLiteStatement &row, LocalDay day)
@@ -51,8 +52,7 @@ public:
         change.id = row.integer(0);
         change.locationID = location(columnBytes(row, 1));
         change.folder = splitStoredFolder(columnBytes(row, 2), m_folders);
-        change.keepStoredFolder(columnBytes(row, 2));
-        change.setStoredName(columnBytes(row, 3));
+        change.name = m_names.add(columnBytes(row, 3));
         change.action = wordIn(changeActionWords, columnBytes(row, 4), ChangeAction::added);
         change.byteDelta = row.integer(5);
         change.observedAt = row.instant(6);
@@ -76,6 +76,7 @@ private:
     }
 
     StoredFolderCache m_folders;
+    FileNamePool m_names;
     std::vector<std::pair<QByteArray, LocationID>> m_locations;
 };
 

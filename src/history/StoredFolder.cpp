@@ -7,7 +7,7 @@
 
 namespace tallyro::history {
 
-const std::vector<QString> &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache)
+const FolderNames &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache)
 {
     if (cache.last && QByteArrayView(cache.last->first) == folder)
         return cache.last->second;
@@ -18,7 +18,9 @@ const std::vector<QString> &splitStoredFolder(QByteArrayView folder, StoredFolde
             for (const QByteArray &piece : folder.toByteArray().split('/'))
                 components.push_back(QString::fromUtf8(piece));
         }
-        found = cache.folders.emplace(folder.toByteArray(), std::move(components)).first;
+        found = cache.folders
+                    .emplace(folder.toByteArray(), FolderNames(std::move(components), folder))
+                    .first;
     }
     cache.last = &*found;
     return found->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/FolderNames.h"
 #include "history/FolderSummary.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ struct StoredTextHash {
 // of one folder tend to follow each other, so the last one is tried first.
 struct StoredFolderCache {
     using Folders =
-        std::unordered_map<QByteArray, std::vector<QString>, StoredTextHash, std::equal_to<>>;
+        std::unordered_map<QByteArray, FolderNames, StoredTextHash, std::equal_to<>>;
 
     Folders folders;
     const Folders::value_type *last = nullptr;
@@ -33,9 +34,9 @@ struct StoredFolderCache {
 
 // A stored folder text (names joined with "/") as its components. Every "/" divides, so
 // empty pieces stay; the empty text is the location's root and has no components. Names
-// that are not valid UTF-8 are decoded lossily: they are only shown. The reference lives
-// as long as the cache.
-const std::vector<QString> &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache);
+// that are not valid UTF-8 are decoded lossily: they are only shown, and the folder keeps the
+// stored text. The rows of one folder share its names.
+const FolderNames &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache);
 
 // The components of a stored contributor text; empty pieces are dropped, so the empty
 // text stands for the location itself.

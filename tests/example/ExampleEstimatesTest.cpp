@@ -72,7 +72,7 @@ TEST(ExampleEstimatesTest, FillTheWindowBeforeTheDrivesStart)
         EXPECT_EQ(next, ofDay.size());
         for (std::size_t clip = 0; clip < clips; ++clip) {
             EXPECT_EQ(ofDay[clip].folder.back(), day.description() + QStringLiteral(" A-cam"));
-            EXPECT_TRUE(ofDay[clip].name.startsWith(QStringLiteral("A001_C")));
+            EXPECT_TRUE(ofDay[clip].name.text().startsWith(QStringLiteral("A001_C")));
             EXPECT_GE(ofDay[clip].byteDelta, 1'800'000'000);
             EXPECT_LE(ofDay[clip].byteDelta, 9'500'000'000);
         }

@@ -78,7 +78,7 @@ TEST(ExampleTodayChangesTest, EverythingSitsAtMidnightRightAfterIt)
     const Today today = generateAt(newYork(), 2026, 6, 10, 0, 0);
     for (const FileChange &change : today.builder.changes)
         ASSERT_EQ(clockOf(change, newYork()), QStringLiteral("00:00:00"));
-    EXPECT_TRUE(today.builder.changes.back().name.startsWith(
+    EXPECT_TRUE(today.builder.changes.back().name.text().startsWith(
         QStringLiteral("Screen Recording 2026-06-10 at 00.00.")));
 }
 
@@ -132,6 +132,6 @@ TEST(ExampleTodayChangesTest, DrawnNamesAndSizesDoNotDependOnTheHour)
         ASSERT_EQ(first[row].byteDelta, second[row].byteDelta) << row;
     }
     EXPECT_EQ(first.back().byteDelta, second.back().byteDelta);
-    EXPECT_TRUE(first.back().name.contains(QStringLiteral(" at 07.15.")));
-    EXPECT_TRUE(second.back().name.contains(QStringLiteral(" at 21.40.")));
+    EXPECT_TRUE(first.back().name.text().contains(QStringLiteral(" at 07.15.")));
+    EXPECT_TRUE(second.back().name.text().contains(QStringLiteral(" at 21.40.")));
 }

@@ -32,6 +32,14 @@ std::vector<std::int64_t> idsOf(const std::vector<FileChange> &changes)
     return ids;
 }
 
+std::vector<std::int64_t> idsOf(const ChangeRefs &changes)
+{
+    std::vector<std::int64_t> ids;
+    for (const FileChange *each : changes)
+        ids.push_back(each->id);
+    return ids;
+}
+
 std::vector<Components> componentsOf(const std::vector<FolderSummary> &summaries)
 {
     std::vector<Components> result;
@@ -166,12 +174,12 @@ TEST(FolderGrouping, ExplorerLevels)
 
 TEST(FolderGrouping, ExplorerFoldersOrderByActivity)
 {
-    const ExplorerLevel level = makeExplorerLevel(
-        {change(1, {"quiet"}, "q", 5), change(2, {"busy"}, "in", 50),
-         change(3, {"busy"}, "out", -50), change(4, {"files"}, "big", -8),
-         change(5, {}, "small", 3), change(6, {}, "large", -9),
-         change(7, {}, "same", 9)},
-        std::nullopt);
+    const std::vector<FileChange> changes{
+        change(1, {"quiet"}, "q", 5),    change(2, {"busy"}, "in", 50),
+        change(3, {"busy"}, "out", -50), change(4, {"files"}, "big", -8),
+        change(5, {}, "small", 3),       change(6, {}, "large", -9),
+        change(7, {}, "same", 9)};
+    const ExplorerLevel level = makeExplorerLevel(changes, std::nullopt);
     EXPECT_EQ(componentsOf(level.folders),
               (std::vector<Components>{{"busy"}, {"files"}, {"quiet"}}));
     EXPECT_EQ(idsOf(level.files), (std::vector<std::int64_t>{6, 7, 5}));

@@ -14,7 +14,8 @@ const LocalDay third{2025, 3, 9};
 // Every field but the id, which the database picks.
 auto fields(const FileChange &change)
 {
-    return std::tuple(change.locationID.rawValue, change.folder, change.name, change.action,
+    return std::tuple(change.locationID.rawValue, change.folder.names(), change.name.text(),
+                      change.action,
                       change.byteDelta, change.observedAt, change.day, change.source,
                       change.fileCount);
 }
@@ -205,3 +206,24 @@ TEST_F(RecordedHistoryFixture, ADaysChangesComeInRecordedOrderThoughOtherDaysLie
 }
 
 } // namespace
+
+TEST_F(ChangeQueriesTest, ChangesOfOneFolderShareItsNames)
+{
+    const LocalDay fourth{2025, 3, 10};
+    tree.write("a/b/one.txt", 10);
+    tree.write("a/b/two.txt", 20);
+    tree.write("a/three.txt", 30);
+    check(location, at(fourth, 9));
+
+    std::vector<FileChange> changes = store->changes(fourth, std::nullopt).result();
+    std::sort(changes.begin(), changes.end(), [](const FileChange &left, const FileChange &right) {
+        return left.byteDelta < right.byteDelta;
+    });
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].name, "one.txt");
+    EXPECT_EQ(changes[1].name, "two.txt");
+    EXPECT_EQ(changes[0].folder, (std::vector<QString>{"a", "b"}));
+    EXPECT_TRUE(changes[0].folder.sharesNamesWith(changes[1].folder));
+    EXPECT_EQ(changes[2].folder, (std::vector<QString>{"a"}));
+    EXPECT_FALSE(changes[2].folder.sharesNamesWith(changes[0].folder));
+}

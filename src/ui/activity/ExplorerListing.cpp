@@ -29,7 +29,7 @@ std::vector<ExplorerRow> rowsBetween(const ExplorerOutput &output, app::Explorer
         else if (index < folderCount)
             rows.push_back({output.level.folders[at]});
         else
-            rows.push_back({output.level.files[static_cast<std::size_t>(index - folderCount)]});
+            rows.push_back({*output.level.files[static_cast<std::size_t>(index - folderCount)]});
     }
     return rows;
 }

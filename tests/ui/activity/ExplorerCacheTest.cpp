@@ -92,7 +92,7 @@ TEST(ExplorerOutput, FillsOnlyTheFieldsOfItsMode)
     ASSERT_EQ(folders.level.folders.size(), 1u);
     EXPECT_EQ(folders.level.folders[0].ref.components, (std::vector{u"a"_qs, u"b"_qs}));
     ASSERT_EQ(folders.level.files.size(), 1u);
-    EXPECT_EQ(folders.level.files[0].id, 2);
+    EXPECT_EQ(folders.level.files[0]->id, 2);
     EXPECT_TRUE(folders.files.empty());
     EXPECT_EQ(folders.filteredTotals, history::ChangeTotals{});
 

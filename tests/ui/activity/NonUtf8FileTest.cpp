@@ -65,8 +65,7 @@ TEST(FileChangeBytes, KeepsOnlyBytesTheTextCannotHold)
     plain.folder = {u"été"_qs};
     plain.keepStoredFolder("\xc3\xa9t\xc3\xa9");
     plain.setStoredName("notes.txt");
-    EXPECT_TRUE(plain.folderBytes.isNull());
-    EXPECT_TRUE(plain.nameBytes.isNull());
+    EXPECT_TRUE(plain.folder.storedBytes().isNull());
     EXPECT_EQ(plain.folderOnDisk(), QByteArray("\xc3\xa9t\xc3\xa9"));
     EXPECT_EQ(plain.nameOnDisk(), QByteArray("notes.txt"));
 
@@ -74,7 +73,7 @@ TEST(FileChangeBytes, KeepsOnlyBytesTheTextCannotHold)
     odd.folder = {QString::fromUtf8(latin1Folder)};
     odd.keepStoredFolder(latin1Folder);
     odd.setStoredName(latin1Name);
-    EXPECT_TRUE(odd.name.contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(odd.name.text().contains(QChar::ReplacementCharacter));
     EXPECT_EQ(odd.nameOnDisk(), latin1Name);
     EXPECT_EQ(odd.folderOnDisk(), latin1Folder);
 }

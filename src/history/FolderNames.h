@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
+#include <QString>
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+namespace tallyro::history {
+
+// The names of a folder below its location's root, outermost first; none for the root.
+// Copies share one list: a day of a million changes in a few folders holds a few lists.
+class FolderNames {
+public:
+    using value_type = QString;
+    using const_iterator = std::vector<QString>::const_iterator;
+    using iterator = const_iterator;
+
+    FolderNames() = default;
+    FolderNames(std::vector<QString> names);
+    FolderNames(std::initializer_list<QString> names);
+    // Names as decoded from the stored folder text ("a/b"), keeping that text when the names
+    // can't say it exactly (it was not valid UTF-8).
+    FolderNames(std::vector<QString> names, QByteArrayView stored);
+
+    const std::vector<QString> &names() const;
+    operator const std::vector<QString> &() const { return names(); }
+    // The stored folder text where the names can't say it; null otherwise.
+    QByteArray storedBytes() const;
+
+    const_iterator begin() const { return names().begin(); }
+    const_iterator end() const { return names().end(); }
+    std::size_t size() const { return names().size(); }
+    bool empty() const { return names().empty(); }
+    const QString &operator[](std::size_t index) const { return names()[index]; }
+    const QString &front() const { return names().front(); }
+    const QString &back() const { return names().back(); }
+
+    // Whether both are the same shared list, which makes them equal without comparing names.
+    bool sharesNamesWith(const FolderNames &other) const { return m_shared == other.m_shared; }
+
+    bool operator==(const FolderNames &other) const
+    {
+        return sharesNamesWith(other) || names() == other.names();
+    }
+    bool operator==(const std::vector<QString> &other) const { return names() == other; }
+
+private:
+    struct Shared : QSharedData {
+        Shared(std::vector<QString> names, QByteArray storedBytes)
+            : names(std::move(names)), storedBytes(std::move(storedBytes))
+        {
+        }
+        std::vector<QString> names;
+        QByteArray storedBytes;
+    };
+
+    // Null for the root.
+    QExplicitlySharedDataPointer<const Shared> m_shared;
+};
+
+} // namespace tallyro::history
