@@ -37,6 +37,17 @@ protected:
         return model;
     }
 
+    // Starts the checks without waiting for them: held behind a blocked writer, a check stays
+    // going. `ended` is set once the run is over; the caller keeps the run alive until then.
+    static QCoro::Task<> startChecks(AppModel &model, bool &ended)
+    {
+        return [](AppModel &model, bool &ended) -> QCoro::Task<> {
+            QCoro::Task<> checks = model.runChecks();
+            co_await checks;
+            ended = true;
+        }(model, ended);
+    }
+
     qint64 writeAheadLogSize() const
     {
         return QFileInfo(QDir(dataDirectory()).filePath(
@@ -52,11 +63,7 @@ TEST_F(TerminationTest, QuittingStopsTheRunningCheckThenCheckpoints)
     // and stays so until the quit has reached the coordinator.
     history::QueueBlock block(model->store()->writer());
     bool runEnded = false;
-    auto run = [](AppModel &model, bool &ended) -> QCoro::Task<> {
-        QCoro::Task<> checks = model.runChecks();
-        co_await checks;
-        ended = true;
-    }(*model, runEnded);
+    const QCoro::Task<> run = startChecks(*model, runEnded);
     ASSERT_TRUE(waitUntil([&] { return model->checking().has_value(); }));
     QCoro::Task<> terminating = model->prepareForTermination();
     testing::settleCoordinator(*model);
@@ -116,11 +123,7 @@ TEST_F(TerminationTest, QuittingEndsAtTheTimeLimitWhileTheCheckIsStuck)
     // was cancelled, and the checkpoint waits behind it.
     history::QueueBlock stuck(model->store()->writer());
     bool runEnded = false;
-    auto run = [](AppModel &model, bool &ended) -> QCoro::Task<> {
-        QCoro::Task<> checks = model.runChecks();
-        co_await checks;
-        ended = true;
-    }(*model, runEnded);
+    const QCoro::Task<> run = startChecks(*model, runEnded);
     ASSERT_TRUE(waitUntil([&] { return model->checking().has_value(); }));
     int quits = 0;
     QuitController quit(*model, [&] { ++quits; }, nullptr, std::chrono::milliseconds(300));

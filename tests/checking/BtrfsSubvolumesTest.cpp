@@ -5,15 +5,15 @@
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 #include "history/SQLiteStatement.h"
-#include "platform/Bookmark.h"
 
 #include "Awaited.h"
 #include "BtrfsDrive.h"
+#include "LocationRecords.h"
+#include "MountedDriveFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -91,20 +91,15 @@ TEST(BtrfsSubvolumesTest, EachSubvolumeIsADriveOfItsOwn)
 
 // Both subvolumes tracked by the real coordinator, included as the location adder does:
 // judged against the tracked locations and the system's mount points.
-class BtrfsTrackingTest : public testing::TestWithParam<bool> {
+class BtrfsTrackingTest : public MountedDriveFixture, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        m_drive = std::make_unique<BtrfsDrive>(QFileInfo(m_temporary.path()).canonicalFilePath(),
-                                               QStringLiteral("tallydisk"));
+        m_drive = std::make_unique<BtrfsDrive>(driveFolder(), QStringLiteral("tallydisk"));
         if (const QString unavailable = m_drive->makeAndMount(); !unavailable.isEmpty())
             GTEST_SKIP() << unavailable.toStdString();
-        m_store = std::make_shared<history::HistoryStore>(m_temporary.filePath("data"));
-        m_coordinator = std::make_unique<ScanCoordinator>(m_store, m_temporary.filePath("data"),
-                                                          [](const CoordinatorEvent &) {});
+        openHistory();
     }
-
-    void TearDown() override { m_coordinator.reset(); }
 
     // Includes the path when nothing tracked covers it; the overlap it was judged by.
     LocationOverlap include(const QString &id, const QString &path, LocationKind kind)
@@ -119,16 +114,8 @@ protected:
                                      platform::Volumes::system().mountPoints());
         if (overlap.kind != Overlap::none)
             return overlap;
-        LocationRecord record;
-        record.id = history::LocationID{id};
-        record.name = found.drive->name;
-        record.path = record.scanPath = path;
-        record.kind = kind;
-        record.volumeID = found.drive->id;
-        record.volumeName = found.drive->name;
-        if (kind == LocationKind::folder)
-            record.bookmark = platform::Bookmark::make(path);
-        record.addedAt = QDateTime::currentDateTimeUtc();
+        const LocationRecord record = includedLocation(history::LocationID{id},
+                                                       found.drive->name, path, kind, *found.drive);
         awaited(m_store->addLocation(record));
         return overlap;
     }
@@ -148,17 +135,7 @@ protected:
         }));
     }
 
-    static void writeFile(const QString &path)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(7777, 'x'));
-    }
-
-    QTemporaryDir m_temporary;
     std::unique_ptr<BtrfsDrive> m_drive;
-    std::shared_ptr<history::HistoryStore> m_store;
-    std::unique_ptr<ScanCoordinator> m_coordinator;
 };
 
 TEST_P(BtrfsTrackingTest, EachSubvolumeIsTrackedAndCheckedOnItsOwn)
@@ -179,8 +156,8 @@ TEST_P(BtrfsTrackingTest, EachSubvolumeIsTrackedAndCheckedOnItsOwn)
     const CheckRunSummary baseline = awaited(m_coordinator->run(true));
     ASSERT_EQ(baseline.committed.size(), 2u);
     ASSERT_TRUE(baseline.unavailable.empty());
-    writeFile(m_drive->upper + QStringLiteral("/notes.txt"));
-    writeFile(alice + QStringLiteral("/photo.jpg"));
+    writeFile(m_drive->upper + QStringLiteral("/notes.txt"), 7777);
+    writeFile(alice + QStringLiteral("/photo.jpg"), 7777);
     const CheckRunSummary check = awaited(m_coordinator->run(true));
     ASSERT_EQ(check.committed.size(), 2u);
     EXPECT_EQ(recordedBy(QStringLiteral("notes.txt")), std::vector{QStringLiteral("upper")});

@@ -1,6 +1,7 @@
 #include "Awaited.h"
 #include "HungFuseMount.h"
 #include "HungVolumes.h"
+#include "LocationRecords.h"
 
 #include "checking/DriveInfo.h"
 #include "checking/DriveLookup.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <chrono>
 
@@ -64,14 +64,7 @@ TEST(HungDriveTest, ARunChecksTheOtherLocationsAndEndsWhileADriveHangs)
         store, folder.filePath("data"), [](const CoordinatorEvent &) {}, hung.volumes());
 
     const auto add = [&](const QString &name, const QString &path, const QString &volumeID) {
-        LocationRecord record;
-        record.id = LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
-        record.name = name;
-        record.path = path;
-        record.scanPath = path;
-        record.volumeID = volumeID;
-        record.volumeName = name;
-        record.addedAt = QDateTime::currentDateTimeUtc();
+        const LocationRecord record = locationAt(name, path, volumeID, name);
         awaited(store->addLocation(record));
         return record.id;
     };
@@ -124,14 +117,8 @@ TEST(HungDriveTest, LookUpsAndChecksGoOnWhileARealFuseMountHangs)
     auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
     auto coordinator = std::make_unique<ScanCoordinator>(store, folder.filePath("data"),
                                                          [](const CoordinatorEvent &) {});
-    LocationRecord record;
-    record.id = LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
-    record.name = QStringLiteral("Documents");
-    record.path = record.scanPath = documentsPath;
-    record.volumeID = drive->id;
-    record.volumeName = drive->name;
-    record.addedAt = QDateTime::currentDateTimeUtc();
-    awaited(store->addLocation(record));
+    awaited(store->addLocation(
+        locationAt(QStringLiteral("Documents"), documentsPath, drive->id, drive->name)));
     const CheckRunSummary summary = awaited(coordinator->run(true));
     coordinator.reset();
 

@@ -1,6 +1,7 @@
 #include "../history/QueueBlock.h"
 #include "Awaited.h"
 #include "FakeVolumes.h"
+#include "LocationRecords.h"
 
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
@@ -13,7 +14,6 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -83,14 +83,8 @@ protected:
         QDir().mkpath(path);
         for (int index = 0; index < files; ++index)
             writeFile(path + QStringLiteral("/file-%1.txt").arg(index), 100 + index);
-        LocationRecord record;
-        record.id = LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
-        record.name = name;
-        record.path = path;
-        record.scanPath = path;
-        record.volumeID = volumeID;
-        record.volumeName = QStringLiteral("Test");
-        record.addedAt = QDateTime::currentDateTimeUtc().addSecs(m_nextAddition++);
+        LocationRecord record = locationAt(name, path, volumeID, QStringLiteral("Test"));
+        record.addedAt = record.addedAt.addSecs(m_nextAddition++);
         awaited(m_store->addLocation(record));
         return record.id;
     }

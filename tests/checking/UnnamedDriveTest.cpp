@@ -2,16 +2,16 @@
 #include "checking/DriveLookup.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
-#include "platform/Bookmark.h"
 
 #include "Awaited.h"
+#include "LocationRecords.h"
 #include "LoopDrive.h"
+#include "MountedDriveFixture.h"
 #include "ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -26,26 +26,15 @@ using history::LocationStatus;
 
 // A loop-mounted ext4 drive made without a UUID or a label, so that only its fallback
 // identity can name it, tracked by the real coordinator with the system's mount table.
-class UnnamedDriveTest : public testing::Test {
+class UnnamedDriveTest : public MountedDriveFixture {
 protected:
     void SetUp() override
     {
-        m_drive = std::make_unique<LoopDrive>(QFileInfo(m_temporary.path()).canonicalFilePath(),
-                                              LoopDrive::Format{QString(), true, 5});
+        m_drive =
+            std::make_unique<LoopDrive>(driveFolder(), LoopDrive::Format{QString(), true, 5});
         if (const QString unavailable = m_drive->makeAndMount(); !unavailable.isEmpty())
             GTEST_SKIP() << unavailable.toStdString();
-        m_store = std::make_shared<history::HistoryStore>(m_temporary.filePath("data"));
-        m_coordinator = std::make_unique<ScanCoordinator>(m_store, m_temporary.filePath("data"),
-                                                          [](const CoordinatorEvent &) {});
-    }
-
-    void TearDown() override { m_coordinator.reset(); }
-
-    static void writeFile(const QString &path, int size)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
+        openHistory();
     }
 
     // Included as the location adder does: the chosen path's drive gives the identity.
@@ -53,18 +42,10 @@ protected:
     {
         const DriveLookup found = DriveLookup::of(path);
         EXPECT_TRUE(found.drive) << "refused: " << int(found.refusal);
-        history::LocationRecord record;
         if (!found.drive)
-            return record;
-        record.id = history::LocationID{id};
-        record.name = id;
-        record.path = record.scanPath = path;
-        record.kind = kind;
-        record.volumeID = found.drive->id;
-        record.volumeName = found.drive->name;
-        if (kind == LocationKind::folder)
-            record.bookmark = platform::Bookmark::make(path);
-        record.addedAt = QDateTime::currentDateTimeUtc();
+            return {};
+        const history::LocationRecord record =
+            includedLocation(history::LocationID{id}, id, path, kind, *found.drive);
         awaited(m_store->addLocation(record));
         return record;
     }
@@ -84,10 +65,7 @@ protected:
         return found;
     }
 
-    QTemporaryDir m_temporary;
     std::unique_ptr<LoopDrive> m_drive;
-    std::shared_ptr<history::HistoryStore> m_store;
-    std::unique_ptr<ScanCoordinator> m_coordinator;
 };
 
 TEST_F(UnnamedDriveTest, IsIncludedCheckedAndKeepsItsHistoryAcrossAReconnection)

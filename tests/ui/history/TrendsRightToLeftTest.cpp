@@ -1,4 +1,5 @@
 #include "ExampleModel.h"
+#include "PaintedColumns.h"
 
 #include "ui/foundation/ThemeColor.h"
 #include "ui/frame/ParagraphText.h"
@@ -7,10 +8,7 @@
 #include "ui/history/SwatchKey.h"
 #include "ui/overview/StorageChartModel.h"
 
-#include <QImage>
 #include <QTest>
-
-#include <functional>
 
 using namespace tallyro;
 using namespace tallyro::ui;
@@ -18,35 +16,9 @@ using history::LocalDay;
 
 namespace {
 
-QImage paintedAlone(QWidget &widget, Qt::LayoutDirection direction)
-{
-    widget.setLayoutDirection(direction);
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
-// The first and last columns holding a pixel that passes `counts`.
-std::pair<int, int> columnsOf(const QImage &image, const std::function<bool(QRgb)> &counts)
-{
-    int first = image.width();
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (counts(image.pixel(x, y))) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-        }
-    }
-    return {first, last};
-}
-
-std::pair<int, int> inkedColumns(const QImage &image)
-{
-    return columnsOf(image, [](QRgb pixel) { return qAlpha(pixel) != 0; });
-}
+using tallyro::testing::columnsOf;
+using tallyro::testing::inkedColumns;
+using tallyro::testing::paintedAlone;
 
 class TrendsRightToLeftTest : public ExampleModel {
 protected:

@@ -1,3 +1,5 @@
+#include "PaintedColumns.h"
+
 #include "ui/foundation/SystemSymbol.h"
 #include "ui/frame/PageHeader.h"
 #include "ui/overview/CalendarLegend.h"
@@ -12,30 +14,8 @@
 namespace tallyro::ui {
 namespace {
 
-// The pixels the widget paints of itself, without a background.
-QImage paintedAlone(QWidget &widget, Qt::LayoutDirection direction)
-{
-    widget.setLayoutDirection(direction);
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
-std::pair<int, int> inkedColumns(const QImage &image)
-{
-    int first = image.width();
-    int last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 0) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-        }
-    }
-    return {first, last};
-}
+using tallyro::testing::inkedColumns;
+using tallyro::testing::paintedAlone;
 
 int inkedPixels(const QImage &image)
 {
