@@ -25,6 +25,9 @@ public:
     // "-Key value" pairs after the program name; a lone trailing key is ignored.
     static std::map<QString, QString> launchArguments(const QStringList &arguments);
 
+    // Writes what was stored to the file now, for an exit that skips destructors.
+    void sync() { m_settings->sync(); }
+
 protected:
     QVariant value(const QString &key) const override;
     void store(const QString &key, const QVariant &value) override;

@@ -93,6 +93,7 @@ int main(int argc, char **argv)
     // on disk (the write-ahead log keeps an unfinished one out), and a check that did not
     // finish is made again at the next launch.
     if (tallyro.quitController().isWindDownPending()) {
+        defaults->sync();
         std::fflush(nullptr);
         std::_Exit(status);
     }
