@@ -371,6 +371,7 @@ LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive,
     record.volumeName = drive.name;
     record.caseSensitive = drive.caseSensitive;
     record.addedAt = now();
+    record.subvolume = drive.subvolume;
     checking::LocationOverlap overlap = checking::LocationOverlap::compute(
         drive.mountPath, drive.id, drive.caseSensitive, m_records, mountPoints);
     return {std::move(record), std::move(overlap)};

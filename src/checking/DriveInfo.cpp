@@ -84,6 +84,7 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
     drive.totalBytes = volume.totalCapacity.value_or(0);
     drive.freeBytes = freeBytesOf(volume);
     drive.availableBytes = availableBytesOf(volume);
+    drive.subvolume = volume.subvolume;
     return drive;
 }
 
@@ -152,21 +153,23 @@ std::optional<DriveInfo> DriveInfo::withVolumeID(const QString &id,
 }
 
 std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const QString &mountPath,
+                                               const std::optional<QString> &subvolume,
                                                const platform::Volumes &volumes)
 {
-    return firstCarrying(id, volumes,
-                         [&mountPath](const platform::Volume &volume, const DriveInfo &drive) {
-                             // Any other subvolume of the file system carries the same
-                             // identifier.
-                             return !volume.subvolume || drive.mountPath == mountPath;
-                         });
+    return firstCarrying(id, volumes, [&](const platform::Volume &, const DriveInfo &drive) {
+        if (!drive.subvolume)
+            return true;
+        // Every subvolume of the file system carries the same identifier.
+        return subvolume ? drive.subvolume == subvolume : drive.mountPath == mountPath;
+    });
 }
 
 size_t qHash(const DriveInfo &drive, size_t seed)
 {
     return qHashMulti(seed, drive.id, drive.name, drive.mountPath, drive.scanPath,
                       drive.isInternal, drive.isStartup, drive.caseSensitive, drive.totalBytes,
-                      drive.freeBytes, drive.availableBytes);
+                      drive.freeBytes, drive.availableBytes,
+                      drive.subvolume.value_or(QString()));
 }
 
 } // namespace tallyro::checking

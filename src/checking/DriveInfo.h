@@ -32,6 +32,8 @@ struct DriveInfo {
     std::int64_t freeBytes = 0;
     // What the user may still write.
     std::int64_t availableBytes = 0;
+    // The btrfs subvolume mounted here; absent on other file systems.
+    std::optional<QString> subvolume;
 
     bool operator==(const DriveInfo &) const = default;
 
@@ -67,10 +69,12 @@ struct DriveInfo {
                  const platform::Volumes &volumes = platform::Volumes::system());
 
     // The mounted drive a whole-drive location stands for: the first that carries the
-    // identifier, except that a btrfs subvolume counts only at the location's mount path,
-    // so one subvolume is never checked in place of another.
+    // identifier. A btrfs subvolume counts only where it is the location's own: the stored
+    // subvolume wherever it is mounted, else (a location that kept none) only at the
+    // location's mount path, so one subvolume is never checked in place of another.
     static std::optional<DriveInfo>
     wholeDrive(const QString &id, const QString &mountPath,
+               const std::optional<QString> &subvolume,
                const platform::Volumes &volumes = platform::Volumes::system());
 };
 

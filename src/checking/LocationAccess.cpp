@@ -37,7 +37,8 @@ AccessState accessState(const history::LocationRecord &location,
                         const platform::Volumes &volumes)
 {
     const std::optional<DriveInfo> drive = location.kind == history::LocationKind::volume
-        ? DriveInfo::wholeDrive(location.volumeID, location.path, volumes)
+        ? DriveInfo::wholeDrive(location.volumeID, location.path, location.subvolume,
+                                volumes)
         : DriveInfo::withVolumeID(location.volumeID, volumes);
     if (!drive)
         return AccessState::disconnected();

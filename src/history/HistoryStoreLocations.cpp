@@ -11,7 +11,7 @@ namespace {
 const char *const selectLocations =
     "SELECT id, name, path, scan_path, kind, volume_id, volume_name, case_sensitive, "
     "bookmark, added_at, removed_at, baseline_at, last_check_at, tracked_bytes, status, "
-    "estimated_at FROM locations ORDER BY added_at";
+    "estimated_at, subvolume FROM locations ORDER BY added_at";
 
 // Unknown words fall back to the everyday case, so a row written by a later version
 // still reads.
@@ -34,6 +34,8 @@ LocationRecord readLocationRow(const SQLiteStatement &row)
     record.trackedBytes = row.integer(13);
     record.status = locationStatusFromStoredWord(row.text(14)).value_or(LocationStatus::active);
     record.estimatedAt = row.optionalInstant(15);
+    if (!row.isNull(16))
+        record.subvolume = row.text(16);
     return record;
 }
 
@@ -60,11 +62,12 @@ void HistoryStore::insertLocation(SQLiteConnection &connection, const LocationRe
 {
     connection.run(QStringLiteral("INSERT INTO locations (id, name, path, scan_path, kind, "
                                   "volume_id, volume_name, case_sensitive, bookmark, added_at, "
-                                  "status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  "status, subvolume) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {record.id.rawValue, record.name, record.path, record.scanPath,
                     storedWord(record.kind), record.volumeID, record.volumeName,
                     record.caseSensitive, record.bookmark, record.addedAt,
-                    storedWord(record.status)});
+                    storedWord(record.status), record.subvolume});
 }
 
 void HistoryStore::setStatus(SQLiteConnection &connection, LocationStatus status,

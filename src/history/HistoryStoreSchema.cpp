@@ -135,8 +135,11 @@ ALTER TABLE scan_runs ADD COLUMN allocated_bytes INTEGER;
 ALTER TABLE scan_runs ADD COLUMN trash_bytes INTEGER;
 )sql";
 
+const char *const versionSixScript = "ALTER TABLE locations ADD COLUMN subvolume TEXT;";
+
 const char *const migrationScripts[] = {
-    versionOneScript, versionTwoScript, versionThreeScript, versionFourScript, versionFiveScript,
+    versionOneScript,  versionTwoScript, versionThreeScript,
+    versionFourScript, versionFiveScript, versionSixScript,
 };
 
 QString backupPrefix()

@@ -34,6 +34,9 @@ struct LocationRecord {
     std::int64_t trackedBytes = 0;
     LocationStatus status = LocationStatus::active;
     std::optional<QDateTime> estimatedAt;
+    // The btrfs subvolume a whole drive stands for, which finds it wherever it is mounted.
+    // Absent for folders, other file systems and drives included before it was kept.
+    std::optional<QString> subvolume;
 
     bool operator==(const LocationRecord &) const = default;
 };

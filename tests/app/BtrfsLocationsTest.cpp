@@ -49,10 +49,14 @@ TEST_P(BtrfsLocationsTest, IncludingOneSubvolumeNeverStopsOrRefusesTheOther)
     const LocationCandidate secondDrive = await(model->driveCandidate(*listed));
     EXPECT_EQ(secondDrive.overlap.kind, Overlap::none);
     await(model->addLocation(secondDrive));
+    // Each whole drive keeps its subvolume, which finds it wherever it is mounted next.
+    EXPECT_EQ(firstDrive.record.subvolume, lowerFirst ? "/@home" : "/@");
+    EXPECT_EQ(secondDrive.record.subvolume, lowerFirst ? "/@" : "/@home");
     ASSERT_EQ(model->activeRecords().size(), 2u) << "neither stopped the other";
     EXPECT_NE(model->activeRecords()[0].name, model->activeRecords()[1].name);
 
     const LocationCandidate folder = await(model->candidate(alice));
+    EXPECT_EQ(folder.record.subvolume, std::nullopt);
     const history::LocationID lower =
         (lowerFirst ? firstDrive : secondDrive).record.id;
     EXPECT_EQ(folder.overlap, (checking::LocationOverlap{Overlap::inside, {lower}}))

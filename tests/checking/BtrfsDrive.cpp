@@ -54,6 +54,14 @@ QString BtrfsDrive::makeAndMount()
     return {};
 }
 
+bool BtrfsDrive::moveLower(const QString &to)
+{
+    if (!runSystemTool(QStringLiteral("umount"), {lower}))
+        return false;
+    m_mounted.removeAll(lower);
+    return QDir().mkpath(to) && mount(QStringLiteral("@home"), to);
+}
+
 bool BtrfsDrive::createSubvolumes()
 {
     const auto create = [this](const QString &name) {

@@ -19,6 +19,8 @@ public:
     // Makes the image and mounts both subvolumes: empty once mounted, else why this machine
     // cannot.
     QString makeAndMount();
+    // Unmounts "@home" and mounts it at another folder, made if missing: false when refused.
+    bool moveLower(const QString &to);
 
     // Where "@" is mounted.
     const QString upper;

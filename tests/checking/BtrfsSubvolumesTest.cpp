@@ -75,8 +75,9 @@ TEST(BtrfsSubvolumesTest, EachSubvolumeIsADriveOfItsOwn)
         EXPECT_TRUE(std::ranges::is_permutation(places, std::vector{drive.upper, drive.lower}));
 
         for (const std::optional<DriveInfo> &each : {upper, lower})
-            EXPECT_EQ(DriveInfo::wholeDrive(each->id, each->mountPath)->mountPath,
-                      each->mountPath);
+            EXPECT_EQ(
+                DriveInfo::wholeDrive(each->id, each->mountPath, each->subvolume)->mountPath,
+                each->mountPath);
         LocationRecord folder;
         folder.path = folder.scanPath = alice;
         folder.volumeID = lower->id;
@@ -168,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(InEitherOrder, BtrfsTrackingTest, testing::Values(false
                          [](const testing::TestParamInfo<bool> &order) {
                              return order.param ? "LowerFirst" : "UpperFirst";
                          });
+
+TEST_F(BtrfsTrackingTest, AWholeSubvolumeIsCheckedWhereverItIsMountedNext)
+{
+    ASSERT_EQ(include(QStringLiteral("lower"), m_drive->lower, LocationKind::volume).kind,
+              Overlap::none);
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
+    const QString elsewhere =
+        QFileInfo(m_temporary.path()).canonicalFilePath() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(m_drive->moveLower(elsewhere));
+    writeFile(elsewhere + QStringLiteral("/moved.txt"));
+
+    const CheckRunSummary check = awaited(m_coordinator->run(true));
+    EXPECT_EQ(check.committed.size(), 1u);
+    EXPECT_TRUE(check.unavailable.empty()) << "taken for disconnected";
+    EXPECT_EQ(recordedBy(QStringLiteral("moved.txt")), std::vector{QStringLiteral("lower")});
+    const std::vector<LocationRecord> stored = awaited(m_store->locations());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].path, elsewhere);
+    EXPECT_EQ(stored[0].subvolume, QStringLiteral("/@home"));
+}
 
 TEST_F(BtrfsTrackingTest, TheBreakdownBelongsToTheIncludedSubvolumeOnly)
 {

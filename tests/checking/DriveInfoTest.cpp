@@ -246,7 +246,7 @@ TEST(DriveInfoTest, ListsDrivesFromTheMountTable)
     const DriveInfo expected{QStringLiteral("5e1f-photos"), QStringLiteral("My Photos"),
                              QStringLiteral("/media/me/My Photos"),
                              QStringLiteral("/media/me/My Photos"), false, false, true,
-                             4000, 1700, 1500};
+                             4000, 1700, 1500, std::nullopt};
     EXPECT_EQ(drives[1], expected);
     EXPECT_EQ(DriveInfo::containing(QStringLiteral("/srv/photos/a"), volumes)->id,
               expected.id);

@@ -78,6 +78,51 @@ TEST_F(LocationAccessTest, WholeDriveWhoseMountPointShowsAnotherVolumeIsDisconne
     EXPECT_EQ(accessState(drive, volumes), AccessState::disconnected());
 }
 
+// btrfs subvolumes share their file system's identifier; the paths are no folders, so
+// only the mount table decides.
+TEST_F(LocationAccessTest, WholeBtrfsDriveIsFoundByItsSubvolumeWhereverItIsMounted)
+{
+    const QString stored = QStringLiteral("/absent/home");
+    const QString elsewhere = QStringLiteral("/absent/media/home");
+    const QString top = QStringLiteral("/absent/top");
+    const auto mounted = [](const QString &mountPath, const QString &subvolume) {
+        platform::Volume volume = diskVolume(mountPath, QStringLiteral("fs-uuid"), std::nullopt);
+        volume.subvolume = subvolume;
+        return volume;
+    };
+    const struct {
+        const char *label;
+        std::optional<QString> storedSubvolume;
+        std::vector<platform::Volume> volumes;
+        // Empty when the drive counts as disconnected.
+        QString foundAt;
+    } cases[] = {
+        {"its subvolume at a new path", QStringLiteral("/@home"),
+         {mounted(top, QStringLiteral("/@")), mounted(elsewhere, QStringLiteral("/@home"))},
+         elsewhere},
+        {"its subvolume at its own path", QStringLiteral("/@home"),
+         {mounted(stored, QStringLiteral("/@home"))}, stored},
+        {"another subvolume, even at its own path", QStringLiteral("/@home"),
+         {mounted(top, QStringLiteral("/@")), mounted(stored, QStringLiteral("/@"))}, {}},
+        {"kept no subvolume: only at its own path", std::nullopt,
+         {mounted(top, QStringLiteral("/@")), mounted(stored, QStringLiteral("/@home"))}, stored},
+        {"kept no subvolume: not at a new path", std::nullopt,
+         {mounted(top, QStringLiteral("/@")), mounted(elsewhere, QStringLiteral("/@home"))}, {}},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.label);
+        volumes.volumes = item.volumes;
+        LocationRecord drive = folderAt(stored, std::nullopt);
+        drive.kind = LocationKind::volume;
+        drive.volumeID = QStringLiteral("fs-uuid");
+        drive.subvolume = item.storedSubvolume;
+        EXPECT_EQ(accessState(drive, volumes),
+                  item.foundAt.isEmpty()
+                      ? AccessState::disconnected()
+                      : AccessState::ready(item.foundAt, item.foundAt, {}, std::nullopt));
+    }
+}
+
 TEST_F(LocationAccessTest, FolderOnAnUnmountedDriveIsDisconnected)
 {
     LocationRecord folder = folderAt(makeFolder(home, QStringLiteral("Photos")), std::nullopt);

@@ -28,6 +28,8 @@ history::LocationRecord includedLocation(const history::LocationID &id, const QS
     record.kind = kind;
     if (kind == history::LocationKind::folder)
         record.bookmark = platform::Bookmark::make(path);
+    else
+        record.subvolume = drive.subvolume;
     return record;
 }
 

@@ -185,27 +185,27 @@ TEST(VolumeIdentityTest, WholeDriveOfOneSubvolumeIsNeverTakenForAnother)
     EXPECT_EQ(offered[0].mountPath, QStringLiteral("/"));
     EXPECT_EQ(offered[1].mountPath, QStringLiteral("/home"));
 
-    EXPECT_EQ(DriveInfo::wholeDrive(QStringLiteral("fs-uuid"), QStringLiteral("/home"), volumes)
-                  ->mountPath,
-              QStringLiteral("/home"));
-    EXPECT_EQ(DriveInfo::wholeDrive(QStringLiteral("fs-uuid"), QStringLiteral("/"), volumes)
-                  ->mountPath,
-              QStringLiteral("/"));
+    // Locations that kept no subvolume: each counts at its own mount path.
+    const auto keptNone = [&volumes](const QString &mountPath) {
+        return DriveInfo::wholeDrive(QStringLiteral("fs-uuid"), mountPath, std::nullopt,
+                                     volumes);
+    };
+    EXPECT_EQ(keptNone(QStringLiteral("/home"))->mountPath, QStringLiteral("/home"));
+    EXPECT_EQ(keptNone(QStringLiteral("/"))->mountPath, QStringLiteral("/"));
     // A folder on either subvolume finds its drive connected.
     EXPECT_TRUE(DriveInfo::withVolumeID(QStringLiteral("fs-uuid"), volumes));
     EXPECT_EQ(DriveInfo::containing(QStringLiteral("/home/me/Photos"), volumes)->mountPath,
               QStringLiteral("/home"));
 
     volumes.volumes.erase(volumes.volumes.begin() + 1, volumes.volumes.end());
-    EXPECT_FALSE(
-        DriveInfo::wholeDrive(QStringLiteral("fs-uuid"), QStringLiteral("/home"), volumes))
+    EXPECT_FALSE(keptNone(QStringLiteral("/home")))
         << "home unmounted: the root subvolume is not walked in its place";
 
     // Drives without subvolumes are found by identifier wherever they are mounted now.
     volumes.volumes = {diskVolume(QStringLiteral("/media/me/Backup1"), QStringLiteral("b"),
                                   QStringLiteral("Backup"))};
     EXPECT_EQ(DriveInfo::wholeDrive(QStringLiteral("b"), QStringLiteral("/media/me/Backup"),
-                                    volumes)
+                                    std::nullopt, volumes)
                   ->mountPath,
               QStringLiteral("/media/me/Backup1"));
 }

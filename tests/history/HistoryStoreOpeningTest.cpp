@@ -136,7 +136,7 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionFiveFileWithEveryTableAndIndex)
+TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionSixFileWithEveryTableAndIndex)
 {
     const ScopedUmask mask(022);
     const QString folder = dataFolder("nested/Tallyro");
@@ -147,7 +147,7 @@ TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionFiveFileWithEveryTableAndIn
     // Only the data folder itself is private; a missing parent gets the usual mode.
     EXPECT_EQ(modeOf(dataFolder("nested")), "0755");
     auto connection = openFile(databasePath(folder));
-    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 5);
+    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 6);
     EXPECT_EQ(textColumn(*connection, "PRAGMA journal_mode"), QStringList{"wal"});
     EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'table' "
                                       "ORDER BY name"),
@@ -203,10 +203,10 @@ TEST_F(HistoryStoreOpeningTest, ExistingFolderIsNarrowedOnlyWhenItIsTheDefaultOn
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("text");
         };
-        const QString backup = folder + "/History-before-v5-2025-03-07T14-05-09Z.sqlite";
+        const QString backup = folder + "/History-before-v6-2025-03-07T14-05-09Z.sqlite";
         const QString notes = folder + "/notes.txt";
         const QString outside = parent + "/outside.sqlite";
-        const QString link = folder + "/History-before-v5-link.sqlite";
+        const QString link = folder + "/History-before-v6-link.sqlite";
         for (const QString &path : {backup, notes, outside})
             writeText(path);
         ASSERT_TRUE(QFile::link(outside, link));
@@ -291,7 +291,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
     const QString backup = entries.at(0);
     EXPECT_TRUE(QRegularExpression(
-                    R"(^History-before-v5-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
+                    R"(^History-before-v6-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
                     .match(backup)
                     .hasMatch())
         << backup.toStdString();
@@ -299,7 +299,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     EXPECT_EQ(modeOf(folder + "/" + backup), "0600");
 
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 5);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 6);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(newFolder))));
     const std::pair<QString, std::int64_t> rowCounts[] = {
         {"locations", 1}, {"inventory", 2},      {"scan_runs", 1},      {"unreadable_folders", 2},
@@ -318,11 +318,45 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     EXPECT_EQ(textColumn(*migrated, "SELECT quote(allocated_bytes) || quote(trash_bytes) || "
                                     "files_seen FROM scan_runs"),
               QStringList{"NULLNULL2"});
-    EXPECT_EQ(textColumn(*migrated, "SELECT quote(estimated_at) FROM locations"),
-              QStringList{"NULL"});
+    EXPECT_EQ(textColumn(*migrated, "SELECT quote(estimated_at) || quote(subvolume) "
+                                    "FROM locations"),
+              QStringList{"NULLNULL"});
 }
 
-TEST_F(HistoryStoreOpeningTest, VersionFiveFileOpensWithoutBackupOrChange)
+TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLocations)
+{
+    const QString folder = dataFolder();
+    {
+        HistoryStore store(folder);
+    }
+    // Version five's layout is today's without the column the last step appends.
+    openFile(databasePath(folder))
+        ->exec("ALTER TABLE locations DROP COLUMN subvolume; "
+               "INSERT INTO locations VALUES ('L', 'Backup', '/media/b', '/media/b', 'volume', "
+               "'V', 'Backup', 1, NULL, 10.5, NULL, 11.0, 12.0, 300, 'active', NULL); "
+               "PRAGMA user_version = 5;");
+    const QString freshFolder = dataFolder("fresh");
+    std::vector<LocationRecord> records;
+    {
+        HistoryStore store(folder);
+        HistoryStore fresh(freshFolder);
+        records = store.reader().performAndWait(&HistoryStore::loadLocations);
+    }
+
+    const QStringList backups = folderEntries(folder).filter("History-before-v6-");
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(openFile(folder + "/" + backups.at(0))->scalarInt64("PRAGMA user_version"), 5);
+    auto migrated = openFile(databasePath(folder));
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 6);
+    EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(freshFolder))));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].path, "/media/b");
+    EXPECT_EQ(records[0].kind, LocationKind::volume);
+    EXPECT_EQ(records[0].trackedBytes, 300);
+    EXPECT_EQ(records[0].subvolume, std::nullopt);
+}
+
+TEST_F(HistoryStoreOpeningTest, VersionSixFileOpensWithoutBackupOrChange)
 {
     const QString folder = dataFolder();
     {
@@ -343,14 +377,14 @@ TEST_F(HistoryStoreOpeningTest, NewerFileIsRefusedAndLeftByteForByte)
 {
     const QString folder = dataFolder();
     writeFile(folder, "CREATE TABLE future (x); INSERT INTO future VALUES (1); "
-                      "PRAGMA user_version = 6;");
+                      "PRAGMA user_version = 7;");
     const QByteArray before = fileBytes(databasePath(folder));
     try {
         HistoryStore store(folder);
         FAIL() << "a newer history was opened";
     } catch (const HistoryStore::StoreError &error) {
         EXPECT_EQ(error.errorCase(), HistoryStore::StoreError::Case::newerSchema);
-        EXPECT_EQ(error.storedVersion(), 6);
+        EXPECT_EQ(error.storedVersion(), 7);
         EXPECT_STREQ(error.what(), "This history was saved by a newer version of Tallyro.");
     }
     EXPECT_EQ(fileBytes(databasePath(folder)), before);
@@ -360,10 +394,10 @@ TEST_F(HistoryStoreOpeningTest, NewerFileIsRefusedAndLeftByteForByte)
 TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBackup)
 {
     const QString folder = dataFolder();
-    // The last step renames a column of this table, so it fails after the earlier steps ran.
+    // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
     EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-    EXPECT_EQ(folderEntries(folder).filter("History-before-v5-").size(), 1);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v6-").size(), 1);
     auto connection = openFile(databasePath(folder));
     EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 1);
     EXPECT_EQ(connection->scalarInt64("SELECT COUNT(*) FROM sqlite_master "

@@ -55,13 +55,16 @@ TEST_F(LocationRecordsTest, AddedRecordReadsBackWithOnlyItsInsertedFields)
     added.removedAt = instant(1);
     added.baselineAt = instant(2);
     added.trackedBytes = 99;
+    added.subvolume = "/@home";
     store->addLocation(added).waitForFinished();
     store->addLocation(record("a", 10)).waitForFinished();
 
     LocationRecord expected = record("b", 20.25);
+    expected.subvolume = "/@home";
     const std::vector<LocationRecord> stored = locations();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].id.rawValue, "a");
+    EXPECT_EQ(stored[0].subvolume, std::nullopt);
     EXPECT_EQ(stored[1], expected);
     EXPECT_THROW(store->addLocation(record("a", 30)).waitForFinished(), SQLiteError);
 }
