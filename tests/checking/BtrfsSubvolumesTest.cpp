@@ -175,10 +175,9 @@ TEST_F(BtrfsTrackingTest, AWholeSubvolumeIsCheckedWhereverItIsMountedNext)
     ASSERT_EQ(include(QStringLiteral("lower"), m_drive->lower, LocationKind::volume).kind,
               Overlap::none);
     ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
-    const QString elsewhere =
-        QFileInfo(m_temporary.path()).canonicalFilePath() + QStringLiteral("/elsewhere");
+    const QString elsewhere = driveFolder() + QStringLiteral("/elsewhere");
     ASSERT_TRUE(m_drive->moveLower(elsewhere));
-    writeFile(elsewhere + QStringLiteral("/moved.txt"));
+    writeFile(elsewhere + QStringLiteral("/moved.txt"), 7777);
 
     const CheckRunSummary check = awaited(m_coordinator->run(true));
     EXPECT_EQ(check.committed.size(), 1u);
