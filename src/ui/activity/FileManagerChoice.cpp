@@ -2,7 +2,6 @@
 
 #include "ui/foundation/IsolatedText.h"
 
-
 #include <QFile>
 #include <QFileInfo>
 

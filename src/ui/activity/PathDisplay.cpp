@@ -1,6 +1,7 @@
 #include "ui/activity/PathDisplay.h"
 
 #include "ui/foundation/OneLineName.h"
+
 namespace tallyro::ui {
 
 namespace {

@@ -62,16 +62,23 @@ DayChartAxes DailyBarsChart::axes() const
 
 ChartMapping DailyBarsChart::mapping() const
 {
-    return axes().mapping(size(), StorageChartModel::xDomain(m_model.range(), m_model.zone()),
-                          m_model.yDomain());
+    return mappingFor(axes());
+}
+
+ChartMapping DailyBarsChart::mappingFor(const DayChartAxes &chartAxes) const
+{
+    return chartAxes.mapping(size(),
+                             StorageChartModel::xDomain(m_model.range(), m_model.zone()),
+                             m_model.yDomain());
 }
 
 void DailyBarsChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const ChartMapping chartMapping = mapping();
+    // The axes measure every value label: once per paint, for the mapping and the grid.
     const DayChartAxes chartAxes = axes();
+    const ChartMapping chartMapping = mappingFor(chartAxes);
     chartAxes.paintValueGrid(painter, chartMapping);
     paintEntries(painter, chartMapping);
     const double zero = chartMapping.yFor(0);
@@ -133,8 +140,9 @@ void DailyBarsChart::paintSelection(QPainter &painter, const ChartMapping &chart
 
 void DailyBarsChart::mouseMoveEvent(QMouseEvent *event)
 {
-    if (mapping().plot().contains(event->position()))
-        setSelectedDate(mapping().instantAt(event->position().x()));
+    const ChartMapping chartMapping = mapping();
+    if (chartMapping.plot().contains(event->position()))
+        setSelectedDate(chartMapping.instantAt(event->position().x()));
     else
         setSelectedDate(std::nullopt);
 }

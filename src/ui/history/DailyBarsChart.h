@@ -45,6 +45,7 @@ protected:
 
 private:
     DayChartAxes axes() const;
+    ChartMapping mappingFor(const DayChartAxes &chartAxes) const;
     void paintEntries(QPainter &painter, const ChartMapping &mapping) const;
     void paintSelection(QPainter &painter, const ChartMapping &mapping) const;
 
