@@ -7,6 +7,7 @@
 //   check_bench [--files N] [--dir D] [--layout spread|one|both]
 #include "BenchLocation.h"
 #include "BenchTree.h"
+#include "ProcessMemory.h"
 #include "ProcessTime.h"
 
 #include "history/HistoryStore.h"
@@ -48,21 +49,10 @@ double timeFind(const QByteArray &root)
     return seconds(timer);
 }
 
-// The peak resident size is reset before each check, so each check reports its own.
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 double peakMemoryMegabytes()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
+    const long peak = peakResidentKiB();
+    return peak < 0 ? 0 : static_cast<double>(peak) / 1024.0;
 }
 
 double megabytes(const QString &path)
@@ -92,7 +82,7 @@ struct CheckFigures {
 CheckFigures timeCheck(const char *label, HistoryStore &store, const LocationRecord &location,
                        const ScanRules &rules, std::int64_t files)
 {
-    resetPeakMemory();
+    resetPeakResident(); // each check reports its own peak
     const double cpuBefore = cpuSeconds();
     const double writtenBefore = writtenMegabytes();
     QElapsedTimer timer;
