@@ -255,9 +255,18 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
     std::vector<Facts> facts(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
         facts[index].isVisibleRoot = isVisibleRootAt(entries, index);
-    const auto isUnnamed = [&](const MountEntry &entry) {
-        const BlockDevice device = m_sources.blockDevice(entry);
-        return !device.uuid && !device.label;
+    // Each device is read once at most, and not at all for a volume already listed.
+    std::vector<std::optional<bool>> unnamed(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (wanted[index])
+            unnamed[index] = !wanted[index]->uuid && !wanted[index]->name;
+    }
+    const auto isUnnamed = [&](std::size_t index) {
+        if (!unnamed[index]) {
+            const BlockDevice device = m_sources.blockDevice(entries[index]);
+            unnamed[index] = !device.uuid && !device.label;
+        }
+        return *unnamed[index];
     };
     const auto mayHold = [&](std::size_t index) {
         return mayHoldUserFiles(entries[index], facts[index].isVisibleRoot);
@@ -267,7 +276,7 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
         const Volume *listed = wanted[index];
         if (!listed)
             continue;
-        const bool isNamed = listed->uuid || listed->name;
+        const bool isNamed = !*unnamed[index];
         asked[index] = isNamed || mayHold(index);
         if (isNamed || !mayHold(index))
             continue;
@@ -276,7 +285,7 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
         // none (two made in the same second have roots born at the same time).
         for (std::size_t other = 0; other < entries.size(); ++other) {
             if (entries[other].fileSystemType == entries[index].fileSystemType && mayHold(other)
-                && isUnnamed(entries[other]))
+                && isUnnamed(other))
                 asked[other] = true;
         }
     }
@@ -388,14 +397,6 @@ Volume LinuxVolumes::describedVolume(Volume volume, const Facts &facts)
         volume.isHidden = true;
     }
     return volume;
-}
-
-std::vector<QString> Volumes::mountPoints() const
-{
-    std::vector<QString> points;
-    for (const Volume &volume : mounted())
-        points.push_back(volume.mountPath);
-    return points;
 }
 
 const Volumes &Volumes::system()
