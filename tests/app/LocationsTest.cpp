@@ -232,6 +232,9 @@ TEST_P(StoppingDuringAWalkTest, EndsThatWalkAtOnceAndTheRunGoesOn)
         // walk of Large is queued on the writer.
         testing::settleCoordinator(*model);
         stop.emplace(model->stopTracking(large.id, true));
+        // The stop tells the coordinator to end the walk; let that land before the walk can
+        // start, or a quick walk may finish first.
+        testing::settleCoordinator(*model);
     }
     // The stop is queued behind the walk of Large: it returns once that walk has ended.
     await(std::move(*stop));
