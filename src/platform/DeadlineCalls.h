@@ -5,10 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,9 +17,11 @@ namespace tallyro::platform {
 // Asks file systems that may never answer (a FUSE daemon that stopped, a phone, a server
 // that went away) and waits for them only up to a time limit. A thread blocked in such a
 // system call can't be interrupted, so each call runs on a detached thread of its own and
-// is left behind when it does not answer in time. While it stays blocked, later calls with
-// the same key are answered "no answer" at once: one hung file system keeps at most one
-// thread, however often it is asked.
+// is left behind when it does not answer in time. Calls with the same key take turns: a
+// later one waits while an earlier one is still within the limit, and once a call has
+// overrun the limit, later ones are answered "no answer" at once while it stays blocked.
+// So one hung file system keeps at most one thread, however often it is asked, and a
+// question that merely overlaps another is never taken for a hung one.
 class DeadlineCalls {
 public:
     template<typename T>
@@ -42,11 +44,14 @@ public:
 private:
     struct Busy {
         std::mutex mutex;
-        std::set<QString> keys;
+        std::condition_variable released;
+        // When each call still running started.
+        std::map<QString, std::chrono::steady_clock::time_point> startedAt;
     };
 
-    // False when a call with this key is still blocked.
-    bool claim(const QString &key) const;
+    // Waits, up to `deadline`, for the key's turn. False when a call with this key has overrun
+    // the limit and is still blocked, or the turn didn't come in time.
+    bool claim(const QString &key, std::chrono::steady_clock::time_point deadline) const;
     static void release(const std::shared_ptr<Busy> &busy, const QString &key);
     // False when no thread could be made.
     static bool startDetached(std::function<void()> body);
@@ -69,7 +74,7 @@ std::vector<std::optional<T>> DeadlineCalls::ask(std::vector<Call<T>> calls) con
     answers->values.resize(calls.size());
     for (std::size_t index = 0; index < calls.size(); ++index) {
         Call<T> &call = calls[index];
-        if (!claim(call.key))
+        if (!claim(call.key, deadline))
             continue;
         {
             const std::lock_guard lock(answers->mutex);

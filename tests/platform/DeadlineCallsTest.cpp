@@ -72,5 +72,25 @@ TEST(DeadlineCallsTest, AFileSystemStillBlockedIsNotAskedAgainUntilItAnswers)
     EXPECT_EQ(answer, 4);
 }
 
+TEST(DeadlineCallsTest, AQuestionThatOverlapsAnotherStillWithinTheLimitWaitsForItsTurn)
+{
+    const DeadlineCalls calls(30s);
+    auto slow = std::make_unique<HungCall>();
+    const std::shared_ptr<std::atomic<int>> asked = slow->asked;
+    auto first = std::async(std::launch::async, [&calls, call = slow->call(QStringLiteral("disk"))] {
+        return calls.ask<int>({call}).front();
+    });
+    while (*asked == 0)
+        std::this_thread::yield();
+    auto second = std::async(std::launch::async, [&calls] {
+        return calls.ask<int>({{QStringLiteral("disk"), [] { return 5; }}}).front();
+    });
+    EXPECT_EQ(second.wait_for(200ms), std::future_status::timeout) << "waits for its turn";
+    slow.reset();
+
+    EXPECT_EQ(first.get(), 2);
+    EXPECT_EQ(second.get(), 5) << "not taken for a hung file system";
+}
+
 } // namespace
 } // namespace tallyro::platform
