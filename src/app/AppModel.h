@@ -5,6 +5,7 @@
 #include "app/AppearanceMode.h"
 #include "app/CancellationToken.h"
 #include "app/CheckActivity.h"
+#include "app/CheckFailures.h"
 #include "app/Destination.h"
 #include "app/ExplorerState.h"
 #include "app/ExportPlan.h"
@@ -184,6 +185,8 @@ public:
     const std::optional<bool> &fullDiskAccess() const { return m_fullDiskAccess; }
     const std::optional<CheckActivity> &checking() const { return m_checking; }
     const std::optional<checking::CheckRunSummary> &lastRun() const { return m_lastRun; }
+    // Locations whose latest check failed, until a check of them succeeds.
+    const CheckFailures &checkFailures() const { return m_checkFailures; }
 
     // --- Plain state -----------------------------------------------------------------------
     bool isOpeningHistory() const { return m_isOpeningHistory; }
@@ -375,6 +378,7 @@ signals:
     void fullDiskAccessChanged();
     void checkingChanged();
     void lastRunChanged();
+    void checkFailuresChanged();
     // After a run's end has cleared `checking` and before `lastRun` is set: a postponed
     // update install may go on now.
     void checkRunEnded();
@@ -483,6 +487,7 @@ private:
     std::optional<bool> m_fullDiskAccess;
     std::optional<CheckActivity> m_checking;
     std::optional<checking::CheckRunSummary> m_lastRun;
+    CheckFailures m_checkFailures;
 
     bool m_isOpeningHistory = false;
     bool m_isShuttingDown = false;

@@ -472,6 +472,8 @@ void AppModel::handleEvent(const checking::CoordinatorEvent &event)
             } else {
                 assign(m_checking, std::optional<CheckActivity>(), &AppModel::checkingChanged);
                 emit checkRunEnded();
+                if (m_checkFailures.follow(payload.summary))
+                    emit checkFailuresChanged();
                 m_lastRun = payload.summary;
                 emit lastRunChanged();
                 reloadAfterRun(this);

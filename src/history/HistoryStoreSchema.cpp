@@ -1,8 +1,9 @@
 #include "history/HistoryStore.h"
 
 #include "history/ImmediateTransaction.h"
+#include "history/MigrationBackup.h"
 
-#include <QDir>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -142,11 +143,6 @@ const char *const migrationScripts[] = {
     versionFourScript, versionFiveScript, versionSixScript,
 };
 
-QString backupPrefix()
-{
-    return QStringLiteral("History-before-v");
-}
-
 } // namespace
 
 QString HistoryStore::databaseFileName()
@@ -158,12 +154,13 @@ QString HistoryStore::backupFileName(const QDateTime &instant)
 {
     QString time = instant.toUTC().toString(Qt::ISODate);
     time.replace(QLatin1Char(':'), QLatin1Char('-'));
-    return backupPrefix() + QStringLiteral("%1-%2.sqlite").arg(schemaVersion).arg(time);
+    return MigrationBackup::namePrefix()
+        + QStringLiteral("%1-%2.sqlite").arg(schemaVersion).arg(time);
 }
 
 bool HistoryStore::isStoreFile(const QString &name)
 {
-    return name.startsWith(databaseFileName()) || name.startsWith(backupPrefix());
+    return name.startsWith(databaseFileName()) || name.startsWith(MigrationBackup::namePrefix());
 }
 
 void HistoryStore::setUp(SQLiteConnection &connection, const QString &directory)
@@ -176,17 +173,12 @@ void HistoryStore::setUp(SQLiteConnection &connection, const QString &directory)
         throw StoreError::newerSchema(storedVersion);
     connection.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     connection.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    MigrationBackup::removeUnfinished(directory);
     if (storedVersion == schemaVersion)
         return;
-    if (storedVersion > 0) {
-        // The folder comes from a launch setting, so its path is bound, never spliced
-        // into the SQL text.
-        const QString backupPath =
-            QDir(directory).filePath(backupFileName(QDateTime::currentDateTimeUtc()));
-        // SQLite would create the copy readable by everyone the umask allows.
-        createPrivateFile(backupPath);
-        connection.run(QStringLiteral("VACUUM INTO ?"), {backupPath});
-    }
+    // A migration cut off after its copy was made rolled back: that copy is this history.
+    if (storedVersion > 0 && !MigrationBackup::exists(directory, storedVersion))
+        MigrationBackup::write(connection, directory);
     inImmediateTransaction(connection, [&] { migrate(connection, storedVersion); });
 }
 

@@ -10,10 +10,11 @@ namespace {
 // make it from the device number, which changes with the order devices appear in.
 bool hasPersistentStatfsId(const QString &fileSystemType)
 {
-    static const QSet<QString> types{QStringLiteral("btrfs"), QStringLiteral("ext2"),
-                                     QStringLiteral("ext3"), QStringLiteral("ext4"),
-                                     QStringLiteral("zfs")};
-    return types.contains(fileSystemType);
+    // Never destroyed: a look-up thread left waiting on a file system may read it after exit.
+    static const auto *const types =
+        new QSet<QString>{QStringLiteral("btrfs"), QStringLiteral("ext2"), QStringLiteral("ext3"),
+                          QStringLiteral("ext4"), QStringLiteral("zfs")};
+    return types->contains(fileSystemType);
 }
 
 } // namespace

@@ -20,10 +20,13 @@ namespace tallyro::platform {
 
 namespace {
 
+// The sets below are read by look-up threads that may still be waiting on a file system when
+// the process ends: they are never destroyed, so such a thread never wakes to a freed set.
+
 // Shares reached over a network; never counted as drives of this machine.
 const QSet<QString> &networkFileSystems()
 {
-    static const QSet<QString> types{
+    static const auto *const types = new QSet<QString>{
         QStringLiteral("9p"),          QStringLiteral("afs"),
         QStringLiteral("ceph"),        QStringLiteral("cifs"),
         QStringLiteral("davfs"),       QStringLiteral("fuse.davfs2"),
@@ -34,14 +37,14 @@ const QSet<QString> &networkFileSystems()
         QStringLiteral("nfs4"),        QStringLiteral("smb3"),
         QStringLiteral("smbfs"),
     };
-    return types;
+    return *types;
 }
 
 // Kernel interfaces, memory-backed and layered file systems: nothing on them is the user's
 // lasting storage, so none is offered as a drive.
 const QSet<QString> &pseudoFileSystems()
 {
-    static const QSet<QString> types{
+    static const auto *const types = new QSet<QString>{
         QStringLiteral("autofs"),     QStringLiteral("binfmt_misc"), QStringLiteral("bpf"),
         QStringLiteral("cgroup"),     QStringLiteral("cgroup2"),     QStringLiteral("configfs"),
         QStringLiteral("debugfs"),    QStringLiteral("devpts"),      QStringLiteral("devtmpfs"),
@@ -52,14 +55,14 @@ const QSet<QString> &pseudoFileSystems()
         QStringLiteral("securityfs"), QStringLiteral("selinuxfs"),   QStringLiteral("squashfs"),
         QStringLiteral("sysfs"),      QStringLiteral("tmpfs"),       QStringLiteral("tracefs"),
     };
-    return types;
+    return *types;
 }
 
 const QSet<QString> &caseInsensitiveFileSystems()
 {
-    static const QSet<QString> types{QStringLiteral("exfat"), QStringLiteral("msdos"),
-                                     QStringLiteral("vfat")};
-    return types;
+    static const auto *const types = new QSet<QString>{
+        QStringLiteral("exfat"), QStringLiteral("msdos"), QStringLiteral("vfat")};
+    return *types;
 }
 
 bool isAtOrBelow(const QString &path, QLatin1String folder)

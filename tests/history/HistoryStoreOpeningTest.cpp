@@ -406,6 +406,30 @@ TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBacku
     EXPECT_EQ(connection->scalarInt64("SELECT SUM(is_permission) FROM unreadable_folders"), 1);
 }
 
+TEST_F(HistoryStoreOpeningTest, ACutOffCopyIsRemovedAndACutOffMigrationIsNotCopiedTwice)
+{
+    const QString folder = dataFolder();
+    // The fifth step renames a column of this table, so it fails after the earlier steps ran.
+    writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
+    const QString cutOff = folder + "/History-before-v6-2025-03-07T14-05-09Z.sqlite.partial";
+    for (const QString &path : {cutOff, cutOff + "-journal"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // A whole copy of another history's version says nothing about this one.
+    openFile(folder + "/History-before-v6-2020-01-01T00-00-00Z.sqlite")
+        ->exec("PRAGMA user_version = 5");
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        EXPECT_THROW(HistoryStore store(folder), SQLiteError);
+        const QStringList copies = folderEntries(folder).filter("History-before-v6-");
+        ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
+        EXPECT_TRUE(copies.filter("partial").isEmpty());
+        EXPECT_EQ(openFile(folder + "/" + copies.at(1))->scalarInt64("PRAGMA user_version"), 1);
+    }
+}
+
 TEST_F(HistoryStoreOpeningTest, FailingStatementInATransactionLeavesTheFileAsItWas)
 {
     HistoryStore store(dataFolder());

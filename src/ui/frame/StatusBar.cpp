@@ -93,7 +93,8 @@ StatusBar::StatusBar(app::AppModel &model, QWidget *parent)
     for (auto changed : {&app::AppModel::historyChanged, &app::AppModel::checkingChanged,
                          &app::AppModel::modeChanged, &app::AppModel::checksPausedChanged,
                          &app::AppModel::checkIntervalChanged, &app::AppModel::recordsChanged,
-                         &app::AppModel::unreadableChanged})
+                         &app::AppModel::unreadableChanged,
+                         &app::AppModel::checkFailuresChanged})
         connect(&model, changed, this, &StatusBar::refresh);
     refresh();
 }

@@ -34,10 +34,11 @@ QWidget *figureColumn(const QString &figure, TLText figureStyle, const QString &
 } // namespace
 
 LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLastCheck,
-                         const std::optional<QString> &checkingName, QWidget *parent)
+                         const std::optional<QString> &checkingName,
+                         const std::optional<QString> &failure, QWidget *parent)
     : ThemedWidget(parent)
 {
-    const LocationRowPresenter shown = LocationRowPresenter::of(location, checkingName);
+    const LocationRowPresenter shown = LocationRowPresenter::of(location, checkingName, failure);
     const double scale = environment().textScale;
     setAccessibleName(shown.accessibleName);
     auto *row = new QHBoxLayout(this);
@@ -48,6 +49,8 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     names->setSpacing(2);
     names->addWidget(lineText(location.name, TLText::bodyEmphasis, ThemeColor::ink()));
     names->addWidget(pathText(location.path));
+    if (shown.failure)
+        names->addWidget(lineText(*shown.failure, TLText::caption, ThemeColor::attention()));
     row->addLayout(names, 1);
     QWidget *tracked = figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"));
     m_widths.add(*tracked, {trackedWidth, std::nullopt}, scale);
@@ -57,7 +60,7 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
         m_widths.add(*lastCheck, {lastCheckWidth, std::nullopt}, scale);
         row->addWidget(lastCheck);
     }
-    auto *badge = new StatusBadge(shown.shownStatus, shown.notCheckedYet);
+    auto *badge = new StatusBadge(shown.badge);
     m_widths.add(*badge, {badgeWidth, std::nullopt}, scale);
     row->addWidget(badge);
     row->addWidget(

@@ -9,12 +9,17 @@ namespace tallyro::ui {
 
 LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &location,
                                               const std::optional<QString> &checkingName,
+                                              const std::optional<QString> &failure,
                                               const QLocale &locale)
 {
     const bool beingChecked = checkingName && *checkingName == location.name;
     LocationRowPresenter row;
     row.shownStatus = beingChecked ? history::LocationStatus::checking : location.status;
     row.notCheckedYet = !location.trackingStart && !beingChecked;
+    if (!beingChecked)
+        row.failure = failure;
+    row.badge = row.failure ? StatusBadge::failedLook()
+                            : StatusBadge::look(row.shownStatus, row.notCheckedYet);
     row.trackedText = location.trackingStart ? history::formatBytes(location.trackedBytes, locale)
                                              : QStringLiteral("\u2014");
     if (location.lastCheck) {
@@ -26,6 +31,8 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
                              .arg(oneLineName(location.name), oneLineName(location.path),
                                   history::formatBytes(location.trackedBytes, locale),
                                   StatusBadge::word(location.status));
+    if (row.failure)
+        row.accessibleName += QLatin1Char(' ') + *row.failure;
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "history/LocationStatus.h"
 #include "history/TrackedLocation.h"
+#include "ui/locations/StatusBadge.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -15,14 +16,19 @@ namespace tallyro::ui {
 struct LocationRowPresenter {
     history::LocationStatus shownStatus = history::LocationStatus::active;
     bool notCheckedYet = false;
+    // Why its latest check failed, in place of a status that would read as checked.
+    std::optional<QString> failure;
+    StatusBadge::Look badge = StatusBadge::look(history::LocationStatus::active, false);
     QString trackedText;
     QString lastCheckText;
     QString accessibleName;
 
     // `checkingName` is the name of the location the running check is on, if any: a
-    // location counts as being checked by its name.
+    // location counts as being checked by its name. `failure` is why its latest check
+    // failed, until a check of it succeeds.
     static LocationRowPresenter of(const history::TrackedLocation &location,
                                    const std::optional<QString> &checkingName,
+                                   const std::optional<QString> &failure = std::nullopt,
                                    const QLocale &locale = QLocale());
 
     // Declared last: the macro leaves the members after it private.

@@ -83,6 +83,7 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
     connect(&m_model, &app::AppModel::historyChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::unreadableChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::cloudOnlyBytesChanged, this, rebuildPage);
+    connect(&m_model, &app::AppModel::checkFailuresChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::modeChanged, this, [this] {
         refreshHeader();
         rebuild();
@@ -230,7 +231,7 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
     auto *rowButton = new StyledButton(std::make_unique<RowButtonStyle>(), {});
     rowButton->setObjectName(QStringLiteral("locationRow"));
     auto *row = new LocationRow(location, m_scroll->widthClass() != WidthClass::narrow,
-                                m_checkingName);
+                                m_checkingName, m_model.checkFailures().of(location.id));
     rowButton->setContent(row);
     rowButton->setAccessibleName(row->accessibleName());
     rowButton->setAccessibleDescription(tr("Opens the overview for this location"));

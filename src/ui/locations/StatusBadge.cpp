@@ -7,10 +7,8 @@
 
 namespace tallyro::ui {
 
-StatusBadge::StatusBadge(history::LocationStatus status, bool notCheckedYet, QWidget *parent)
-    : ThemedWidget(parent)
+StatusBadge::StatusBadge(const Look &shown, QWidget *parent) : ThemedWidget(parent)
 {
-    const Look shown = look(status, notCheckedYet);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -55,6 +53,11 @@ StatusBadge::Look StatusBadge::look(history::LocationStatus status, bool notChec
         return {word(status), ThemeColor::estimate(), ThemeColor::attention()};
     }
     return {word(status), ThemeColor::inkSecondary(), ThemeColor::ink()};
+}
+
+StatusBadge::Look StatusBadge::failedLook()
+{
+    return {tr("Check failed"), ThemeColor::estimate(), ThemeColor::attention()};
 }
 
 } // namespace tallyro::ui

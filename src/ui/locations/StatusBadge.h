@@ -19,9 +19,11 @@ public:
         bool operator==(const Look &) const = default;
     };
 
-    StatusBadge(history::LocationStatus status, bool notCheckedYet, QWidget *parent = nullptr);
+    explicit StatusBadge(const Look &shown, QWidget *parent = nullptr);
 
     static Look look(history::LocationStatus status, bool notCheckedYet);
+    // A location whose latest check failed: no stored status says so.
+    static Look failedLook();
     // The word of a stored status, as spoken in a row's description.
     static QString word(history::LocationStatus status);
 };

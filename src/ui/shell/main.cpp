@@ -12,6 +12,7 @@
 #include "app/LaunchOptions.h"
 #include "app/QuitController.h"
 #include "platform/AutostartEntry.h"
+#include "platform/ExitLeavingStuckThreads.h"
 #include "platform/SettingsUserDefaults.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QStyleFactory>
 
 #include <cstdio>
-#include <cstdlib>
 
 using namespace tallyro;
 
@@ -91,11 +91,10 @@ int main(int argc, char **argv)
     // Threads the wind-down still waits for may be stuck in a file system that stopped
     // answering, and tearing down would wait for them forever. Every commit is already whole
     // on disk (the write-ahead log keeps an unfinished one out), and a check that did not
-    // finish is made again at the next launch.
+    // finish is made again at the next launch, which may come while they still wait.
     if (tallyro.quitController().isWindDownPending()) {
         defaults->sync();
-        std::fflush(nullptr);
-        std::_Exit(status);
+        platform::exitLeavingStuckThreads(status);
     }
     return status;
 }

@@ -3,6 +3,7 @@
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/StyledText.h"
 #include "ui/frame/ParagraphText.h"
+#include "ui/frame/StatusLine.h"
 #include "ui/locations/AddDriveButton.h"
 #include "ui/locations/DriveRow.h"
 #include "ui/locations/LocationRow.h"
@@ -208,6 +209,29 @@ TEST_F(LocationsPageTest, RowTextsFitAtTheLargestTextSize)
         for (const StyledText *text : row->findChildren<StyledText *>())
             EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
     }
+}
+
+TEST_F(LocationsPageTest, ADriveThatIsNotAnsweringShowsOnItsRowAndTheStatusUntilAGoodCheck)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    const auto rowSays = [&](const QString &text) {
+        const auto *row = page->findChild<LocationRow *>();
+        return row && row->accessibleName().contains(text);
+    };
+    const QString notAnswering = QStringLiteral("The drive \u201cTest\u201d isn't answering.");
+
+    m_volumes.volumes.front().isAnswering = false;
+    await(model->runChecks());
+    EXPECT_TRUE(waitFor([&] { return rowSays(notAnswering); }));
+    EXPECT_EQ(makeStatusLine(*model).notice, notAnswering);
+
+    m_volumes.volumes.front().isAnswering = true;
+    await(model->runChecks());
+    EXPECT_TRUE(waitFor([&] { return rowSays(QStringLiteral("Status: Active.")); }));
+    EXPECT_FALSE(rowSays(notAnswering));
+    EXPECT_EQ(makeStatusLine(*model).notice, std::nullopt);
 }
 
 } // namespace

@@ -142,6 +142,27 @@ TEST(LocationRowPresenterTest, BeforeTheFirstCheckAndWhileChecked)
     EXPECT_EQ(tracked.lastCheckText, QStringLiteral("Mar 7, 2026, 3:41\u202FPM"));
 }
 
+TEST(LocationRowPresenterTest, AFailedCheckShowsInPlaceOfItsStatusUntilItIsCheckedAgain)
+{
+    history::TrackedLocation location;
+    location.name = QStringLiteral("Music");
+    location.path = QStringLiteral("/media/quill/Music");
+    location.trackingStart = history::LocalDay{2026, 3, 7};
+    const QString failure = QStringLiteral("The drive \u201cMusic\u201d isn't answering.");
+
+    const LocationRowPresenter failed = LocationRowPresenter::of(location, std::nullopt, failure);
+    EXPECT_EQ(failed.failure, failure);
+    EXPECT_EQ(failed.badge, StatusBadge::failedLook());
+    EXPECT_EQ(failed.badge.wordColor, ThemeColor::attention());
+    EXPECT_TRUE(failed.accessibleName.endsWith(QStringLiteral("Status: Active. ") + failure));
+
+    // Being checked again, it shows that instead.
+    const LocationRowPresenter retried =
+        LocationRowPresenter::of(location, QStringLiteral("Music"), failure);
+    EXPECT_EQ(retried.failure, std::nullopt);
+    EXPECT_EQ(retried.badge, StatusBadge::look(LocationStatus::checking, false));
+}
+
 TEST(LocationRowPresenterTest, LastCheckIsTheLocalesAbbreviatedDateAndShortTime)
 {
     history::TrackedLocation location;
@@ -155,8 +176,9 @@ TEST(LocationRowPresenterTest, LastCheckIsTheLocalesAbbreviatedDateAndShortTime)
     };
     for (const auto &[localeName, expected] : cases) {
         const QLocale locale(QString::fromLatin1(localeName));
-        EXPECT_EQ(LocationRowPresenter::of(location, std::nullopt, locale).lastCheckText,
-                  QString::fromUtf8(expected))
+        EXPECT_EQ(
+            LocationRowPresenter::of(location, std::nullopt, std::nullopt, locale).lastCheckText,
+            QString::fromUtf8(expected))
             << localeName;
     }
 }

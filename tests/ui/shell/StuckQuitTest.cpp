@@ -1,0 +1,65 @@
+#include "InstanceFixture.h"
+#include "TakenFuseMount.h"
+
+#include "HistoryClaim.h"
+#include "history/HistoryStore.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <optional>
+
+namespace tallyro::shell {
+namespace {
+
+// Whether the process's first thread has ended (or the whole process is gone).
+bool firstThreadEnded(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = status.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(") ");
+    return nameEnd < 0 || line.mid(nameEnd + 2, 1) == "Z";
+}
+
+using StuckQuitTest = InstanceFixture;
+
+TEST_F(StuckQuitTest, AQuitLeavingAThreadStuckInTheKernelFreesTheHistoryForTheNextLaunch)
+{
+    // Made before the mount, so that it ends after it: only the mount's end frees the thread.
+    QProcess quitting;
+    std::optional<TakenFuseMount> share(std::in_place, path("share"));
+    if (const QString refused = share->mount(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(m_environment);
+    quitting.setProcessEnvironment(environment);
+    quitting.start(QStringLiteral(TALLYRO_STUCK_QUIT_CHILD),
+                   {path("data"), path("share/statement.csv")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share->takenRequests() > 0; }, 60'000))
+        << quitting.readAllStandardError().toStdString();
+
+    quitting.write("quit\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstThreadEnded(quitting.processId()); }, 60'000));
+    ASSERT_EQ(quitting.state(), QProcess::Running) << "the stuck thread ended with its process";
+
+    const HistoryClaim relaunch = HistoryClaim::make(path("data"), true, m_environment);
+    EXPECT_EQ(relaunch.outcome(), HistoryClaim::Outcome::open);
+    EXPECT_NE(relaunch.instance(), nullptr);
+    history::HistoryStore store(path("data"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // The old process's unfinished transaction is gone and the history takes new writes.
+    EXPECT_NO_THROW(store.writer().performAndWait([now](history::SQLiteConnection &connection) {
+        history::HistoryStore::insertExport(connection, QStringLiteral("relaunched"), now);
+    }));
+    EXPECT_EQ(store.reader().performAndWait(&history::HistoryStore::exportedFiles),
+              (std::vector<QString>{QStringLiteral("relaunched"), QStringLiteral("committed")}));
+
+    // Ending the connection ends the stuck request, and with it the old process.
+    share.reset();
+    EXPECT_TRUE(quitting.waitForFinished());
+}
+
+} // namespace
+} // namespace tallyro::shell
