@@ -90,6 +90,26 @@ TEST(BtrfsSubvolumesTest, EachSubvolumeIsADriveOfItsOwn)
     }
 }
 
+// The mount table escapes a space and leaves other letters as UTF-8 bytes.
+TEST(BtrfsSubvolumesTest, ASubvolumeIsNamedAsItsFolderIs)
+{
+    QTemporaryDir temporary;
+    const QString folder = QFileInfo(temporary.path()).canonicalFilePath();
+    BtrfsDrive drive(folder, QStringLiteral("tallydisk"));
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const QString name = QStringLiteral("my donn\u00e9es");
+    const QString at = folder + QStringLiteral("/named");
+    ASSERT_TRUE(drive.mountNewSubvolume(name, at));
+
+    const std::optional<DriveInfo> found = DriveInfo::containing(at);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->name, QStringLiteral("tallydisk (") + name + QLatin1Char(')'));
+    EXPECT_EQ(found->subvolume, QStringLiteral("/@/") + name);
+    const std::vector<DriveInfo> offered = offeredWith(found->id);
+    EXPECT_EQ(std::ranges::count(offered, found->name, &DriveInfo::name), 1);
+}
+
 // Both subvolumes tracked by the real coordinator, included as the location adder does:
 // judged against the tracked locations and the system's mount points.
 class BtrfsTrackingTest : public MountedDriveFixture, public testing::WithParamInterface<bool> {
