@@ -12,6 +12,7 @@
 #include "app/UnavailableLoginItem.h"
 #include "checking/DriveLookup.h"
 #include "checking/ErrorDescription.h"
+#include "checking/SameWholeDrive.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
@@ -39,6 +40,20 @@ using history::HistoryStore;
 using history::LocationID;
 using history::LocationRecord;
 using history::SQLiteConnection;
+
+// A whole drive is known by its identity first: the tracked whole drive a check would find
+// as it is the same drive, wherever either was mounted when it was kept.
+checking::LocationOverlap overlapOf(const LocationRecord &record,
+                                    const std::vector<LocationRecord> &records,
+                                    const std::vector<QString> &mountPoints)
+{
+    if (record.kind == history::LocationKind::volume) {
+        if (std::optional<LocationID> same = checking::trackedWholeDrive(record, records))
+            return {checking::LocationOverlap::Kind::same, {std::move(*same)}};
+    }
+    return checking::LocationOverlap::compute(record.path, record.volumeID,
+                                              record.caseSensitive, records, mountPoints);
+}
 
 // The day before which history is pruned: 90 days are kept, today included.
 history::LocalDay retentionCutoff(history::LocalDay today, const QTimeZone &zone)
@@ -375,8 +390,7 @@ LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive,
     record.caseSensitive = drive.caseSensitive;
     record.addedAt = now();
     record.subvolume = drive.subvolume;
-    checking::LocationOverlap overlap = checking::LocationOverlap::compute(
-        drive.mountPath, drive.id, drive.caseSensitive, m_records, mountPoints);
+    checking::LocationOverlap overlap = overlapOf(record, m_records, mountPoints);
     return {std::move(record), std::move(overlap)};
 }
 
@@ -424,8 +438,7 @@ QCoro::Task<> AppModel::addLocation(LocationCandidate candidate)
         co_return;
     model->refuseInExample();
     const LocationRecord &record = candidate.record;
-    const checking::LocationOverlap overlap = checking::LocationOverlap::compute(
-        record.path, record.volumeID, record.caseSensitive, model->m_records, points);
+    const checking::LocationOverlap overlap = overlapOf(record, model->m_records, points);
     using Overlap = checking::LocationOverlap::Kind;
     if (overlap.kind == Overlap::same || overlap.kind == Overlap::inside)
         co_return;

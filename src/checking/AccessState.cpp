@@ -4,20 +4,21 @@ namespace tallyro::checking {
 
 AccessState AccessState::ready(QString path, QString scanPath,
                                std::optional<QByteArray> refreshedBookmark,
-                               std::optional<std::uint64_t> device)
+                               std::optional<std::uint64_t> device,
+                               std::optional<QString> subvolume)
 {
     return AccessState{Kind::ready, std::move(path), std::move(scanPath),
-                       std::move(refreshedBookmark), device};
+                       std::move(refreshedBookmark), device, std::move(subvolume)};
 }
 
 AccessState AccessState::disconnected()
 {
-    return AccessState{Kind::disconnected, {}, {}, std::nullopt, std::nullopt};
+    return AccessState{Kind::disconnected, {}, {}, std::nullopt, std::nullopt, std::nullopt};
 }
 
 AccessState AccessState::needsAccess()
 {
-    return AccessState{Kind::needsAccess, {}, {}, std::nullopt, std::nullopt};
+    return AccessState{Kind::needsAccess, {}, {}, std::nullopt, std::nullopt, std::nullopt};
 }
 
 } // namespace tallyro::checking

@@ -27,12 +27,15 @@ struct AccessState {
     // For ready only: the device that scanPath was on at this decision. The walk must
     // start there: a drive unmounted since leaves a folder of another device at that path.
     std::optional<std::uint64_t> device;
+    // For a ready whole drive: the btrfs subvolume mounted where it was found.
+    std::optional<QString> subvolume;
 
     bool operator==(const AccessState &) const = default;
 
     static AccessState ready(QString path, QString scanPath,
                              std::optional<QByteArray> refreshedBookmark,
-                             std::optional<std::uint64_t> device);
+                             std::optional<std::uint64_t> device,
+                             std::optional<QString> subvolume = std::nullopt);
     static AccessState disconnected();
     static AccessState needsAccess();
 };

@@ -1,6 +1,7 @@
 #include "checking/DriveInfo.h"
 
 #include "checking/DriveNotAnsweringError.h"
+#include "checking/SameWholeDrive.h"
 #include "checking/VolumeIdentifier.h"
 
 #include <QFileInfo>
@@ -157,10 +158,7 @@ std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const QString 
                                                const platform::Volumes &volumes)
 {
     return firstCarrying(id, volumes, [&](const platform::Volume &, const DriveInfo &drive) {
-        if (!drive.subvolume)
-            return true;
-        // Every subvolume of the file system carries the same identifier.
-        return subvolume ? drive.subvolume == subvolume : drive.mountPath == mountPath;
+        return isSameWholeDrive(drive.mountPath, drive.subvolume, mountPath, subvolume);
     });
 }
 

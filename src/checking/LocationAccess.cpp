@@ -47,7 +47,8 @@ AccessState accessState(const history::LocationRecord &location,
         const std::optional<std::uint64_t> device = folderDevice(drive->scanPath);
         if (device && !isOnVolume(drive->scanPath, location.volumeID, volumes))
             return AccessState::disconnected(); // unmounted since the table was read
-        return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, device);
+        return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, device,
+                                  drive->subvolume);
     }
 
     if (location.bookmark) {

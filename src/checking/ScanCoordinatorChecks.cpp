@@ -5,6 +5,7 @@
 #include "checking/ErrorDescription.h"
 #include "history/CancellationError.h"
 #include "history/HistoryStore.h"
+#include "history/ImmediateTransaction.h"
 #include "history/LocationStoppedError.h"
 #include "history/ScanError.h"
 #include "platform/SystemTimeZone.h"
@@ -62,16 +63,27 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
         co_await std::move(marking);
         co_return true;
     }
+    // A whole drive included before subvolumes were kept learns its own where it was found:
+    // at its own mount path, so from then on it is found wherever that subvolume is mounted.
+    const bool learnsSubvolume = !record.subvolume && access.subvolume;
     if (access.path != record.path || access.scanPath != record.scanPath
-        || access.refreshedBookmark) {
+        || access.refreshedBookmark || learnsSubvolume) {
         record.path = access.path;
         record.scanPath = access.scanPath;
         if (access.refreshedBookmark)
             record.bookmark = access.refreshedBookmark;
+        if (learnsSubvolume)
+            record.subvolume = access.subvolume;
         QFuture<void> updating = m_store->writer().perform(
-            [record](history::SQLiteConnection &connection) {
-                history::HistoryStore::updateAccess(connection, record.path, record.scanPath,
-                                                    record.bookmark, record.id);
+            [record, learnsSubvolume](history::SQLiteConnection &connection) {
+                history::inImmediateTransaction(connection, [&] {
+                    history::HistoryStore::updateAccess(connection, record.path,
+                                                        record.scanPath, record.bookmark,
+                                                        record.id);
+                    if (learnsSubvolume)
+                        history::HistoryStore::learnSubvolume(connection, *record.subvolume,
+                                                              record.id);
+                });
             });
         try {
             co_await updating;

@@ -99,6 +99,9 @@ public:
     static void updateAccess(SQLiteConnection &connection, const QString &path,
                              const QString &scanPath, const std::optional<QByteArray> &bookmark,
                              const LocationID &id);
+    // Keeps the btrfs subvolume a whole drive was found as, unless one is kept already.
+    static void learnSubvolume(SQLiteConnection &connection, const QString &subvolume,
+                               const LocationID &id);
     // Stops checking the location: its history stays, its inventory goes.
     static void removeLocation(SQLiteConnection &connection, const LocationID &id,
                                const QDateTime &removedAt);

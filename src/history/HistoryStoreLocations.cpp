@@ -86,6 +86,14 @@ void HistoryStore::updateAccess(SQLiteConnection &connection, const QString &pat
         {path, scanPath, bookmark, id.rawValue});
 }
 
+void HistoryStore::learnSubvolume(SQLiteConnection &connection, const QString &subvolume,
+                                  const LocationID &id)
+{
+    connection.run(QStringLiteral("UPDATE locations SET subvolume = ? "
+                                  "WHERE id = ? AND subvolume IS NULL"),
+                   {subvolume, id.rawValue});
+}
+
 void HistoryStore::removeLocation(SQLiteConnection &connection, const LocationID &id,
                                   const QDateTime &removedAt)
 {

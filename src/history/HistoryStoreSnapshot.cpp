@@ -2,6 +2,7 @@
 #include "history/HistoryStore.h"
 
 #include "history/ImmediateTransaction.h"
+#include "history/SaturatingArithmetic.h"
 #include "history/SQLiteStatement.h"
 
 #include <algorithm>
@@ -132,8 +133,26 @@ std::map<LocationID, AllocatedSpace> readAllocatedSpace(SQLiteConnection &connec
     return space;
 }
 
+// Subvolumes of one btrfs share its space: what the other tracked subvolumes allocated at
+// their last checks is theirs, not this one's.
+std::int64_t otherSubvolumesBytes(const LocationRecord &record,
+                                  const std::vector<LocationRecord> &records,
+                                  const std::map<LocationID, AllocatedSpace> &space)
+{
+    std::int64_t bytes = 0;
+    for (const LocationRecord &other : records) {
+        const auto found = space.find(other.id);
+        if (!other.removedAt && other.kind == LocationKind::volume
+            && other.volumeID == record.volumeID && other.subvolume && record.subvolume
+            && other.subvolume != record.subvolume && found != space.end())
+            bytes = saturatingAdd(bytes, saturatingAdd(found->second.files, found->second.trash));
+    }
+    return bytes;
+}
+
 // Subvolumes of one btrfs share its identifier: a whole drive takes the reading made where
-// it is mounted, and the drive's latest reading only when there is none from there.
+// it is mounted, and the drive's latest reading only when there is none from there. The
+// file system's used space less the other subvolumes' is this volume's own.
 void makeBreakdowns(const std::vector<LocationRecord> &records,
                     const std::map<LocationID, AllocatedSpace> &space,
                     const std::vector<VolumeReading> &readingsByPlace,
@@ -155,8 +174,11 @@ void makeBreakdowns(const std::vector<LocationRecord> &records,
                                                                         : nullptr;
         if (!reading)
             continue;
+        VolumeReading own = *reading;
+        if (const std::int64_t others = otherSubvolumesBytes(record, records, space); others > 0)
+            own.volumeUsedBytes = saturatingSubtract(own.usedBytes(), others);
         snapshot.breakdowns[{record.volumeID, record.path}] = UsedSpaceBreakdown::fromReading(
-            *reading, found->second.files, found->second.trash);
+            own, found->second.files, found->second.trash);
     }
 }
 

@@ -101,11 +101,7 @@ std::optional<QString> btrfsSubvolume(const MountEntry &entry)
 {
     if (entry.fileSystemType != QLatin1String("btrfs"))
         return std::nullopt;
-    for (const QString &option : entry.superOptions.split(QLatin1Char(','))) {
-        if (option.startsWith(QLatin1String("subvol=")))
-            return option.mid(7);
-    }
-    return std::nullopt;
+    return entry.superOption(QLatin1String("subvol"));
 }
 
 // The last mount at "/" is the one the system runs from.

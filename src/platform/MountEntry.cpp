@@ -1,21 +1,21 @@
 #include "platform/MountEntry.h"
 
-#include <QStringList>
-
 namespace tallyro::platform {
-
-namespace {
-
-bool listsReadOnly(const QString &options)
-{
-    return options.split(QLatin1Char(',')).contains(QStringLiteral("ro"));
-}
-
-} // namespace
 
 bool MountEntry::isReadOnly() const
 {
-    return listsReadOnly(mountOptions) || listsReadOnly(superOptions);
+    const QString readOnly = QStringLiteral("ro");
+    return mountOptions.contains(readOnly) || superOptions.contains(readOnly);
+}
+
+std::optional<QString> MountEntry::superOption(QLatin1String name) const
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString &option : superOptions) {
+        if (option.startsWith(prefix))
+            return option.mid(prefix.size());
+    }
+    return std::nullopt;
 }
 
 } // namespace tallyro::platform

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace tallyro::platform {
 
@@ -13,15 +16,18 @@ struct MountEntry {
     // The folder of the file system that appears at the mount point ("/" unless bound).
     QString root;
     QString mountPoint;
-    QString mountOptions;
+    // Each option decoded on its own: a value may hold an escaped comma ("subvol=/x,1").
+    QStringList mountOptions;
     QString fileSystemType;
     QString source;
-    QString superOptions;
+    QStringList superOptions;
 
     bool operator==(const MountEntry &) const = default;
 
     // Mounted read-only, either this mount or the whole file system.
     bool isReadOnly() const;
+    // The value of the file system's option `name` ("subvol" of "subvol=/@home").
+    std::optional<QString> superOption(QLatin1String name) const;
 };
 
 } // namespace tallyro::platform

@@ -33,6 +33,15 @@ QString unescapedField(QByteArrayView field)
     return QFile::decodeName(bytes);
 }
 
+// Options are split before they are decoded, so an escaped comma stays inside its value.
+QStringList unescapedOptions(const QByteArray &field)
+{
+    QStringList options;
+    for (const QByteArray &option : field.split(','))
+        options.append(unescapedField(option));
+    return options;
+}
+
 std::optional<MountEntry> parsedLine(QByteArrayView line)
 {
     const QList<QByteArray> fields = line.toByteArray().split(' ');
@@ -61,10 +70,10 @@ std::optional<MountEntry> parsedLine(QByteArrayView line)
     }
     entry.root = unescapedField(fields[3]);
     entry.mountPoint = unescapedField(fields[4]);
-    entry.mountOptions = QString::fromLatin1(fields[5]);
+    entry.mountOptions = unescapedOptions(fields[5]);
     entry.fileSystemType = unescapedField(fields[separator + 1]);
     entry.source = unescapedField(fields[separator + 2]);
-    entry.superOptions = QString::fromLatin1(fields[separator + 3]);
+    entry.superOptions = unescapedOptions(fields[separator + 3]);
     return entry;
 }
 

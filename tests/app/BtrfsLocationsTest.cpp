@@ -64,6 +64,56 @@ TEST_P(BtrfsLocationsTest, IncludingOneSubvolumeNeverStopsOrRefusesTheOther)
     EXPECT_EQ(await(model->candidate(second)).overlap.kind, Overlap::same);
 }
 
+// A whole drive included before subvolumes were kept, in a history saved by that version.
+TEST_F(BtrfsLocationsTest, AnOlderWholeDriveLearnsItsSubvolumeAndIsKnownByIt)
+{
+    const std::optional<checking::DriveInfo> drive = checking::DriveInfo::containing(
+        m_drive->lower);
+    ASSERT_TRUE(drive);
+    history::LocationRecord older = folderRecord(QStringLiteral("older"));
+    older.name = drive->name;
+    older.path = older.scanPath = m_drive->lower;
+    older.kind = history::LocationKind::volume;
+    older.volumeID = drive->id;
+    older.volumeName = drive->name;
+    seed([&](history::SQLiteConnection &connection) {
+        insert(connection, older, true);
+        connection.exec(QStringLiteral("ALTER TABLE locations DROP COLUMN subvolume; "
+                                       "PRAGMA user_version = 5;"));
+    });
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(platform::Volumes::system());
+    await(model->launch());
+    ASSERT_EQ(model->mode(), AppMode::tracking());
+    const auto stored = [&] {
+        await(model->reloadRecords());
+        const std::vector<history::LocationRecord> records = model->activeRecords();
+        return records.size() == 1 ? records[0] : history::LocationRecord{};
+    };
+    EXPECT_EQ(stored().subvolume, std::nullopt) << "kept none before";
+
+    await(model->runChecks());
+    EXPECT_EQ(stored().subvolume, QStringLiteral("/@home")) << "learnt at its own mount path";
+
+    const QString elsewhere =
+        QFileInfo(m_drivesFolder.path()).canonicalFilePath() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(m_drive->moveLower(elsewhere));
+    const std::optional<checking::DriveInfo> moved = checking::DriveInfo::containing(elsewhere);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(await(model->driveCandidate(*moved)).overlap,
+              (checking::LocationOverlap{Overlap::same, {older.id}}))
+        << "the same drive, before a check found it at its new place";
+
+    await(model->runChecks());
+    const history::LocationRecord found = stored();
+    EXPECT_EQ(found.status, history::LocationStatus::active);
+    EXPECT_EQ(found.path, elsewhere);
+    const LocationCandidate again = await(model->driveCandidate(*moved));
+    EXPECT_EQ(again.overlap.kind, Overlap::same);
+    await(model->addLocation(again));
+    EXPECT_EQ(model->activeRecords().size(), 1u) << "the history never splits";
+}
+
 INSTANTIATE_TEST_SUITE_P(InEitherOrder, BtrfsLocationsTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &order) {
                              return order.param ? "LowerFirst" : "UpperFirst";

@@ -62,6 +62,15 @@ bool BtrfsDrive::moveLower(const QString &to)
     return QDir().mkpath(to) && mount(QStringLiteral("@home"), to);
 }
 
+bool BtrfsDrive::mountNewSubvolume(const QString &name, const QString &at)
+{
+    return runSystemTool(QStringLiteral("btrfs"),
+                         {QStringLiteral("subvolume"), QStringLiteral("create"),
+                          upper + QLatin1Char('/') + name})
+               .has_value()
+        && QDir().mkpath(at) && mount(QStringLiteral("@/") + name, at);
+}
+
 bool BtrfsDrive::createSubvolumes()
 {
     const auto create = [this](const QString &name) {

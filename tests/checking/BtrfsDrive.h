@@ -21,6 +21,9 @@ public:
     QString makeAndMount();
     // Unmounts "@home" and mounts it at another folder, made if missing: false when refused.
     bool moveLower(const QString &to);
+    // Makes the subvolume `name` inside "@" and mounts it at `at` as well, made if missing:
+    // false when refused.
+    bool mountNewSubvolume(const QString &name, const QString &at);
 
     // Where "@" is mounted.
     const QString upper;

@@ -18,7 +18,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tallyro::checking {
 namespace {
@@ -88,6 +93,26 @@ TEST(BtrfsSubvolumesTest, EachSubvolumeIsADriveOfItsOwn)
         EXPECT_EQ(reading->mountPath, drive.lower);
         EXPECT_EQ(reading->name, item.readingName);
     }
+}
+
+// The mount table escapes a space and leaves other letters as UTF-8 bytes.
+TEST(BtrfsSubvolumesTest, ASubvolumeIsNamedAsItsFolderIs)
+{
+    QTemporaryDir temporary;
+    const QString folder = QFileInfo(temporary.path()).canonicalFilePath();
+    BtrfsDrive drive(folder, QStringLiteral("tallydisk"));
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const QString name = QStringLiteral("my donn\u00e9es");
+    const QString at = folder + QStringLiteral("/named");
+    ASSERT_TRUE(drive.mountNewSubvolume(name, at));
+
+    const std::optional<DriveInfo> found = DriveInfo::containing(at);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->name, QStringLiteral("tallydisk (") + name + QLatin1Char(')'));
+    EXPECT_EQ(found->subvolume, QStringLiteral("/@/") + name);
+    const std::vector<DriveInfo> offered = offeredWith(found->id);
+    EXPECT_EQ(std::ranges::count(offered, found->name, &DriveInfo::name), 1);
 }
 
 // Both subvolumes tracked by the real coordinator, included as the location adder does:
@@ -201,6 +226,46 @@ TEST_F(BtrfsTrackingTest, TheBreakdownBelongsToTheIncludedSubvolumeOnly)
     EXPECT_EQ(snapshot.breakdowns.size(), 1u);
     EXPECT_TRUE(snapshot.breakdowns.contains({id, m_drive->lower}));
     EXPECT_FALSE(snapshot.breakdowns.contains({id, m_drive->upper}));
+}
+
+TEST_F(BtrfsTrackingTest, TheOtherTrackedSubvolumesAreOtherVolumesOfTheBreakdown)
+{
+    for (const auto &[name, path] : {std::pair{"upper", m_drive->upper},
+                                     std::pair{"lower", m_drive->lower}})
+        ASSERT_EQ(include(QString::fromUtf8(name), path, LocationKind::volume).kind,
+                  Overlap::none);
+    writeFile(m_drive->lower + QStringLiteral("/large.bin"), 40'000'000);
+    writeFile(m_drive->upper + QStringLiteral("/small.bin"), 300'000);
+    // The file system counts written data as used once it is on the disk.
+    const int drive = ::open(QFile::encodeName(m_drive->upper).constData(), O_RDONLY);
+    ASSERT_GE(drive, 0);
+    EXPECT_EQ(::syncfs(drive), 0);
+    ::close(drive);
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 2u);
+
+    const std::map<QString, std::int64_t> allocated =
+        awaited(m_store->reader().perform([](history::SQLiteConnection &connection) {
+            history::SQLiteStatement rows = connection.prepare(
+                QStringLiteral("SELECT location_id, allocated_bytes FROM scan_runs"));
+            std::map<QString, std::int64_t> bytes;
+            while (rows.step())
+                bytes[rows.text(0)] = rows.integer(1);
+            return bytes;
+        }));
+    ASSERT_GE(allocated.at("lower"), 40'000'000);
+    const history::LocalDay today =
+        history::LocalDay::fromDate(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+    const history::HistorySnapshot snapshot = awaited(m_store->snapshot(today));
+    const QString id = DriveLookup::of(m_drive->upper).drive->id;
+    for (const auto &[path, own, other] : {std::tuple{m_drive->upper, "upper", "lower"},
+                                           std::tuple{m_drive->lower, "lower", "upper"}}) {
+        SCOPED_TRACE(own);
+        const history::UsedSpaceBreakdown &breakdown = snapshot.breakdowns.at({id, path});
+        EXPECT_EQ(breakdown.otherVolumes, allocated.at(other));
+        EXPECT_EQ(breakdown.files + breakdown.trash, allocated.at(own));
+    }
+    EXPECT_LT(snapshot.breakdowns.at({id, m_drive->upper}).notVisible, 40'000'000)
+        << "the lower subvolume's files are not called not visible";
 }
 
 } // namespace

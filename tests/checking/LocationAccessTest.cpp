@@ -119,7 +119,8 @@ TEST_F(LocationAccessTest, WholeBtrfsDriveIsFoundByItsSubvolumeWhereverItIsMount
         EXPECT_EQ(accessState(drive, volumes),
                   item.foundAt.isEmpty()
                       ? AccessState::disconnected()
-                      : AccessState::ready(item.foundAt, item.foundAt, {}, std::nullopt));
+                      : AccessState::ready(item.foundAt, item.foundAt, {}, std::nullopt,
+                                           QStringLiteral("/@home")));
     }
 }
 

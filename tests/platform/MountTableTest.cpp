@@ -26,12 +26,38 @@ TEST(MountTableTest, ParsesFieldsAndDecodesEscapedNames)
     EXPECT_EQ(disk.mountPoint, QStringLiteral("/media/My Disk\\x"));
     EXPECT_EQ(disk.fileSystemType, QStringLiteral("vfat"));
     EXPECT_EQ(disk.source, QStringLiteral("/dev/sdb1"));
-    EXPECT_EQ(disk.superOptions, QStringLiteral("rw,fmask=0022"));
+    EXPECT_EQ(disk.superOptions, (QStringList{"rw", "fmask=0022"}));
     EXPECT_FALSE(disk.isReadOnly());
 
     EXPECT_EQ(entries[2].mountPoint, QStringLiteral("/mnt/tab\tname"));
     EXPECT_EQ(entries[2].source, QStringLiteral("tmp fs"));
     EXPECT_TRUE(entries[2].isReadOnly());
+}
+
+// Option values are escaped as paths are, commas and equal signs too, and are bytes.
+TEST(MountTableTest, DecodesEachOptionAsPathsAreDecoded)
+{
+    const struct {
+        const char *written;
+        QString subvolume;
+    } cases[] = {
+        {"/my\\040vol", QStringLiteral("/my vol")},
+        {"/donn\xc3\xa9" "es", QStringLiteral("/donn\u00e9es")},
+        {"/x\\0541", QStringLiteral("/x,1")},
+        {"/a\\075b\\012c\\134d", QStringLiteral("/a=b\nc\\d")},
+    };
+    for (const auto &item : cases) {
+        SCOPED_TRACE(item.written);
+        const std::vector<MountEntry> entries = MountTable::parse(
+            QByteArray("40 1 0:52 /sub /mnt/b rw,relatime - btrfs /dev/loop3 "
+                       "rw,space_cache=v2,subvolid=256,subvol=")
+            + item.written + "\n");
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].mountOptions, (QStringList{"rw", "relatime"}));
+        EXPECT_EQ(entries[0].superOption(QLatin1String("subvol")), item.subvolume);
+        EXPECT_EQ(entries[0].superOption(QLatin1String("subvolid")), QStringLiteral("256"));
+        EXPECT_EQ(entries[0].superOption(QLatin1String("space")), std::nullopt);
+    }
 }
 
 TEST(MountTableTest, SkipsLinesWithoutTheMountinfoShape)

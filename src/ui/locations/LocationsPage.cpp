@@ -328,8 +328,7 @@ QWidget *LocationsPage::drivesSection()
         const auto breakdown =
             m_model.history().breakdowns.find({reading.id, reading.mountPath});
         if (breakdown != m_model.history().breakdowns.end()) {
-            auto *view = new SpaceBreakdownView(breakdown->second,
-                                                reading.mountPath == QLatin1String("/"));
+            auto *view = new SpaceBreakdownView(breakdown->second);
             view->setContentsMargins(48, 0, 4, 12);
             rows->addWidget(view);
         }

@@ -7,7 +7,7 @@
 namespace tallyro::ui {
 
 std::vector<SpaceBreakdown::Part>
-SpaceBreakdown::parts(const history::UsedSpaceBreakdown &breakdown, bool isStartup)
+SpaceBreakdown::parts(const history::UsedSpaceBreakdown &breakdown)
 {
     const std::int64_t counted =
         breakdown.files + breakdown.trash + breakdown.notVisible + breakdown.otherVolumes;
@@ -21,11 +21,9 @@ SpaceBreakdown::parts(const history::UsedSpaceBreakdown &breakdown, bool isStart
         {QStringLiteral("hidden"), tr("Not visible to Tallyro"),
          tr("Folders only an administrator can read, and the file system's own records."),
          breakdown.notVisible, Fill::hatched, ThemeColor::rule(), 0.6},
-        {QStringLiteral("volumes"),
-         isStartup ? tr("System volumes") : tr("Other volumes"),
-         isStartup ? tr("The system volumes that share this drive.")
-                   : tr("Other volumes that share this drive."),
-         breakdown.otherVolumes, Fill::solid, ThemeColor::slate(), 1.0},
+        {QStringLiteral("volumes"), tr("Other volumes"),
+         tr("Other volumes that share this drive."), breakdown.otherVolumes, Fill::solid,
+         ThemeColor::slate(), 1.0},
         {QStringLiteral("free"), tr("Free"), std::nullopt,
          std::max<std::int64_t>(breakdown.total - counted, 0), Fill::solid,
          ThemeColor::reductionFill(), 0.7},

@@ -37,8 +37,9 @@ struct SpaceBreakdown {
     static constexpr double minimumSegmentWidth = 1.5;
     static constexpr double segmentGap = 1;
 
-    // In bar order; parts of no bytes are left out.
-    static std::vector<Part> parts(const history::UsedSpaceBreakdown &breakdown, bool isStartup);
+    // In bar order; parts of no bytes are left out. Other volumes are the drive's other
+    // tracked btrfs subvolumes, on the startup drive as on any other.
+    static std::vector<Part> parts(const history::UsedSpaceBreakdown &breakdown);
     static QStringList notes(const history::UsedSpaceBreakdown &breakdown);
     // The width of each part's segment in a bar `width` points wide, the segments 1 point
     // apart, scaled to the drive's capacity; a capacity of 0 draws every segment at the

@@ -43,12 +43,12 @@ QWidget *legendRow(const SpaceBreakdown::Part &part)
 } // namespace
 
 SpaceBreakdownView::SpaceBreakdownView(const history::UsedSpaceBreakdown &breakdown,
-                                       bool isStartup, QWidget *parent)
+                                       QWidget *parent)
     : ThemedWidget(parent, AccessibleKind::group)
 {
     setObjectName(QStringLiteral("spaceBreakdown"));
     setAccessibleName(tr("Used space at the last check"));
-    const std::vector<SpaceBreakdown::Part> parts = SpaceBreakdown::parts(breakdown, isStartup);
+    const std::vector<SpaceBreakdown::Part> parts = SpaceBreakdown::parts(breakdown);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);

@@ -11,8 +11,8 @@ class SpaceBreakdownView final : public ThemedWidget
 {
     Q_OBJECT
 public:
-    SpaceBreakdownView(const history::UsedSpaceBreakdown &breakdown, bool isStartup,
-                       QWidget *parent = nullptr);
+    explicit SpaceBreakdownView(const history::UsedSpaceBreakdown &breakdown,
+                                QWidget *parent = nullptr);
 };
 
 } // namespace tallyro::ui

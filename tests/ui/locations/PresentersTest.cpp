@@ -215,15 +215,18 @@ TEST(SpaceBreakdownTest, PartsOfNoBytesAreLeftOut)
     breakdown.files = 400;
     breakdown.notVisible = 100;
     breakdown.total = 1'000;
-    const std::vector<SpaceBreakdown::Part> parts = SpaceBreakdown::parts(breakdown, true);
+    const std::vector<SpaceBreakdown::Part> parts = SpaceBreakdown::parts(breakdown);
     EXPECT_EQ(ids(parts), (std::vector<QString>{"files", "hidden", "free"}));
     EXPECT_EQ(parts.back().bytes, 500);
 
     // More than the capacity: no free part.
     breakdown.otherVolumes = 700;
-    EXPECT_EQ(ids(SpaceBreakdown::parts(breakdown, false)),
+    EXPECT_EQ(ids(SpaceBreakdown::parts(breakdown)),
               (std::vector<QString>{"files", "hidden", "volumes"}));
-    EXPECT_TRUE(SpaceBreakdown::parts({}, false).empty());
+    // On Linux only other btrfs subvolumes share a drive, the startup drive's too.
+    EXPECT_EQ(SpaceBreakdown::parts(breakdown).back().detail,
+              QStringLiteral("Other volumes that share this drive."));
+    EXPECT_TRUE(SpaceBreakdown::parts({}).empty());
 }
 
 TEST(SpaceBreakdownTest, SegmentWidths)
@@ -307,7 +310,7 @@ TEST(LinuxTextsTest, NoTextNamesTheOtherPlatform)
 {
     history::UsedSpaceBreakdown breakdown{1, 1, 1, 1, 1, 1, 10};
     QStringList texts{AccessGuidance::text()};
-    for (const SpaceBreakdown::Part &part : SpaceBreakdown::parts(breakdown, true))
+    for (const SpaceBreakdown::Part &part : SpaceBreakdown::parts(breakdown))
         texts << part.title << part.detail.value_or(QString());
     texts << SpaceBreakdown::notes(breakdown);
     for (const QString &text : texts) {

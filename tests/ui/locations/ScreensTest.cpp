@@ -101,9 +101,9 @@ TEST_F(ScreensTest, SpaceBreakdown)
     QVBoxLayout *column = page.column();
     history::UsedSpaceBreakdown breakdown{412'000'000'000, 3'200'000'000, 61'000'000'000,
                                           11'000'000'000, 0, std::nullopt, 1'000'000'000'000};
-    column->addWidget(new SpaceBreakdownView(breakdown, true));
+    column->addWidget(new SpaceBreakdownView(breakdown));
     history::UsedSpaceBreakdown tiny{10, 0, 0, 0, 0, 2, 2'000'000'000'000};
-    column->addWidget(new SpaceBreakdownView(tiny, false));
+    column->addWidget(new SpaceBreakdownView(tiny));
     column->addStretch();
     picture(page, QStringLiteral("space-breakdown"), {640, 520});
 }
