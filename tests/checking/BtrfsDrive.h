@@ -21,6 +21,9 @@ public:
     QString makeAndMount();
     // Unmounts "@home" and mounts it at another folder, made if missing: false when refused.
     bool moveLower(const QString &to);
+    // Makes a subvolume at the path, as snapshot tools and container engines do: it is
+    // mounted nowhere and has a device number of its own.
+    static bool makeSubvolume(const QString &path);
 
     // Where "@" is mounted.
     const QString upper;
