@@ -288,13 +288,12 @@ public:
     // The attention lines the main window shows while tracking.
     std::vector<QString> notices() const;
     // Throws LocationChoiceError when the folder has no drive it can be tracked on, its case
-    // naming why (not local, unreachable, unidentified).
+    // naming why (not local, unreachable, unidentified, not answering).
     QCoro::Task<LocationCandidate> candidate(QString folderPath);
-    // The drive as a whole, judged against the places mounted now.
+    // The drive as a whole, judged by what the walks of the tracked locations reach now.
     QCoro::Task<LocationCandidate> driveCandidate(checking::DriveInfo drive);
-    // `mountPoints`: where the system mounts file systems now; a walk stops at each.
-    LocationCandidate makeLocationRecord(const checking::DriveInfo &drive,
-                                         const std::vector<QString> &mountPoints) const;
+    // The record that including the drive as a whole stores.
+    history::LocationRecord makeLocationRecord(const checking::DriveInfo &drive) const;
     QString locationName(const history::LocationID &id) const;
     // Throw LocationChoiceError in example mode (and addLocation without an open history),
     // and the store's errors.

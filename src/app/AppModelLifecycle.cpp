@@ -41,20 +41,6 @@ using history::LocationID;
 using history::LocationRecord;
 using history::SQLiteConnection;
 
-// A whole drive is known by its identity first: the tracked whole drive a check would find
-// as it is the same drive, wherever either was mounted when it was kept.
-checking::LocationOverlap overlapOf(const LocationRecord &record,
-                                    const std::vector<LocationRecord> &records,
-                                    const std::vector<QString> &mountPoints)
-{
-    if (record.kind == history::LocationKind::volume) {
-        if (std::optional<LocationID> same = checking::trackedWholeDrive(record, records))
-            return {checking::LocationOverlap::Kind::same, {std::move(*same)}};
-    }
-    return checking::LocationOverlap::compute(record.path, record.volumeID,
-                                              record.caseSensitive, records, mountPoints);
-}
-
 // The day before which history is pruned: 90 days are kept, today included.
 history::LocalDay retentionCutoff(history::LocalDay today, const QTimeZone &zone)
 {
@@ -72,7 +58,6 @@ QCoro::Task<> prune(std::shared_ptr<HistoryStore> store, history::LocalDay cutof
 struct FolderFacts {
     checking::DriveLookup drive;
     std::optional<QByteArray> bookmark;
-    std::vector<QString> mountPoints;
 };
 
 // Drive look-ups and bookmarks touch the file system, which may hang on a network mount:
@@ -85,13 +70,39 @@ QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
         std::optional<QByteArray> bookmark;
         if (drive.drive)
             bookmark = platform::Bookmark::make(path);
-        return FolderFacts{std::move(drive), std::move(bookmark), volumes.mountPoints()};
+        return FolderFacts{std::move(drive), std::move(bookmark)};
     });
 }
 
-QFuture<std::vector<QString>> mountPoints(const platform::Volumes &volumes)
+// Which walks reach which is asked of the file systems on the way, which may hang too: never
+// on the GUI thread. One that does not answer fails as the drive look-up does. A whole drive
+// is known by its identity first: the tracked whole drive a check would find as it is the
+// same drive, wherever either was mounted when it was kept.
+QFuture<checking::LocationOverlap> overlapOf(LocationRecord location,
+                                             std::vector<LocationRecord> records)
 {
-    return QtConcurrent::run([&volumes] { return volumes.mountPoints(); });
+    return QtConcurrent::run([location = std::move(location), records = std::move(records)] {
+        if (location.kind == history::LocationKind::volume) {
+            if (std::optional<LocationID> same = checking::trackedWholeDrive(location, records))
+                return checking::LocationOverlap{checking::LocationOverlap::Kind::same,
+                                                 {std::move(*same)}};
+        }
+        const std::optional<checking::LocationOverlap> overlap = checking::LocationOverlap::lookUp(
+            location.path, location.volumeID, location.caseSensitive, records);
+        if (!overlap)
+            throw LocationChoiceError(LocationChoiceError::Case::driveNotAnswering,
+                                      location.volumeName);
+        return *overlap;
+    });
+}
+
+// The location with how it relates to the given tracked ones.
+QCoro::Task<LocationCandidate> judged(LocationRecord location,
+                                      std::vector<LocationRecord> records)
+{
+    QFuture<checking::LocationOverlap> relating = overlapOf(location, std::move(records));
+    checking::LocationOverlap overlap = co_await relating;
+    co_return LocationCandidate{std::move(location), std::move(overlap)};
 }
 
 LocationChoiceError::Case refusalCase(checking::DriveLookup::Refusal refusal)
@@ -348,8 +359,11 @@ QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
     if (!model)
         co_return LocationCandidate{};
     const checking::DriveInfo &drive = *facts.drive.drive;
-    if (path == drive.mountPath || path == drive.scanPath)
-        co_return model->makeLocationRecord(drive, facts.mountPoints);
+    if (path == drive.mountPath || path == drive.scanPath) {
+        QCoro::Task<LocationCandidate> whole =
+            judged(model->makeLocationRecord(drive), model->m_records);
+        co_return co_await whole;
+    }
     LocationRecord record;
     record.id = LocationID{newLocationIdentifier()};
     record.name = displayName(path);
@@ -361,23 +375,17 @@ QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
     record.caseSensitive = drive.caseSensitive;
     record.bookmark = facts.bookmark;
     record.addedAt = model->now();
-    checking::LocationOverlap overlap = checking::LocationOverlap::compute(
-        path, drive.id, drive.caseSensitive, model->m_records, facts.mountPoints);
-    co_return LocationCandidate{std::move(record), std::move(overlap)};
+    QCoro::Task<LocationCandidate> folder = judged(std::move(record), model->m_records);
+    co_return co_await folder;
 }
 
 QCoro::Task<LocationCandidate> AppModel::driveCandidate(checking::DriveInfo drive)
 {
-    const QPointer<AppModel> model(this);
-    QFuture<std::vector<QString>> reading = mountPoints(volumes());
-    const std::vector<QString> points = co_await reading;
-    if (!model)
-        co_return LocationCandidate{};
-    co_return model->makeLocationRecord(drive, points);
+    QCoro::Task<LocationCandidate> whole = judged(makeLocationRecord(drive), m_records);
+    co_return co_await whole;
 }
 
-LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive,
-                                               const std::vector<QString> &mountPoints) const
+LocationRecord AppModel::makeLocationRecord(const checking::DriveInfo &drive) const
 {
     LocationRecord record;
     record.id = LocationID{newLocationIdentifier()};
@@ -390,8 +398,7 @@ LocationCandidate AppModel::makeLocationRecord(const checking::DriveInfo &drive,
     record.caseSensitive = drive.caseSensitive;
     record.addedAt = now();
     record.subvolume = drive.subvolume;
-    checking::LocationOverlap overlap = overlapOf(record, m_records, mountPoints);
-    return {std::move(record), std::move(overlap)};
+    return record;
 }
 
 QString AppModel::locationName(const LocationID &id) const
@@ -432,13 +439,12 @@ QCoro::Task<> AppModel::addLocation(LocationCandidate candidate)
     co_await place.ready;
     if (!model)
         co_return;
-    QFuture<std::vector<QString>> reading = mountPoints(model->volumes());
-    const std::vector<QString> points = co_await reading;
+    const LocationRecord &record = candidate.record;
+    QFuture<checking::LocationOverlap> relating = overlapOf(record, model->m_records);
+    const checking::LocationOverlap overlap = co_await relating;
     if (!model)
         co_return;
     model->refuseInExample();
-    const LocationRecord &record = candidate.record;
-    const checking::LocationOverlap overlap = overlapOf(record, model->m_records, points);
     using Overlap = checking::LocationOverlap::Kind;
     if (overlap.kind == Overlap::same || overlap.kind == Overlap::inside)
         co_return;

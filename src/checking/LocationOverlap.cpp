@@ -3,11 +3,17 @@
 #include "checking/PathComponents.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tallyro::checking {
 
 namespace {
+
+using Kind = LocationOverlap::Kind;
+
+bool takesPart(const history::LocationRecord &record, const QString &volumeID)
+{
+    return !record.removedAt && record.volumeID == volumeID;
+}
 
 // True when the shorter list is where the longer one starts.
 bool sharesStart(const QStringList &one, const QStringList &other,
@@ -21,15 +27,31 @@ bool sharesStart(const QStringList &one, const QStringList &other,
     return true;
 }
 
-// True when a mount point lies below `outer` and at or above `inner`, which starts with
-// `outer`: a walk of `outer` stops there and never reaches `inner`.
-bool mountBetween(const QStringList &outer, const QStringList &inner,
-                  const std::vector<QStringList> &mountPoints, Qt::CaseSensitivity sensitivity)
+Kind byPath(const QStringList &added, const QStringList &tracked,
+            Qt::CaseSensitivity sensitivity)
 {
-    return std::ranges::any_of(mountPoints, [&](const QStringList &mountPoint) {
-        return mountPoint.size() > outer.size() && mountPoint.size() <= inner.size()
-            && sharesStart(mountPoint, inner, sensitivity);
-    });
+    if (!sharesStart(added, tracked, sensitivity))
+        return Kind::none;
+    if (tracked.size() == added.size())
+        return Kind::same;
+    return tracked.size() < added.size() ? Kind::inside : Kind::contains;
+}
+
+Kind byReach(const FolderReach &added, const FolderReach &tracked)
+{
+    if (added.self == tracked.self)
+        return Kind::same;
+    if (added.isReachedFrom(tracked.self))
+        return Kind::inside;
+    if (tracked.isReachedFrom(added.self))
+        return Kind::contains;
+    return Kind::none;
+}
+
+const FolderReach *reachOf(const std::map<QString, FolderReach> &reaches, const QString &path)
+{
+    const auto found = reaches.find(path);
+    return found == reaches.end() ? nullptr : &found->second;
 }
 
 } // namespace
@@ -37,34 +59,44 @@ bool mountBetween(const QStringList &outer, const QStringList &inner,
 LocationOverlap LocationOverlap::compute(const QString &path, const QString &volumeID,
                                          bool caseSensitive,
                                          const std::vector<history::LocationRecord> &records,
-                                         const std::vector<QString> &mountPoints)
+                                         const std::map<QString, FolderReach> &reaches)
 {
     const QStringList added = standardizedPathComponents(path);
+    const FolderReach *addedReach = reachOf(reaches, path);
     const Qt::CaseSensitivity sensitivity =
         caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    std::vector<QStringList> mounts;
-    std::ranges::transform(mountPoints, std::back_inserter(mounts), standardizedPathComponents);
 
     std::vector<history::LocationID> contained;
     for (const history::LocationRecord &record : records) {
-        if (record.removedAt || record.volumeID != volumeID)
+        if (!takesPart(record, volumeID))
             continue;
-        const QStringList tracked = standardizedPathComponents(record.path);
-        if (!sharesStart(added, tracked, sensitivity))
-            continue;
-        if (tracked.size() == added.size())
-            return LocationOverlap{Kind::same, {record.id}};
-        if (tracked.size() < added.size()) {
-            if (!mountBetween(tracked, added, mounts, sensitivity))
-                return LocationOverlap{Kind::inside, {record.id}};
-            continue;
-        }
-        if (!mountBetween(added, tracked, mounts, sensitivity))
+        const FolderReach *trackedReach = reachOf(reaches, record.path);
+        const Kind kind = addedReach && trackedReach
+            ? byReach(*addedReach, *trackedReach)
+            : byPath(added, standardizedPathComponents(record.path), sensitivity);
+        if (kind == Kind::same || kind == Kind::inside)
+            return LocationOverlap{kind, {record.id}};
+        if (kind == Kind::contains)
             contained.push_back(record.id);
     }
     if (contained.empty())
         return LocationOverlap{};
     return LocationOverlap{Kind::contains, std::move(contained)};
+}
+
+std::optional<LocationOverlap>
+LocationOverlap::lookUp(const QString &path, const QString &volumeID, bool caseSensitive,
+                        const std::vector<history::LocationRecord> &records)
+{
+    std::vector<QString> paths{path};
+    for (const history::LocationRecord &record : records) {
+        if (takesPart(record, volumeID))
+            paths.push_back(record.path);
+    }
+    const std::optional<std::map<QString, FolderReach>> reaches = FolderReach::of(paths);
+    if (!reaches)
+        return std::nullopt;
+    return compute(path, volumeID, caseSensitive, records, *reaches);
 }
 
 } // namespace tallyro::checking

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "checking/FolderReach.h"
 #include "history/LocationID.h"
 #include "history/LocationRecord.h"
 
 #include <QString>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace tallyro::checking {
@@ -28,14 +31,21 @@ struct LocationOverlap {
 
     bool operator==(const LocationOverlap &) const = default;
 
-    // Compares whole path components on the new location's volume only; stopped locations
-    // take no part. A location covers another only when its walk reaches it: a mount point
-    // between the two (a btrfs subvolume mounted below another of the same file system) stops
-    // the walk. Works on the given paths alone, so it may run on any thread.
+    // Relates locations on the new location's volume only; stopped locations take no part.
+    // A location contains another only when its walk reaches it, as `reaches` tells for the
+    // paths that are folders now: a walk crosses a bind mount of its own file system and
+    // never another device, so the path names alone can't tell. A path missing there is
+    // judged by its whole path components. Works on what it is given, on any thread.
     static LocationOverlap compute(const QString &path, const QString &volumeID,
                                    bool caseSensitive,
                                    const std::vector<history::LocationRecord> &records,
-                                   const std::vector<QString> &mountPoints);
+                                   const std::map<QString, FolderReach> &reaches);
+
+    // As compute, with what the file systems tell now of the paths taking part. Waits for
+    // them: never on the GUI thread. Absent when one did not answer in time.
+    static std::optional<LocationOverlap>
+    lookUp(const QString &path, const QString &volumeID, bool caseSensitive,
+           const std::vector<history::LocationRecord> &records);
 };
 
 } // namespace tallyro::checking

@@ -239,14 +239,6 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     return describedVolume(listed, factsOf(entries, wanted).at(index));
 }
 
-std::vector<QString> LinuxVolumes::mountPoints() const
-{
-    std::vector<QString> points;
-    for (const MountEntry &entry : MountTable::parse(m_sources.mountInfo()))
-        points.push_back(entry.mountPoint);
-    return points;
-}
-
 std::vector<LinuxVolumes::Facts>
 LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
                       const std::vector<const Volume *> &wanted) const

@@ -55,7 +55,6 @@ public:
 
     std::vector<Volume> mountedWhere(const Candidate &candidate) const override;
     std::optional<Volume> holding(const QString &path) const override;
-    std::vector<QString> mountPoints() const override;
 
 private:
     struct Facts {

@@ -7,12 +7,4 @@ std::vector<Volume> Volumes::mounted() const
     return mountedWhere([](const Volume &) { return true; });
 }
 
-std::vector<QString> Volumes::mountPoints() const
-{
-    std::vector<QString> points;
-    for (const Volume &volume : mounted())
-        points.push_back(volume.mountPath);
-    return points;
-}
-
 } // namespace tallyro::platform

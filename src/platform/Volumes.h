@@ -35,10 +35,6 @@ public:
     // false.
     virtual std::optional<Volume> holding(const QString &path) const = 0;
 
-    // Where each mount sits, hidden ones included; a walk never crosses one. Asks no
-    // mounted file system, so a hung network mount can't block it.
-    virtual std::vector<QString> mountPoints() const;
-
     // The volumes of this machine.
     static const Volumes &system();
 };

@@ -114,6 +114,27 @@ TEST_F(BtrfsLocationsTest, AnOlderWholeDriveLearnsItsSubvolumeAndIsKnownByIt)
     EXPECT_EQ(model->activeRecords().size(), 1u) << "the history never splits";
 }
 
+TEST_F(BtrfsLocationsTest, IncludingTheSubvolumeAroundANestedOneLeavesItIncluded)
+{
+    ASSERT_TRUE(QDir().mkdir(m_drive->lower + QStringLiteral("/alice")));
+    const QString nested = m_drive->lower + QStringLiteral("/alice/nested");
+    ASSERT_TRUE(checking::BtrfsDrive::makeSubvolume(nested));
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(platform::Volumes::system());
+    await(model->launch());
+
+    const LocationCandidate folder = await(model->candidate(nested));
+    ASSERT_EQ(folder.overlap.kind, Overlap::none);
+    await(model->addLocation(folder));
+    const std::optional<checking::DriveInfo> around =
+        checking::DriveInfo::containing(m_drive->lower);
+    ASSERT_TRUE(around);
+    const LocationCandidate drive = await(model->driveCandidate(*around));
+    EXPECT_EQ(drive.overlap.kind, Overlap::none) << "its walk never enters the nested one";
+    await(model->addLocation(drive));
+    EXPECT_EQ(model->activeRecords().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(InEitherOrder, BtrfsLocationsTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &order) {
                              return order.param ? "LowerFirst" : "UpperFirst";

@@ -64,22 +64,21 @@ bool BtrfsDrive::moveLower(const QString &to)
 
 bool BtrfsDrive::mountNewSubvolume(const QString &name, const QString &at)
 {
+    return makeSubvolume(upper + QLatin1Char('/') + name) && QDir().mkpath(at)
+        && mount(QStringLiteral("@/") + name, at);
+}
+
+bool BtrfsDrive::makeSubvolume(const QString &path)
+{
     return runSystemTool(QStringLiteral("btrfs"),
-                         {QStringLiteral("subvolume"), QStringLiteral("create"),
-                          upper + QLatin1Char('/') + name})
-               .has_value()
-        && QDir().mkpath(at) && mount(QStringLiteral("@/") + name, at);
+                         {QStringLiteral("subvolume"), QStringLiteral("create"), path})
+        .has_value();
 }
 
 bool BtrfsDrive::createSubvolumes()
 {
-    const auto create = [this](const QString &name) {
-        return runSystemTool(QStringLiteral("btrfs"), {QStringLiteral("subvolume"),
-                                                       QStringLiteral("create"),
-                                                       m_topLevel + QLatin1Char('/') + name})
-            .has_value();
-    };
-    const bool created = create(QStringLiteral("@")) && create(QStringLiteral("@home"))
+    const bool created = makeSubvolume(m_topLevel + QStringLiteral("/@"))
+        && makeSubvolume(m_topLevel + QStringLiteral("/@home"))
         && QDir().mkdir(m_topLevel + QStringLiteral("/@/home"));
     // Only the subvolumes stay mounted, as on a desktop.
     const bool unmounted = runSystemTool(QStringLiteral("umount"), {m_topLevel}).has_value();

@@ -24,6 +24,9 @@ public:
     // Makes the subvolume `name` inside "@" and mounts it at `at` as well, made if missing:
     // false when refused.
     bool mountNewSubvolume(const QString &name, const QString &at);
+    // Makes a subvolume at the path, as snapshot tools and container engines do: it is
+    // mounted nowhere and has a device number of its own.
+    static bool makeSubvolume(const QString &path);
 
     // Where "@" is mounted.
     const QString upper;

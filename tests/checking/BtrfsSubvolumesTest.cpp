@@ -10,6 +10,7 @@
 #include "BtrfsDrive.h"
 #include "LocationRecords.h"
 #include "MountedDriveFixture.h"
+#include "../history/BindMount.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(BtrfsSubvolumesTest, ASubvolumeIsNamedAsItsFolderIs)
 }
 
 // Both subvolumes tracked by the real coordinator, included as the location adder does:
-// judged against the tracked locations and the system's mount points.
+// judged against the tracked locations by what their walks reach.
 class BtrfsTrackingTest : public MountedDriveFixture, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
@@ -134,16 +135,16 @@ protected:
         EXPECT_TRUE(found.drive) << "refused: " << int(found.refusal);
         if (!found.drive)
             return {};
-        const LocationOverlap overlap =
-            LocationOverlap::compute(path, found.drive->id, found.drive->caseSensitive,
-                                     awaited(m_store->locations()),
-                                     platform::Volumes::system().mountPoints());
-        if (overlap.kind != Overlap::none)
-            return overlap;
+        const std::optional<LocationOverlap> overlap =
+            LocationOverlap::lookUp(path, found.drive->id, found.drive->caseSensitive,
+                                    awaited(m_store->locations()));
+        EXPECT_TRUE(overlap) << "the drive did not answer";
+        if (!overlap || overlap->kind != Overlap::none)
+            return overlap.value_or(LocationOverlap{});
         const LocationRecord record = includedLocation(history::LocationID{id},
                                                        found.drive->name, path, kind, *found.drive);
         awaited(m_store->addLocation(record));
-        return overlap;
+        return *overlap;
     }
 
     // The locations whose checks recorded the file as added.
@@ -194,6 +195,47 @@ INSTANTIATE_TEST_SUITE_P(InEitherOrder, BtrfsTrackingTest, testing::Values(false
                          [](const testing::TestParamInfo<bool> &order) {
                              return order.param ? "LowerFirst" : "UpperFirst";
                          });
+
+TEST_F(BtrfsTrackingTest, ANestedSubvolumeTheWalkNeverEntersIsIncludedOnItsOwn)
+{
+    ASSERT_TRUE(QDir().mkdir(m_drive->lower + QStringLiteral("/alice")));
+    const QString nested = m_drive->lower + QStringLiteral("/alice/nested");
+    ASSERT_TRUE(BtrfsDrive::makeSubvolume(nested));
+    ASSERT_EQ(include(QStringLiteral("lower"), m_drive->lower, LocationKind::volume).kind,
+              Overlap::none);
+    EXPECT_EQ(include(QStringLiteral("nested"), nested, LocationKind::folder).kind,
+              Overlap::none)
+        << "the walk of the subvolume above stops at the nested one";
+
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 2u);
+    writeFile(nested + QStringLiteral("/disk.img"), 7777);
+    const CheckRunSummary check = awaited(m_coordinator->run(true));
+    EXPECT_EQ(check.committed.size(), 2u);
+    EXPECT_EQ(recordedBy(QStringLiteral("disk.img")), std::vector{QStringLiteral("nested")});
+}
+
+TEST_F(BtrfsTrackingTest, AFolderReachedThroughABindMountIsInsideTheFolderThatReachesIt)
+{
+    const QString outer = m_drive->upper + QStringLiteral("/outer");
+    const QString store = m_drive->upper + QStringLiteral("/store");
+    const QString bound = outer + QStringLiteral("/bm");
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/sub")) && QDir().mkpath(bound));
+    const history::BindMount binding(QFile::encodeName(store), QFile::encodeName(bound));
+    if (!binding.isMounted())
+        GTEST_SKIP() << "bind mounts are refused here";
+    ASSERT_EQ(include(QStringLiteral("outer"), outer, LocationKind::folder).kind, Overlap::none);
+    // The same folder, by the path through the bind mount and by its own.
+    for (const QString &sub : {bound + QStringLiteral("/sub"), store + QStringLiteral("/sub")})
+        EXPECT_EQ(include(QStringLiteral("sub"), sub, LocationKind::folder),
+                  (LocationOverlap{Overlap::inside, {history::LocationID{"outer"}}}))
+            << sub.toStdString();
+
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
+    writeFile(store + QStringLiteral("/sub/grown.bin"), 10000);
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
+    EXPECT_EQ(recordedBy(QStringLiteral("grown.bin")), std::vector{QStringLiteral("outer")})
+        << "the walk of the outer folder crosses the bind mount";
+}
 
 TEST_F(BtrfsTrackingTest, AWholeSubvolumeIsCheckedWhereverItIsMountedNext)
 {

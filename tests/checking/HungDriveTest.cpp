@@ -6,6 +6,7 @@
 #include "checking/DriveInfo.h"
 #include "checking/DriveLookup.h"
 #include "checking/DriveNotAnsweringError.h"
+#include "checking/LocationOverlap.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 #include "platform/LinuxVolumes.h"
@@ -127,6 +128,22 @@ TEST(HungDriveTest, LookUpsAndChecksGoOnWhileARealFuseMountHangs)
     // Only the drive list waited for the hung mount, once.
     EXPECT_LT(Clock::now() - start,
               platform::LinuxVolumes::defaultAnswerLimit + std::chrono::seconds(3));
+}
+
+// Which walk reaches which is asked of the file systems on the way; one that hangs is waited
+// for no longer than a drive look-up.
+TEST(HungDriveTest, RelatingToALocationBehindAHungMountIsNoAnswer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    HungFuseMount phone(folder.filePath("phone"));
+    if (const QString refusal = phone.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const LocationRecord tracked = locationAt(QStringLiteral("DCIM"), phone.mountPoint
+                                              + QStringLiteral("/DCIM"), QStringLiteral("vol"),
+                                              QStringLiteral("phone"));
+    EXPECT_EQ(LocationOverlap::lookUp(folder.path(), QStringLiteral("vol"), true, {tracked}),
+              std::nullopt);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tallyro::checking {
 namespace {
 
@@ -25,6 +28,43 @@ LocationRecord stopped(const char *id, const char *path)
     return record;
 }
 
+// The folders at the paths as walks reach them on file systems where a device of its own
+// starts at each of `deviceStarts` (a drive or subvolume mounted there); none for no starts.
+std::map<QString, FolderReach> reaches(const std::vector<QString> &paths,
+                                       const std::vector<QString> &deviceStarts,
+                                       bool caseSensitive)
+{
+    const auto spelled = [caseSensitive](const QString &path) {
+        const QString clean = QDir::cleanPath(path);
+        return caseSensitive ? clean : clean.toLower();
+    };
+    const auto identity = [&](const QString &path) {
+        const QString folder = spelled(path);
+        std::uint64_t device = 0;
+        for (std::size_t index = 0; index < deviceStarts.size(); ++index) {
+            const QString start = spelled(deviceStarts[index]);
+            if (folder == start || folder.startsWith(start == "/" ? start : start + '/'))
+                device = index + 1;
+        }
+        return history::FileIdentity{device, qHash(folder)};
+    };
+    std::map<QString, FolderReach> found;
+    if (deviceStarts.empty())
+        return found;
+    for (const QString &path : paths) {
+        FolderReach reach{identity(path), {}};
+        for (QString folder = QDir::cleanPath(path); folder != "/";) {
+            folder = QFileInfo(folder).path();
+            const history::FileIdentity above = identity(folder);
+            if (above.device != reach.self.device)
+                break;
+            reach.reachedFrom.push_back(above);
+        }
+        found.emplace(path, reach);
+    }
+    return found;
+}
+
 LocationOverlap overlap(Kind kind, std::initializer_list<const char *> ids = {})
 {
     LocationOverlap result{kind, {}};
@@ -41,7 +81,7 @@ TEST(LocationOverlapTest, RelatesANewLocationToTheTrackedOnes)
         bool caseSensitive;
         std::vector<LocationRecord> records;
         LocationOverlap expected;
-        std::vector<QString> mountPoints = {};
+        std::vector<QString> deviceStarts = {};
     };
     // One btrfs: a subvolume at "/", another at "/home"; both carry the volume's identifier.
     const std::vector<QString> subvolumes{QStringLiteral("/"), QStringLiteral("/home")};
@@ -83,12 +123,17 @@ TEST(LocationOverlapTest, RelatesANewLocationToTheTrackedOnes)
         {"a mount between counts ignoring case where names do", "/Data/A/b", false,
          {tracked("d", "/data")}, overlap(Kind::none), {QStringLiteral("/data/a")}},
     };
-    for (const Case &item : cases)
-        EXPECT_EQ(LocationOverlap::compute(QString::fromUtf8(item.path), QStringLiteral("vol"),
-                                           item.caseSensitive, item.records,
-                                           item.mountPoints),
+    for (const Case &item : cases) {
+        const QString path = QString::fromUtf8(item.path);
+        std::vector<QString> paths{path};
+        for (const LocationRecord &record : item.records)
+            paths.push_back(record.path);
+        EXPECT_EQ(LocationOverlap::compute(path, QStringLiteral("vol"), item.caseSensitive,
+                                           item.records,
+                                           reaches(paths, item.deviceStarts, item.caseSensitive)),
                   item.expected)
             << item.label;
+    }
 }
 
 } // namespace

@@ -43,17 +43,25 @@ QCoro::Task<> LocationAdder::judgeFolder(QPointer<LocationAdder> adder,
 {
     if (!model)
         co_return;
-    std::optional<app::LocationCandidate> candidate;
+    QCoro::Task<std::optional<app::LocationCandidate>> made =
+        candidateOrNotice(adder, model->candidate(std::move(folder)));
+    std::optional<app::LocationCandidate> candidate = co_await made;
+    if (candidate && adder && model)
+        adder->consider(std::move(*candidate));
+}
+
+QCoro::Task<std::optional<app::LocationCandidate>>
+LocationAdder::candidateOrNotice(QPointer<LocationAdder> adder,
+                                 QCoro::Task<app::LocationCandidate> made)
+{
     try {
-        QCoro::Task<app::LocationCandidate> made = model->candidate(folder);
-        candidate = co_await made;
+        app::LocationCandidate candidate = co_await made;
+        co_return candidate;
     } catch (...) {
         if (adder)
             adder->setNotice(checking::errorDescription(std::current_exception()));
-        co_return;
     }
-    if (adder && model)
-        adder->consider(std::move(*candidate));
+    co_return std::nullopt;
 }
 
 void LocationAdder::considerDrive(checking::DriveInfo drive)
@@ -72,10 +80,11 @@ QCoro::Task<> LocationAdder::judgeDrive(QPointer<LocationAdder> adder,
 {
     if (!model)
         co_return;
-    QCoro::Task<app::LocationCandidate> made = model->driveCandidate(std::move(drive));
-    app::LocationCandidate candidate = co_await made;
-    if (adder && model)
-        adder->consider(std::move(candidate));
+    QCoro::Task<std::optional<app::LocationCandidate>> made =
+        candidateOrNotice(adder, model->driveCandidate(std::move(drive)));
+    std::optional<app::LocationCandidate> candidate = co_await made;
+    if (candidate && adder && model)
+        adder->consider(std::move(*candidate));
 }
 
 void LocationAdder::consider(app::LocationCandidate candidate)

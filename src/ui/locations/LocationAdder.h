@@ -77,6 +77,9 @@ private:
                                      QPointer<app::AppModel> model, QString folder);
     static QCoro::Task<> judgeDrive(QPointer<LocationAdder> adder,
                                     QPointer<app::AppModel> model, checking::DriveInfo drive);
+    // The candidate the model made; none once the notice tells why it could make none.
+    static QCoro::Task<std::optional<app::LocationCandidate>>
+    candidateOrNotice(QPointer<LocationAdder> adder, QCoro::Task<app::LocationCandidate> made);
     static QCoro::Task<> includeFor(QPointer<LocationAdder> adder,
                                     QPointer<app::AppModel> model,
                                     app::LocationCandidate candidate);

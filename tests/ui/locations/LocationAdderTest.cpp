@@ -115,8 +115,9 @@ TEST_F(LocationAdderTest, ADriveChosenTwiceQuicklyIsIncludedOnce)
     const std::optional<checking::DriveInfo> drive =
         checking::DriveInfo::containing(m_folder.path(), m_volumes);
     ASSERT_TRUE(drive);
-    QCoro::Task<> first = adder.includeTask(model->makeLocationRecord(*drive, {}));
-    QCoro::Task<> second = adder.includeTask(model->makeLocationRecord(*drive, {}));
+    const app::LocationCandidate whole{model->makeLocationRecord(*drive), {}};
+    QCoro::Task<> first = adder.includeTask(whole);
+    QCoro::Task<> second = adder.includeTask(whole);
     await(std::move(first));
     await(std::move(second));
     ASSERT_EQ(model->records().size(), 1u);
