@@ -18,6 +18,8 @@
 #include "platform/Bookmark.h"
 #include "platform/CleanPath.h"
 #include "platform/Volumes.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
@@ -309,9 +311,9 @@ std::vector<QString> AppModel::notices() const
         return lines;
     for (const LocationRecord &record : activeRecords()) {
         if (record.status == history::LocationStatus::needsAccess)
-            lines.push_back(tr("Tallyro needs access to %1.").arg(record.name));
+            lines.push_back(tr("Tallyro needs access to %1.").arg(ui::isolatedName(ui::oneLineName(record.name))));
         else if (record.status == history::LocationStatus::disconnected)
-            lines.push_back(tr("Reconnect %1 to continue checking.").arg(record.name));
+            lines.push_back(tr("Reconnect %1 to continue checking.").arg(ui::isolatedName(ui::oneLineName(record.name))));
     }
     if (!m_unreadable.empty())
         lines.push_back(tr("Some folders couldn't be checked. Your last results are still "

@@ -46,7 +46,7 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     row->addWidget(new GlyphTile(locationGlyph(location.kind), ThemeColor::inkSecondary()));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(lineText(location.name, TLText::bodyEmphasis, ThemeColor::ink()));
+    names->addWidget(nameText(location.name));
     names->addWidget(pathText(location.path));
     row->addLayout(names, 1);
     QWidget *tracked = figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"));

@@ -123,3 +123,29 @@ TEST(OneLineNames, ARowWithAnOddNameIsDrawnAsHighAsAPlainOne)
         EXPECT_LT(box.height(), 1.5 * metrics.height()) << drawn.toStdString();
     }
 }
+
+// A name that reverses its own ending, and two whose only difference is a byte that is not
+// UTF-8: each row shows and says what is stored, and no two rows look alike.
+TEST(OneLineNames, RowsShowNamesThatCannotPassForOthers)
+{
+    history::FileChange reversed = change(1, {}, u"rlo\u202Etxt.exe"_qs, 3);
+    history::FileChange ff = change(2, {}, {}, 2);
+    ff.setStoredName("bad\xff.txt");
+    history::FileChange fe = change(3, {}, {}, 1);
+    fe.setStoredName("bad\xfe.txt");
+    ExplorerHarness harness;
+    harness.show(twoLocations(), {reversed, ff, fe});
+    const std::vector<RowButton *> &rows = harness.explorer->rowButtons();
+    ASSERT_EQ(rows.size(), 3u);
+    const QString expected[] = {u"rlo\u27E8RLO\u27E9txt.exe"_qs, u"bad\\xFF.txt"_qs,
+                                u"bad\\xFE.txt"_qs};
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ElidedText *name = rows[index]->findChildren<ElidedText *>().front();
+        EXPECT_EQ(name->displayedText(), expected[index]);
+        EXPECT_TRUE(rows[index]->accessibleName().startsWith(expected[index] + u", grew"_qs))
+            << rows[index]->accessibleName().toStdString();
+    }
+    const FileDetailContent detail = FileDetailContent::make(ff, twoLocations(), home);
+    EXPECT_EQ(detail.title, expected[1]);
+    EXPECT_EQ(detail.facts.front().value, u"~/bad\\xFF.txt"_qs);
+}
