@@ -310,10 +310,11 @@ std::vector<QString> AppModel::notices() const
     if (!m_mode.is(AppMode::Kind::tracking))
         return lines;
     for (const LocationRecord &record : activeRecords()) {
+        const QString name = ui::isolatedName(ui::oneLineName(record.name));
         if (record.status == history::LocationStatus::needsAccess)
-            lines.push_back(tr("Tallyro needs access to %1.").arg(ui::isolatedName(ui::oneLineName(record.name))));
+            lines.push_back(tr("Tallyro needs access to %1.").arg(name));
         else if (record.status == history::LocationStatus::disconnected)
-            lines.push_back(tr("Reconnect %1 to continue checking.").arg(ui::isolatedName(ui::oneLineName(record.name))));
+            lines.push_back(tr("Reconnect %1 to continue checking.").arg(name));
     }
     if (!m_unreadable.empty())
         lines.push_back(tr("Some folders couldn't be checked. Your last results are still "

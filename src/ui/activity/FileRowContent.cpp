@@ -88,7 +88,8 @@ FileRowContent FileRowContent::make(const history::FileChange &change,
     } else {
         content.time = shortTime(change.observedAt);
         content.spoken = tr("%1, %2, %3, at %4. In %5.")
-                             .arg(isolatedName(oneLineName(change.name)), content.kindTitle.toLower(),
+                             .arg(isolatedName(oneLineName(change.name)),
+                                  content.kindTitle.toLower(),
                                   history::signedChangePhrase(change.byteDelta), content.time,
                                   content.folderLine);
     }

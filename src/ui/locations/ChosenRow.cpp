@@ -15,7 +15,8 @@ namespace tallyro::ui {
 ChosenRow::ChosenRow(const history::LocationRecord &record, std::function<void()> onRemove,
                      QWidget *parent)
     : ThemedWidget(parent, AccessibleKind::group),
-      m_remove(new SymbolButton(QStringLiteral("xmark"), tr("Remove %1").arg(isolatedName(oneLineName(record.name)))))
+      m_remove(new SymbolButton(QStringLiteral("xmark"),
+                                tr("Remove %1").arg(isolatedName(oneLineName(record.name)))))
 {
     setObjectName(QStringLiteral("chosen-") + record.id.rawValue);
     auto *row = new QHBoxLayout(this);

@@ -245,7 +245,8 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
                                           &history::LocationRecord::id);
     if (tracking && record != m_model.records().end()) {
         auto *actions = new SymbolButton(QStringLiteral("ellipsis.circle"),
-                                         tr("Actions for %1").arg(isolatedName(oneLineName(record->name))));
+                                         tr("Actions for %1")
+                                             .arg(isolatedName(oneLineName(record->name))));
         actions->setObjectName(QStringLiteral("locationActions"));
         auto *menu = new LocationMenu(m_model, m_chooser, *record,
                                       [this, stored = *record] { askToStop(stored); }, actions);

@@ -54,7 +54,8 @@ QString VolumeReadout::availableText(const history::VolumeReading &volume)
 QString VolumeReadout::spokenLabel(const history::VolumeReading &volume)
 {
     return tr("%1: %2 available, %3")
-        .arg(isolatedName(oneLineName(volume.name)), history::formatBytes(volume.availableBytes), volume.capacitySummary());
+        .arg(isolatedName(oneLineName(volume.name)), history::formatBytes(volume.availableBytes),
+             volume.capacitySummary());
 }
 
 std::int64_t VolumeReadout::purgeableBytes(const history::VolumeReading &volume)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,24 @@ TEST(OneLineNames, RowsShowNamesThatCannotPassForOthers)
     const FileDetailContent detail = FileDetailContent::make(ff, twoLocations(), home);
     EXPECT_EQ(detail.title, expected[1]);
     EXPECT_EQ(detail.facts.front().value, u"~/bad\\xFF.txt"_qs);
+}
+
+// Right to left, a name standing alone keeps its own order: "2026-12-15 A-cam" must not read
+// "A-cam 2026-12-15".
+TEST(OneLineNames, RightToLeftANameStandingAloneIsIsolated)
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const history::HistorySnapshot snapshot = twoLocations();
+    const QString name = u"2026-12-15 A-cam"_qs;
+    const QString isolated = u"\u2068"_qs + name + u"\u2069"_qs;
+    const FolderRowContent folder =
+        FolderRowContent::make({{{u"home"_qs}, {name}}, {5, 0, 1}}, snapshot, false, home);
+    const ContributorRowContent contributor =
+        ContributorRowContent::make({{{u"home"_qs}, {name}}, {5, 0, 1}}, snapshot, home);
+    const FileRowContent file = FileRowContent::make(change(1, {}, name, 3), snapshot, home);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(folder.name, isolated);
+    EXPECT_EQ(contributor.name, isolated);
+    EXPECT_EQ(file.name, isolated);
+    EXPECT_TRUE(file.spoken.startsWith(isolated + u", grew"_qs)) << file.spoken.toStdString();
 }

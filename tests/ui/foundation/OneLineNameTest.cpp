@@ -36,7 +36,8 @@ TEST(OneLineName, ShowsDirectionControlsAndBytesThatAreNotText)
          u"a\u27E8LRE\u27E9\u27E8RLE\u27E9\u27E8PDF\u27E9\u27E8LRO\u27E9b"_qs},
         {FileName(u"\u2066x\u2067y\u2068z\u2069"_qs),
          u"\u27E8LRI\u27E9x\u27E8RLI\u27E9y\u27E8FSI\u27E9z\u27E8PDI\u27E9"_qs},
-        {FileName(u"m\u200E\u200F\u061C"_qs), u"m\u27E8LRM\u27E9\u27E8RLM\u27E9\u27E8ALM\u27E9"_qs},
+        {FileName(u"m\u200E\u200F\u061C"_qs),
+         u"m\u27E8LRM\u27E9\u27E8RLM\u27E9\u27E8ALM\u27E9"_qs},
         {FileName::fromBytes("bad\xff.txt"), u"bad\\xFF.txt"_qs},
         {FileName::fromBytes("bad\xfe.txt"), u"bad\\xFE.txt"_qs},
         // A lone lead byte, an overlong slash, a surrogate and a cut-off sequence.
