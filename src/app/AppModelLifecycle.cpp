@@ -19,6 +19,8 @@
 #include "platform/Bookmark.h"
 #include "platform/CleanPath.h"
 #include "platform/Volumes.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
@@ -334,10 +336,11 @@ std::vector<QString> AppModel::notices() const
     if (!m_mode.is(AppMode::Kind::tracking))
         return lines;
     for (const LocationRecord &record : activeRecords()) {
+        const QString name = ui::isolatedName(ui::oneLineName(record.name));
         if (record.status == history::LocationStatus::needsAccess)
-            lines.push_back(tr("Tallyro needs access to %1.").arg(record.name));
+            lines.push_back(tr("Tallyro needs access to %1.").arg(name));
         else if (record.status == history::LocationStatus::disconnected)
-            lines.push_back(tr("Reconnect %1 to continue checking.").arg(record.name));
+            lines.push_back(tr("Reconnect %1 to continue checking.").arg(name));
         // A check that failed is never left to read as done.
         else if (const std::optional<QString> failure = m_checkFailures.of(record.id))
             lines.push_back(*failure);

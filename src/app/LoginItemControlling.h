@@ -13,8 +13,6 @@ public:
     virtual LoginItemStatus status() const = 0;
     // Registers (true) or unregisters (false) the login launch; throws on failure.
     virtual void setEnabled(bool enabled) = 0;
-    // Opens the system's login-item settings, where there are any.
-    virtual void openSettings() = 0;
 };
 
 } // namespace tallyro::app

@@ -11,8 +11,6 @@ struct LoginItemStatus {
         unavailable,
         enabled,
         disabled,
-        // Registered, but waiting for the user's approval.
-        requiresApproval,
     };
 
     Kind kind = Kind::disabled;

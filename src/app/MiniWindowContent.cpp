@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "history/DayLabelFormatter.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 
 namespace tallyro::app {
@@ -16,7 +17,7 @@ QString statusLine(const std::optional<CheckActivity> &checking, bool checksPaus
         return checking->isEstimating
             ? MiniWindowContent::tr("Estimating earlier history\u2026")
             : MiniWindowContent::tr("Checking %1\u2026")
-                  .arg(ui::oneLineName(checking->locationName));
+                  .arg(ui::isolatedName(ui::oneLineName(checking->locationName)));
     }
     if (checksPaused)
         return MiniWindowContent::tr("Checks paused.");

@@ -28,6 +28,4 @@ void SystemLoginItem::setEnabled(bool enabled)
         platform::AutostartEntry::remove();
 }
 
-void SystemLoginItem::openSettings() {}
-
 } // namespace tallyro::app

@@ -16,7 +16,6 @@ public:
     // Throws platform::AutostartError.
     void setEnabled(bool enabled) override;
     // The desktops keep no settings page that could be opened for this.
-    void openSettings() override;
 
 private:
     QString m_program;

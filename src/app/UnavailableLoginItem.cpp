@@ -12,6 +12,4 @@ LoginItemStatus UnavailableLoginItem::status() const
 
 void UnavailableLoginItem::setEnabled(bool) {}
 
-void UnavailableLoginItem::openSettings() {}
-
 } // namespace tallyro::app

@@ -9,7 +9,6 @@ class UnavailableLoginItem final : public LoginItemControlling {
 public:
     LoginItemStatus status() const override;
     void setEnabled(bool enabled) override;
-    void openSettings() override;
 };
 
 } // namespace tallyro::app

@@ -104,7 +104,6 @@ class FailingLoginItem final : public LoginItemControlling {
 public:
     LoginItemStatus status() const override { return LoginItemStatus::disabled(); }
     void setEnabled(bool) override { throw std::runtime_error("The disk is full."); }
-    void openSettings() override {}
 };
 
 TEST_F(SystemEventsTest, AFailedLoginChangeIsASentenceAndTheStatusIsReadAgain)

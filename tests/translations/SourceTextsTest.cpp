@@ -50,7 +50,7 @@ TEST(SourceTextsTest, NoTextNamesTheOriginalPlatform)
     ASSERT_GT(sourceTexts().size(), 400);
     const QRegularExpression platformWords(
         QStringLiteral("\\b(Finder|Mac|this Mac|menu bar|System Settings|macOS|iCloud|"
-                       "Time Machine|Spotlight)\\b"),
+                       "Time Machine|Spotlight|Login Items)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &text : sourceTexts())
         EXPECT_FALSE(platformWords.match(text).hasMatch()) << text.toStdString();

@@ -1,5 +1,6 @@
 #include "ui/activity/BreadcrumbTrail.h"
 
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 
 namespace tallyro::ui {
@@ -14,7 +15,7 @@ BreadcrumbTrail::crumbs(const history::HistorySnapshot &history,
         crumbs.push_back({tr("All locations"), std::nullopt});
     } else if (!folder) {
         if (const auto location = history.location(*scope.locationID))
-            crumbs.push_back({oneLineName(location->name), std::nullopt});
+            crumbs.push_back({isolatedName(oneLineName(location->name)), std::nullopt});
     }
     if (!folder)
         return crumbs;
@@ -23,11 +24,12 @@ BreadcrumbTrail::crumbs(const history::HistorySnapshot &history,
     std::optional<history::FolderRef> locationTarget;
     if (scope.isAll())
         locationTarget = history::FolderRef{folder->locationID, {}};
-    crumbs.push_back({location ? oneLineName(location->name) : tr("Location"), locationTarget});
+    crumbs.push_back({location ? isolatedName(oneLineName(location->name)) : tr("Location"),
+                      locationTarget});
     history::FolderRef target{folder->locationID, {}};
     for (const QString &component : folder->components) {
         target.components.push_back(component);
-        crumbs.push_back({oneLineName(component), target});
+        crumbs.push_back({isolatedName(oneLineName(component)), target});
     }
     return crumbs;
 }

@@ -18,9 +18,9 @@ ContributorRowContent ContributorRowContent::make(const history::FolderSummary &
     const auto location = history.location(contributor.ref.locationID);
     ContributorRowContent content;
     if (!components.empty())
-        content.name = oneLineName(components.back());
+        content.name = isolatedName(oneLineName(components.back()));
     else if (location)
-        content.name = oneLineName(location->name);
+        content.name = isolatedName(oneLineName(location->name));
     if (location) {
         const std::vector<QString> parent(components.begin(),
                                           components.end() - (components.empty() ? 0 : 1));

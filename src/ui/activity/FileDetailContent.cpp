@@ -1,9 +1,9 @@
 #include "ui/activity/FileDetailContent.h"
 
 #include "history/ByteFormat.h"
+#include "history/LocalDay.h"
 #include "platform/SystemTimeZone.h"
 #include "ui/activity/ChangeDiskPath.h"
-#include "history/LocalDay.h"
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/FileRowContent.h"
 #include "ui/activity/PathDisplay.h"
@@ -30,7 +30,7 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
     const bool isEstimate = change.source == history::ChangeSource::estimated;
     std::vector<QString> components = change.folder;
     if (!isRollUp)
-        components.push_back(change.name);
+        components.push_back(oneLineName(change.name));
     const auto location = history.location(change.locationID);
     const QString fullPath = location
         ? location->joinedPath(components)
@@ -39,7 +39,7 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
     FileDetailContent content;
     content.symbol = isRollUp ? u"square.stack"_qs : fileKindSymbol(change.name);
     content.tint = FileRowContent::tintOf(change.byteDelta);
-    content.title = oneLineName(change.displayName());
+    content.title = isolatedName(FileRowContent::shownName(change));
     content.kind = isEstimate ? tr("Estimated") : FileRowContent::kindTitleOf(change.action);
     content.bytes = change.byteDelta;
     content.fileManagerPath = changeDiskPath(change, history, isRollUp);

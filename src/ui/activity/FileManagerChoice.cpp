@@ -1,9 +1,7 @@
 #include "ui/activity/FileManagerChoice.h"
 
 #include "ui/foundation/IsolatedText.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "ui/foundation/OneLineName.h"
 
 namespace tallyro::ui {
 
@@ -63,7 +61,9 @@ FileManagerChoice FileManagerChoice::forDetailSheet(bool isExample,
         return offered(tr("Reveal in File Manager"), Action::reveal, *path);
     if (!facts.nearestFolder)
         return {};
-    const QString folderName = QFileInfo(QFile::decodeName(*facts.nearestFolder)).fileName();
+    const QByteArray &folder = *facts.nearestFolder;
+    const QString folderName = oneLineName(
+        history::FileName::fromBytes(QByteArrayView(folder).sliced(folder.lastIndexOf('/') + 1)));
     return offered(tr("Open %1 in File Manager").arg(isolatedName(folderName)), Action::openFolder,
                    *facts.nearestFolder, tr("This file is no longer on your computer."));
 }

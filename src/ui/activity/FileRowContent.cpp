@@ -5,6 +5,7 @@
 #include "platform/SystemTimeZone.h"
 #include "ui/activity/FileKindSymbol.h"
 #include "ui/activity/LocationPathText.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/NetBar.h"
 #include "ui/foundation/OneLineName.h"
 
@@ -15,6 +16,11 @@ namespace tallyro::ui {
 bool FileRowContent::isRollUp(const history::FileChange &change)
 {
     return change.fileCount >= 2 || change.name.isEmpty();
+}
+
+QString FileRowContent::shownName(const history::FileChange &change)
+{
+    return isRollUp(change) ? oneLineName(change.displayName()) : oneLineName(change.name);
 }
 
 QString FileRowContent::kindTitleOf(history::ChangeAction action)
@@ -70,7 +76,7 @@ FileRowContent FileRowContent::make(const history::FileChange &change,
     FileRowContent content;
     content.symbol = isRollUp(change) ? u"square.stack"_qs : fileKindSymbol(change.name);
     content.tint = tintOf(change.byteDelta);
-    content.name = oneLineName(change.displayName());
+    content.name = isolatedName(shownName(change));
     content.folderLine = locationPathText(history, change.locationID, change.folder, home);
     content.isEstimate = change.source == history::ChangeSource::estimated;
     content.kindTitle = kindTitleOf(change.action);
@@ -82,7 +88,8 @@ FileRowContent FileRowContent::make(const history::FileChange &change,
     } else {
         content.time = shortTime(change.observedAt);
         content.spoken = tr("%1, %2, %3, at %4. In %5.")
-                             .arg(oneLineName(change.name.text()), content.kindTitle.toLower(),
+                             .arg(isolatedName(oneLineName(change.name)),
+                                  content.kindTitle.toLower(),
                                   history::signedChangePhrase(change.byteDelta), content.time,
                                   content.folderLine);
     }

@@ -33,6 +33,8 @@ public:
                                const QString &home = QDir::homePath());
     // A roll-up of smaller files, or a change without a name.
     static bool isRollUp(const history::FileChange &change);
+    // The file's name from its bytes on one line, or the roll-up's wording.
+    static QString shownName(const history::FileChange &change);
     static QString kindTitleOf(history::ChangeAction action);
     static ThemeColor tintOf(std::int64_t byteDelta);
     // The date omitted, the time in the locale's short style.

@@ -4,6 +4,7 @@
 #include "history/FolderGrouping.h"
 #include "ui/activity/CountText.h"
 #include "ui/activity/LocationPathText.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 
 #include <QLocale>
@@ -29,7 +30,9 @@ FolderRowContent FolderRowContent::make(const history::FolderSummary &summary,
     else if (content.net < 0)
         content.tint = ThemeColor::reductionFill();
     content.name =
-        summary.ref.components.empty() ? QString() : oneLineName(summary.ref.components.back());
+        summary.ref.components.empty()
+        ? QString()
+        : isolatedName(oneLineName(summary.ref.components.back()));
     const QString path =
         locationPathText(history, summary.ref.locationID, summary.ref.components, home);
     const QString count = CountText::of(totals.count, isEstimate);

@@ -3,6 +3,7 @@
 #include "ui/foundation/OwnAccessibility.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 
 namespace tallyro::ui {
 
@@ -27,6 +28,17 @@ QAbstractButton *ButtonAccessible::button() const
     return static_cast<QAbstractButton *>(widget());
 }
 
+QMenu *ButtonAccessible::ownMenu() const
+{
+    return button()->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QMenu *ButtonAccessible::openMenu() const
+{
+    QMenu *menu = ownMenu();
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
 QAccessible::Role ButtonAccessible::role() const
 {
     return roleOf(*button());
@@ -41,6 +53,12 @@ QAccessible::State ButtonAccessible::state() const
     }
     if (button()->isDown())
         state.pressed = true;
+    if (ownMenu()) {
+        state.hasPopup = true;
+        state.expandable = true;
+        state.expanded = openMenu() != nullptr;
+        state.collapsed = !state.expanded;
+    }
     return state;
 }
 
@@ -78,6 +96,25 @@ void ButtonAccessible::doAction(const QString &actionName)
         return;
     // Later, as a click would come: an action that opens a dialog must not hold the caller.
     button()->animateClick();
+}
+
+int ButtonAccessible::childCount() const
+{
+    return QAccessibleWidget::childCount() + (openMenu() ? 1 : 0);
+}
+
+QAccessibleInterface *ButtonAccessible::child(int index) const
+{
+    if (index == QAccessibleWidget::childCount() && openMenu())
+        return QAccessible::queryAccessibleInterface(openMenu());
+    return QAccessibleWidget::child(index);
+}
+
+int ButtonAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (child && openMenu() && child->object() == openMenu())
+        return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
 }
 
 QStringList ButtonAccessible::keyBindingsForAction(const QString &actionName) const

@@ -3,13 +3,16 @@
 #include <QAccessibleWidget>
 
 class QAbstractButton;
+class QMenu;
 
 namespace tallyro::ui {
 
 // How assistive technology sees the program's buttons: a push button, a check box, or a radio
 // button checked while chosen. Every action (press, toggle) does what a click does, so a screen
 // reader can never change a checked state behind the back of the model that the click informs.
-// A tooltip that only repeats the name is not offered again as the description.
+// A tooltip that only repeats the name is not offered again as the description. A menu the
+// button opens (a menu it owns) is its last child while open: Qt leaves such pop-ups out of
+// the tree, so a screen reader could not read their items.
 class ButtonAccessible : public QAccessibleWidget
 {
 public:
@@ -22,9 +25,14 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
 
 private:
     QAbstractButton *button() const;
+    QMenu *ownMenu() const;
+    QMenu *openMenu() const;
 };
 
 } // namespace tallyro::ui

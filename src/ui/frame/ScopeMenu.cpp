@@ -1,5 +1,6 @@
 #include "ui/frame/ScopeMenu.h"
 
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,8 @@ std::vector<ScopeMenuItem> scopeMenuItems(const history::HistorySnapshot &snapsh
     };
     for (const history::TrackedLocation &location : snapshot.locationsAwaitingFirstCheck())
         items.push_back(
-            {oneLineName(location.name), history::LocationScope::location(location.id)});
+            {isolatedName(oneLineName(location.name)),
+             history::LocationScope::location(location.id)});
     bool dividerShown = false;
     for (const history::TrackedLocation &location : snapshot.locations) {
         if (!location.trackingEnd)
@@ -25,7 +27,7 @@ std::vector<ScopeMenuItem> scopeMenuItems(const history::HistorySnapshot &snapsh
         dividerShown = true;
         items.push_back(
             {QCoreApplication::translate("ScopePicker", "%1 (no longer checked)")
-                 .arg(oneLineName(location.name)),
+                 .arg(isolatedName(oneLineName(location.name))),
              history::LocationScope::location(location.id)});
     }
     return items;

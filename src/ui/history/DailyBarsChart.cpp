@@ -1,8 +1,8 @@
 #include "ui/history/DailyBarsChart.h"
 
 #include "ui/foundation/ThemeColor.h"
-#include "ui/history/DayChartAxes.h"
 #include "ui/overview/ChartCallout.h"
+#include "ui/overview/DayChartAxes.h"
 #include "ui/overview/StorageChartModel.h"
 
 #include <QKeyEvent>
@@ -164,10 +164,7 @@ void DailyBarsChart::keyPressEvent(QKeyEvent *event)
         setSelectedDate(std::nullopt);
         return;
     }
-    // The arrow towards later days is the one pointing the way the days run.
-    const int later = isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
-    const int earlier = isRightToLeft() ? Qt::Key_Right : Qt::Key_Left;
-    const int direction = event->key() == earlier ? -1 : event->key() == later ? 1 : 0;
+    const int direction = DayChartAxes::dayStep(event->key(), layoutDirection());
     if (direction == 0) {
         ThemedWidget::keyPressEvent(event);
         return;

@@ -1,8 +1,8 @@
 #include "ui/history/EstimateLaneChart.h"
 
 #include "ui/foundation/ThemeColor.h"
-#include "ui/history/DayChartAxes.h"
 #include "ui/overview/ChartMapping.h"
+#include "ui/overview/DayChartAxes.h"
 #include "ui/overview/StorageChartModel.h"
 
 #include <QPainter>

@@ -1,6 +1,7 @@
 #include "ui/locations/AddDriveButton.h"
 
 #include "history/ByteFormat.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 
 #include <QMenu>
@@ -22,7 +23,7 @@ AddDriveButton::AddDriveButton(QWidget *parent)
 QString AddDriveButton::itemTitle(const checking::DriveInfo &drive)
 {
     return tr("%1 \u2014 %2 available")
-        .arg(drive.name, history::formatBytes(drive.availableBytes));
+        .arg(oneLineName(drive.name), history::formatBytes(drive.availableBytes));
 }
 
 void AddDriveButton::setDrives(std::vector<checking::DriveInfo> drives)
@@ -30,7 +31,8 @@ void AddDriveButton::setDrives(std::vector<checking::DriveInfo> drives)
     m_drives = std::move(drives);
     m_menu->clear();
     for (const checking::DriveInfo &drive : m_drives) {
-        m_menu->addAction(itemTitle(drive), this, [this, drive] {
+        // A drive's name may hold "&", which a menu would take for a shortcut letter.
+        m_menu->addAction(itemTitle(drive).replace(u'&', u"&&"_qs), this, [this, drive] {
             if (m_onChoose)
                 m_onChoose(drive);
         });

@@ -1,6 +1,8 @@
 #include "ui/locations/ChosenRow.h"
 
 #include "ui/foundation/GlyphTile.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/locations/LocationGlyph.h"
 #include "ui/locations/SymbolButton.h"
 #include "ui/locations/TextViews.h"
@@ -13,7 +15,8 @@ namespace tallyro::ui {
 ChosenRow::ChosenRow(const history::LocationRecord &record, std::function<void()> onRemove,
                      QWidget *parent)
     : ThemedWidget(parent, AccessibleKind::group),
-      m_remove(new SymbolButton(QStringLiteral("xmark"), tr("Remove %1").arg(record.name)))
+      m_remove(new SymbolButton(QStringLiteral("xmark"),
+                                tr("Remove %1").arg(isolatedName(oneLineName(record.name)))))
 {
     setObjectName(QStringLiteral("chosen-") + record.id.rawValue);
     auto *row = new QHBoxLayout(this);
@@ -22,7 +25,7 @@ ChosenRow::ChosenRow(const history::LocationRecord &record, std::function<void()
     row->addWidget(new GlyphTile(locationGlyph(record.kind), ThemeColor::inkSecondary()));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(lineText(record.name, TLText::bodyEmphasis, ThemeColor::ink()));
+    names->addWidget(nameText(record.name));
     names->addWidget(pathText(record.path));
     row->addLayout(names, 1);
     row->addWidget(m_remove);

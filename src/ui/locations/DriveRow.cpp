@@ -2,6 +2,8 @@
 
 #include "history/ByteFormat.h"
 #include "ui/foundation/GlyphTile.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/UsageMeter.h"
 #include "ui/frame/OneLineText.h"
 #include "ui/locations/TextViews.h"
@@ -39,7 +41,8 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
     const double scale = environment().textScale;
     const QString summary = volume.capacitySummary();
     const QString available = tr("%1 available").arg(history::formatBytes(volume.availableBytes));
-    setAccessibleName(volume.name + QStringLiteral(", ") + volume.mountPath
+    setAccessibleName(isolatedName(oneLineName(volume.name)) + QStringLiteral(", ")
+                      + isolatedPath(oneLineName(volume.mountPath))
                       + QStringLiteral(", ") + summary + QStringLiteral(", ") + available);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 10, 4, 10);
@@ -54,8 +57,9 @@ DriveRow::DriveRow(const history::VolumeReading &volume, QWidget *parent)
     nameColumn->setSpacing(2);
     // The name and the capacity sentence wrap rather than lose their ends; the mount path
     // stays on one line.
-    nameColumn->addWidget(wrappedText(volume.name, TLText::bodyEmphasis, ThemeColor::ink()));
-    auto *mount = new OneLineText(volume.mountPath, TLText::caption);
+    nameColumn->addWidget(wrappedText(isolatedName(oneLineName(volume.name)),
+                                      TLText::bodyEmphasis, ThemeColor::ink()));
+    auto *mount = new OneLineText(isolatedPath(oneLineName(volume.mountPath)), TLText::caption);
     mount->setColor(ThemeColor::inkSecondary());
     nameColumn->addWidget(mount);
     row->addWidget(names);

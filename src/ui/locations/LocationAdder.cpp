@@ -2,6 +2,8 @@
 
 #include "app/AppModel.h"
 #include "checking/ErrorDescription.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/locations/FolderChooser.h"
 
 #include <QLocale>
@@ -13,7 +15,7 @@ namespace {
 
 QString quoted(const QString &name)
 {
-    return QStringLiteral("\u201C") + name + QStringLiteral("\u201D");
+    return QStringLiteral("\u201C") + isolatedName(oneLineName(name)) + QStringLiteral("\u201D");
 }
 
 } // namespace

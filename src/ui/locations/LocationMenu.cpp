@@ -1,6 +1,8 @@
 #include "ui/locations/LocationMenu.h"
 
 #include "app/AppModel.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/locations/FolderChooser.h"
 
 #include <QPointer>
@@ -43,7 +45,7 @@ LocationMenu::LocationMenu(app::AppModel &model, FolderChooser &chooser,
 QCoro::Task<> LocationMenu::chooseFolderAgain()
 {
     const QString message = tr("Choose \u201C%1\u201D again so Tallyro can keep checking it.")
-                                .arg(m_record.name);
+                                .arg(isolatedName(oneLineName(m_record.name)));
     const std::optional<QString> folder =
         m_chooser.chooseDirectory(parentWidget(), tr("Choose"), message);
     if (!folder)

@@ -47,7 +47,7 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     row->addWidget(new GlyphTile(locationGlyph(location.kind), ThemeColor::inkSecondary()));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(lineText(location.name, TLText::bodyEmphasis, ThemeColor::ink()));
+    names->addWidget(nameText(location.name));
     names->addWidget(pathText(location.path));
     if (shown.failure)
         names->addWidget(lineText(*shown.failure, TLText::caption, ThemeColor::attention()));

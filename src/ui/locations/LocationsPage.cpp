@@ -4,6 +4,8 @@
 #include "history/ByteFormat.h"
 #include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/Hairline.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/RowButtonStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
@@ -20,8 +22,8 @@
 #include "ui/locations/LocationMenu.h"
 #include "ui/locations/LocationRow.h"
 #include "ui/locations/SpaceBreakdownView.h"
-#include "ui/locations/SymbolButton.h"
 #include "ui/locations/StopQuietly.h"
+#include "ui/locations/SymbolButton.h"
 #include "ui/locations/TextViews.h"
 #include "ui/locations/UnreadableSummary.h"
 
@@ -244,7 +246,8 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
                                           &history::LocationRecord::id);
     if (tracking && record != m_model.records().end()) {
         auto *actions = new SymbolButton(QStringLiteral("ellipsis.circle"),
-                                         tr("Actions for %1").arg(record->name));
+                                         tr("Actions for %1")
+                                             .arg(isolatedName(oneLineName(record->name))));
         actions->setObjectName(QStringLiteral("locationActions"));
         auto *menu = new LocationMenu(m_model, m_chooser, *record,
                                       [this, stored = *record] { askToStop(stored); }, actions);
@@ -293,7 +296,7 @@ QWidget *LocationsPage::stoppedSection(const std::vector<history::TrackedLocatio
         line->addWidget(new GlyphTile(locationGlyph(location.kind), ThemeColor::inkSecondary()));
         auto *names = new QVBoxLayout;
         names->setSpacing(2);
-        names->addWidget(lineText(location.name, TLText::bodyEmphasis, ThemeColor::ink()));
+        names->addWidget(nameText(location.name));
         names->addWidget(pathText(location.path));
         line->addLayout(names, 1);
         line->addWidget(lineText(tr("Stopped %1").arg(location.trackingEnd->shortLabel()),
@@ -341,7 +344,8 @@ QWidget *LocationsPage::drivesSection()
 void LocationsPage::askToStop(const history::LocationRecord &record)
 {
     m_stopping = record;
-    const QString title = tr("Stop checking \u201C%1\u201D?").arg(record.name);
+    const QString title =
+        tr("Stop checking \u201C%1\u201D?").arg(isolatedName(oneLineName(record.name)));
     auto *dialog = new QMessageBox(QMessageBox::Question, title, title, QMessageBox::NoButton,
                                    this);
     dialog->setObjectName(QString::fromLatin1(stopConfirmationName));

@@ -19,7 +19,7 @@ ResultRow::ResultRow(const history::LocationRecord &record,
     row->setContentsMargins(0, 10, 0, 10);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(lineText(record.name, TLText::bodyEmphasis, ThemeColor::ink()));
+    column->addWidget(nameText(record.name));
     column->addWidget(wrappedText(result.text, TLText::caption,
                                   result.needsAttention ? ThemeColor::attention()
                                                         : ThemeColor::inkSecondary()));

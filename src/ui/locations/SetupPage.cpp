@@ -3,9 +3,11 @@
 #include "app/AppModel.h"
 #include "ui/foundation/BrandLockup.h"
 #include "ui/foundation/Hairline.h"
-#include "ui/foundation/OneLineName.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/LinkActionStyle.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/PrimaryActionStyle.h"
+#include "ui/foundation/ReadingOrder.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/StyledButton.h"
@@ -160,6 +162,7 @@ void SetupPage::rebuild()
     m_addDrive = nullptr;
     m_progressName = nullptr;
     m_progressCounts = nullptr;
+    const bool hadFocus = m_phaseColumn && m_phaseColumn->isAncestorOf(focusWidget());
     // The button that asked for the change may still be in its click: the old column goes
     // once control is back in the event loop.
     if (m_phaseColumn) {
@@ -179,6 +182,14 @@ void SetupPage::rebuild()
         break;
     }
     m_phaseHolder->addWidget(m_phaseColumn);
+    // The keyboard stays with the page: on the new phase's first action rather than wherever
+    // Qt handed the focus when the old one went.
+    if (hadFocus) {
+        m_phaseColumn->show();
+        const std::vector<QWidget *> stops = tabStopsInReadingOrder(*m_phaseColumn);
+        if (!stops.empty())
+            stops.front()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget *SetupPage::chosenList()
@@ -312,7 +323,7 @@ void SetupPage::refreshProgress()
     m_progressCounts->setVisible(activity.has_value());
     if (!activity)
         return;
-    m_progressName->setText(oneLineName(activity->locationName));
+    m_progressName->setText(isolatedName(oneLineName(activity->locationName)));
     m_progressCounts->setText(checkingProgressText(*activity));
 }
 

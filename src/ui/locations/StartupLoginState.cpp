@@ -9,18 +9,13 @@ StartupLoginState StartupLoginState::of(const app::LoginItemStatus &status,
                                         const std::optional<QString> &loginError)
 {
     using Kind = app::LoginItemStatus::Kind;
-    const bool on = status.kind == Kind::enabled || status.kind == Kind::requiresApproval;
+    const bool on = status.kind == Kind::enabled;
     StartupLoginState state;
     state.opensAtLogin = on;
     state.opensAtLoginEnabled = status.kind != Kind::unavailable;
     state.quietStartEnabled = on;
-    state.showsApprovalButton = status.kind == Kind::requiresApproval;
     if (loginError)
         state.message = loginError;
-    else if (status.kind == Kind::requiresApproval)
-        state.message = QCoreApplication::translate(
-            "StartupSetupPage",
-            "Waiting for your approval in Settings \u203A General \u203A Login Items.");
     else if (status.kind == Kind::unavailable)
         state.message = status.message;
     return state;

@@ -15,7 +15,6 @@ struct StartupLoginState {
     bool quietStartEnabled = false;
     // Shown in the attention colour under the toggles.
     std::optional<QString> message;
-    bool showsApprovalButton = false;
 
     bool operator==(const StartupLoginState &) const = default;
 

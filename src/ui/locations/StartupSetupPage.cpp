@@ -7,7 +7,6 @@
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/LinkActionStyle.h"
 #include "ui/foundation/PrimaryActionStyle.h"
-#include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/UnderlineSegments.h"
@@ -98,16 +97,10 @@ QWidget *StartupSetupPage::startupSection()
             [this](bool quietly) { m_model.setOpensQuietlyAtLogin(quietly); });
     m_loginMessage = wrappedText({}, TLText::caption, ThemeColor::attention());
     m_loginMessage->setObjectName(QStringLiteral("loginMessage"));
-    m_approvalButton = new StyledButton(std::make_unique<SecondaryActionStyle>(),
-                                        tr("Open Login Items Settings"));
-    m_approvalButton->setObjectName(QStringLiteral("openLoginItems"));
-    connect(m_approvalButton, &QAbstractButton::clicked, this,
-            [this] { m_model.loginItem().openSettings(); });
     const QString quit = QKeySequence(QKeySequence::Quit).toString(QKeySequence::NativeText);
     column->addWidget(m_opensAtLogin);
     column->addWidget(m_quietStart);
     column->addWidget(m_loginMessage);
-    column->addWidget(m_approvalButton, 0, Qt::AlignLeft);
     column->addWidget(
         wrappedText(tr("Closing the window keeps checks running. Quit (%1) stops Tallyro.")
                         .arg(quit.isEmpty() ? QStringLiteral("Ctrl+Q") : quit),
@@ -186,7 +179,6 @@ void StartupSetupPage::refresh()
     m_quietStart->setEnabled(state.quietStartEnabled);
     m_loginMessage->setText(state.message.value_or(QString()));
     m_loginMessage->setVisible(state.message.has_value());
-    m_approvalButton->setVisible(state.showsApprovalButton);
     m_interval->setSelection(m_model.checkInterval());
     m_showsTrayItem->setChecked(m_model.showsMenuBarItem());
 }

@@ -48,7 +48,6 @@ private:
     QCheckBox *m_quietStart = nullptr;
     QCheckBox *m_showsTrayItem = nullptr;
     ParagraphText *m_loginMessage = nullptr;
-    StyledButton *m_approvalButton = nullptr;
     UnderlineSegments *m_interval = nullptr;
 };
 

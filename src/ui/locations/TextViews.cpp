@@ -15,6 +15,13 @@ StyledText *lineText(const QString &text, TLText style, ThemeColor color)
     return view;
 }
 
+StyledText *nameText(const QString &name)
+{
+    auto *view = new StyledText(isolatedName(oneLineName(name)), TLText::bodyEmphasis);
+    view->setColor(ThemeColor::ink());
+    return view;
+}
+
 ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color)
 {
     return new ParagraphText(text, style, color);

@@ -14,6 +14,9 @@ StyledText *lineText(const QString &text, TLText style, ThemeColor color);
 ParagraphText *wrappedText(const QString &text, TLText style, ThemeColor color);
 // A location's path under its name: shortened to "~" for the home folder and cut in its
 // middle when room is short; assistive technology reads the full path.
+// A location's or drive's name standing alone: on one line, in its own direction.
+StyledText *nameText(const QString &name);
+
 OneLineText *pathText(const QString &path);
 // A column without margins filling `owner`, its items `spacing` apart.
 QVBoxLayout *stackIn(QWidget *owner, int spacing);

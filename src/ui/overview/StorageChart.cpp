@@ -6,6 +6,7 @@
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
 #include "ui/overview/ChartCallout.h"
+#include "ui/overview/DayChartAxes.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -22,8 +23,6 @@ namespace tallyro::ui {
 namespace {
 
 constexpr double captionGap = 8;
-constexpr double axisLabelGap = 6;
-constexpr double axisFontSize = 11;
 constexpr double isolatedDiamond = 6;
 constexpr double selectedDiamond = 7;
 constexpr double calloutSpacing = 4;
@@ -69,10 +68,18 @@ void StorageChart::setSelectedDate(std::optional<QDateTime> date)
     emit selectedDateChanged();
 }
 
+DayChartAxes StorageChart::axes() const
+{
+    return DayChartAxes(
+        m_model.yTicks(), [](double value) { return StorageChartModel::yLabel(value); },
+        environment(), layoutDirection());
+}
+
 ChartMapping StorageChart::mapping() const
 {
-    return ChartMapping(plotRect(), StorageChartModel::xDomain(m_model.range(), m_model.zone()),
-                        m_model.yDomain());
+    return axes().mapping(QSizeF(width(), m_chartHeight),
+                          StorageChartModel::xDomain(m_model.range(), m_model.zone()),
+                          m_model.yDomain());
 }
 
 QSize StorageChart::sizeHint() const
@@ -85,27 +92,9 @@ int StorageChart::heightForWidth(int width) const
     return int(std::ceil(captionRect(width).bottom()));
 }
 
-QFont StorageChart::axisFont() const
-{
-    return applicationFont(axisFontSize * environment().textScale, QFont::Normal);
-}
-
 QString StorageChart::caption() const
 {
     return m_model.accessibilitySummary();
-}
-
-QRectF StorageChart::plotRect() const
-{
-    const QFontMetricsF metrics(axisFont());
-    double labelWidth = 0;
-    for (const double value : m_model.yTicks())
-        labelWidth = std::max(labelWidth,
-                              metrics.horizontalAdvance(StorageChartModel::yLabel(value)));
-    const double left = std::ceil(labelWidth + axisLabelGap);
-    const double top = std::ceil(metrics.height() / 2);
-    const double bottom = m_chartHeight - std::ceil(metrics.height() + axisLabelGap);
-    return QRectF(QPointF(left, top), QPointF(std::max(left, width() - 1.0), bottom));
 }
 
 QRectF StorageChart::captionRect(int width) const
@@ -138,40 +127,16 @@ void StorageChart::paintEvent(QPaintEvent *)
 
 void StorageChart::paintGrid(QPainter &painter, const ChartMapping &chartMapping) const
 {
+    const DayChartAxes chartAxes = axes();
+    chartAxes.paintValueGrid(painter, chartMapping);
     const QRectF plot = chartMapping.plot();
-    const QColor gridColor = ThemeColor::rule().resolve(environment(), 0.5);
-    const QColor labelColor = ThemeColor::inkSecondary().resolve(environment());
-    const QFontMetricsF metrics(axisFont());
-    painter.setFont(axisFont());
-
-    for (const double value : m_model.yTicks()) {
-        const double y = chartMapping.yFor(value);
-        painter.setPen(QPen(gridColor, 1));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(labelColor);
-        painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - axisLabelGap,
-                                metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, StorageChartModel::yLabel(value));
-    }
-
-    const auto ticks = StorageChartModel::axisDays(m_model.range(), m_model.zone());
-    const bool lastTrails = StorageChartModel::lastAxisLabelTrails(m_model.range(),
-                                                                   m_model.zone());
-    for (std::size_t index = 0; index < ticks.size(); ++index) {
-        const auto day = history::LocalDay::fromDate(ticks[index], m_model.zone());
-        const double x = chartMapping.xForDay(day, m_model.zone());
-        painter.setPen(QPen(gridColor, 1));
+    painter.setPen(QPen(ThemeColor::rule().resolve(environment(), 0.5), 1));
+    for (const QDateTime &tick : StorageChartModel::axisDays(m_model.range(), m_model.zone())) {
+        const double x = chartMapping.xForDay(history::LocalDay::fromDate(tick, m_model.zone()),
+                                              m_model.zone());
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        const QString label = day.shortLabel();
-        const double labelWidth = metrics.horizontalAdvance(label);
-        const bool trails = lastTrails && index + 1 == ticks.size();
-        double left = trails ? x - labelWidth : x - labelWidth / 2;
-        left = std::clamp(left, 0.0, std::max(0.0, width() - labelWidth));
-        painter.setPen(labelColor);
-        painter.drawText(QRectF(left, plot.bottom() + axisLabelGap / 2, labelWidth,
-                                metrics.height()),
-                         Qt::AlignCenter, label);
     }
+    chartAxes.paintDayLabels(painter, chartMapping, m_model.range(), m_model.zone(), width());
 
     // The hairline along the plot's bottom edge.
     painter.fillRect(QRectF(plot.left(), plot.bottom() - 1, plot.width(), 1),
@@ -247,7 +212,7 @@ void StorageChart::selectAt(double x)
 
 void StorageChart::mouseMoveEvent(QMouseEvent *event)
 {
-    const QRectF plot = plotRect();
+    const QRectF plot = mapping().plot();
     if (event->position().x() >= plot.left() && event->position().x() <= plot.right())
         selectAt(event->position().x());
     else
@@ -272,11 +237,11 @@ void StorageChart::keyPressEvent(QKeyEvent *event)
         setSelectedDate(std::nullopt);
         return;
     }
-    if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+    const int direction = DayChartAxes::dayStep(event->key(), layoutDirection());
+    if (direction == 0) {
         ThemedWidget::keyPressEvent(event);
         return;
     }
-    const int direction = event->key() == Qt::Key_Left ? -1 : 1;
     const auto point = m_model.neighbourPoint(m_selectedDate, direction);
     if (!point) {
         event->ignore();

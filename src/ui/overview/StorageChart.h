@@ -2,6 +2,7 @@
 
 #include "ui/foundation/ThemedWidget.h"
 #include "ui/overview/ChartMapping.h"
+#include "ui/overview/DayChartAxes.h"
 #include "ui/overview/StorageChartModel.h"
 
 #include <optional>
@@ -10,7 +11,8 @@ namespace tallyro::ui {
 
 // How large the tracked files of one scope were on each day of a range: a line over a soft
 // area, broken at unchecked days, with a one-sentence summary below. Pointing at the plot or
-// pressing Left and Right selects a day and shows its total in a callout.
+// pressing Left and Right selects a day and shows its total in a callout. Its axes are the
+// trends charts' own, so in a right-to-left interface time runs from the right here too.
 class StorageChart : public ThemedWidget
 {
     Q_OBJECT
@@ -44,8 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QRectF plotRect() const;
-    QFont axisFont() const;
+    DayChartAxes axes() const;
     QString caption() const;
     QRectF captionRect(int width) const;
     void selectAt(double x);

@@ -1,8 +1,10 @@
 #include "ui/overview/VolumeReadout.h"
 
 #include "history/ByteFormat.h"
-#include "ui/foundation/SymbolView.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/foundation/StyledText.h"
+#include "ui/foundation/SymbolView.h"
 #include "ui/foundation/UsageMeter.h"
 #include "ui/frame/ParagraphText.h"
 
@@ -29,7 +31,9 @@ VolumeReadout::VolumeReadout(const history::VolumeReading &volume, bool prominen
                                    textStyleMetrics(TLText::bodyEmphasis).baseSize,
                                    ThemeColor::inkSecondary()));
     // A long drive name and the capacity sentence wrap rather than lose their ends.
-    line->addWidget(new ParagraphText(volume.name, TLText::bodyEmphasis, ThemeColor::ink()), 1);
+    line->addWidget(new ParagraphText(isolatedName(oneLineName(volume.name)),
+                                      TLText::bodyEmphasis, ThemeColor::ink()),
+                    1);
     line->addSpacing(8);
     auto *available = new StyledText(availableText(volume),
                                      prominent ? TLText::figureSmall : TLText::figureInline);
@@ -50,7 +54,8 @@ QString VolumeReadout::availableText(const history::VolumeReading &volume)
 QString VolumeReadout::spokenLabel(const history::VolumeReading &volume)
 {
     return tr("%1: %2 available, %3")
-        .arg(volume.name, history::formatBytes(volume.availableBytes), volume.capacitySummary());
+        .arg(isolatedName(oneLineName(volume.name)), history::formatBytes(volume.availableBytes),
+             volume.capacitySummary());
 }
 
 std::int64_t VolumeReadout::purgeableBytes(const history::VolumeReading &volume)

@@ -27,7 +27,6 @@ CheckSettings::CheckSettings(app::AppModel &model, QWidget *parent)
 {
     setObjectName(QStringLiteral("settings.checks"));
     m_interval->setAccessibleName(tr("Check every"));
-    m_miniWindow->setAccessibleName(tr("Mini window"));
     for (const CheckSettingsContent::Interval &interval :
          CheckSettingsContent::make(false, 0, false).intervals)
         m_interval->addItem(interval.title, interval.minutes);
@@ -85,6 +84,7 @@ void CheckSettings::refresh()
     m_trayItem->setChecked(m_model.showsMenuBarItem());
     m_keepsOnTop->setChecked(m_model.miniWindowKeepsOnTop());
     m_miniWindow->setText(content.miniWindowButton);
+    m_miniWindow->setAccessibleName(content.miniWindowSpoken);
 }
 
 void CheckSettings::showEvent(QShowEvent *event)

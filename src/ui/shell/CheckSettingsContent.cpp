@@ -27,6 +27,8 @@ CheckSettingsContent CheckSettingsContent::make(bool checksPaused, std::size_t a
              "running, including when its window is closed. After your computer sleeps, it "
              "runs one catch-up check.");
     content.miniWindowButton = miniWindowVisible ? tr("Close") : tr("Open");
+    content.miniWindowSpoken =
+        miniWindowVisible ? tr("Close Mini Window") : tr("Open Mini Window");
     return content;
 }
 

@@ -25,6 +25,8 @@ struct CheckSettingsContent {
     QString includedLocations;
     QString scheduleFooter;
     QString miniWindowButton;
+    // The button's words and what they act on, for a screen reader and for voice control.
+    QString miniWindowSpoken;
 
     static CheckSettingsContent make(bool checksPaused, std::size_t activeLocations,
                                      bool miniWindowVisible);

@@ -1,6 +1,8 @@
 #include "ui/shell/PrivacySettingsContent.h"
 
 #include "app/AppModel.h"
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 #include "ui/shell/UpdateTexts.h"
 
 namespace tallyro::shell {
@@ -18,7 +20,8 @@ PrivacySettingsContent PrivacySettingsContent::make(const State &state)
            "other files."));
     content.exportEnabled = state.canExport;
     for (const history::LocationRecord &record : state.activeRecords)
-        content.access.push_back({record.name, accessText(record, state.unreadable)});
+        content.access.push_back({ui::isolatedName(ui::oneLineName(record.name)),
+                                  accessText(record, state.unreadable)});
     content.noLocations = tr("No locations included yet.");
     if (state.isExample)
         content.exampleNote =

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tallyro::shell {
@@ -18,7 +17,6 @@ StartupSettings::StartupSettings(app::AppModel &model, QWidget *parent)
       m_quietly(new QCheckBox(tr("Open without showing the window"))),
       m_message(note()),
       m_explanation(note()),
-      m_loginItems(new QPushButton(tr("Open Login Items Settings"))),
       m_closingNote(note())
 {
     setObjectName(QStringLiteral("settings.startup"));
@@ -29,13 +27,10 @@ StartupSettings::StartupSettings(app::AppModel &model, QWidget *parent)
     QVBoxLayout *footer = addFooter();
     footer->addWidget(m_message);
     footer->addWidget(m_explanation);
-    footer->addWidget(m_loginItems, 0, Qt::AlignLeft);
     addSection()->addRow(m_closingNote);
 
     connect(m_opensAtLogin, &QCheckBox::clicked, this, &StartupSettings::setOpensAtLogin);
     connect(m_quietly, &QCheckBox::clicked, &model, &app::AppModel::setOpensQuietlyAtLogin);
-    connect(m_loginItems, &QPushButton::clicked, this,
-            [this] { m_model.loginItem().openSettings(); });
     connect(&model, &app::AppModel::loginItemStatusChanged, this, &StartupSettings::refresh);
     connect(&model, &app::AppModel::opensQuietlyAtLoginChanged, this,
             &StartupSettings::refresh);
@@ -60,7 +55,6 @@ void StartupSettings::refresh()
     m_message->setText(content.message.value_or(QString()));
     m_message->setVisible(content.message.has_value());
     m_explanation->setText(content.explanation);
-    m_loginItems->setVisible(content.showsLoginItemsButton);
     m_closingNote->setText(content.closingNote);
 }
 

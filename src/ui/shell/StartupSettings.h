@@ -5,7 +5,6 @@
 #include <optional>
 
 class QCheckBox;
-class QPushButton;
 
 namespace tallyro::app {
 class AppModel;
@@ -36,7 +35,6 @@ private:
     QCheckBox *m_quietly;
     QLabel *m_message;
     QLabel *m_explanation;
-    QPushButton *m_loginItems;
     QLabel *m_closingNote;
 };
 

@@ -9,20 +9,16 @@ StartupSettingsContent StartupSettingsContent::make(const app::LoginItemStatus &
 {
     using Kind = app::LoginItemStatus::Kind;
     StartupSettingsContent content;
-    content.opensAtLogin = status.kind == Kind::enabled || status.kind == Kind::requiresApproval;
+    content.opensAtLogin = status.kind == Kind::enabled;
     content.opensAtLoginEnabled = status.kind != Kind::unavailable;
     content.quietEnabled = content.opensAtLogin;
     if (error)
         content.message = error;
-    else if (status.kind == Kind::requiresApproval)
-        content.message = tr(
-            "Waiting for your approval in Settings \u203a General \u203a Login Items.");
     else if (status.kind == Kind::unavailable)
         content.message = status.message;
     content.explanation = tr("When opened at login without the window, Tallyro stays in "
                              "the tray. Opening Tallyro yourself always shows the "
                              "window.");
-    content.showsLoginItemsButton = status.kind == Kind::requiresApproval;
     content.closingNote = tr("Closing the window keeps Tallyro running and checking. "
                              "Quit (%1) stops all checks.")
                               .arg(shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Q)));

@@ -15,10 +15,9 @@ struct StartupSettingsContent {
     bool opensAtLogin = false;
     bool opensAtLoginEnabled = false;
     bool quietEnabled = false;
-    // First in the footer: a failure, the wait for approval, or why it is unavailable.
+    // First in the footer: a failure, or why it is unavailable.
     std::optional<QString> message;
     QString explanation;
-    bool showsLoginItemsButton = false;
     QString closingNote;
 
     static StartupSettingsContent make(const app::LoginItemStatus &status,

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/MiniWindowController.h"
 #include "history/ByteFormat.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SignedBytes.h"
 
@@ -49,7 +50,7 @@ std::optional<QString> statusLine(const TrayMenuContent::State &state)
         if (state.checking->isEstimating)
             return TrayMenuContent::tr("Estimating earlier history\u2026");
         return TrayMenuContent::tr("Checking %1\u2026")
-            .arg(ui::oneLineName(state.checking->locationName));
+            .arg(ui::isolatedName(ui::oneLineName(state.checking->locationName)));
     }
     if (state.checksPaused)
         return TrayMenuContent::tr("Checks paused.");

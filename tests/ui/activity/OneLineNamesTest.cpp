@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,50 @@ TEST(OneLineNames, ARowWithAnOddNameIsDrawnAsHighAsAPlainOne)
                                                 Qt::AlignLeft | Qt::AlignVCenter, drawn);
         EXPECT_LT(box.height(), 1.5 * metrics.height()) << drawn.toStdString();
     }
+}
+
+// A name that reverses its own ending, and two whose only difference is a byte that is not
+// UTF-8: each row shows and says what is stored, and no two rows look alike.
+TEST(OneLineNames, RowsShowNamesThatCannotPassForOthers)
+{
+    history::FileChange reversed = change(1, {}, u"rlo\u202Etxt.exe"_qs, 3);
+    history::FileChange ff = change(2, {}, {}, 2);
+    ff.setStoredName("bad\xff.txt");
+    history::FileChange fe = change(3, {}, {}, 1);
+    fe.setStoredName("bad\xfe.txt");
+    ExplorerHarness harness;
+    harness.show(twoLocations(), {reversed, ff, fe});
+    const std::vector<RowButton *> &rows = harness.explorer->rowButtons();
+    ASSERT_EQ(rows.size(), 3u);
+    const QString expected[] = {u"rlo\u27E8RLO\u27E9txt.exe"_qs, u"bad\\xFF.txt"_qs,
+                                u"bad\\xFE.txt"_qs};
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const ElidedText *name = rows[index]->findChildren<ElidedText *>().front();
+        EXPECT_EQ(name->displayedText(), expected[index]);
+        EXPECT_TRUE(rows[index]->accessibleName().startsWith(expected[index] + u", grew"_qs))
+            << rows[index]->accessibleName().toStdString();
+    }
+    const FileDetailContent detail = FileDetailContent::make(ff, twoLocations(), home);
+    EXPECT_EQ(detail.title, expected[1]);
+    EXPECT_EQ(detail.facts.front().value, u"~/bad\\xFF.txt"_qs);
+}
+
+// Right to left, a name standing alone keeps its own order: "2026-12-15 A-cam" must not read
+// "A-cam 2026-12-15".
+TEST(OneLineNames, RightToLeftANameStandingAloneIsIsolated)
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const history::HistorySnapshot snapshot = twoLocations();
+    const QString name = u"2026-12-15 A-cam"_qs;
+    const QString isolated = u"\u2068"_qs + name + u"\u2069"_qs;
+    const FolderRowContent folder =
+        FolderRowContent::make({{{u"home"_qs}, {name}}, {5, 0, 1}}, snapshot, false, home);
+    const ContributorRowContent contributor =
+        ContributorRowContent::make({{{u"home"_qs}, {name}}, {5, 0, 1}}, snapshot, home);
+    const FileRowContent file = FileRowContent::make(change(1, {}, name, 3), snapshot, home);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(folder.name, isolated);
+    EXPECT_EQ(contributor.name, isolated);
+    EXPECT_EQ(file.name, isolated);
+    EXPECT_TRUE(file.spoken.startsWith(isolated + u", grew"_qs)) << file.spoken.toStdString();
 }

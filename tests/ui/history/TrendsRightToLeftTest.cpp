@@ -4,8 +4,8 @@
 #include "ui/foundation/ThemeColor.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/history/DailyBarsChart.h"
-#include "ui/history/DayChartAxes.h"
 #include "ui/history/SwatchKey.h"
+#include "ui/overview/DayChartAxes.h"
 #include "ui/overview/StorageChartModel.h"
 
 #include <QTest>

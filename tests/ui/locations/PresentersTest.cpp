@@ -9,6 +9,9 @@
 #include "ui/locations/StatusBadge.h"
 #include "ui/locations/UnreadableSummary.h"
 
+#include <QAccessible>
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 namespace tallyro::ui {
@@ -86,6 +89,42 @@ TEST(AddDriveButtonTest, ADriveIsOfferedWithItsAvailableSpace)
     data.name = QStringLiteral("Data");
     data.availableBytes = 1'200'000'000'000;
     EXPECT_EQ(AddDriveButton::itemTitle(data), QStringLiteral("Data \u2014 1.20 TB available"));
+}
+
+// While its list is open, a screen reader finds it under the button and reads each drive.
+TEST(AddDriveButtonTest, TheOpenListIsReadDriveByDrive)
+{
+    checking::DriveInfo data;
+    data.name = QStringLiteral("Data & Photos");
+    data.availableBytes = 1'200'000'000'000;
+    checking::DriveInfo backup;
+    backup.name = QStringLiteral("Backup");
+    backup.availableBytes = 5'000'000;
+    AddDriveButton button;
+    button.setDrives({data, backup});
+    button.show();
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->childCount(), 0);
+    EXPECT_TRUE(spoken->state().hasPopup);
+    EXPECT_TRUE(spoken->state().collapsed);
+
+    button.click();
+    ASSERT_TRUE(button.menu()->isVisible());
+    EXPECT_TRUE(spoken->state().expanded);
+    ASSERT_EQ(spoken->childCount(), 1);
+    QAccessibleInterface *list = spoken->child(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(spoken->indexOfChild(list), 0);
+    QStringList items;
+    for (int index = 0; index < list->childCount(); ++index)
+        items << list->child(index)->text(QAccessible::Name);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Data & Photos \u2014 1.20 TB available"),
+                                  QStringLiteral("Backup \u2014 5.0 MB available")}));
+
+    button.menu()->hide();
+    EXPECT_EQ(spoken->childCount(), 0);
 }
 
 TEST(StatusBadgeTest, WordsAndColoursByStatus)
@@ -278,27 +317,19 @@ TEST(StartupLoginStateTest, ByStatusAndLastFailure)
 {
     using app::LoginItemStatus;
     const QString failure = QStringLiteral("Open at login couldn't be changed. Read-only.");
-    LoginItemStatus approval;
-    approval.kind = LoginItemStatus::Kind::requiresApproval;
     struct Case {
         LoginItemStatus status;
         std::optional<QString> error;
         StartupLoginState expected;
     };
     const std::vector<Case> cases{
-        {LoginItemStatus::enabled(), {}, {true, true, true, {}, false}},
-        {LoginItemStatus::disabled(), {}, {false, true, false, {}, false}},
+        {LoginItemStatus::enabled(), {}, {true, true, true, {}}},
+        {LoginItemStatus::disabled(), {}, {false, true, false, {}}},
         {LoginItemStatus::unavailable(QStringLiteral("Not here.")),
          {},
-         {false, false, false, QStringLiteral("Not here."), false}},
-        {approval,
-         {},
-         {true, true, true,
-          QStringLiteral(
-              "Waiting for your approval in Settings \u203A General \u203A Login Items."),
-          true}},
-        {approval, failure, {true, true, true, failure, true}},
-        {LoginItemStatus::disabled(), failure, {false, true, false, failure, false}},
+         {false, false, false, QStringLiteral("Not here.")}},
+        {LoginItemStatus::enabled(), failure, {true, true, true, failure}},
+        {LoginItemStatus::disabled(), failure, {false, true, false, failure}},
     };
     for (const Case &state : cases)
         EXPECT_EQ(StartupLoginState::of(state.status, state.error), state.expected);

@@ -65,8 +65,11 @@ TEST_F(SetupPageTest, AFolderChosenThroughTheChooserGetsItsStartingPoint)
     StyledButton *start = button(*page, QStringLiteral("startTracking"));
     ASSERT_TRUE(start->isEnabled());
 
+    start->setFocus(Qt::TabFocusReason);
     QTest::keyClick(page.get(), Qt::Key_Return);
     EXPECT_EQ(page->phase(), SetupPage::Phase::checking);
+    // The keyboard goes on with the page, to its action while the check runs.
+    EXPECT_EQ(page->focusWidget(), button(*page, QStringLiteral("cancelCheck")));
     ASSERT_TRUE(waitFor([&] { return page->phase() == SetupPage::Phase::done; }));
     ASSERT_EQ(page->summary()->committed.size(), 1u);
     ASSERT_TRUE(waitFor([&] { return page->findChildren<ResultRow *>().size() == 1; }));

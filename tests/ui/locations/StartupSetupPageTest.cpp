@@ -27,7 +27,6 @@ public:
             throw std::runtime_error("The autostart folder is read-only.");
         current = enabled ? app::LoginItemStatus::enabled() : app::LoginItemStatus::disabled();
     }
-    void openSettings() override {}
 };
 
 class StartupSetupPageTest : public LocationsFixture {

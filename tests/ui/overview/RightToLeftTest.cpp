@@ -1,8 +1,11 @@
 #include "PaintedColumns.h"
 
+#include "platform/SystemTimeZone.h"
 #include "ui/foundation/SystemSymbol.h"
+#include "ui/foundation/ThemeColor.h"
 #include "ui/frame/PageHeader.h"
 #include "ui/overview/CalendarLegend.h"
+#include "ui/overview/StorageChart.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <QTest>
 
 namespace tallyro::ui {
 namespace {
@@ -38,6 +42,35 @@ TEST(RightToLeftTest, TheCalendarKeyKeepsItsLabelsFromTheRightEdge)
     EXPECT_LT(inkedColumns(leftToRight).second, legend.width() - 150);
     EXPECT_GT(inkedColumns(rightToLeft).first, 150);
     EXPECT_GE(inkedColumns(rightToLeft).second, legend.width() - 2);
+}
+
+// Time runs from the right, as on the trends page: the first day's mark sits at the right, the
+// values on the right, and the arrow pointing left goes to later days.
+TEST(RightToLeftTest, TheStorageChartIsAMirrorImage)
+{
+    const QTimeZone zone = platform::SystemTimeZone::current();
+    const history::LocalDay first{2025, 3, 1};
+    const history::LocalDay second = first.addingDays(1, zone);
+    StorageChart chart({{first, 1'000'000}, {second, 2'000'000}},
+                       {first, first.addingDays(6, zone)}, 220);
+    chart.resize(640, chart.heightForWidth(640));
+    const QRgb brand = ThemeColor::brand().resolve(chart.environment()).rgb();
+    const auto isBrand = [brand](QRgb pixel) { return pixel == brand; };
+    const auto leftToRight = tallyro::testing::columnsOf(paintedAlone(chart, Qt::LeftToRight),
+                                                         isBrand);
+    const auto rightToLeft = tallyro::testing::columnsOf(paintedAlone(chart, Qt::RightToLeft),
+                                                         isBrand);
+    ASSERT_LT(leftToRight.first, leftToRight.second);
+    EXPECT_LT(leftToRight.second, chart.width() / 2) << "the two days lead the week";
+    EXPECT_NEAR(rightToLeft.first, chart.width() - 1 - leftToRight.second, 2);
+    EXPECT_NEAR(rightToLeft.second, chart.width() - 1 - leftToRight.first, 2);
+
+    chart.setSelectedDate(first.startDate(zone));
+    QTest::keyClick(&chart, Qt::Key_Left);
+    ASSERT_TRUE(chart.selectedDate());
+    EXPECT_EQ(history::LocalDay::fromDate(*chart.selectedDate(), zone), second);
+    QTest::keyClick(&chart, Qt::Key_Right);
+    EXPECT_EQ(history::LocalDay::fromDate(*chart.selectedDate(), zone), first);
 }
 
 TEST(RightToLeftTest, ThePageTitleStartsAtTheRightEdge)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -200,6 +201,29 @@ TEST_F(MenuCommandsTest, DayMovesStopAtTheEndsOfTheHistoryWindow)
     m_model->selectDay(m_model->windowFirstDay());
     EXPECT_FALSE(previous->isEnabled());
     EXPECT_TRUE(next->isEnabled());
+}
+
+// Alt+Left and Alt+Right change the day and nothing else: the Alt key that comes with them
+// never takes the keyboard to the menu bar, however often they are pressed.
+TEST_F(MenuCommandsTest, DayMovesLeaveTheFocusInTheSearchField)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    ui::MainWindow &window = app.mainWindow();
+    m_model->setDestination(app::Destination::activity);
+    activate(window);
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("activity-search"));
+    ASSERT_NE(search, nullptr);
+    search->setFocus(Qt::ShortcutFocusReason);
+    ASSERT_TRUE(search->hasFocus());
+    m_model->selectDay(m_model->history().today);
+    const history::LocalDay today = m_model->selectedDay();
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QApplication::processEvents();
+        const QWidget *focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, search) << (focused ? focused->metaObject()->className() : "nothing");
+    }
+    EXPECT_EQ(m_model->selectedDay(), today.addingDays(-2, m_model->calendar()));
 }
 
 } // namespace

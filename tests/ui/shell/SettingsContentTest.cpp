@@ -128,13 +128,11 @@ TEST_F(UpdateTextsTest, UpdateChecksAreDescribedOnlyWhenOffered)
 TEST(StartupSettingsContentTest, FooterAndTogglesByStatus)
 {
     using app::LoginItemStatus;
-    const StartupSettingsContent approval =
-        StartupSettingsContent::make({LoginItemStatus::Kind::requiresApproval, {}}, {});
-    EXPECT_TRUE(approval.opensAtLogin);
-    EXPECT_TRUE(approval.quietEnabled);
-    EXPECT_TRUE(approval.showsLoginItemsButton);
-    EXPECT_EQ(approval.message, QStringLiteral("Waiting for your approval in Settings \u203a "
-                                               "General \u203a Login Items."));
+    const StartupSettingsContent enabled =
+        StartupSettingsContent::make(LoginItemStatus::enabled(), {});
+    EXPECT_TRUE(enabled.opensAtLogin);
+    EXPECT_TRUE(enabled.quietEnabled);
+    EXPECT_FALSE(enabled.message);
 
     const StartupSettingsContent unavailable = StartupSettingsContent::make(
         LoginItemStatus::unavailable(QStringLiteral("No autostart here.")), {});
@@ -145,7 +143,6 @@ TEST(StartupSettingsContentTest, FooterAndTogglesByStatus)
     const StartupSettingsContent failed = StartupSettingsContent::make(
         LoginItemStatus::enabled(), QStringLiteral("Open at login couldn't be changed. x"));
     EXPECT_EQ(failed.message, QStringLiteral("Open at login couldn't be changed. x"));
-    EXPECT_FALSE(failed.showsLoginItemsButton);
 
     const StartupSettingsContent disabled =
         StartupSettingsContent::make(LoginItemStatus::disabled(), {});
@@ -166,6 +163,7 @@ TEST(CheckSettingsContentTest, ScheduleByPauseAndLocations)
     EXPECT_TRUE(none.checksAutomatically);
     EXPECT_EQ(none.includedLocations, QStringLiteral("0"));
     EXPECT_EQ(none.miniWindowButton, QStringLiteral("Open"));
+    EXPECT_EQ(none.miniWindowSpoken, QStringLiteral("Open Mini Window"));
     EXPECT_EQ(none.intervals[1].title, QStringLiteral("15 minutes"));
     EXPECT_EQ(none.scheduleFooter,
               QStringLiteral("Tallyro checks when it opens and then on this schedule while "

@@ -23,7 +23,6 @@ class FakeLoginItem final : public app::LoginItemControlling {
 public:
     app::LoginItemStatus current = app::LoginItemStatus::disabled();
     std::optional<QString> failure;
-    int settingsOpened = 0;
 
     app::LoginItemStatus status() const override { return current; }
     void setEnabled(bool enabled) override
@@ -32,7 +31,6 @@ public:
             throw std::runtime_error(failure->toStdString());
         current = enabled ? app::LoginItemStatus::enabled() : app::LoginItemStatus::disabled();
     }
-    void openSettings() override { ++settingsOpened; }
 };
 
 // Models for the shell's windows: example history, settings kept in memory.

@@ -16,8 +16,9 @@ class QPainter;
 
 namespace tallyro::ui {
 
-// The axes the trends page's day charts share: value labels with grid lines on the leading
-// side and date labels under the plot at the storage chart's tick days. In a right-to-left
+// The axes the day charts share (the storage chart and the trends page's charts): value labels
+// with grid lines on the leading side and date labels under the plot at the storage chart's
+// tick days. In a right-to-left
 // interface the leading side is the right one and days run from the right.
 class DayChartAxes {
 public:
@@ -42,6 +43,9 @@ public:
     // whichever way the days run.
     static std::pair<double, double> barSpan(const ChartMapping &mapping, history::LocalDay day,
                                              const QTimeZone &zone);
+    // The days an arrow key moves a chart's selection by: the arrow pointing the way the days
+    // run goes to later days (+1), the other to earlier ones (-1); any other key 0.
+    static int dayStep(int key, Qt::LayoutDirection direction);
 
 private:
     std::vector<double> m_ticks;

@@ -1,4 +1,4 @@
-#include "ui/history/DayChartAxes.h"
+#include "ui/overview/DayChartAxes.h"
 
 #include "ui/foundation/TLText.h"
 #include "ui/foundation/ThemeColor.h"
@@ -64,6 +64,16 @@ std::pair<double, double> DayChartAxes::barSpan(const ChartMapping &mapping,
     const double width = std::abs(to - from);
     const double inset = width * columnInset;
     return {left + inset, std::max(1.0, width - 2 * inset)};
+}
+
+int DayChartAxes::dayStep(int key, Qt::LayoutDirection direction)
+{
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    if (key == (rightToLeft ? Qt::Key_Left : Qt::Key_Right))
+        return 1;
+    if (key == (rightToLeft ? Qt::Key_Right : Qt::Key_Left))
+        return -1;
+    return 0;
 }
 
 void DayChartAxes::paintValueGrid(QPainter &painter, const ChartMapping &mapping) const
