@@ -12,6 +12,7 @@
 #include "ProcessMemory.h"
 #include "ProcessTime.h"
 
+#include "MenuCommands.h"
 #include "TallyroApp.h"
 #include "app/AppModel.h"
 #include "app/AppSettings.h"
@@ -64,17 +65,6 @@ void runFor(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-QAction *command(const QObject &root, const QString &name)
-{
-    if (auto *action = root.findChild<QAction *>(name))
-        return action;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *action = window->findChild<QAction *>(name))
-            return action;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -150,8 +140,8 @@ int main(int argc, char **argv)
             state.page = 0;
         });
     }, false);
-    QAction *previousDay = command(tallyro, QStringLiteral("command.previousDay"));
-    QAction *nextDay = command(tallyro, QStringLiteral("command.nextDay"));
+    auto *previousDay = tallyro.commands().findChild<QAction *>("command.previousDay");
+    auto *nextDay = tallyro.commands().findChild<QAction *>("command.nextDay");
     if (!previousDay || !nextDay) {
         std::printf("the day commands were not found\n");
         return 1;

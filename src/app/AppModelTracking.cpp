@@ -291,7 +291,9 @@ QCoro::Task<> AppModel::refreshFor(QPointer<AppModel> model)
     if (!model || model->historySource() != source)
         co_return;
     if (snapshot) {
-        model->setHistory(std::move(*snapshot));
+        // The same history again would only have every page go over the day once more.
+        if (!(*snapshot == model->m_history))
+            model->setHistory(std::move(*snapshot));
         const history::LocalDay newToday = model->m_history.today;
         const history::LocalDay selected = model->m_selectedDay;
         // A clock set back, or far ahead, may leave the selected day outside the window.

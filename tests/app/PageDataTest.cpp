@@ -211,12 +211,14 @@ TEST_F(PageDataTest, TheSameListsAreReadOncePerSelectionAndHistory)
     testing::handlePostedEvents();
     EXPECT_EQ(reader.submittedCount(), readsSettled);
 
-    // Each refresh reads the snapshot only.
+    // Each refresh reads the snapshot only, and the pages hear nothing of it.
+    QSignalSpy historyChanges(model.get(), &AppModel::historyChanged);
     for (int refresh = 1; refresh <= 2; ++refresh) {
         testing::finish(model->refresh());
         testing::settle(reader);
         EXPECT_EQ(reader.submittedCount(), readsSettled + 2 * std::uint64_t(refresh));
     }
+    EXPECT_EQ(historyChanges.count(), 0);
 
     history::LocationRecord added;
     added.id = history::LocationID{u"added"_qs};
