@@ -54,8 +54,8 @@ AppModel::~AppModel()
 {
     QObject::disconnect(m_eventsConnection);
     stopScheduler();
-    if (m_detailsToken)
-        m_detailsToken->cancel();
+    m_dayListsRead.drop();
+    m_contributorsRead.drop();
 }
 
 void AppModel::assertOnGuiThread()
@@ -77,6 +77,8 @@ void AppModel::setMode(AppMode mode)
 void AppModel::setHistory(history::HistorySnapshot snapshot)
 {
     assertOnGuiThread();
+    if (!(m_history == snapshot))
+        ++m_historyRevision;
     m_history = std::move(snapshot);
     emit historyChanged();
 }

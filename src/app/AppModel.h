@@ -9,6 +9,7 @@
 #include "app/Destination.h"
 #include "app/ExplorerState.h"
 #include "app/ExportPlan.h"
+#include "app/LatestRead.h"
 #include "app/LaunchOptions.h"
 #include "app/LocationCandidate.h"
 #include "app/LoginItemControlling.h"
@@ -22,6 +23,7 @@
 #include "checking/CheckRunSummary.h"
 #include "checking/CoordinatorEvent.h"
 #include "history/CancellationFlag.h"
+#include "history/DayRange.h"
 #include "history/DayState.h"
 #include "history/FileChange.h"
 #include "history/FolderRef.h"
@@ -227,11 +229,11 @@ public:
     // The example history in example mode, the user's own history otherwise; either may be
     // absent.
     std::shared_ptr<history::HistorySource> historySource() const;
-    // Cancels the details load under way and starts a new one; in example mode the lists are
-    // computed at once.
+    // Reads the lists that the selection or the history held no longer match; the reads under
+    // way for an earlier selection are dropped. In example mode the lists are computed at once.
     void reloadDetails();
-    // One load of the selected day's lists; assigns them only if day, scope and source are
-    // unchanged at its end. Never fails.
+    // One load of the lists the selection and history need; lists already read or being read
+    // for them are not read again. Assigns only what the latest reads bring. Never fails.
     QCoro::Task<> loadDetails();
     // Reloads the snapshot from the source in use, repairs selection and scope, then loads
     // the details. Never fails.
@@ -402,6 +404,23 @@ private:
         bool operator==(const DetailsKey &) const = default;
     };
     DetailsKey detailsKey(const history::HistorySource *source) const;
+    // What the day's lists and the period's contributors are read for. The history held
+    // takes part: each list is read once per selection and change of the history, however
+    // often a refresh or an event asks again.
+    struct DayListsKey {
+        DetailsKey shown;
+        std::uint64_t historyRevision = 0;
+
+        bool operator==(const DayListsKey &) const = default;
+    };
+    struct ContributorsKey {
+        history::DayRange days;
+        history::LocationScope scope;
+        const history::HistorySource *source = nullptr;
+        std::uint64_t historyRevision = 0;
+
+        bool operator==(const ContributorsKey &) const = default;
+    };
     // Drops the day's lists at once and marks them as loading when they belong to another
     // key than the one now being read.
     void beginDetailsLoad(const DetailsKey &key);
@@ -418,8 +437,12 @@ private:
     void handleEvent(const checking::CoordinatorEvent &event);
 
     // The suspending operations hold the model weakly: it may be gone after any await.
-    static QCoro::Task<> loadDetailsFor(QPointer<AppModel> model,
-                                        std::shared_ptr<CancellationToken> cancellation);
+    static QCoro::Task<> loadDetailsFor(QPointer<AppModel> model);
+    // The day's changes and estimates and the estimate folders, read and assigned.
+    static QCoro::Task<> loadDayListsFor(QPointer<AppModel> model,
+                                         std::shared_ptr<history::HistorySource> source);
+    static QCoro::Task<> loadContributorsFor(QPointer<AppModel> model,
+                                             std::shared_ptr<history::HistorySource> source);
     static QCoro::Task<> refreshFor(QPointer<AppModel> model);
     static QCoro::Task<> refreshOwnTodayFor(QPointer<AppModel> model);
     // The model's own today, then the pages' snapshot when tracking.
@@ -471,6 +494,10 @@ private:
     std::vector<history::FolderSummary> m_estimateFolders;
     // Absent until the first load has assigned the lists.
     std::optional<DetailsKey> m_detailsKey;
+    // Raised when a snapshot that differs from the one held is assigned.
+    std::uint64_t m_historyRevision = 0;
+    LatestRead<DayListsKey> m_dayListsRead;
+    LatestRead<ContributorsKey> m_contributorsRead;
     bool m_detailsLoading = true;
     Destination m_destination = Destination::overview;
     history::LocationScope m_scope;
@@ -498,7 +525,6 @@ private:
     std::shared_ptr<history::HistoryStore> m_store;
     std::shared_ptr<checking::ScanCoordinator> m_coordinator;
     QMetaObject::Connection m_eventsConnection;
-    std::shared_ptr<CancellationToken> m_detailsToken;
     std::shared_ptr<CancellationToken> m_schedulerToken;
 
     // Set once the records were loaded after opening; until then the mode can't be chosen.

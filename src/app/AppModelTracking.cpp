@@ -27,18 +27,27 @@ constexpr int contributorLimit = 10;
 constexpr int contributorDepth = 2;
 constexpr int estimateFolderLimit = 3;
 
-// The future's value, or an empty value when it failed: a failed list shows as empty. The
-// value is moved out of the future rather than copied: a day's list may hold 100,000 changes.
+// The future's value; none when it failed or was cancelled. The value is moved out of the
+// future rather than copied: a day's list may hold a million changes.
 template<typename T>
-QCoro::Task<T> valueOrEmpty(QFuture<T> future)
+QCoro::Task<std::optional<T>> resultOf(QFuture<T> future)
 {
     try {
         QFuture<void> finished(future);
         co_await finished;
+        if (future.resultCount() == 0)
+            co_return std::nullopt;
         co_return future.takeResult();
     } catch (...) {
-        co_return T{};
+        co_return std::nullopt;
     }
+}
+
+// A failed list shows as empty.
+template<typename T>
+T orEmpty(std::optional<T> value)
+{
+    return value ? std::move(*value) : T{};
 }
 
 // Raises the flag of the run in progress, if any; does not wait for the run to end.
@@ -147,9 +156,10 @@ void AppModel::enterExample()
 void AppModel::reloadDetails()
 {
     assertOnGuiThread();
-    if (m_detailsToken)
-        m_detailsToken->cancel();
     if (m_example && m_mode.is(AppMode::Kind::example)) {
+        // Reads of the user's own history still under way must not land here.
+        m_dayListsRead.drop();
+        m_contributorsRead.drop();
         const auto &location = m_scope.locationID;
         const history::DayRange trendDays = daysEndingOn(m_range, m_history.today, m_calendar);
         finishDetailsLoad(detailsKey(m_example.get()));
@@ -162,17 +172,15 @@ void AppModel::reloadDetails()
             m_example->estimateFoldersSince(location, windowFirstDay(), estimateFolderLimit));
         return;
     }
-    m_detailsToken = std::make_shared<CancellationToken>();
-    loadDetailsFor(this, m_detailsToken);
+    loadDetailsFor(this);
 }
 
 QCoro::Task<> AppModel::loadDetails()
 {
-    return loadDetailsFor(this, nullptr);
+    return loadDetailsFor(this);
 }
 
-QCoro::Task<> AppModel::loadDetailsFor(QPointer<AppModel> model,
-                                       std::shared_ptr<CancellationToken> cancellation)
+QCoro::Task<> AppModel::loadDetailsFor(QPointer<AppModel> model)
 {
     if (!model)
         co_return;
@@ -180,20 +188,29 @@ QCoro::Task<> AppModel::loadDetailsFor(QPointer<AppModel> model,
     const std::shared_ptr<history::HistorySource> source = model->historySource();
     if (!source)
         co_return;
-    const DetailsKey key = model->detailsKey(source.get());
-    model->beginDetailsLoad(key);
-    const history::LocalDay day = model->m_selectedDay;
-    const history::LocationScope scope = model->m_scope;
-    const auto &location = scope.locationID;
-    const history::DayRange trendDays =
-        daysEndingOn(model->m_range, model->m_history.today, model->m_calendar);
-
-    const bool hasEstimates = model->m_history.hasEstimates(scope);
-    const bool dayIsEstimated = hasEstimates && model->m_history.estimate(day, scope);
-
-    // Every read is under way before any is awaited. The period's contributors are queued
+    // Both are under way before either is awaited. The period's contributors are queued
     // last and assigned on their own: only the trends page shows them, and the lists of the
     // day need not wait for a read of the whole period.
+    QCoro::Task<> dayLists = loadDayListsFor(model, source);
+    QCoro::Task<> contributors = loadContributorsFor(model, source);
+    co_await dayLists;
+    co_await contributors;
+}
+
+QCoro::Task<> AppModel::loadDayListsFor(QPointer<AppModel> model,
+                                        std::shared_ptr<history::HistorySource> source)
+{
+    const DetailsKey shown = model->detailsKey(source.get());
+    const DayListsKey key{shown, model->m_historyRevision};
+    if (model->m_dayListsRead.isFor(key))
+        co_return;
+    model->beginDetailsLoad(shown);
+    const std::uint64_t serial = model->m_dayListsRead.begin(key);
+    const history::LocalDay day = shown.day;
+    const auto &location = shown.scope.locationID;
+    const bool hasEstimates = model->m_history.hasEstimates(shown.scope);
+    const bool dayIsEstimated = hasEstimates && model->m_history.estimate(day, shown.scope);
+
     QFuture<std::vector<history::FileChange>> changesRead = source->changes(day, location);
     QFuture<std::vector<history::FileChange>> estimatesRead = dayIsEstimated
         ? source->estimatedChanges({day, day}, location)
@@ -201,35 +218,48 @@ QCoro::Task<> AppModel::loadDetailsFor(QPointer<AppModel> model,
     QFuture<std::vector<history::FolderSummary>> foldersRead = hasEstimates
         ? source->estimateFolders(location, model->windowFirstDay(), estimateFolderLimit)
         : QtFuture::makeReadyFuture(std::vector<history::FolderSummary>());
-    QFuture<std::vector<history::FolderSummary>> contributorsRead =
-        source->periodContributors(trendDays, location, contributorLimit);
-    auto changesTask = valueOrEmpty(changesRead);
-    auto estimatesTask = valueOrEmpty(estimatesRead);
-    auto foldersTask = valueOrEmpty(foldersRead);
-    auto contributorsTask = valueOrEmpty(contributorsRead);
-    std::vector<history::FileChange> changes = co_await changesTask;
-    std::vector<history::FileChange> estimates = co_await estimatesTask;
-    std::vector<history::FolderSummary> estimateFolders = co_await foldersTask;
+    for (const QFuture<void> &work : {QFuture<void>(changesRead), QFuture<void>(estimatesRead),
+                                      QFuture<void>(foldersRead)})
+        model->m_dayListsRead.add(work);
+    auto changesTask = resultOf(changesRead);
+    auto estimatesTask = resultOf(estimatesRead);
+    auto foldersTask = resultOf(foldersRead);
+    std::optional<std::vector<history::FileChange>> changes = co_await changesTask;
+    std::optional<std::vector<history::FileChange>> estimates = co_await estimatesTask;
+    std::optional<std::vector<history::FolderSummary>> estimateFolders = co_await foldersTask;
+    if (!model || !model->m_dayListsRead.isLatest(serial))
+        co_return;
+    // A failed list shows as empty until the next refresh reads it again.
+    if (!changes || !estimates || !estimateFolders)
+        model->m_dayListsRead.forget(serial);
+    model->finishDetailsLoad(shown);
+    // Each assignment has the pages summarise the day's list anew. The estimates go first, so
+    // that their pass runs over the earlier list of changes (empty when the history opens)
+    // rather than over a long new one a second time.
+    model->setSelectedDayEstimates(orEmpty(std::move(estimates)));
+    model->setSelectedDayChanges(orEmpty(std::move(changes)));
+    model->setEstimateFolders(orEmpty(std::move(estimateFolders)));
+}
 
-    // The lists belong to the day, scope and history they were read for; anything else
-    // showing now makes them stale.
-    const auto current = [&] {
-        return model && !(cancellation && cancellation->isCancelled())
-            && model->m_selectedDay == day && model->m_scope == scope
-            && model->historySource() == source;
-    };
-    if (current()) {
-        model->finishDetailsLoad(key);
-        // Each assignment has the pages summarise the day's list anew. The estimates go
-        // first, so that their pass runs over the earlier list of changes (empty when the
-        // history opens) rather than over a long new one a second time.
-        model->setSelectedDayEstimates(std::move(estimates));
-        model->setSelectedDayChanges(std::move(changes));
-        model->setEstimateFolders(std::move(estimateFolders));
-    }
-    std::vector<history::FolderSummary> contributors = co_await contributorsTask;
-    if (current())
-        model->setPeriodContributors(std::move(contributors));
+QCoro::Task<> AppModel::loadContributorsFor(QPointer<AppModel> model,
+                                            std::shared_ptr<history::HistorySource> source)
+{
+    const history::DayRange days =
+        daysEndingOn(model->m_range, model->m_history.today, model->m_calendar);
+    const ContributorsKey key{days, model->m_scope, source.get(), model->m_historyRevision};
+    if (model->m_contributorsRead.isFor(key))
+        co_return;
+    const std::uint64_t serial = model->m_contributorsRead.begin(key);
+    QFuture<std::vector<history::FolderSummary>> read =
+        source->periodContributors(days, key.scope.locationID, contributorLimit);
+    model->m_contributorsRead.add(QFuture<void>(read));
+    auto readTask = resultOf(read);
+    std::optional<std::vector<history::FolderSummary>> contributors = co_await readTask;
+    if (!model || !model->m_contributorsRead.isLatest(serial))
+        co_return;
+    if (!contributors)
+        model->m_contributorsRead.forget(serial);
+    model->setPeriodContributors(orEmpty(std::move(contributors)));
 }
 
 QCoro::Task<> AppModel::refresh()
@@ -261,7 +291,9 @@ QCoro::Task<> AppModel::refreshFor(QPointer<AppModel> model)
     if (!model || model->historySource() != source)
         co_return;
     if (snapshot) {
-        model->setHistory(std::move(*snapshot));
+        // The same history again would only have every page go over the day once more.
+        if (!(*snapshot == model->m_history))
+            model->setHistory(std::move(*snapshot));
         const history::LocalDay newToday = model->m_history.today;
         const history::LocalDay selected = model->m_selectedDay;
         // A clock set back, or far ahead, may leave the selected day outside the window.
@@ -272,7 +304,7 @@ QCoro::Task<> AppModel::refreshFor(QPointer<AppModel> model)
         if (scoped && !model->m_history.location(*scoped))
             model->setScope(history::LocationScope::all());
     }
-    QCoro::Task<> details = loadDetailsFor(model, nullptr);
+    QCoro::Task<> details = loadDetailsFor(model);
     co_await details;
 }
 
@@ -335,13 +367,14 @@ QCoro::Task<> AppModel::reloadRecordsFor(QPointer<AppModel> model)
     auto cloudOnlyRead = store->reader().perform([](history::SQLiteConnection &connection) {
         return history::HistoryStore::cloudOnlyBytes(connection);
     });
-    auto cloudOnlyTask = valueOrEmpty(cloudOnlyRead);
-    const std::map<history::LocationID, std::int64_t> cloudOnly = co_await cloudOnlyTask;
+    auto cloudOnlyTask = resultOf(cloudOnlyRead);
+    std::optional<std::map<history::LocationID, std::int64_t>> cloudOnly = co_await cloudOnlyTask;
     if (!model)
         co_return;
     model->assign(model->m_records, std::move(records), &AppModel::recordsChanged);
     model->assign(model->m_unreadable, std::move(unreadable), &AppModel::unreadableChanged);
-    model->assign(model->m_cloudOnlyBytes, cloudOnly, &AppModel::cloudOnlyBytesChanged);
+    model->assign(model->m_cloudOnlyBytes, orEmpty(std::move(cloudOnly)),
+                  &AppModel::cloudOnlyBytesChanged);
     model->refreshFullDiskAccess();
 }
 

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -41,6 +42,7 @@ struct DatabaseQueue::Worker {
     std::mutex mutex;
     std::condition_variable wakeUp;
     std::deque<std::function<void(SQLiteConnection &)>> jobs;
+    std::atomic<std::uint64_t> submitted = 0;
     bool isStopping = false;
     std::thread thread;
 
@@ -91,8 +93,14 @@ const QString &DatabaseQueue::label() const noexcept
     return m_worker->label;
 }
 
+std::uint64_t DatabaseQueue::submittedCount() const noexcept
+{
+    return m_worker->submitted.load();
+}
+
 void DatabaseQueue::submit(std::function<void(SQLiteConnection &)> job)
 {
+    ++m_worker->submitted;
     {
         std::lock_guard lock(m_worker->mutex);
         m_worker->jobs.push_back(std::move(job));

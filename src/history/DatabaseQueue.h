@@ -6,6 +6,7 @@
 #include <QPromise>
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ namespace tallyro::history {
 // One connection and the one thread that uses it. Work runs in submission order, one
 // item at a time; callers get a QFuture, which a coroutine can co_await. An error thrown
 // by the work reaches the future with its type intact (QException subclasses included).
+// Work whose future was cancelled before its turn is skipped: its future ends with no result.
 class DatabaseQueue {
 public:
     // Opens the connection (throws SQLiteError), then starts a thread named after label.
@@ -27,6 +29,8 @@ public:
     DatabaseQueue &operator=(const DatabaseQueue &) = delete;
 
     const QString &label() const noexcept;
+    // How much work was handed to the queue so far, skipped work included.
+    std::uint64_t submittedCount() const noexcept;
 
     template<typename Body>
     auto perform(Body body) -> QFuture<std::invoke_result_t<Body &, SQLiteConnection &>>
@@ -38,6 +42,10 @@ public:
         // Shared, so that bodies holding move-only values fit into a std::function.
         auto sharedBody = std::make_shared<Body>(std::move(body));
         submit([promise, sharedBody](SQLiteConnection &connection) {
+            if (promise->isCanceled()) {
+                promise->finish();
+                return;
+            }
             try {
                 if constexpr (std::is_void_v<Result>)
                     (*sharedBody)(connection);

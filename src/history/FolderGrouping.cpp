@@ -7,7 +7,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <map>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -387,21 +386,14 @@ ChangeRefs filterChangeRefs(const ChangeRefs &changes, DirectionFilter direction
                 .contains(QLatin1StringView(asciiQueryBytes), Qt::CaseInsensitive);
         return contains(name.text());
     };
-    // Many changes share a folder, mostly in runs: test each distinct folder once.
-    std::map<std::vector<QString>, bool> folderMatches;
-    const FolderNames *lastFolder = nullptr;
-    bool lastMatch = false;
+    // The changes of one folder share its list of names: each list is tested once, keyed by
+    // its address, so that no names are copied or compared for a million changes.
+    std::unordered_map<const std::vector<QString> *, bool> folderMatches;
     const auto folderMatch = [&](const FolderNames &folder) {
-        if (lastFolder && *lastFolder == folder)
-            return lastMatch;
-        auto found = folderMatches.find(folder);
-        if (found == folderMatches.end()) {
-            const bool matches = std::any_of(folder.begin(), folder.end(), contains);
-            found = folderMatches.emplace(folder, matches).first;
-        }
-        lastFolder = &folder;
-        lastMatch = found->second;
-        return lastMatch;
+        const auto [found, isNew] = folderMatches.try_emplace(&folder.names());
+        if (isNew)
+            found->second = std::any_of(folder.begin(), folder.end(), contains);
+        return found->second;
     };
     ChangeRefs kept;
     for (const FileChange *change : changes) {

@@ -185,6 +185,59 @@ TEST_F(PageDataTest, ReloadsOfTheDayShownKeepItsRowsInView)
     EXPECT_EQ(loading.count(), 0);
 }
 
+// Refreshes and events that bring nothing new, after any moves of the selection, must not
+// read the day again; only a changed history does, once.
+TEST_F(PageDataTest, TheSameListsAreReadOncePerSelectionAndHistory)
+{
+    auto model = trackingModel();
+    history::DatabaseQueue &reader = m_store->reader();
+    const LocalDay today = model->history().today;
+    const history::LocationScope home = history::LocationScope::location({u"home"_qs});
+    ExplorerState files = model->activity();
+    files.mode = ExplorerMode::files;
+    files.search = u"jpg"_qs;
+    {
+        QueueBlock block(reader);
+        model->selectDay(today.addingDays(-1, model->calendar()));
+        model->setScope(home);
+        model->setActivity(files);
+        model->setScope(history::LocationScope::all());
+        model->setRange(TrendRange::week);
+        model->selectDay(today);
+    }
+    testing::settle(reader);
+    const auto readsSettled = reader.submittedCount();
+    QTest::qWait(100);
+    testing::handlePostedEvents();
+    EXPECT_EQ(reader.submittedCount(), readsSettled);
+
+    // Each refresh reads the snapshot only, and the pages hear nothing of it.
+    QSignalSpy historyChanges(model.get(), &AppModel::historyChanged);
+    for (int refresh = 1; refresh <= 2; ++refresh) {
+        testing::finish(model->refresh());
+        testing::settle(reader);
+        EXPECT_EQ(reader.submittedCount(), readsSettled + 2 * std::uint64_t(refresh));
+    }
+    EXPECT_EQ(historyChanges.count(), 0);
+
+    history::LocationRecord added;
+    added.id = history::LocationID{u"added"_qs};
+    added.name = u"Added"_qs;
+    added.path = m_folder.filePath(u"added"_qs);
+    added.scanPath = added.path;
+    added.volumeID = u"test-volume"_qs;
+    added.addedAt = QDateTime::currentDateTimeUtc();
+    ASSERT_TRUE(testing::waitUntilFinished(m_store->writer().perform(
+        [&](history::SQLiteConnection &connection) {
+            history::HistoryStore::insertLocation(connection, added);
+        })));
+    const auto revision = model->dayChangesRevision();
+    testing::finish(model->refresh());
+    testing::finish(model->refresh());
+    testing::settle(reader);
+    EXPECT_EQ(model->dayChangesRevision(), revision + 2);
+}
+
 TEST_F(PageDataTest, AReloadOfTheOwnHistoryNeverLandsInExampleMode)
 {
     auto model = trackingModel();

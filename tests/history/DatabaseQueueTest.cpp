@@ -106,6 +106,25 @@ TEST_F(DatabaseQueueTest, BusyQueueDoesNotHoldUpAnotherOne)
     blocked.waitForFinished();
 }
 
+TEST_F(DatabaseQueueTest, WorkCancelledBeforeItsTurnIsSkipped)
+{
+    std::promise<void> release;
+    queue.perform([gate = release.get_future()](SQLiteConnection &) mutable { gate.wait(); });
+    std::atomic<bool> ran{false};
+    QFuture<int> cancelled = queue.perform([&](SQLiteConnection &) {
+        ran = true;
+        return 1;
+    });
+    QFuture<int> kept = queue.perform([](SQLiteConnection &) { return 2; });
+    cancelled.cancel();
+    release.set_value();
+    EXPECT_EQ(kept.result(), 2);
+    cancelled.waitForFinished();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(cancelled.resultCount(), 0);
+    EXPECT_EQ(queue.submittedCount(), 3u);
+}
+
 TEST(DatabaseQueueLifetime, JobsQueuedBeforeReleaseStillRunOnAnOpenConnection)
 {
     QTemporaryDir folder;
