@@ -15,4 +15,10 @@ std::vector<QString> Volumes::mountPoints() const
     return points;
 }
 
+bool Volumes::askWithinLimit(const QString &, std::function<void()> question) const
+{
+    question();
+    return true;
+}
+
 } // namespace tallyro::platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/FutureException.h"
+
+namespace tallyro::history {
+
+// A walk's file system gave no answer for the walk's silence limit (a drive or a FUSE daemon
+// that stopped answering), or a thread of an earlier walk is still waiting inside it.
+class SilentFileSystemError : public platform::FutureException<SilentFileSystemError> {
+public:
+    const char *what() const noexcept override { return "The file system isn't answering."; }
+};
+
+} // namespace tallyro::history
