@@ -202,6 +202,7 @@ TEST_F(SilentFileSystemTest, ADriveThatStopsAnsweringMidWalkFailsAloneAndIsTried
     // The next run tries it again; its thread still waits, so it fails without a new one.
     const CheckRunSummary next = run(volumes);
     EXPECT_EQ(next.failures.at(stalled.id), notAnswering);
+    EXPECT_EQ(disk.stuckOpenings(), 1) << "a second walk went into the stuck file system";
     EXPECT_EQ(next.committed.size(), 1u);
     for (const LocationRecord &record : awaited(store->locations())) {
         if (record.id == stalled.id) {

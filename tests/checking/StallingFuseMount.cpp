@@ -177,8 +177,10 @@ void StallingFuseMount::answer()
             break;
         }
         case FUSE_OPENDIR:
-            if (request.nodeid == stuckNode)
+            if (request.nodeid == stuckNode) {
+                ++m_stuckOpenings;
                 break; // never answered
+            }
             reply.with(fuse_open_out{});
             break;
         case FUSE_READDIR: {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <thread>
 
 namespace tallyro::checking {
@@ -21,6 +22,9 @@ public:
     // Empty once mounted, else why this machine cannot.
     QString mount();
 
+    // How often the folder "stuck" was opened.
+    int stuckOpenings() const { return m_stuckOpenings; }
+
     const QString mountPoint;
 
 private:
@@ -29,6 +33,7 @@ private:
     int m_device = -1;
     int m_wake[2] = {-1, -1};
     bool m_mounted = false;
+    std::atomic<int> m_stuckOpenings = 0;
     std::thread m_answering;
 };
 
