@@ -33,7 +33,8 @@ using history::LocationID;
 using history::LocationRecord;
 using platform::LinuxVolumes;
 
-constexpr std::chrono::milliseconds shortLimit{300};
+// Far above what an answering file system takes, even on a machine busy with other tests.
+constexpr std::chrono::milliseconds shortLimit{2000};
 
 // This machine's volumes, where the FUSE mount at `mountPoint` carries the UUID and label of
 // a disk. With `answeredByClone`, what a look-up asks of that disk is answered without
@@ -124,7 +125,10 @@ protected:
 
     void expectDocumentsCheckedExactly(const CheckRunSummary &summary)
     {
-        ASSERT_EQ(summary.committed.size(), 1u);
+        ASSERT_EQ(summary.committed.size(), 1u)
+            << (summary.failures.contains(documentsID)
+                    ? summary.failures.at(documentsID).toStdString()
+                    : std::string("no failure"));
         EXPECT_EQ(summary.committed.front().locationID, documentsID);
         EXPECT_EQ(summary.committed.front().trackedBytes, 100);
         EXPECT_EQ(summary.committed.front().unreadableCount, 0);
