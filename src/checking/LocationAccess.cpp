@@ -1,6 +1,7 @@
 #include "checking/LocationAccess.h"
 
 #include "checking/DriveInfo.h"
+#include "checking/DriveNotAnsweringError.h"
 #include "platform/Bookmark.h"
 
 #include <QFile>
@@ -31,6 +32,36 @@ bool isOnVolume(const QString &path, const QString &volumeID, const platform::Vo
     return drive && drive->id == volumeID;
 }
 
+// What the location's file system tells about its folder, read in one go.
+struct FolderFacts {
+    std::optional<std::uint64_t> pathDevice;
+    std::optional<QByteArray> pathBookmark;
+    std::optional<platform::Bookmark::Resolution> resolved;
+    std::optional<std::uint64_t> resolvedDevice; // only when resolved
+    std::optional<QByteArray> renewedBookmark;   // only for a stale bookmark
+};
+
+// A whole drive's facts are those of its scan path; a folder's, of its bookmark and path.
+FolderFacts folderFacts(const history::LocationRecord &location, const QString &scanPath)
+{
+    FolderFacts facts;
+    if (location.kind == history::LocationKind::volume) {
+        facts.pathDevice = folderDevice(scanPath);
+        return facts;
+    }
+    if (location.bookmark)
+        facts.resolved = platform::Bookmark::resolve(*location.bookmark);
+    if (facts.resolved) {
+        facts.resolvedDevice = folderDevice(facts.resolved->path);
+        if (facts.resolved->isStale)
+            facts.renewedBookmark = platform::Bookmark::make(facts.resolved->path);
+    }
+    facts.pathDevice = folderDevice(location.path);
+    if (facts.pathDevice)
+        facts.pathBookmark = platform::Bookmark::make(location.path);
+    return facts;
+}
+
 } // namespace
 
 AccessState accessState(const history::LocationRecord &location,
@@ -42,32 +73,29 @@ AccessState accessState(const history::LocationRecord &location,
         : DriveInfo::withVolumeID(location.volumeID, volumes);
     if (!drive)
         return AccessState::disconnected();
+    // The look-up may have found a drive's clone that answers while the drive holding the
+    // location hangs: its folder is asked within the same limit.
+    const std::optional<FolderFacts> facts = volumes.answerWithinLimit<FolderFacts>(
+        location.kind == history::LocationKind::volume ? drive->scanPath : location.path,
+        [location, scanPath = drive->scanPath] { return folderFacts(location, scanPath); });
+    if (!facts)
+        throw DriveNotAnsweringError(drive->name);
     if (location.kind == history::LocationKind::volume) {
         // A mount point that is no readable folder is left to the walk, which tells why.
-        const std::optional<std::uint64_t> device = folderDevice(drive->scanPath);
+        const std::optional<std::uint64_t> &device = facts->pathDevice;
         if (device && !isOnVolume(drive->scanPath, location.volumeID, volumes))
             return AccessState::disconnected(); // unmounted since the table was read
         return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, device,
                                   drive->subvolume);
     }
 
-    if (location.bookmark) {
-        const std::optional<platform::Bookmark::Resolution> resolved =
-            platform::Bookmark::resolve(*location.bookmark);
-        const std::optional<std::uint64_t> device =
-            resolved ? folderDevice(resolved->path) : std::nullopt;
-        if (device && isOnVolume(resolved->path, location.volumeID, volumes)) {
-            std::optional<QByteArray> renewed;
-            if (resolved->isStale)
-                renewed = platform::Bookmark::make(resolved->path);
-            return AccessState::ready(resolved->path, resolved->path, std::move(renewed),
-                                      device);
-        }
-    }
-    const std::optional<std::uint64_t> device = folderDevice(location.path);
-    if (device && isOnVolume(location.path, location.volumeID, volumes))
-        return AccessState::ready(location.path, location.path,
-                                  platform::Bookmark::make(location.path), device);
+    const std::optional<platform::Bookmark::Resolution> &resolved = facts->resolved;
+    if (facts->resolvedDevice && isOnVolume(resolved->path, location.volumeID, volumes))
+        return AccessState::ready(resolved->path, resolved->path, facts->renewedBookmark,
+                                  facts->resolvedDevice);
+    if (facts->pathDevice && isOnVolume(location.path, location.volumeID, volumes))
+        return AccessState::ready(location.path, location.path, facts->pathBookmark,
+                                  facts->pathDevice);
     return AccessState::needsAccess();
 }
 

@@ -49,11 +49,13 @@ std::shared_ptr<QPromise<T>> startedPromise()
 
 ScanCoordinator::ScanCoordinator(std::shared_ptr<history::HistoryStore> store,
                                  QString historyDirectory, EventCallback onEvent,
-                                 const platform::Volumes &volumes)
+                                 const platform::Volumes &volumes,
+                                 std::chrono::milliseconds walkSilenceLimit)
     : m_store(std::move(store))
     , m_historyDirectory(std::move(historyDirectory))
     , m_onEvent(std::move(onEvent))
     , m_volumes(volumes)
+    , m_walkSilenceLimit(walkSilenceLimit)
     , m_context(new QObject)
 {
     m_thread.setObjectName(QStringLiteral("Tallyro.checking.coordinator"));
@@ -287,11 +289,11 @@ std::optional<AccessState> ScanCoordinator::accessOf(const history::LocationReco
 
 history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &record,
                                              const Exclusions &excluded,
-                                             const AccessState &access)
+                                             const AccessState &access) const
 {
     history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
-                             excluded);
-    rules.rootDevice = access.device;
+                             excluded, access.device, m_volumes);
+    rules.silenceLimit = m_walkSilenceLimit;
     return rules;
 }
 

@@ -8,6 +8,7 @@
 #include "history/LocationRecord.h"
 #include "history/LocationStatus.h"
 #include "history/ScanRules.h"
+#include "history/SilentDevices.h"
 #include "platform/Volumes.h"
 
 #include <QCoroTask>
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QThread>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,10 +42,13 @@ public:
 
     // historyDirectory is kept out of every check. onEvent is called on the coordinator
     // thread and, for progress, on the thread of the check's walk: it must accept calls from
-    // any thread and must not block. volumes must outlive the coordinator.
+    // any thread and must not block. volumes must outlive the coordinator. A walk whose
+    // file system gives no answer for walkSilenceLimit fails as its drive not answering.
     ScanCoordinator(std::shared_ptr<history::HistoryStore> store, QString historyDirectory,
                     EventCallback onEvent,
-                    const platform::Volumes &volumes = platform::Volumes::system());
+                    const platform::Volumes &volumes = platform::Volumes::system(),
+                    std::chrono::milliseconds walkSilenceLimit =
+                        history::SilentDevices::silenceLimit);
     // Cancels the run in progress and waits for its end before the thread stops.
     ~ScanCoordinator();
     ScanCoordinator(const ScanCoordinator &) = delete;
@@ -112,8 +117,8 @@ private:
                                         CheckRunSummary *summary = nullptr) const;
     // A whole drive also skips the file system's own folders at its top. The walk starts
     // only on the device that access found the location on.
-    static history::ScanRules rulesFor(const history::LocationRecord &record,
-                                       const Exclusions &excluded, const AccessState &access);
+    history::ScanRules rulesFor(const history::LocationRecord &record,
+                                const Exclusions &excluded, const AccessState &access) const;
     void send(CoordinatorEvent event) const;
 
     // Fixed at creation.
@@ -121,6 +126,7 @@ private:
     QString m_historyDirectory;
     EventCallback m_onEvent;
     const platform::Volumes &m_volumes;
+    std::chrono::milliseconds m_walkSilenceLimit;
 
     // Touched only on the coordinator thread.
     std::optional<QFuture<CheckRunSummary>> m_running;

@@ -2,12 +2,14 @@
 #include "checking/ScanCoordinator.h"
 
 #include "checking/CapacityReader.h"
+#include "checking/DriveNotAnsweringError.h"
 #include "checking/ErrorDescription.h"
 #include "history/CancellationError.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
 #include "history/LocationStoppedError.h"
 #include "history/ScanError.h"
+#include "history/SilentFileSystemError.h"
 #include "platform/SystemTimeZone.h"
 
 #include <QCoreApplication>
@@ -119,6 +121,9 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
         // The user stopped the location while it was checked: nothing to report.
     } catch (const history::ScanError &error) {
         scanFailure = error.kind();
+    } catch (const history::SilentFileSystemError &) {
+        // Nothing of the walk was kept; the next run tries the location again.
+        summary.failures[record.id] = DriveNotAnsweringError(record.volumeName).description();
     } catch (...) {
         summary.failures[record.id] = errorDescription(std::current_exception());
     }

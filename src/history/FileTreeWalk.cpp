@@ -7,6 +7,8 @@
 #include "history/FolderReader.h"
 #include "history/PermissionError.h"
 #include "history/ScanError.h"
+#include "history/SilentDevices.h"
+#include "history/SilentFileSystemError.h"
 #include "platform/FileDescriptor.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <unordered_set>
@@ -42,23 +45,40 @@ ScanError failure(int errorNumber)
                                                     : ScanError::Kind::missing);
 }
 
+// The root open, or why it can't be walked.
+struct OpenedRoot {
+    std::shared_ptr<const platform::FileDescriptor> descriptor;
+    FileIdentity identity;
+    int error = 0;
+};
+
 // Opens the root, which must be a folder on the device the rules name. Its identity is
 // checked again at the end, so a root replaced during the walk (a drive unmounted, even
 // lazily) is not taken for the one that was asked for.
-int openRoot(const QByteArray &path, const std::optional<std::uint64_t> &device,
-             FileIdentity &identity)
+OpenedRoot openRoot(const QByteArray &path, const std::optional<std::uint64_t> &device)
 {
     const int root = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0)
-        throw failure(errno);
+        return {nullptr, {}, errno};
+    auto descriptor = std::make_shared<const platform::FileDescriptor>(root);
     struct stat status {};
-    if (::fstat(root, &status) != 0 || (device && status.st_dev != *device)) {
-        ::close(root);
-        throw ScanError(ScanError::Kind::missing);
-    }
-    identity = {status.st_dev, status.st_ino};
-    return root;
+    if (::fstat(descriptor->get(), &status) != 0 || (device && status.st_dev != *device))
+        return {nullptr, {}, ENOENT};
+    return {std::move(descriptor), {status.st_dev, status.st_ino}, 0};
 }
+
+// The open root and the reader of the folders below it, shared with the reading threads:
+// one that its file system never answers outlives the walk.
+struct OpenTree {
+    OpenTree(std::shared_ptr<const platform::FileDescriptor> descriptor,
+             FolderReader::Options options)
+        : root(std::move(descriptor)), reader(root->get(), std::move(options))
+    {
+    }
+
+    const std::shared_ptr<const platform::FileDescriptor> root;
+    const FolderReader reader;
+};
 
 class TreeWalk {
 public:
@@ -71,20 +91,34 @@ public:
 
     ScanReport run(const QByteArray &path)
     {
-        FileIdentity rootIdentity;
-        const platform::FileDescriptor root(openRoot(path, m_rules.rootDevice, rootIdentity));
+        const std::chrono::milliseconds limit = m_rules.silenceLimit;
+        const std::optional<std::uint64_t> &device = m_rules.rootDevice;
+        // A thread of an earlier walk still waits inside that file system.
+        if (device && SilentDevices::contains(*device))
+            throw SilentFileSystemError();
+        const std::optional<OpenedRoot> opened = SilentDevices::ask<OpenedRoot>(
+            device, limit, [path, device] { return openRoot(path, device); });
+        if (!opened)
+            throw SilentFileSystemError();
+        if (opened->error != 0)
+            throw failure(opened->error);
+        const FileIdentity rootIdentity = opened->identity;
+        if (SilentDevices::contains(rootIdentity.device))
+            throw SilentFileSystemError();
         FolderReader::Options reading{.device = rootIdentity.device,
                                       .readsBirthTimes = m_options.readsBirthTimes,
                                       .isSkipped = {}};
         // Without exclusions no folder's path needs to be made to be looked up.
         if (!m_rules.excludedPaths.isEmpty())
-            reading.isSkipped = [this](const QByteArray &folder) {
-                return m_rules.excludedPaths.contains(folder);
+            reading.isSkipped = [skipped = m_rules.excludedPaths](const QByteArray &folder) {
+                return skipped.contains(folder);
             };
-        const FolderReader reader(root.get(), std::move(reading));
-        FolderReadAhead readAhead(reader, m_cancellation,
+        const auto tree = std::make_shared<const OpenTree>(opened->descriptor, reading);
+        FolderReadAhead readAhead(std::shared_ptr<const FolderReader>(tree, &tree->reader),
+                                  m_cancellation,
                                   {.threads = readerThreads(),
-                                   .runsInBackground = m_options.runsInBackground});
+                                   .runsInBackground = m_options.runsInBackground,
+                                   .silenceLimit = limit});
         m_started = m_lastReport = Clock::now();
 
         // Listed and entered, or the walk cannot start.
@@ -94,7 +128,12 @@ public:
         walkFolders(readAhead, std::move(top));
         if (m_cancellation.isRaised())
             throw CancellationError();
-        if (fileIdentity(path) != rootIdentity)
+        const std::optional<std::optional<FileIdentity>> rootNow =
+            SilentDevices::ask<std::optional<FileIdentity>>(
+                rootIdentity.device, limit, [path] { return fileIdentity(path); });
+        if (!rootNow)
+            throw SilentFileSystemError();
+        if (*rootNow != rootIdentity)
             throw ScanError(ScanError::Kind::missing);
         if (!m_batch.empty())
             flush();

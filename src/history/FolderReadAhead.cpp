@@ -2,11 +2,26 @@
 
 #include "history/BackgroundPriority.h"
 #include "history/CancellationError.h"
+#include "history/FileIdentity.h"
+#include "history/FolderAncestry.h"
+#include "history/SilentDevices.h"
+#include "history/SilentFileSystemError.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <queue>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace tallyro::history {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string keyOf(const QByteArray &relativePath)
 {
@@ -15,35 +30,125 @@ std::string keyOf(const QByteArray &relativePath)
 
 } // namespace
 
-FolderReadAhead::FolderReadAhead(const FolderReader &reader,
+class FolderReadAhead::Readers {
+public:
+    Readers(std::shared_ptr<const FolderReader> reader, Options options)
+        : m_reader(std::move(reader)), m_options(options)
+    {
+        m_pending.push({.key = std::string()});
+    }
+
+    // Each thread holds the readers until it ends.
+    static void start(const std::shared_ptr<Readers> &readers)
+    {
+        for (int index = 0; index < readers->m_options.threads; ++index) {
+            {
+                const std::lock_guard lock(readers->m_mutex);
+                ++readers->m_running;
+            }
+            try {
+                std::thread([readers] { readers->read(); }).detach();
+            } catch (...) {
+                readers->stop();
+                const std::lock_guard lock(readers->m_mutex);
+                --readers->m_running;
+                throw;
+            }
+        }
+    }
+
+    FolderListing take(const QByteArray &relativePath);
+    // Under the mutex, so that no thread misses it between testing and waiting.
+    void stop();
+    void awaitThreads();
+
+private:
+    // A wide folder listed, whose parts are being read.
+    struct WideFolder {
+        FolderReader::Listed listed;
+        std::size_t partsLeft;
+    };
+
+    // A folder to read, or a part of a wide one, ordered by the folder's path with "/"
+    // appended (the walk's own order), then by part.
+    struct Pending {
+        std::string key;
+        std::optional<FileIdentity> identity = {};
+        std::shared_ptr<const FolderAncestry> ancestry = {};
+        std::shared_ptr<WideFolder> wide = {}; // set for a part
+        std::size_t part = 0;
+        bool operator>(const Pending &other) const
+        {
+            return std::tie(key, part) > std::tie(other.key, other.part);
+        }
+    };
+
+    void read();
+    // Both called with the lock held, and return with it held.
+    void readFolder(std::unique_lock<std::mutex> &lock, Pending folder,
+                    const std::stop_token &stopping);
+    void readPart(std::unique_lock<std::mutex> &lock, const Pending &part,
+                  const std::stop_token &stopping);
+    // Hands a folder read to the walk, its folders to the threads. Called without the lock,
+    // returns with it held.
+    void publish(std::unique_lock<std::mutex> &lock, std::string key,
+                 FolderReader::Reading reading, const std::stop_token &stopping);
+    bool canStart() const;
+    // Waits, with the lock held, until `done` or until the file system has given no answer
+    // and started no call for the silence limit since `since`; false for the latter.
+    template<typename Done>
+    bool waitWhileAnswering(std::unique_lock<std::mutex> &lock, Clock::time_point since,
+                            Done done);
+
+    const std::shared_ptr<const FolderReader> m_reader;
+    const Options m_options;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::priority_queue<Pending, std::vector<Pending>, std::greater<>> m_pending;
+    std::unordered_map<std::string, FolderListing> m_read;
+    std::size_t m_heldEntries = 0; // entries read and not taken yet, plus one per folder
+    std::optional<std::string> m_wanted;
+    std::exception_ptr m_failure;
+    // Requested, under the mutex, when the flag is raised or the read-ahead ends.
+    std::stop_source m_stopping;
+    int m_running = 0; // threads not ended
+    int m_asking = 0;  // threads inside a call to the file system
+    Clock::time_point m_lastCall = Clock::now();
+    std::unique_ptr<SilentDevices::Mark> m_silence; // once a thread is left behind
+};
+
+FolderReadAhead::FolderReadAhead(std::shared_ptr<const FolderReader> reader,
                                  const CancellationFlag &cancellation, Options options)
-    : m_reader(reader), m_options(options)
+    : m_readers(std::make_shared<Readers>(std::move(reader), options))
 {
-    m_pending.push({.key = std::string()});
-    m_onCancel.emplace(cancellation.token(), [this] { stop(); });
-    m_threads.reserve(static_cast<std::size_t>(options.threads));
-    for (int index = 0; index < options.threads; ++index)
-        m_threads.emplace_back([this] { read(); });
+    m_onCancel.emplace(cancellation.token(), [readers = m_readers] { readers->stop(); });
+    Readers::start(m_readers);
 }
 
 FolderReadAhead::~FolderReadAhead()
 {
     m_onCancel.reset(); // waits for a raise under way
-    stop();
-    for (std::thread &thread : m_threads)
-        thread.join();
+    m_readers->stop();
+    m_readers->awaitThreads();
 }
 
 FolderListing FolderReadAhead::take(const QByteArray &relativePath)
+{
+    return m_readers->take(relativePath);
+}
+
+FolderListing FolderReadAhead::Readers::take(const QByteArray &relativePath)
 {
     const std::string key = keyOf(relativePath);
     std::unique_lock lock(m_mutex);
     m_wanted = key;
     m_changed.notify_all();
-    m_changed.wait(lock, [&] {
+    const bool answered = waitWhileAnswering(lock, Clock::now(), [&] {
         return m_failure || m_read.contains(key) || m_stopping.stop_requested();
     });
     m_wanted.reset();
+    if (!answered)
+        throw SilentFileSystemError();
     if (m_failure)
         std::rethrow_exception(m_failure);
     const auto found = m_read.find(key);
@@ -56,16 +161,47 @@ FolderListing FolderReadAhead::take(const QByteArray &relativePath)
     return listing;
 }
 
+template<typename Done>
+bool FolderReadAhead::Readers::waitWhileAnswering(std::unique_lock<std::mutex> &lock,
+                                                  Clock::time_point since, Done done)
+{
+    for (;;) {
+        if (done())
+            return true;
+        const Clock::time_point heard = std::max({since, m_lastCall, m_reader->lastAnswer()});
+        if (Clock::now() - heard >= m_options.silenceLimit)
+            return false;
+        m_changed.wait_until(lock, heard + m_options.silenceLimit);
+    }
+}
+
+// Threads that wait for work end at once; one inside a call is waited for while the file
+// system still answers.
+void FolderReadAhead::Readers::awaitThreads()
+{
+    std::unique_lock lock(m_mutex);
+    const auto ended = [this] { return m_running == 0; };
+    while (!ended()) {
+        if (m_asking == 0) {
+            m_changed.wait(lock);
+            continue;
+        }
+        if (!waitWhileAnswering(lock, m_lastCall, [&] { return ended() || m_asking == 0; })) {
+            m_silence = std::make_unique<SilentDevices::Mark>(m_reader->device());
+            return;
+        }
+    }
+}
+
 // Past the bound only the folder the walk waits for is read, and that is always the
 // earliest pending one.
-bool FolderReadAhead::canStart() const
+bool FolderReadAhead::Readers::canStart() const
 {
     return !m_pending.empty()
         && (m_heldEntries < m_options.heldEntriesBound || m_pending.top().key == m_wanted);
 }
 
-// Under the mutex, so that no thread misses it between testing and waiting.
-void FolderReadAhead::stop()
+void FolderReadAhead::Readers::stop()
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -74,7 +210,7 @@ void FolderReadAhead::stop()
     m_changed.notify_all();
 }
 
-void FolderReadAhead::read()
+void FolderReadAhead::Readers::read()
 {
     if (m_options.runsInBackground)
         lowerToBackgroundPriority();
@@ -83,9 +219,11 @@ void FolderReadAhead::read()
     for (;;) {
         m_changed.wait(lock, [&] { return stopping.stop_requested() || canStart(); });
         if (stopping.stop_requested())
-            return;
+            break;
         Pending next = m_pending.top();
         m_pending.pop();
+        ++m_asking;
+        m_lastCall = Clock::now();
         try {
             if (next.wide)
                 readPart(lock, next, stopping);
@@ -96,21 +234,23 @@ void FolderReadAhead::read()
                 lock.lock();
             m_failure = std::current_exception();
         }
+        --m_asking;
         m_changed.notify_all();
     }
+    --m_running;
+    m_changed.notify_all();
 }
-
-void FolderReadAhead::readFolder(std::unique_lock<std::mutex> &lock, Pending folder,
+void FolderReadAhead::Readers::readFolder(std::unique_lock<std::mutex> &lock, Pending folder,
                                  const std::stop_token &stopping)
 {
     m_heldEntries += 1;
     lock.unlock();
     const QByteArray path =
         QByteArray::fromStdString(folder.key).chopped(folder.key.empty() ? 0 : 1);
-    FolderReader::Listed listed = m_reader.list(path, folder.identity, folder.ancestry, stopping);
+    FolderReader::Listed listed = m_reader->list(path, folder.identity, folder.ancestry, stopping);
     const std::size_t perPart = std::max<std::size_t>(m_options.entriesPerPart, 1);
     if (listed.size() <= perPart) {
-        m_reader.readStatus(listed, 0, listed.size(), stopping);
+        m_reader->readStatus(listed, 0, listed.size(), stopping);
         publish(lock, std::move(folder.key), FolderReader::finish(std::move(listed), stopping),
                 stopping);
         return;
@@ -122,14 +262,14 @@ void FolderReadAhead::readFolder(std::unique_lock<std::mutex> &lock, Pending fol
         m_pending.push({.key = folder.key, .wide = wide, .part = part});
 }
 
-void FolderReadAhead::readPart(std::unique_lock<std::mutex> &lock, const Pending &part,
+void FolderReadAhead::Readers::readPart(std::unique_lock<std::mutex> &lock, const Pending &part,
                                const std::stop_token &stopping)
 {
     lock.unlock();
     WideFolder &wide = *part.wide;
     const std::size_t perPart = std::max<std::size_t>(m_options.entriesPerPart, 1);
     const std::size_t begin = part.part * perPart;
-    m_reader.readStatus(wide.listed, begin, std::min(begin + perPart, wide.listed.size()),
+    m_reader->readStatus(wide.listed, begin, std::min(begin + perPart, wide.listed.size()),
                         stopping);
     lock.lock();
     if (--wide.partsLeft > 0)
@@ -138,7 +278,7 @@ void FolderReadAhead::readPart(std::unique_lock<std::mutex> &lock, const Pending
     publish(lock, part.key, FolderReader::finish(std::move(wide.listed), stopping), stopping);
 }
 
-void FolderReadAhead::publish(std::unique_lock<std::mutex> &lock, std::string key,
+void FolderReadAhead::Readers::publish(std::unique_lock<std::mutex> &lock, std::string key,
                               FolderReader::Reading reading, const std::stop_token &stopping)
 {
     lock.lock();

@@ -1,26 +1,17 @@
 #pragma once
 
 #include "history/CancellationFlag.h"
-#include "history/FileIdentity.h"
-#include "history/FolderAncestry.h"
 #include "history/FolderListing.h"
 #include "history/FolderReader.h"
+#include "history/SilentDevices.h"
 
 #include <QByteArray>
 
-#include <condition_variable>
-#include <exception>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <queue>
 #include <stop_token>
-#include <string>
-#include <thread>
-#include <tuple>
-#include <unordered_map>
-#include <vector>
 
 namespace tallyro::history {
 
@@ -44,68 +35,34 @@ public:
         // Entries of a folder whose status one thread reads in one go; a wider folder's are
         // shared out in parts of this many.
         std::size_t entriesPerPart = 4096;
+        // How long the file system may give no answer before it counts as stopped.
+        std::chrono::milliseconds silenceLimit = SilentDevices::silenceLimit;
     };
 
-    // cancellation must outlive the read-ahead.
-    FolderReadAhead(const FolderReader &reader, const CancellationFlag &cancellation,
-                    Options options);
-    ~FolderReadAhead(); // stops reading and waits for the threads
+    // The threads share the reader: one that its file system never answers is left behind
+    // with what it uses. cancellation must outlive the read-ahead.
+    FolderReadAhead(std::shared_ptr<const FolderReader> reader,
+                    const CancellationFlag &cancellation, Options options);
+    // Stops reading and waits for the threads while the file system answers. Those still
+    // inside a call after the silence limit are left behind, and the reader's device stays
+    // marked silent (SilentDevices) until they come back.
+    ~FolderReadAhead();
 
     FolderReadAhead(const FolderReadAhead &) = delete;
     FolderReadAhead &operator=(const FolderReadAhead &) = delete;
 
     // The listing of the folder at relativePath, waiting for it if need be; throws
-    // CancellationError when the flag is raised first. Folders must be taken in walk order,
+    // CancellationError when the flag is raised first, SilentFileSystemError when the file
+    // system gives no answer for the silence limit. Folders must be taken in walk order,
     // every folder entry of every listing taken, each once.
     FolderListing take(const QByteArray &relativePath);
 
 private:
-    // A wide folder listed, whose parts are being read.
-    struct WideFolder {
-        FolderReader::Listed listed;
-        std::size_t partsLeft;
-    };
+    // What the reading threads share; it outlives the read-ahead while one of them runs.
+    class Readers;
 
-    // A folder to read, or a part of a wide one, ordered by the folder's path with "/"
-    // appended (the walk's own order), then by part.
-    struct Pending {
-        std::string key;
-        std::optional<FileIdentity> identity = {};
-        std::shared_ptr<const FolderAncestry> ancestry = {};
-        std::shared_ptr<WideFolder> wide = {}; // set for a part
-        std::size_t part = 0;
-        bool operator>(const Pending &other) const
-        {
-            return std::tie(key, part) > std::tie(other.key, other.part);
-        }
-    };
-
-    void read();
-    // Both called with the lock held, and return with it held.
-    void readFolder(std::unique_lock<std::mutex> &lock, Pending folder,
-                    const std::stop_token &stopping);
-    void readPart(std::unique_lock<std::mutex> &lock, const Pending &part,
-                  const std::stop_token &stopping);
-    // Hands a folder read to the walk, its folders to the threads. Called without the lock,
-    // returns with it held.
-    void publish(std::unique_lock<std::mutex> &lock, std::string key,
-                 FolderReader::Reading reading, const std::stop_token &stopping);
-    bool canStart() const;
-    void stop();
-
-    const FolderReader &m_reader;
-    const Options m_options;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::priority_queue<Pending, std::vector<Pending>, std::greater<>> m_pending;
-    std::unordered_map<std::string, FolderListing> m_read;
-    std::size_t m_heldEntries = 0; // entries read and not taken yet, plus one per folder
-    std::optional<std::string> m_wanted;
-    std::exception_ptr m_failure;
-    // Requested, under the mutex, when the flag is raised or the read-ahead ends.
-    std::stop_source m_stopping;
+    std::shared_ptr<Readers> m_readers;
     std::optional<std::stop_callback<std::function<void()>>> m_onCancel;
-    std::vector<std::thread> m_threads;
 };
 
 } // namespace tallyro::history

@@ -35,8 +35,22 @@ double birthTime(const struct statx &status)
 } // namespace
 
 FolderReader::FolderReader(int rootDescriptor, Options options)
-    : m_root(rootDescriptor), m_options(std::move(options))
+    : m_root(rootDescriptor)
+    , m_options(std::move(options))
+    , m_lastAnswer(std::chrono::steady_clock::now().time_since_epoch().count())
 {
+}
+
+std::chrono::steady_clock::time_point FolderReader::lastAnswer() const noexcept
+{
+    using Clock = std::chrono::steady_clock;
+    return Clock::time_point(Clock::duration(m_lastAnswer.load(std::memory_order_relaxed)));
+}
+
+void FolderReader::noteAnswer() const noexcept
+{
+    m_lastAnswer.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                       std::memory_order_relaxed);
 }
 
 FolderReader::Reading FolderReader::read(const QByteArray &relativePath,
@@ -58,6 +72,7 @@ FolderReader::Listed FolderReader::list(const QByteArray &relativePath,
     listed.m_path = relativePath;
     listed.m_ancestry = ancestry;
     platform::FileDescriptor folder(openFolder(relativePath, ancestry.get()));
+    noteAnswer();
     if (folder.get() < 0) {
         listed.m_error = -folder.get();
         return listed;
@@ -89,6 +104,7 @@ FolderReader::Listed FolderReader::list(const QByteArray &relativePath,
         }
         errno = 0;
         const dirent *found = ::readdir(listed.m_directory.get());
+        noteAnswer();
         if (!found) {
             if (errno != 0) { // listing failed part way: what was read is not the folder
                 listed.m_error = errno;
@@ -159,7 +175,10 @@ bool FolderReader::readEntry(int folder, FolderEntry &entry, const QByteArray &f
         mask |= STATX_BTIME;
     struct statx status {};
     const char *name = entry.name.constData();
-    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, mask, &status) != 0) {
+    const int answer = ::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, mask,
+                               &status);
+    noteAnswer();
+    if (answer != 0) {
         entry.statusError = errno;
         return true;
     }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,11 @@ public:
     // rootDescriptor must stay open as long as the reader is used.
     FolderReader(int rootDescriptor, Options options);
 
+    std::uint64_t device() const noexcept { return m_options.device; }
+    // When the file system last answered one of this reader's calls (or the reader was
+    // made): tells a slow file system from one that stopped answering.
+    std::chrono::steady_clock::time_point lastAnswer() const noexcept;
+
     // The folder at relativePath ("" for the root itself), its entries sorted. expected: the
     // identity the folder was listed with in its parent; a folder replaced since reads as
     // missing. ancestry: the folders above it as the walk read them (without one the folder
@@ -85,8 +91,11 @@ private:
     int openFolder(const QByteArray &relativePath, const FolderAncestry *ancestry) const;
     static int openByComponents(int base, const QByteArray &path);
 
+    void noteAnswer() const noexcept;
+
     const int m_root;
     const Options m_options;
+    mutable std::atomic<std::chrono::steady_clock::rep> m_lastAnswer;
     // Cleared once the system refuses openat2 (old kernels, some container profiles).
     mutable std::atomic<bool> m_resolvesBeneath{true};
 };

@@ -1,5 +1,7 @@
 #include "history/ScanRules.h"
 
+#include "platform/MountTable.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -61,35 +63,40 @@ bool isTrashFolder(const QByteArray &path)
     return last == ownUserID() && slash > 0 && lastComponent(path.left(slash)) == ".Trash";
 }
 
-// Mount points as the kernel lists them, with its octal escapes ("\040") undone.
-std::vector<QString> mountPoints()
-{
-    std::vector<QString> points;
-    QFile mountInfo(QStringLiteral("/proc/self/mountinfo"));
-    if (!mountInfo.open(QIODevice::ReadOnly))
-        return points;
-    for (const QByteArray &line : mountInfo.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5)
-            continue;
-        const QByteArray &escaped = fields.at(4);
-        QByteArray point;
-        for (qsizetype index = 0; index < escaped.size(); ++index) {
-            if (escaped.at(index) == '\\' && index + 3 < escaped.size()) {
-                point.append(static_cast<char>(escaped.mid(index + 1, 3).toInt(nullptr, 8)));
-                index += 3;
-            } else {
-                point.append(escaped.at(index));
-            }
-        }
-        points.push_back(QFile::decodeName(point));
-    }
-    return points;
-}
-
 QString joined(const QString &folder, const QString &name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// A place as its file system tells it: its real path, and what it is on disk.
+struct ResolvedPlace {
+    QByteArray real; // empty when the place is missing
+    std::optional<FileIdentity> identity;
+};
+
+ResolvedPlace resolved(const QByteArray &path)
+{
+    ResolvedPlace place{realPath(path), std::nullopt};
+    if (!place.real.isEmpty())
+        place.identity = fileIdentity(place.real);
+    return place;
+}
+
+// The root and the places, in order, resolved by the one file system that holds them all.
+struct ResolvedRoot {
+    ResolvedPlace root;
+    std::vector<ResolvedPlace> places;
+};
+
+// Whether the mount table, read without asking any file system, shows the path on the same
+// file system as `mount` (any of its mounts: a folder bound inside the root is met there).
+bool isOnFileSystem(const std::vector<platform::MountEntry> &table, const QByteArray &path,
+                    const std::optional<platform::MountEntry> &mount)
+{
+    const std::optional<platform::MountEntry> holding =
+        platform::MountTable::holding(table, QFile::decodeName(path), std::nullopt);
+    return mount && holding && holding->deviceMajor == mount->deviceMajor
+        && holding->deviceMinor == mount->deviceMinor;
 }
 
 } // namespace
@@ -105,40 +112,60 @@ const QSet<QByteArray> &systemFolderNames()
 }
 
 ScanRules::ScanRules(const QString &root, bool systemFolders,
-                     const std::vector<QString> &excluded)
+                     const std::vector<QString> &excluded,
+                     std::optional<std::uint64_t> rootDevice, const platform::Volumes &volumes)
+    : rootDevice(rootDevice)
 {
     if (systemFolders)
         excludedPaths = systemFolderNames();
     if (excluded.empty())
         return;
     const QByteArray namedRoot = standardizedPath(root);
-    const QByteArray realRoot = realPath(namedRoot);
-    const std::optional<FileIdentity> rootIdentity =
-        realRoot.isEmpty() ? std::nullopt : fileIdentity(realRoot);
+    const std::vector<platform::MountEntry> table =
+        platform::MountTable::parse(platform::MountTable::readCurrent());
+    const std::optional<platform::MountEntry> rootMount =
+        platform::MountTable::holding(table, QFile::decodeName(namedRoot), rootDevice);
+    std::vector<QByteArray> asked;
+    const auto leaveUncounted = [this](const QByteArray &relative, bool isTrash) {
+        if (relative.isEmpty())
+            return;
+        uncountedPaths.insert(relative);
+        if (isTrash)
+            trashPaths.insert(relative);
+    };
     for (const QString &place : excluded) {
         const QByteArray path = standardizedPath(place);
-        const bool isTrash = isTrashFolder(path);
-        const auto leaveUncounted = [&](const QByteArray &relative) {
-            if (relative.isEmpty())
-                return;
-            uncountedPaths.insert(relative);
-            if (isTrash)
-                trashPaths.insert(relative);
-        };
-        leaveUncounted(pathBelow(namedRoot, path));
-        // A place named through a link is met by the walk at its real path. The trash at the
-        // top of a file system is named from the mount table, which has no links; following
-        // it would ask that file system, which may not answer.
-        const bool isFileSystemTrash = isTrash && !path.endsWith("/Trash");
-        const QByteArray real =
-            realRoot.isEmpty() || isFileSystemTrash ? QByteArray() : realPath(path);
-        if (real.isEmpty())
+        leaveUncounted(pathBelow(namedRoot, path), isTrashFolder(path));
+        // Another file system may have stopped answering (an exported statement on a share
+        // that hangs); the walk never enters one, so it is not asked.
+        if (isOnFileSystem(table, path, rootMount))
+            asked.push_back(path);
+    }
+    if (asked.empty())
+        return;
+    const std::optional<ResolvedRoot> answer = volumes.answerWithinLimit<ResolvedRoot>(
+        root, [namedRoot, asked] {
+            ResolvedRoot found{resolved(namedRoot), {}};
+            if (!found.root.real.isEmpty()) {
+                for (const QByteArray &path : asked)
+                    found.places.push_back(resolved(path));
+            }
+            return found;
+        });
+    if (!answer || answer->root.real.isEmpty())
+        return;
+    const ResolvedPlace &realRoot = answer->root;
+    for (std::size_t index = 0; index < asked.size(); ++index) {
+        const ResolvedPlace &place = answer->places[index];
+        const bool isTrash = isTrashFolder(asked[index]);
+        // A place named through a link is met by the walk at its real path.
+        if (place.real.isEmpty())
             continue;
-        leaveUncounted(pathBelow(realRoot, real));
+        leaveUncounted(pathBelow(realRoot.real, place.real), isTrash);
         // The walk never leaves the root's device, and never meets the root as an entry.
-        const std::optional<FileIdentity> identity = fileIdentity(real);
-        if (!identity || !rootIdentity || identity->device != rootIdentity->device
-            || identity == rootIdentity)
+        const std::optional<FileIdentity> &identity = place.identity;
+        if (!identity || !realRoot.identity || identity->device != realRoot.identity->device
+            || identity == realRoot.identity)
             continue;
         uncountedPlaces.insert(*identity);
         if (isTrash)
@@ -155,9 +182,10 @@ std::vector<QString> defaultExclusionURLs(const QString &dataFolder,
         dataHome = joined(homeFolder, QStringLiteral(".local/share"));
     std::vector<QString> places{joined(dataHome, QStringLiteral("Trash"))};
     const QString userID = QString::fromLatin1(ownUserID());
-    for (const QString &point : mountPoints()) {
-        places.push_back(joined(point, QStringLiteral(".Trash-") + userID));
-        places.push_back(joined(point, QStringLiteral(".Trash/") + userID));
+    for (const platform::MountEntry &mount :
+         platform::MountTable::parse(platform::MountTable::readCurrent())) {
+        places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash-") + userID));
+        places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash/") + userID));
     }
     places.push_back(dataFolder);
     places.push_back(QCoreApplication::applicationFilePath());

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "history/FileIdentity.h"
+#include "history/SilentDevices.h"
+#include "platform/Volumes.h"
 
 #include <QByteArray>
 #include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,8 +23,13 @@ struct ScanRules {
     // root: the folder that will be walked. systemFolders: the location is a whole
     // drive, so the drive's own housekeeping folders at its top are skipped.
     // excluded: places whose files are never tracked (their space still counts), found
-    // inside the root as named, by their real paths, and by what they are on disk.
-    ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded);
+    // inside the root as named and, for those the mount table shows on the root's own file
+    // system, by their real paths and by what they are on disk. That file system is asked
+    // through `volumes`, within its answer limit; when it does not answer, every place keeps
+    // its named path only. rootDevice: see the field of that name.
+    ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded,
+              std::optional<std::uint64_t> rootDevice = std::nullopt,
+              const platform::Volumes &volumes = platform::Volumes::system());
 
     QSet<QByteArray> excludedPaths;
     QSet<QByteArray> uncountedPaths;
@@ -35,6 +43,9 @@ struct ScanRules {
     // was decided. A folder at the same path on another device (the mount point of a
     // drive unmounted since) is not the location. Unset, any device will do.
     std::optional<std::uint64_t> rootDevice;
+    // How long the root's file system may give the walk no answer before the walk ends as
+    // not answering (SilentFileSystemError).
+    std::chrono::milliseconds silenceLimit = SilentDevices::silenceLimit;
 
     bool operator==(const ScanRules &) const = default;
 };

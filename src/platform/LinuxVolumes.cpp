@@ -239,6 +239,20 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     return describedVolume(listed, factsOf(entries, wanted).at(index));
 }
 
+bool LinuxVolumes::askWithinLimit(const QString &path, std::function<void()> question) const
+{
+    // Keyed like the look-ups: a file system they found silent is not asked again.
+    const std::optional<MountEntry> mount = MountTable::holding(
+        MountTable::parse(m_sources.mountInfo()), QDir::cleanPath(path), std::nullopt);
+    return m_calls
+        .ask<bool>({{mount ? keyOf(*mount) : path, [question = std::move(question)] {
+                         question();
+                         return true;
+                     }}})
+        .front()
+        .has_value();
+}
+
 std::vector<LinuxVolumes::Facts>
 LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
                       const std::vector<const Volume *> &wanted) const

@@ -55,6 +55,7 @@ public:
 
     std::vector<Volume> mountedWhere(const Candidate &candidate) const override;
     std::optional<Volume> holding(const QString &path) const override;
+    bool askWithinLimit(const QString &path, std::function<void()> question) const override;
 
 private:
     struct Facts {

@@ -7,4 +7,10 @@ std::vector<Volume> Volumes::mounted() const
     return mountedWhere([](const Volume &) { return true; });
 }
 
+bool Volumes::askWithinLimit(const QString &, std::function<void()> question) const
+{
+    question();
+    return true;
+}
+
 } // namespace tallyro::platform

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tallyro::platform {
@@ -34,6 +36,24 @@ public:
     // that volume is asked; when it does not answer in time, it comes with `isAnswering`
     // false.
     virtual std::optional<Volume> holding(const QString &path) const = 0;
+
+    // Asks `question` of the file system that holds `path` (the mount table tells which,
+    // without asking any) and waits for it as long as for a look-up. False when it did not
+    // answer in time, or an earlier question to that file system still waits. The question
+    // runs on a thread of its own and must hold what it uses: it may outlive the call.
+    virtual bool askWithinLimit(const QString &path, std::function<void()> question) const;
+
+    // The same, with what the question answers; absent when it did not answer in time.
+    template<typename T>
+    std::optional<T> answerWithinLimit(const QString &path, std::function<T()> question) const
+    {
+        const auto answer = std::make_shared<std::optional<T>>();
+        if (!askWithinLimit(path, [answer, question = std::move(question)] {
+                *answer = question();
+            }))
+            return std::nullopt;
+        return std::move(*answer);
+    }
 
     // The volumes of this machine.
     static const Volumes &system();

@@ -69,7 +69,7 @@ TEST(FolderReadAheadTest, HandsOutEveryFolderInWalkOrderWhateverTheBound)
     for (const Case &test : {Case{1, 0, 4096}, Case{8, 1, 4096}, Case{4, 64 * 1024, 4096},
                              Case{1, 0, 1}, Case{8, 1, 2}, Case{4, 64 * 1024, 5}}) {
         const CancellationFlag flag;
-        FolderReadAhead readAhead(open.reader(), flag,
+        FolderReadAhead readAhead(open.sharedReader(), flag,
                                   {.threads = test.threads,
                                    .heldEntriesBound = test.bound,
                                    .entriesPerPart = test.entriesPerPart});
@@ -91,10 +91,10 @@ TEST(FolderReadAheadTest, StopsWithFoldersNeverTaken)
     // crash.
     for (const std::size_t entriesPerPart : {std::size_t{4096}, std::size_t{3}}) {
         FolderReadAhead readAhead(
-            open.reader(), flag,
+            open.sharedReader(), flag,
             {.threads = 4, .heldEntriesBound = 16, .entriesPerPart = entriesPerPart});
         EXPECT_EQ(readAhead.take(QByteArray()).entries.size(), 200u);
-        const FolderReadAhead untaken(open.reader(), flag,
+        const FolderReadAhead untaken(open.sharedReader(), flag,
                                       {.threads = 4, .entriesPerPart = entriesPerPart});
     }
 }
@@ -117,7 +117,7 @@ TEST(FolderReadAheadTest, RaisedFlagEndsTheWaitForAFolder)
     const OpenTestTree open(tree);
     CancellationFlag flag;
     // No thread reads: the walk waits for the root until the flag is raised.
-    FolderReadAhead readAhead(open.reader(), flag, {.threads = 0});
+    FolderReadAhead readAhead(open.sharedReader(), flag, {.threads = 0});
     std::atomic<pid_t> walkThread = 0;
     bool cancelled = false;
     std::thread walk([&] {

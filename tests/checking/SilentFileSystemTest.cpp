@@ -1,0 +1,219 @@
+// Checks never wait without a limit on a file system that stopped answering: not for their
+// exclusions, not before a walk, not during one.
+#include "Awaited.h"
+#include "HungFuseMount.h"
+#include "LocationRecords.h"
+#include "StallingFuseMount.h"
+
+#include "checking/DriveInfo.h"
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "platform/LinuxVolumes.h"
+#include "platform/MountTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <variant>
+
+#include <sys/sysmacros.h>
+
+namespace tallyro::checking {
+namespace {
+
+using history::LocationID;
+using history::LocationRecord;
+using platform::LinuxVolumes;
+
+// Far above what an answering file system takes, even on a machine busy with other tests.
+constexpr std::chrono::milliseconds shortLimit{2000};
+
+// This machine's volumes, where the FUSE mount at `mountPoint` carries the UUID and label of
+// a disk. With `answeredByClone`, what a look-up asks of that disk is answered without
+// asking it, as by its identical clone, which answers while the disk hangs.
+LinuxVolumes volumesWithDisk(const QString &mountPoint, const QString &label,
+                             bool answeredByClone)
+{
+    LinuxVolumes::Sources sources = LinuxVolumes::Sources::system();
+    const auto isDisk = [mountPoint](const QString &path) {
+        return path == mountPoint || path.startsWith(mountPoint + QLatin1Char('/'));
+    };
+    sources.blockDevice = [isDisk, label, system = sources.blockDevice](
+                              const platform::MountEntry &entry) {
+        if (!isDisk(entry.mountPoint))
+            return system(entry);
+        return platform::BlockDevice{label.toLower() + QStringLiteral("-uuid"), label, false,
+                                     false};
+    };
+    if (!answeredByClone)
+        return LinuxVolumes(sources, shortLimit);
+    const std::optional<platform::MountEntry> disk = platform::MountTable::holding(
+        platform::MountTable::parse(platform::MountTable::readCurrent()), mountPoint,
+        std::nullopt);
+    const std::uint64_t device = makedev(disk->deviceMajor, disk->deviceMinor);
+    sources.status = [isDisk, system = sources.status](const QString &path) {
+        return isDisk(path) ? std::optional<LinuxVolumes::Status>({1'000'000, 500'000, 500'000, 9})
+                            : system(path);
+    };
+    sources.creationTime = [isDisk, system = sources.creationTime](const QString &path) {
+        return isDisk(path) ? std::nullopt : system(path);
+    };
+    sources.place = [isDisk, device, system = sources.place](const QString &path) {
+        return isDisk(path) ? std::optional<LinuxVolumes::Place>({path, device, true})
+                            : system(path);
+    };
+    return LinuxVolumes(sources, shortLimit);
+}
+
+class SilentFileSystemTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir().mkpath(documentsPath));
+        QFile notes(documentsPath + QStringLiteral("/notes.txt"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write(QByteArray(100, 'x'));
+    }
+
+    // Adds Documents after `first`, checks both once with `volumes` and returns the summary.
+    CheckRunSummary checkBoth(const platform::Volumes &volumes,
+                              const std::optional<LocationRecord> &first = std::nullopt)
+    {
+        const std::optional<DriveInfo> drive = DriveInfo::containing(documentsPath, volumes);
+        if (!drive) {
+            ADD_FAILURE() << "the temporary folder's file system has no lasting identity";
+            return {};
+        }
+        if (first)
+            awaited(store->addLocation(*first));
+        const LocationRecord documents =
+            locationAt(QStringLiteral("Documents"), documentsPath, drive->id, drive->name);
+        documentsID = documents.id;
+        awaited(store->addLocation(documents));
+        return run(volumes);
+    }
+
+    // One run; `started` gets the locations whose walk began.
+    CheckRunSummary run(const platform::Volumes &volumes)
+    {
+        ScanCoordinator coordinator(
+            store, folder.filePath("data"),
+            [started = started](const CoordinatorEvent &event) {
+                if (const auto *begun = std::get_if<CoordinatorEvent::Started>(&event.value)) {
+                    const std::lock_guard lock(started->mutex);
+                    started->ids.insert(begun->locationID);
+                }
+            },
+            volumes, shortLimit);
+        return awaited(coordinator.run(true));
+    }
+
+    bool wasStarted(const LocationID &id) const
+    {
+        const std::lock_guard lock(started->mutex);
+        return started->ids.contains(id);
+    }
+
+    void expectDocumentsCheckedExactly(const CheckRunSummary &summary)
+    {
+        ASSERT_EQ(summary.committed.size(), 1u)
+            << (summary.failures.contains(documentsID)
+                    ? summary.failures.at(documentsID).toStdString()
+                    : std::string("no failure"));
+        EXPECT_EQ(summary.committed.front().locationID, documentsID);
+        EXPECT_EQ(summary.committed.front().trackedBytes, 100);
+        EXPECT_EQ(summary.committed.front().unreadableCount, 0);
+    }
+
+    QTemporaryDir folder;
+    const QString documentsPath = folder.filePath("Documents");
+    std::shared_ptr<history::HistoryStore> store =
+        std::make_shared<history::HistoryStore>(folder.filePath("data"));
+    LocationID documentsID;
+    struct Started {
+        std::mutex mutex;
+        std::set<LocationID> ids;
+    };
+    const std::shared_ptr<Started> started = std::make_shared<Started>();
+};
+
+TEST_F(SilentFileSystemTest, AStatementOnAShareThatHangsIsNeverAsked)
+{
+    if (!DriveInfo::containing(documentsPath))
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    HungFuseMount share(folder.filePath("share"));
+    if (const QString refusal = share.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    awaited(store->recordExport(share.mountPoint + QStringLiteral("/May.csv"),
+                                QDateTime::currentDateTimeUtc()));
+
+    const CheckRunSummary summary = checkBoth(platform::Volumes::system());
+    expectDocumentsCheckedExactly(summary);
+    EXPECT_TRUE(summary.failures.empty());
+}
+
+// Cloned disks share their UUID: the look-up finds the clone, which answers, while the disk
+// that holds the location hangs.
+TEST_F(SilentFileSystemTest, ADriveThatHangsAfterItsLookUpFailsAlone)
+{
+    HungFuseMount disk(folder.filePath("disk"));
+    if (const QString refusal = disk.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const LinuxVolumes volumes = volumesWithDisk(disk.mountPoint, QStringLiteral("Clone"), true);
+    if (!DriveInfo::containing(documentsPath, volumes))
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    const LocationRecord photos =
+        locationAt(QStringLiteral("Photos"), disk.mountPoint + QStringLiteral("/DCIM"),
+                   QStringLiteral("clone-uuid"), QStringLiteral("Clone"));
+
+    const CheckRunSummary summary = checkBoth(volumes, photos);
+    expectDocumentsCheckedExactly(summary);
+    EXPECT_EQ(summary.failures.at(photos.id),
+              QStringLiteral("The drive “Clone” isn't answering."));
+    EXPECT_TRUE(summary.unavailable.empty());
+    EXPECT_FALSE(wasStarted(photos.id));
+}
+
+TEST_F(SilentFileSystemTest, ADriveThatStopsAnsweringMidWalkFailsAloneAndIsTriedAgain)
+{
+    StallingFuseMount disk(folder.filePath("disk"));
+    if (const QString refusal = disk.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const LinuxVolumes volumes = volumesWithDisk(disk.mountPoint, QStringLiteral("Stall"), false);
+    const std::optional<DriveInfo> stallDrive = DriveInfo::containing(disk.mountPoint, volumes);
+    ASSERT_TRUE(stallDrive);
+    if (!DriveInfo::containing(documentsPath, volumes))
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    const LocationRecord stalled = locationAt(QStringLiteral("Stalled"), disk.mountPoint,
+                                              stallDrive->id, stallDrive->name);
+    const QString notAnswering = QStringLiteral("The drive “Stall” isn't answering.");
+
+    const CheckRunSummary summary = checkBoth(volumes, stalled);
+    expectDocumentsCheckedExactly(summary);
+    EXPECT_EQ(summary.failures.at(stalled.id), notAnswering);
+    EXPECT_TRUE(wasStarted(stalled.id)) << "its walk never began";
+    EXPECT_FALSE(summary.cancelled);
+
+    // The next run tries it again; its thread still waits, so it fails without a new one.
+    const CheckRunSummary next = run(volumes);
+    EXPECT_EQ(next.failures.at(stalled.id), notAnswering);
+    EXPECT_EQ(disk.stuckOpenings(), 1) << "a second walk went into the stuck file system";
+    EXPECT_EQ(next.committed.size(), 1u);
+    for (const LocationRecord &record : awaited(store->locations())) {
+        if (record.id == stalled.id) {
+            EXPECT_FALSE(record.baselineAt) << "nothing of the stalled walk was kept";
+        }
+    }
+}
+
+} // namespace
+} // namespace tallyro::checking
