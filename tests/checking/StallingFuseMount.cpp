@@ -1,6 +1,7 @@
 #include "StallingFuseMount.h"
 
-#include <QDir>
+#include "FuseConnection.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -106,18 +107,11 @@ StallingFuseMount::~StallingFuseMount()
 
 QString StallingFuseMount::mount()
 {
-    if (!QDir().mkpath(mountPoint) || ::pipe2(m_wake, O_CLOEXEC) != 0)
-        return QStringLiteral("can't make the mount point");
-    m_device = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
-    if (m_device < 0)
-        return QStringLiteral("/dev/fuse can't be opened: %1").arg(std::strerror(errno));
-    const QByteArray options =
-        QStringLiteral("fd=%1,rootmode=40000,user_id=0,group_id=0").arg(m_device).toLatin1();
-    if (::mount("tallyro-stalling", QFile::encodeName(mountPoint).constData(),
-                "fuse.tallyrostalling", MS_NOSUID | MS_NODEV, options.constData())
-        != 0)
-        return QStringLiteral("a FUSE file system can't be mounted here: %1")
-            .arg(std::strerror(errno));
+    if (::pipe2(m_wake, O_CLOEXEC) != 0)
+        return QStringLiteral("can't make the wake-up pipe");
+    const QString refused = mountFuseConnection(mountPoint, QStringLiteral("tallyrostalling"), m_device);
+    if (!refused.isEmpty())
+        return refused;
     m_mounted = true;
     m_answering = std::thread([this] { answer(); });
     return {};

@@ -1,11 +1,11 @@
 #include "TakenFuseMount.h"
 
-#include <QDir>
+#include "FuseConnection.h"
+
 #include <QFile>
 
 #include <linux/fuse.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/mount.h>
@@ -62,18 +62,9 @@ TakenFuseMount::~TakenFuseMount()
 
 QString TakenFuseMount::mount()
 {
-    if (!QDir().mkpath(mountPoint))
-        return QStringLiteral("can't make the mount point");
-    m_device = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
-    if (m_device < 0)
-        return QStringLiteral("/dev/fuse can't be opened: %1").arg(std::strerror(errno));
-    const QByteArray options =
-        QStringLiteral("fd=%1,rootmode=40000,user_id=0,group_id=0").arg(m_device).toLatin1();
-    if (::mount("tallyro-taken", QFile::encodeName(mountPoint).constData(), "fuse.tallyrotaken",
-                MS_NOSUID | MS_NODEV, options.constData())
-        != 0)
-        return QStringLiteral("a FUSE file system can't be mounted here: %1")
-            .arg(std::strerror(errno));
+    const QString refused = mountFuseConnection(mountPoint, QStringLiteral("tallyrotaken"), m_device);
+    if (!refused.isEmpty())
+        return refused;
     m_mounted = true;
     m_stop = ::eventfd(0, EFD_CLOEXEC);
     m_daemon = std::thread([this] { serve(); });
