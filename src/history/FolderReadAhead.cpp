@@ -23,6 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a stopped walk waits for a call still under way before leaving it behind.
+constexpr std::chrono::milliseconds stopGrace{1000};
+
 std::string keyOf(const QByteArray &relativePath)
 {
     return relativePath.isEmpty() ? std::string() : relativePath.toStdString() + '/';
@@ -60,6 +63,8 @@ public:
     FolderListing take(const QByteArray &relativePath);
     // Under the mutex, so that no thread misses it between testing and waiting.
     void stop();
+    // The user's stop: threads still inside a call are waited for only briefly.
+    void cancel();
     void awaitThreads();
 
 private:
@@ -95,10 +100,10 @@ private:
                  FolderReader::Reading reading, const std::stop_token &stopping);
     bool canStart() const;
     // Waits, with the lock held, until `done` or until the file system has given no answer
-    // and started no call for the silence limit since `since`; false for the latter.
+    // and started no call for `limit` since `since`; false for the latter.
     template<typename Done>
     bool waitWhileAnswering(std::unique_lock<std::mutex> &lock, Clock::time_point since,
-                            Done done);
+                            std::chrono::milliseconds limit, Done done);
 
     const std::shared_ptr<const FolderReader> m_reader;
     const Options m_options;
@@ -111,6 +116,7 @@ private:
     std::exception_ptr m_failure;
     // Requested, under the mutex, when the flag is raised or the read-ahead ends.
     std::stop_source m_stopping;
+    bool m_cancelled = false;
     int m_running = 0; // threads not ended
     int m_asking = 0;  // threads inside a call to the file system
     Clock::time_point m_lastCall = Clock::now();
@@ -121,7 +127,7 @@ FolderReadAhead::FolderReadAhead(std::shared_ptr<const FolderReader> reader,
                                  const CancellationFlag &cancellation, Options options)
     : m_readers(std::make_shared<Readers>(std::move(reader), options))
 {
-    m_onCancel.emplace(cancellation.token(), [readers = m_readers] { readers->stop(); });
+    m_onCancel.emplace(cancellation.token(), [readers = m_readers] { readers->cancel(); });
     Readers::start(m_readers);
 }
 
@@ -143,7 +149,7 @@ FolderListing FolderReadAhead::Readers::take(const QByteArray &relativePath)
     std::unique_lock lock(m_mutex);
     m_wanted = key;
     m_changed.notify_all();
-    const bool answered = waitWhileAnswering(lock, Clock::now(), [&] {
+    const bool answered = waitWhileAnswering(lock, Clock::now(), m_options.silenceLimit, [&] {
         return m_failure || m_read.contains(key) || m_stopping.stop_requested();
     });
     m_wanted.reset();
@@ -163,30 +169,35 @@ FolderListing FolderReadAhead::Readers::take(const QByteArray &relativePath)
 
 template<typename Done>
 bool FolderReadAhead::Readers::waitWhileAnswering(std::unique_lock<std::mutex> &lock,
-                                                  Clock::time_point since, Done done)
+                                                  Clock::time_point since,
+                                                  std::chrono::milliseconds limit, Done done)
 {
     for (;;) {
         if (done())
             return true;
         const Clock::time_point heard = std::max({since, m_lastCall, m_reader->lastAnswer()});
-        if (Clock::now() - heard >= m_options.silenceLimit)
+        if (Clock::now() - heard >= limit)
             return false;
-        m_changed.wait_until(lock, heard + m_options.silenceLimit);
+        m_changed.wait_until(lock, heard + limit);
     }
 }
 
 // Threads that wait for work end at once; one inside a call is waited for while the file
-// system still answers.
+// system still answers, and after the user's stop no longer than an answering one takes, so
+// a stop during a hang is not held up by it.
 void FolderReadAhead::Readers::awaitThreads()
 {
     std::unique_lock lock(m_mutex);
     const auto ended = [this] { return m_running == 0; };
+    const std::chrono::milliseconds limit =
+        m_cancelled ? std::min(m_options.silenceLimit, stopGrace) : m_options.silenceLimit;
     while (!ended()) {
         if (m_asking == 0) {
             m_changed.wait(lock);
             continue;
         }
-        if (!waitWhileAnswering(lock, m_lastCall, [&] { return ended() || m_asking == 0; })) {
+        if (!waitWhileAnswering(lock, m_lastCall, limit,
+                                [&] { return ended() || m_asking == 0; })) {
             m_silence = std::make_unique<SilentDevices::Mark>(m_reader->device());
             return;
         }
@@ -199,6 +210,15 @@ bool FolderReadAhead::Readers::canStart() const
 {
     return !m_pending.empty()
         && (m_heldEntries < m_options.heldEntriesBound || m_pending.top().key == m_wanted);
+}
+
+void FolderReadAhead::Readers::cancel()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_cancelled = true;
+    }
+    stop();
 }
 
 void FolderReadAhead::Readers::stop()

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -213,6 +214,26 @@ TEST_F(SilentFileSystemTest, ADriveThatStopsAnsweringMidWalkFailsAloneAndIsTried
             EXPECT_FALSE(record.baselineAt) << "nothing of the stalled walk was kept";
         }
     }
+}
+
+TEST_F(SilentFileSystemTest, AStopDuringAHangEndsTheRunWithoutWaitingForTheDrive)
+{
+    StallingFuseMount disk(folder.filePath("disk"));
+    if (const QString refusal = disk.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const LinuxVolumes volumes = volumesWithDisk(disk.mountPoint, QStringLiteral("Stall"), false);
+    const std::optional<DriveInfo> stallDrive = DriveInfo::containing(disk.mountPoint, volumes);
+    ASSERT_TRUE(stallDrive);
+    awaited(store->addLocation(locationAt(QStringLiteral("Stalled"), disk.mountPoint,
+                                          stallDrive->id, stallDrive->name)));
+    // Longer than awaited() waits: only the stop can end the run in time.
+    ScanCoordinator coordinator(store, folder.filePath("data"), [](const CoordinatorEvent &) {},
+                                volumes, std::chrono::seconds(90));
+    QFuture<CheckRunSummary> running = coordinator.run(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return disk.stuckOpenings() > 0; }, 30'000));
+
+    awaited(coordinator.stop());
+    EXPECT_TRUE(awaited(running).cancelled);
 }
 
 } // namespace
