@@ -343,7 +343,7 @@ std::vector<QString> AppModel::notices() const
             lines.push_back(tr("Reconnect %1 to continue checking.").arg(name));
         // A check that failed is never left to read as done.
         else if (const std::optional<QString> failure = m_checkFailures.of(record.id))
-            lines.push_back(*failure);
+            lines.push_back(ui::oneLineName(*failure));
     }
     if (!m_unreadable.empty())
         lines.push_back(tr("Some folders couldn't be checked. Your last results are still "

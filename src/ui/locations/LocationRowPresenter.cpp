@@ -16,8 +16,9 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
     LocationRowPresenter row;
     row.shownStatus = beingChecked ? history::LocationStatus::checking : location.status;
     row.notCheckedYet = !location.trackingStart && !beingChecked;
-    if (!beingChecked)
-        row.failure = failure;
+    // The failure names a drive by its label, which may hold any character.
+    if (!beingChecked && failure)
+        row.failure = oneLineName(*failure);
     row.badge = row.failure ? StatusBadge::failedLook()
                             : StatusBadge::look(row.shownStatus, row.notCheckedYet);
     row.trackedText = location.trackingStart ? history::formatBytes(location.trackedBytes, locale)

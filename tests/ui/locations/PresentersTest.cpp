@@ -200,6 +200,13 @@ TEST(LocationRowPresenterTest, AFailedCheckShowsInPlaceOfItsStatusUntilItIsCheck
         LocationRowPresenter::of(location, QStringLiteral("Music"), failure);
     EXPECT_EQ(retried.failure, std::nullopt);
     EXPECT_EQ(retried.badge, StatusBadge::look(LocationStatus::checking, false));
+
+    // A drive's label can't reorder the sentence it stands in.
+    const LocationRowPresenter labelled = LocationRowPresenter::of(
+        location, std::nullopt,
+        QStringLiteral("The drive \u201cA\u202Eb\u201d isn't answering."));
+    EXPECT_EQ(labelled.failure,
+              QStringLiteral("The drive \u201cA\u27E8RLO\u27E9b\u201d isn't answering."));
 }
 
 TEST(LocationRowPresenterTest, LastCheckIsTheLocalesAbbreviatedDateAndShortTime)
