@@ -184,28 +184,40 @@ TEST_F(SilentFileSystemTest, ADriveThatHangsAfterItsLookUpFailsAlone)
     EXPECT_FALSE(wasStarted(photos.id));
 }
 
-TEST_F(SilentFileSystemTest, ADriveThatStopsAnsweringMidWalkFailsAloneAndIsTriedAgain)
+// A drive whose daemon answers a small tree, then never answers the opening of its folder
+// "stuck", as a drive that stops answering in the middle of a walk.
+class StallingDriveTest : public SilentFileSystemTest {
+protected:
+    void SetUp() override
+    {
+        SilentFileSystemTest::SetUp();
+        if (const QString refusal = disk.mount(); !refusal.isEmpty())
+            GTEST_SKIP() << refusal.toStdString();
+        volumes.emplace(volumesWithDisk(disk.mountPoint, QStringLiteral("Stall"), false));
+        const std::optional<DriveInfo> drive = DriveInfo::containing(disk.mountPoint, *volumes);
+        ASSERT_TRUE(drive);
+        stalled = locationAt(QStringLiteral("Stalled"), disk.mountPoint, drive->id, drive->name);
+    }
+
+    StallingFuseMount disk{folder.filePath("disk")};
+    std::optional<LinuxVolumes> volumes;
+    LocationRecord stalled;
+};
+
+TEST_F(StallingDriveTest, ADriveThatStopsAnsweringMidWalkFailsAloneAndIsTriedAgain)
 {
-    StallingFuseMount disk(folder.filePath("disk"));
-    if (const QString refusal = disk.mount(); !refusal.isEmpty())
-        GTEST_SKIP() << refusal.toStdString();
-    const LinuxVolumes volumes = volumesWithDisk(disk.mountPoint, QStringLiteral("Stall"), false);
-    const std::optional<DriveInfo> stallDrive = DriveInfo::containing(disk.mountPoint, volumes);
-    ASSERT_TRUE(stallDrive);
-    if (!DriveInfo::containing(documentsPath, volumes))
+    if (!DriveInfo::containing(documentsPath, *volumes))
         GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
-    const LocationRecord stalled = locationAt(QStringLiteral("Stalled"), disk.mountPoint,
-                                              stallDrive->id, stallDrive->name);
     const QString notAnswering = QStringLiteral("The drive “Stall” isn't answering.");
 
-    const CheckRunSummary summary = checkBoth(volumes, stalled);
+    const CheckRunSummary summary = checkBoth(*volumes, stalled);
     expectDocumentsCheckedExactly(summary);
     EXPECT_EQ(summary.failures.at(stalled.id), notAnswering);
     EXPECT_TRUE(wasStarted(stalled.id)) << "its walk never began";
     EXPECT_FALSE(summary.cancelled);
 
     // The next run tries it again; its thread still waits, so it fails without a new one.
-    const CheckRunSummary next = run(volumes);
+    const CheckRunSummary next = run(*volumes);
     EXPECT_EQ(next.failures.at(stalled.id), notAnswering);
     EXPECT_EQ(disk.stuckOpenings(), 1) << "a second walk went into the stuck file system";
     EXPECT_EQ(next.committed.size(), 1u);
@@ -216,19 +228,12 @@ TEST_F(SilentFileSystemTest, ADriveThatStopsAnsweringMidWalkFailsAloneAndIsTried
     }
 }
 
-TEST_F(SilentFileSystemTest, AStopDuringAHangEndsTheRunWithoutWaitingForTheDrive)
+TEST_F(StallingDriveTest, AStopDuringAHangEndsTheRunWithoutWaitingForTheDrive)
 {
-    StallingFuseMount disk(folder.filePath("disk"));
-    if (const QString refusal = disk.mount(); !refusal.isEmpty())
-        GTEST_SKIP() << refusal.toStdString();
-    const LinuxVolumes volumes = volumesWithDisk(disk.mountPoint, QStringLiteral("Stall"), false);
-    const std::optional<DriveInfo> stallDrive = DriveInfo::containing(disk.mountPoint, volumes);
-    ASSERT_TRUE(stallDrive);
-    awaited(store->addLocation(locationAt(QStringLiteral("Stalled"), disk.mountPoint,
-                                          stallDrive->id, stallDrive->name)));
+    awaited(store->addLocation(stalled));
     // Longer than awaited() waits: only the stop can end the run in time.
     ScanCoordinator coordinator(store, folder.filePath("data"), [](const CoordinatorEvent &) {},
-                                volumes, std::chrono::seconds(90));
+                                *volumes, std::chrono::seconds(90));
     QFuture<CheckRunSummary> running = coordinator.run(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return disk.stuckOpenings() > 0; }, 30'000));
 
