@@ -16,6 +16,11 @@ QString quoted(const QString &name)
     return u'\u201c' + ui::isolatedName(name) + u'\u201d';
 }
 
+QString folderName(const QFileInfo &file)
+{
+    return QFileInfo(file.absolutePath()).fileName();
+}
+
 // The sentence for a cause the user can act on; empty for any other cause.
 QString causeSentence(int errorNumber, const QString &file, const QString &folder)
 {
@@ -50,13 +55,20 @@ StatementFileError StatementFileError::system(int errorNumber, const QString &de
 {
     const QFileInfo file(destination);
     const QString sentence =
-        causeSentence(errorNumber, file.fileName(), QFileInfo(file.absolutePath()).fileName());
+        causeSentence(errorNumber, file.fileName(), folderName(file));
     if (!sentence.isEmpty())
         return StatementFileError(sentence, errorNumber);
     return StatementFileError(tr("The file %1 couldn't be saved: %2.")
                                   .arg(quoted(file.fileName()),
                                        QString::fromLocal8Bit(std::strerror(errorNumber))),
                               errorNumber);
+}
+
+StatementFileError StatementFileError::notAnswering(const QString &destination)
+{
+    return StatementFileError(
+        tr("The folder %1 isn't answering.").arg(quoted(folderName(QFileInfo(destination)))),
+        ETIMEDOUT);
 }
 
 StatementFileError::StatementFileError(QString description, int errorNumber)

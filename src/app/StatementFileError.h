@@ -16,6 +16,8 @@ public:
     // drive, a full disk or quota, a missing folder and a name too long each have their own
     // sentence; other causes carry the system's description.
     static StatementFileError system(int errorNumber, const QString &destination);
+    // A call to the destination's file system gave no answer in time.
+    static StatementFileError notAnswering(const QString &destination);
 
     const QString &description() const noexcept { return m_description; }
     int errorNumber() const noexcept { return m_errorNumber; }

@@ -5,6 +5,7 @@
 #include "history/FileChange.h"
 #include "history/HistoryStore.h"
 #include "history/LocationID.h"
+#include "history/SilentDevices.h"
 #include "history/TrackedLocation.h"
 #include "platform/SystemTimeZone.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,7 +25,8 @@ namespace tallyro::app {
 // Writes the statement of a plan off the GUI thread: measured rows first, then estimated
 // ones, through one StatementWriter. Any error, a raised cancellation flag included,
 // removes the hidden file and reaches the returned future unchanged; the destination is
-// touched only by the final move.
+// touched only by the final move. The file is written on a thread of its own: a destination
+// that stops answering holds neither the history's queues nor a pooled thread.
 class StatementRun {
 public:
     struct Request {
@@ -34,15 +37,18 @@ public:
         QTimeZone zone = platform::SystemTimeZone::current();
         // Marks the rows as example rows.
         bool exampleRows = false;
+        // How long the destination may give no answer before the statement fails.
+        std::chrono::milliseconds silenceLimit = history::SilentDevices::silenceLimit;
     };
     using Cancellation = std::shared_ptr<const history::CancellationFlag>;
     // Hands every change of the statement to the visitor, measured ones first.
     using Feed = std::function<void(const history::HistoryStore::ChangeVisitor &)>;
 
-    // Streams the rows straight from the store's reader connection into the file.
+    // Streams the rows from the store's reader connection to the file; the reader queue only
+    // reads them.
     static QFuture<std::int64_t> fromStore(history::HistoryStore &store, Request request,
                                            Cancellation cancellation);
-    // Writes the given lists on a pool thread; both may be empty.
+    // Writes the given lists; both may be empty.
     static QFuture<std::int64_t> fromLists(Request request,
                                            std::vector<history::FileChange> measured,
                                            std::vector<history::FileChange> estimated,

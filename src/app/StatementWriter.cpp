@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,20 +58,47 @@ QString StatementWriter::temporaryPath(const QString &destination)
     return QFile::decodeName(folder + "/." + name + suffix);
 }
 
-StatementWriter::StatementWriter(QString destination)
-    : m_destination(std::move(destination)), m_temporary(temporaryPath(m_destination))
+// The hidden file, shared by the writer and the calls it asks. Whoever lets go of it last
+// closes it and, unless it was moved into place, removes it: a call left waiting in a file
+// system that stopped answering does that once it returns.
+struct StatementWriter::HiddenFile {
+    QByteArray path;
+    int handle = -1;
+    bool created = false;
+    bool placed = false;
+
+    HiddenFile() = default;
+    HiddenFile(const HiddenFile &) = delete;
+    HiddenFile &operator=(const HiddenFile &) = delete;
+    ~HiddenFile()
+    {
+        if (handle >= 0)
+            ::close(handle);
+        if (created && !placed)
+            ::unlink(path.constData());
+    }
+};
+
+StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds silenceLimit)
+    : m_destination(std::move(destination)),
+      m_calls(silenceLimit),
+      m_file(std::make_shared<HiddenFile>())
 {
-    m_handle = ::open(encodedPath(m_temporary).constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_handle < 0)
-        throw StatementFileError::system(errno, m_destination);
+    // Choosing the hidden name asks the folder's file system too.
+    ask([destination = m_destination](HiddenFile &file) {
+        file.path = encodedPath(temporaryPath(destination));
+        file.handle =
+            ::open(file.path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file.created = file.handle >= 0;
+        return file.created ? 0 : errno;
+    });
+    m_temporary = QFile::decodeName(m_file->path);
     m_buffer = byteOrderMark + StorageStatement::headerLine().toUtf8();
 }
 
 StatementWriter::~StatementWriter()
 {
-    if (!m_ended)
-        cancel();
+    cancel();
 }
 
 void StatementWriter::append(const std::vector<StorageStatement::Cell> &cells)
@@ -83,56 +111,72 @@ void StatementWriter::append(const std::vector<StorageStatement::Cell> &cells)
 
 void StatementWriter::flush()
 {
-    qsizetype written = 0;
-    while (written < m_buffer.size()) {
-        const ssize_t result = ::write(m_handle, m_buffer.constData() + written,
-                                       static_cast<size_t>(m_buffer.size() - written));
-        if (result < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            m_buffer.remove(0, written);
-            throw StatementFileError::system(error, m_destination);
+    // The call holds the bytes it writes: it may outlive the writer.
+    ask([block = m_buffer](HiddenFile &file) {
+        for (qsizetype written = 0; written < block.size();) {
+            const ssize_t result = ::write(file.handle, block.constData() + written,
+                                           static_cast<size_t>(block.size() - written));
+            if (result < 0 && errno != EINTR)
+                return errno;
+            written += std::max<ssize_t>(result, 0);
         }
-        written += result;
-    }
+        return 0;
+    });
     m_buffer.clear();
 }
 
 void StatementWriter::finish()
 {
     flush();
-    // A replaced statement keeps the permissions the user gave the old file.
-    struct stat existing {};
-    if (::stat(encodedPath(m_destination).constData(), &existing) == 0
-        && S_ISREG(existing.st_mode))
-        ::fchmod(m_handle, existing.st_mode & 07777);
-    // On disk before it takes the destination's name, so a crash leaves the old file or
-    // the whole new one.
-    if (::fsync(m_handle) != 0)
-        throw StatementFileError::system(errno, m_destination);
-    const int handle = m_handle;
-    m_handle = -1;
-    if (::close(handle) != 0)
-        throw StatementFileError::system(errno, m_destination);
-    if (::rename(encodedPath(m_temporary).constData(), encodedPath(m_destination).constData())
-        != 0)
-        throw StatementFileError::system(errno, m_destination);
-    m_ended = true;
+    const QByteArray destination = encodedPath(m_destination);
+    ask([destination](HiddenFile &file) {
+        // A replaced statement keeps the permissions the user gave the old file.
+        struct stat existing {};
+        if (::stat(destination.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+            ::fchmod(file.handle, existing.st_mode & 07777);
+        // On disk before it takes the destination's name, so a crash leaves the old file or
+        // the whole new one.
+        if (::fsync(file.handle) != 0)
+            return errno;
+        return ::close(std::exchange(file.handle, -1)) == 0 ? 0 : errno;
+    });
+    ask([destination](HiddenFile &file) {
+        if (::rename(file.path.constData(), destination.constData()) != 0)
+            return errno;
+        file.placed = true;
+        return 0;
+    });
+    m_file.reset();
 }
 
 void StatementWriter::cancel() noexcept
 {
-    closeHandle();
-    ::unlink(encodedPath(m_temporary).constData());
-    m_ended = true;
+    if (!m_file)
+        return;
+    // Its last holder removes it: this call, or one still waiting for the file system.
+    askHolding(std::move(m_file), [](HiddenFile &) { return 0; });
 }
 
-void StatementWriter::closeHandle()
+void StatementWriter::ask(Call call)
 {
-    if (m_handle >= 0)
-        ::close(m_handle);
-    m_handle = -1;
+    const std::optional<int> error = askHolding(m_file, std::move(call));
+    if (!error)
+        throw StatementFileError::notAnswering(m_destination);
+    if (*error != 0)
+        throw StatementFileError::system(*error, m_destination);
+}
+
+std::optional<int> StatementWriter::askHolding(std::shared_ptr<HiddenFile> file,
+                                               Call call) const
+{
+    // Moved, never copied, into the thread: no other copy keeps the file once it lets go.
+    std::vector<platform::DeadlineCalls::Call<int>> calls;
+    calls.push_back({QString(), [file = std::move(file), call = std::move(call)]() mutable {
+                         const int error = call(*file);
+                         file.reset();
+                         return error;
+                     }});
+    return m_calls.ask<int>(std::move(calls)).front();
 }
 
 } // namespace tallyro::app

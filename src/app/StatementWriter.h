@@ -1,11 +1,17 @@
 #pragma once
 
 #include "app/StorageStatement.h"
+#include "history/SilentDevices.h"
+#include "platform/DeadlineCalls.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tallyro::app {
@@ -13,6 +19,13 @@ namespace tallyro::app {
 // Writes one statement into a hidden file beside the destination and moves it into place
 // only when complete, so the destination never holds half a statement. Rows are collected
 // in a buffer that goes to disk in blocks. One thread at a time; no locking.
+//
+// The destination may be on a file system that stops answering (a network share, a USB
+// disk). Each call to it runs on a thread of its own and must answer within the silence
+// limit: a block written, the file flushed or moved, each counts as an answer, so a slow
+// but working drive is waited for however long the whole statement takes. A call that gives
+// no answer in time is left behind and the statement fails as its folder not answering; the
+// call removes the hidden file once it returns, and nothing is moved into place after that.
 class StatementWriter {
 public:
     // The buffer is written out once it holds more than this many bytes.
@@ -20,7 +33,8 @@ public:
 
     // Creates the hidden file and buffers the byte order mark and the header line.
     // Throws StatementFileError.
-    explicit StatementWriter(QString destination);
+    explicit StatementWriter(QString destination, std::chrono::milliseconds silenceLimit =
+                                                      history::SilentDevices::silenceLimit);
     // A writer dropped without finish() or cancel() removes its hidden file.
     ~StatementWriter();
     StatementWriter(const StatementWriter &) = delete;
@@ -34,7 +48,8 @@ public:
     void append(const std::vector<StorageStatement::Cell> &cells);
     // Writes the rest and replaces the destination. Throws StatementFileError.
     void finish();
-    // Closes and removes the hidden file; never fails.
+    // Closes and removes the hidden file, or leaves that to a call still waiting for its file
+    // system; never fails.
     void cancel() noexcept;
 
     // "." + name + "." + uuid + ".partial" in the destination's folder; where that is too
@@ -42,15 +57,25 @@ public:
     static QString temporaryPath(const QString &destination);
 
 private:
+    struct HiddenFile;
+    // A call to the hidden file's file system; answers 0 or the error number it failed with.
+    using Call = std::function<int(HiddenFile &)>;
+
+    // Asks the call within the silence limit; throws StatementFileError when it failed or
+    // gave no answer.
+    void ask(Call call);
+    // Asks the call on a thread that holds `file` until the call returns; absent when it
+    // gave no answer in time.
+    std::optional<int> askHolding(std::shared_ptr<HiddenFile> file, Call call) const;
     void flush();
-    void closeHandle();
 
     QString m_destination;
     QString m_temporary;
-    int m_handle = -1;
+    platform::DeadlineCalls m_calls;
+    // Until the statement is in place or cancelled.
+    std::shared_ptr<HiddenFile> m_file;
     QByteArray m_buffer;
     std::int64_t m_rowCount = 0;
-    bool m_ended = false;
 };
 
 } // namespace tallyro::app
