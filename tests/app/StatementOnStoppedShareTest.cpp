@@ -1,0 +1,69 @@
+// A statement written to a share that stops answering while the statement is written.
+#include "FuseShare.h"
+#include "LifecycleFixture.h"
+#include "TestFiles.h"
+
+#include "app/ExportTexts.h"
+#include "app/StatementFileError.h"
+#include "app/StatementRun.h"
+
+#include <QFuture>
+
+#include <cerrno>
+
+namespace tallyro::app {
+namespace {
+
+class StatementOnStoppedShareTest : public LifecycleFixture {};
+
+TEST_F(StatementOnStoppedShareTest, ChecksGoOnAndTheExportFailsLeavingNothingOnTheShare)
+{
+    const history::LocationRecord music = folderRecord(QStringLiteral("Music"));
+    ASSERT_TRUE(QDir().mkdir(music.path));
+    seed([&](history::SQLiteConnection &connection) { insert(connection, music, true); });
+    const std::unique_ptr<AppModel> model = makeModel();
+    await(model->launch());
+    ASSERT_EQ(model->mode(), AppMode::tracking());
+
+    QTemporaryDir shareFolder;
+    FuseShare share(shareFolder.filePath(QStringLiteral("share")));
+    if (const QString refused = share.mount(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    share.stopAtNextWrite();
+    StatementRun::Request request;
+    request.plan.days = {model->history().today, model->history().today};
+    request.destination = share.mountPoint + QStringLiteral("/statement.csv");
+    request.silenceLimit = std::chrono::seconds(2);
+    QFuture<std::int64_t> written = StatementRun::fromStore(
+        *model->store(), request, std::make_shared<history::CancellationFlag>());
+    ASSERT_TRUE(testing::waitUntil([&] { return share.isHoldingAWrite(); }));
+
+    // While the share holds the write, a check is committed and the pages read.
+    ASSERT_TRUE(testing::writeFile(music.path + QStringLiteral("/song.flac"), "la"));
+    ASSERT_TRUE(testing::finish(model->runChecks()));
+    ASSERT_TRUE(model->lastRun());
+    ASSERT_EQ(model->lastRun()->committed.size(), 1u);
+    EXPECT_EQ(model->lastRun()->committed.front().locationID, music.id);
+    ASSERT_TRUE(testing::finish(model->refresh()));
+    EXPECT_EQ(model->selectedDayChanges().size(), 1u);
+
+    ASSERT_TRUE(testing::waitUntilFinished(written));
+    try {
+        written.waitForFinished();
+        ADD_FAILURE() << "the statement was saved";
+    } catch (const StatementFileError &error) {
+        EXPECT_EQ(error.errorNumber(), ETIMEDOUT);
+        EXPECT_EQ(ExportTexts::failureText(std::current_exception()),
+                  "The statement couldn't be saved. The folder \u201cshare\u201d isn't "
+                  "answering.");
+    }
+    ASSERT_TRUE(share.isHoldingAWrite());
+    ASSERT_EQ(share.names().size(), 1) << "the hidden file, until the share answers";
+
+    share.answerAgain();
+    EXPECT_TRUE(testing::waitUntil([&] { return share.names().isEmpty(); }))
+        << share.names().join(u' ').toStdString();
+}
+
+} // namespace
+} // namespace tallyro::app

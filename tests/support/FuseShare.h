@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace tallyro {
+
+// A FUSE file system of one folder, as a network share: files can be created in it, written
+// and removed. Its daemon can stop at a write, leaving that write and every later request
+// unanswered as a share that stopped answering does, and answer again later. Going away
+// unmounts it and aborts the connection, which ends the calls still waiting.
+class FuseShare {
+public:
+    explicit FuseShare(QString mountPoint);
+    ~FuseShare();
+    FuseShare(const FuseShare &) = delete;
+    FuseShare &operator=(const FuseShare &) = delete;
+
+    // Empty once mounted, else why this machine cannot.
+    QString mount();
+
+    // The next write is left unanswered, and every request after it, until answerAgain().
+    void stopAtNextWrite();
+    bool isHoldingAWrite() const;
+    // Answers the write held and goes on with the requests that came meanwhile.
+    void answerAgain();
+
+    // The names the folder holds, as the daemon knows them (asking it through the mount
+    // would wait while it holds a write).
+    QStringList names() const;
+
+    const QString mountPoint;
+
+private:
+    struct File {
+        std::string name;
+        std::uint64_t size = 0;
+        std::uint32_t mode = 0;
+    };
+
+    void answer();
+    // Answers one request; false once the share is going away.
+    bool handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t unique,
+                std::string_view body);
+    // The file of that name, or the end of m_files.
+    std::map<std::uint64_t, File>::iterator named(std::string_view name);
+
+    int m_device = -1;
+    int m_wake[2] = {-1, -1};
+    bool m_mounted = false;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_stopAtWrite = false;
+    bool m_holding = false;
+    bool m_ending = false;
+    std::map<std::uint64_t, File> m_files;
+    std::uint64_t m_nextNode = 2;
+    std::thread m_answering;
+};
+
+} // namespace tallyro
