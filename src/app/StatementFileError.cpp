@@ -54,8 +54,7 @@ QString causeSentence(int errorNumber, const QString &file, const QString &folde
 StatementFileError StatementFileError::system(int errorNumber, const QString &destination)
 {
     const QFileInfo file(destination);
-    const QString sentence =
-        causeSentence(errorNumber, file.fileName(), folderName(file));
+    const QString sentence = causeSentence(errorNumber, file.fileName(), folderName(file));
     if (!sentence.isEmpty())
         return StatementFileError(sentence, errorNumber);
     return StatementFileError(tr("The file %1 couldn't be saved: %2.")

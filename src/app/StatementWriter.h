@@ -22,8 +22,9 @@ namespace tallyro::app {
 //
 // The destination may be on a file system that stops answering (a network share, a USB
 // disk). Each call to it runs on a thread of its own and must answer within the silence
-// limit: a block written, the file flushed or moved, each counts as an answer, so a slow
-// but working drive is waited for however long the whole statement takes. A call that gives
+// limit, by default the one a walk allows a file system: a block written, the file flushed
+// or moved, each counts as an answer, so a slow but working drive is waited for however
+// long the whole statement takes. A call that gives
 // no answer in time is left behind and the statement fails as its folder not answering; the
 // call removes the hidden file once it returns, and nothing is moved into place after that.
 class StatementWriter {

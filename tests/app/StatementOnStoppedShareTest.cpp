@@ -33,7 +33,8 @@ TEST_F(StatementOnStoppedShareTest, ChecksGoOnAndTheExportFailsLeavingNothingOnT
     StatementRun::Request request;
     request.plan.days = {model->history().today, model->history().today};
     request.destination = share.mountPoint + QStringLiteral("/statement.csv");
-    request.silenceLimit = std::chrono::seconds(2);
+    // Far more than an answering share needs, far less than the real limit.
+    request.silenceLimit = std::chrono::seconds(5);
     QFuture<std::int64_t> written = StatementRun::fromStore(
         *model->store(), request, std::make_shared<history::CancellationFlag>());
     ASSERT_TRUE(testing::waitUntil([&] { return share.isHoldingAWrite(); }));

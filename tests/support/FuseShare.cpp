@@ -176,15 +176,7 @@ bool FuseShare::handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t u
         reply.with(entryOf(found->first));
         break;
     }
-    case FUSE_GETATTR:
-    case FUSE_SETATTR: {
-        if (opcode == FUSE_SETATTR && m_files.contains(node)) {
-            const auto changes = leading<fuse_setattr_in>(body);
-            if (changes.valid & FATTR_MODE)
-                m_files[node].mode = changes.mode;
-            if (changes.valid & FATTR_SIZE)
-                m_files[node].size = changes.size;
-        }
+    case FUSE_GETATTR: {
         const std::optional<fuse_attr> attributes = attributesOf(node);
         if (!attributes) {
             reply.error(ENOENT);
@@ -211,9 +203,6 @@ bool FuseShare::handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t u
         reply.with(answer);
         break;
     }
-    case FUSE_OPEN:
-        reply.with(fuse_open_out{});
-        break;
     case FUSE_WRITE: {
         if (m_stopAtWrite) {
             m_stopAtWrite = false;
@@ -232,7 +221,6 @@ bool FuseShare::handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t u
         break;
     }
     case FUSE_FLUSH:
-    case FUSE_FSYNC:
     case FUSE_RELEASE:
         reply.send(0, {});
         break;
