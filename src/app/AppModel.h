@@ -386,6 +386,8 @@ signals:
     void loginItemStatusChanged();
     // The history store was opened and attached.
     void storeChanged();
+    // A drive was mounted or unmounted: drive lists are out of date.
+    void drivesChanged();
 
 private:
     using Signal = void (AppModel::*)();

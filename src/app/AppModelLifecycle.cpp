@@ -601,6 +601,7 @@ void AppModel::handleWake()
 void AppModel::handleVolumeChange(bool mounted)
 {
     assertOnGuiThread();
+    emit drivesChanged();
     if (!m_coordinator)
         return;
     std::vector<LocationID> disconnected;

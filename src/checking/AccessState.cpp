@@ -5,20 +5,24 @@ namespace tallyro::checking {
 AccessState AccessState::ready(QString path, QString scanPath,
                                std::optional<QByteArray> refreshedBookmark,
                                std::optional<std::uint64_t> device,
-                               std::optional<QString> subvolume)
+                               std::optional<QString> subvolume,
+                               std::optional<QString> driveName)
 {
     return AccessState{Kind::ready, std::move(path), std::move(scanPath),
-                       std::move(refreshedBookmark), device, std::move(subvolume)};
+                       std::move(refreshedBookmark), device, std::move(subvolume),
+                       std::move(driveName)};
 }
 
 AccessState AccessState::disconnected()
 {
-    return AccessState{Kind::disconnected, {}, {}, std::nullopt, std::nullopt, std::nullopt};
+    return AccessState{Kind::disconnected, {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                       std::nullopt};
 }
 
 AccessState AccessState::needsAccess()
 {
-    return AccessState{Kind::needsAccess, {}, {}, std::nullopt, std::nullopt, std::nullopt};
+    return AccessState{Kind::needsAccess, {}, {}, std::nullopt, std::nullopt, std::nullopt,
+                       std::nullopt};
 }
 
 } // namespace tallyro::checking

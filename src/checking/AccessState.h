@@ -29,13 +29,16 @@ struct AccessState {
     std::optional<std::uint64_t> device;
     // For a ready whole drive: the btrfs subvolume mounted where it was found.
     std::optional<QString> subvolume;
+    // For a ready whole drive: its name as the drive list gives it.
+    std::optional<QString> driveName;
 
     bool operator==(const AccessState &) const = default;
 
     static AccessState ready(QString path, QString scanPath,
                              std::optional<QByteArray> refreshedBookmark,
                              std::optional<std::uint64_t> device,
-                             std::optional<QString> subvolume = std::nullopt);
+                             std::optional<QString> subvolume = std::nullopt,
+                             std::optional<QString> driveName = std::nullopt);
     static AccessState disconnected();
     static AccessState needsAccess();
 };

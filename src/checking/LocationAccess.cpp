@@ -86,7 +86,7 @@ AccessState accessState(const history::LocationRecord &location,
         if (device && !isOnVolume(drive->scanPath, location.volumeID, volumes))
             return AccessState::disconnected(); // unmounted since the table was read
         return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, device,
-                                  drive->subvolume);
+                                  drive->subvolume, drive->name);
     }
 
     const std::optional<platform::Bookmark::Resolution> &resolved = facts->resolved;

@@ -67,6 +67,7 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
     }
     // A whole drive included before subvolumes were kept learns its own where it was found:
     // at its own mount path, so from then on it is found wherever that subvolume is mounted.
+    // It takes the name that tells it from the other subvolumes, as the drive list does.
     const bool learnsSubvolume = !record.subvolume && access.subvolume;
     if (access.path != record.path || access.scanPath != record.scanPath
         || access.refreshedBookmark || learnsSubvolume) {
@@ -74,8 +75,11 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
         record.scanPath = access.scanPath;
         if (access.refreshedBookmark)
             record.bookmark = access.refreshedBookmark;
-        if (learnsSubvolume)
+        if (learnsSubvolume) {
             record.subvolume = access.subvolume;
+            if (access.driveName)
+                record.name = record.volumeName = *access.driveName;
+        }
         QFuture<void> updating = m_store->writer().perform(
             [record, learnsSubvolume](history::SQLiteConnection &connection) {
                 history::inImmediateTransaction(connection, [&] {
@@ -84,7 +88,7 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
                                                         record.id);
                     if (learnsSubvolume)
                         history::HistoryStore::learnSubvolume(connection, *record.subvolume,
-                                                              record.id);
+                                                              record.name, record.id);
                 });
             });
         try {

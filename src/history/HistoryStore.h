@@ -99,9 +99,10 @@ public:
     static void updateAccess(SQLiteConnection &connection, const QString &path,
                              const QString &scanPath, const std::optional<QByteArray> &bookmark,
                              const LocationID &id);
-    // Keeps the btrfs subvolume a whole drive was found as, unless one is kept already.
+    // Keeps the btrfs subvolume a whole drive was found as, and the drive's name that goes
+    // with it, unless a subvolume is kept already.
     static void learnSubvolume(SQLiteConnection &connection, const QString &subvolume,
-                               const LocationID &id);
+                               const QString &name, const LocationID &id);
     // Stops checking the location: its history stays, its inventory goes.
     static void removeLocation(SQLiteConnection &connection, const LocationID &id,
                                const QDateTime &removedAt);

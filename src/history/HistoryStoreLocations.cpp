@@ -87,11 +87,11 @@ void HistoryStore::updateAccess(SQLiteConnection &connection, const QString &pat
 }
 
 void HistoryStore::learnSubvolume(SQLiteConnection &connection, const QString &subvolume,
-                                  const LocationID &id)
+                                  const QString &name, const LocationID &id)
 {
-    connection.run(QStringLiteral("UPDATE locations SET subvolume = ? "
+    connection.run(QStringLiteral("UPDATE locations SET subvolume = ?, name = ?, volume_name = ? "
                                   "WHERE id = ? AND subvolume IS NULL"),
-                   {subvolume, id.rawValue});
+                   {subvolume, name, name, id.rawValue});
 }
 
 void HistoryStore::removeLocation(SQLiteConnection &connection, const LocationID &id,

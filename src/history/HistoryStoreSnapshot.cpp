@@ -133,18 +133,21 @@ std::map<LocationID, AllocatedSpace> readAllocatedSpace(SQLiteConnection &connec
     return space;
 }
 
-// Subvolumes of one btrfs share its space: what the other tracked subvolumes allocated at
-// their last checks is theirs, not this one's.
+// Subvolumes of one btrfs share its space, and no two locations record the same file: what
+// the other locations on the file system allocated at their last checks lies outside this
+// subvolume's walk, in other subvolumes (included whole, or a folder of one, such as a
+// nested subvolume the walk stops at). It is theirs, not this one's.
 std::int64_t otherSubvolumesBytes(const LocationRecord &record,
                                   const std::vector<LocationRecord> &records,
                                   const std::map<LocationID, AllocatedSpace> &space)
 {
     std::int64_t bytes = 0;
+    if (!record.subvolume)
+        return bytes;
     for (const LocationRecord &other : records) {
         const auto found = space.find(other.id);
-        if (!other.removedAt && other.kind == LocationKind::volume
-            && other.volumeID == record.volumeID && other.subvolume && record.subvolume
-            && other.subvolume != record.subvolume && found != space.end())
+        if (other.id != record.id && !other.removedAt && other.volumeID == record.volumeID
+            && found != space.end())
             bytes = saturatingAdd(bytes, saturatingAdd(found->second.files, found->second.trash));
     }
     return bytes;

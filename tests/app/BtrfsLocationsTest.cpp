@@ -25,6 +25,34 @@ protected:
             GTEST_SKIP() << unavailable.toStdString();
     }
 
+    // A whole drive included before subvolumes were kept, in a history saved by that version:
+    // the lower subvolume under the name it was given then.
+    history::LocationRecord seedOlderWholeDrive(const QString &name)
+    {
+        const std::optional<checking::DriveInfo> drive =
+            checking::DriveInfo::containing(m_drive->lower);
+        EXPECT_TRUE(drive);
+        history::LocationRecord older = folderRecord(QStringLiteral("older"));
+        older.name = older.volumeName = name;
+        older.path = older.scanPath = m_drive->lower;
+        older.kind = history::LocationKind::volume;
+        older.volumeID = drive ? drive->id : QString();
+        seed([&](history::SQLiteConnection &connection) {
+            insert(connection, older, true);
+            connection.exec(QStringLiteral("ALTER TABLE locations DROP COLUMN subvolume; "
+                                           "PRAGMA user_version = 5;"));
+        });
+        return older;
+    }
+
+    // The one location the model holds, as stored now.
+    static history::LocationRecord stored(AppModel &model)
+    {
+        await(model.reloadRecords());
+        const std::vector<history::LocationRecord> records = model.activeRecords();
+        return records.size() == 1 ? records[0] : history::LocationRecord{};
+    }
+
     QTemporaryDir m_drivesFolder;
     std::unique_ptr<checking::BtrfsDrive> m_drive;
 };
@@ -64,36 +92,21 @@ TEST_P(BtrfsLocationsTest, IncludingOneSubvolumeNeverStopsOrRefusesTheOther)
     EXPECT_EQ(await(model->candidate(second)).overlap.kind, Overlap::same);
 }
 
-// A whole drive included before subvolumes were kept, in a history saved by that version.
 TEST_F(BtrfsLocationsTest, AnOlderWholeDriveLearnsItsSubvolumeAndIsKnownByIt)
 {
     const std::optional<checking::DriveInfo> drive = checking::DriveInfo::containing(
         m_drive->lower);
     ASSERT_TRUE(drive);
-    history::LocationRecord older = folderRecord(QStringLiteral("older"));
-    older.name = drive->name;
-    older.path = older.scanPath = m_drive->lower;
-    older.kind = history::LocationKind::volume;
-    older.volumeID = drive->id;
-    older.volumeName = drive->name;
-    seed([&](history::SQLiteConnection &connection) {
-        insert(connection, older, true);
-        connection.exec(QStringLiteral("ALTER TABLE locations DROP COLUMN subvolume; "
-                                       "PRAGMA user_version = 5;"));
-    });
+    const history::LocationRecord older = seedOlderWholeDrive(drive->name);
     std::unique_ptr<AppModel> model = makeModel();
     model->setVolumes(platform::Volumes::system());
     await(model->launch());
     ASSERT_EQ(model->mode(), AppMode::tracking());
-    const auto stored = [&] {
-        await(model->reloadRecords());
-        const std::vector<history::LocationRecord> records = model->activeRecords();
-        return records.size() == 1 ? records[0] : history::LocationRecord{};
-    };
-    EXPECT_EQ(stored().subvolume, std::nullopt) << "kept none before";
+    EXPECT_EQ(stored(*model).subvolume, std::nullopt) << "kept none before";
 
     await(model->runChecks());
-    EXPECT_EQ(stored().subvolume, QStringLiteral("/@home")) << "learnt at its own mount path";
+    EXPECT_EQ(stored(*model).subvolume, QStringLiteral("/@home"))
+        << "learnt at its own mount path";
 
     const QString elsewhere =
         QFileInfo(m_drivesFolder.path()).canonicalFilePath() + QStringLiteral("/elsewhere");
@@ -105,13 +118,27 @@ TEST_F(BtrfsLocationsTest, AnOlderWholeDriveLearnsItsSubvolumeAndIsKnownByIt)
         << "the same drive, before a check found it at its new place";
 
     await(model->runChecks());
-    const history::LocationRecord found = stored();
+    const history::LocationRecord found = stored(*model);
     EXPECT_EQ(found.status, history::LocationStatus::active);
     EXPECT_EQ(found.path, elsewhere);
     const LocationCandidate again = await(model->driveCandidate(*moved));
     EXPECT_EQ(again.overlap.kind, Overlap::same);
     await(model->addLocation(again));
     EXPECT_EQ(model->activeRecords().size(), 1u) << "the history never splits";
+}
+
+// Versions before subvolumes were kept named a whole drive by its label alone.
+TEST_F(BtrfsLocationsTest, AnOlderWholeDriveThatLearnsItsSubvolumeTakesTheDrivesName)
+{
+    seedOlderWholeDrive(QStringLiteral("tallydisk"));
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(platform::Volumes::system());
+    await(model->launch());
+    await(model->runChecks());
+    const history::LocationRecord learnt = stored(*model);
+    ASSERT_EQ(learnt.subvolume, QStringLiteral("/@home"));
+    EXPECT_EQ(learnt.name, QStringLiteral("tallydisk (@home)")) << "as the drive list names it";
+    EXPECT_EQ(learnt.volumeName, learnt.name);
 }
 
 TEST_F(BtrfsLocationsTest, IncludingTheSubvolumeAroundANestedOneLeavesItIncluded)

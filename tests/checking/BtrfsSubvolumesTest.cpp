@@ -162,6 +162,42 @@ protected:
         }));
     }
 
+    // The file system counts written data as used once it is on the disk.
+    void writeOut() const
+    {
+        const int drive = ::open(QFile::encodeName(m_drive->upper).constData(), O_RDONLY);
+        ASSERT_GE(drive, 0);
+        EXPECT_EQ(::syncfs(drive), 0);
+        ::close(drive);
+    }
+
+    // The space each location's checks found allocated, by location.
+    std::map<QString, std::int64_t> allocatedBytes()
+    {
+        return awaited(m_store->reader().perform([](history::SQLiteConnection &connection) {
+            history::SQLiteStatement rows = connection.prepare(
+                QStringLiteral("SELECT location_id, allocated_bytes FROM scan_runs"));
+            std::map<QString, std::int64_t> bytes;
+            while (rows.step())
+                bytes[rows.text(0)] = rows.integer(1);
+            return bytes;
+        }));
+    }
+
+    // The breakdowns of today's snapshot, by the mount path of their subvolume.
+    std::map<QString, history::UsedSpaceBreakdown> breakdowns()
+    {
+        const history::LocalDay today = history::LocalDay::fromDate(
+            QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+        const QString id = DriveLookup::of(m_drive->upper).drive->id;
+        std::map<QString, history::UsedSpaceBreakdown> byPath;
+        for (const auto &[key, breakdown] : awaited(m_store->snapshot(today)).breakdowns) {
+            if (key.first == id)
+                byPath[key.second] = breakdown;
+        }
+        return byPath;
+    }
+
     std::unique_ptr<BtrfsDrive> m_drive;
 };
 
@@ -278,36 +314,48 @@ TEST_F(BtrfsTrackingTest, TheOtherTrackedSubvolumesAreOtherVolumesOfTheBreakdown
                   Overlap::none);
     writeFile(m_drive->lower + QStringLiteral("/large.bin"), 40'000'000);
     writeFile(m_drive->upper + QStringLiteral("/small.bin"), 300'000);
-    // The file system counts written data as used once it is on the disk.
-    const int drive = ::open(QFile::encodeName(m_drive->upper).constData(), O_RDONLY);
-    ASSERT_GE(drive, 0);
-    EXPECT_EQ(::syncfs(drive), 0);
-    ::close(drive);
+    writeOut();
     ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 2u);
 
-    const std::map<QString, std::int64_t> allocated =
-        awaited(m_store->reader().perform([](history::SQLiteConnection &connection) {
-            history::SQLiteStatement rows = connection.prepare(
-                QStringLiteral("SELECT location_id, allocated_bytes FROM scan_runs"));
-            std::map<QString, std::int64_t> bytes;
-            while (rows.step())
-                bytes[rows.text(0)] = rows.integer(1);
-            return bytes;
-        }));
+    const std::map<QString, std::int64_t> allocated = allocatedBytes();
     ASSERT_GE(allocated.at("lower"), 40'000'000);
-    const history::LocalDay today =
-        history::LocalDay::fromDate(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
-    const history::HistorySnapshot snapshot = awaited(m_store->snapshot(today));
-    const QString id = DriveLookup::of(m_drive->upper).drive->id;
+    const std::map<QString, history::UsedSpaceBreakdown> shown = breakdowns();
     for (const auto &[path, own, other] : {std::tuple{m_drive->upper, "upper", "lower"},
                                            std::tuple{m_drive->lower, "lower", "upper"}}) {
         SCOPED_TRACE(own);
-        const history::UsedSpaceBreakdown &breakdown = snapshot.breakdowns.at({id, path});
+        const history::UsedSpaceBreakdown &breakdown = shown.at(path);
         EXPECT_EQ(breakdown.otherVolumes, allocated.at(other));
         EXPECT_EQ(breakdown.files + breakdown.trash, allocated.at(own));
     }
-    EXPECT_LT(snapshot.breakdowns.at({id, m_drive->upper}).notVisible, 40'000'000)
+    EXPECT_LT(shown.at(m_drive->upper).notVisible, 40'000'000)
         << "the lower subvolume's files are not called not visible";
+}
+
+// A subvolume nested in the lower one is mounted nowhere: it is included as a folder, and
+// the walks of both subvolumes stop short of it.
+TEST_F(BtrfsTrackingTest, ATrackedNestedSubvolumeIsOtherVolumesOfTheSubvolumesAroundIt)
+{
+    const QString nested = m_drive->lower + QStringLiteral("/projects");
+    ASSERT_TRUE(BtrfsDrive::makeSubvolume(nested));
+    for (const auto &[name, path, kind] :
+         {std::tuple{"upper", m_drive->upper, LocationKind::volume},
+          std::tuple{"lower", m_drive->lower, LocationKind::volume},
+          std::tuple{"nested", nested, LocationKind::folder}})
+        ASSERT_EQ(include(QString::fromUtf8(name), path, kind).kind, Overlap::none);
+    writeFile(nested + QStringLiteral("/large.bin"), 40'000'000);
+    writeOut();
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 3u);
+
+    const std::map<QString, std::int64_t> allocated = allocatedBytes();
+    ASSERT_GE(allocated.at("nested"), 40'000'000);
+    const std::map<QString, history::UsedSpaceBreakdown> shown = breakdowns();
+    for (const auto &[path, other] : {std::pair{m_drive->upper, "lower"},
+                                      std::pair{m_drive->lower, "upper"}}) {
+        SCOPED_TRACE(path.toStdString());
+        const history::UsedSpaceBreakdown &breakdown = shown.at(path);
+        EXPECT_EQ(breakdown.otherVolumes, allocated.at(other) + allocated.at("nested"));
+        EXPECT_LT(breakdown.notVisible, 40'000'000) << "the nested subvolume is not hidden";
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -63,8 +64,10 @@ TEST_F(LocationAccessTest, WholeDriveIsReadyWhereItIsMounted)
 {
     LocationRecord drive = folderAt(QStringLiteral("/old/mount"), std::nullopt);
     drive.kind = LocationKind::volume;
+    // A drive without a label is named after its mount folder.
     EXPECT_EQ(accessState(drive, volumes),
-              AccessState::ready(home.path(), home.path(), {}, deviceOf(home.path())));
+              AccessState::ready(home.path(), home.path(), {}, deviceOf(home.path()),
+                                 std::nullopt, QFileInfo(home.path()).fileName()));
     drive.volumeID = QStringLiteral("gone");
     EXPECT_EQ(accessState(drive, volumes), AccessState::disconnected());
 }
@@ -120,7 +123,7 @@ TEST_F(LocationAccessTest, WholeBtrfsDriveIsFoundByItsSubvolumeWhereverItIsMount
                   item.foundAt.isEmpty()
                       ? AccessState::disconnected()
                       : AccessState::ready(item.foundAt, item.foundAt, {}, std::nullopt,
-                                           QStringLiteral("/@home")));
+                                           QStringLiteral("/@home"), QStringLiteral("home")));
     }
 }
 

@@ -5,12 +5,18 @@
 
 namespace tallyro::ui {
 
-QCoro::Task<std::vector<checking::DriveInfo>>
-loadAvailableDrives(const platform::Volumes &volumes)
+QCoro::Task<std::optional<std::vector<checking::DriveInfo>>>
+AvailableDrives::load(const platform::Volumes &volumes)
 {
+    // Held by value: the page that owns this may go while the read runs.
+    const std::shared_ptr<std::uint64_t> latest = m_latest;
+    const std::uint64_t read = ++*latest;
     QFuture<std::vector<checking::DriveInfo>> drives =
         QtConcurrent::run([&volumes] { return checking::DriveInfo::availableDrives(volumes); });
-    co_return co_await drives;
+    std::vector<checking::DriveInfo> found = co_await drives;
+    if (*latest != read)
+        co_return std::nullopt;
+    co_return found;
 }
 
 } // namespace tallyro::ui

@@ -14,7 +14,6 @@
 #include "ui/frame/PageScroll.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/locations/AddDriveButton.h"
-#include "ui/locations/AvailableDrives.h"
 #include "ui/locations/DriveRow.h"
 #include "ui/locations/LocationAdder.h"
 #include "ui/locations/LocationAdderAlerts.h"
@@ -95,6 +94,8 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
         rebuild();
     });
     connect(&m_model, &app::AppModel::checkingChanged, this, &LocationsPage::followChecking);
+    // A drive unmounted leaves the list, with its breakdown, as soon as the system tells.
+    connect(&m_model, &app::AppModel::drivesChanged, this, [this] { loadDrives(); });
     m_recordCount = m_model.records().size();
     refreshHeader();
     rebuild();
@@ -128,12 +129,12 @@ QCoro::Task<> LocationsPage::loadDrivesFor(QPointer<LocationsPage> page,
 {
     if (!page || !model || !page->isTracking())
         co_return;
-    QCoro::Task<std::vector<checking::DriveInfo>> loading =
-        loadAvailableDrives(model->volumes());
-    std::vector<checking::DriveInfo> drives = co_await loading;
-    if (!page)
+    QCoro::Task<std::optional<std::vector<checking::DriveInfo>>> loading =
+        page->m_availableDrives.load(model->volumes());
+    std::optional<std::vector<checking::DriveInfo>> drives = co_await loading;
+    if (!page || !drives)
         co_return;
-    page->m_drives = std::move(drives);
+    page->m_drives = std::move(*drives);
     page->m_addDrive->setDrives(page->m_drives);
     page->rebuild();
 }

@@ -4,6 +4,7 @@
 #include "history/LocationRecord.h"
 #include "history/TrackedLocation.h"
 #include "ui/foundation/ThemedWidget.h"
+#include "ui/locations/AvailableDrives.h"
 #include "ui/frame/WidthClass.h"
 
 #include <QCoroTask>
@@ -74,6 +75,7 @@ private:
     QWidget *m_content;
     QVBoxLayout *m_sections;
     QWidget *m_body = nullptr;
+    AvailableDrives m_availableDrives;
     std::vector<checking::DriveInfo> m_drives;
     std::optional<history::LocationRecord> m_stopping;
     std::optional<QString> m_checkingName;

@@ -14,7 +14,6 @@
 #include "ui/foundation/UnderlineSegments.h"
 #include "ui/locations/AccessGuidance.h"
 #include "ui/locations/AddDriveButton.h"
-#include "ui/locations/AvailableDrives.h"
 #include "ui/locations/CheckingProgressText.h"
 #include "ui/locations/ChosenRow.h"
 #include "ui/locations/ExampleDataSection.h"
@@ -80,6 +79,7 @@ SetupPage::SetupPage(app::AppModel &model, FolderChooser &chooser, QWidget *pare
             rebuild();
     });
     connect(&m_model, &app::AppModel::checkingChanged, this, &SetupPage::refreshProgress);
+    connect(&m_model, &app::AppModel::drivesChanged, this, [this] { loadDrives(); });
     rebuild();
 }
 
@@ -115,12 +115,12 @@ QCoro::Task<> SetupPage::loadDrivesFor(QPointer<SetupPage> page, QPointer<app::A
 {
     if (!model)
         co_return;
-    QCoro::Task<std::vector<checking::DriveInfo>> loading =
-        loadAvailableDrives(model->volumes());
-    std::vector<checking::DriveInfo> drives = co_await loading;
-    if (!page)
+    QCoro::Task<std::optional<std::vector<checking::DriveInfo>>> loading =
+        page->m_availableDrives.load(model->volumes());
+    std::optional<std::vector<checking::DriveInfo>> drives = co_await loading;
+    if (!page || !drives)
         co_return;
-    page->m_drives = std::move(drives);
+    page->m_drives = std::move(*drives);
     if (page->m_addDrive)
         page->m_addDrive->setDrives(page->m_drives);
 }

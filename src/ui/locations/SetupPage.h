@@ -3,6 +3,7 @@
 #include "checking/CheckRunSummary.h"
 #include "checking/DriveInfo.h"
 #include "ui/foundation/ThemedWidget.h"
+#include "ui/locations/AvailableDrives.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -75,6 +76,7 @@ private:
     Phase m_phase = Phase::choosing;
     std::optional<QString> m_note;
     std::optional<checking::CheckRunSummary> m_summary;
+    AvailableDrives m_availableDrives;
     std::vector<checking::DriveInfo> m_drives;
 };
 

@@ -186,6 +186,28 @@ TEST_F(LocationsPageTest, TheDrivesOfTheComputerAreListedWhileTracking)
     EXPECT_TRUE(page->findChild<AddDriveButton *>()->isEnabled());
 }
 
+TEST_F(LocationsPageTest, ADriveUnmountedLeavesTheListWhenTheSystemTells)
+{
+    m_volumes.volumes.push_back(checking::diskVolume(
+        makeFolder(QStringLiteral("usb")), QStringLiteral("usb"), QStringLiteral("USB")));
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    const auto listed = [&] {
+        return page->findChild<QWidget *>(QStringLiteral("drive-usb")) != nullptr;
+    };
+    ASSERT_TRUE(waitFor(listed));
+
+    std::erase_if(m_volumes.volumes, [](const platform::Volume &volume) {
+        return volume.uuid == QStringLiteral("usb");
+    });
+    emit m_events->unmounted();
+    EXPECT_TRUE(waitFor([&] { return !listed(); })) << "while the page stays shown";
+    EXPECT_FALSE(std::ranges::any_of(page->drives(), [](const checking::DriveInfo &drive) {
+        return drive.id == QStringLiteral("usb");
+    }));
+}
+
 TEST_F(LocationsPageTest, RowTextsFitAtTheLargestTextSize)
 {
     const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
