@@ -71,7 +71,8 @@ std::vector<Place> placesShowing(const QString &canonicalPath, std::uint64_t dev
         if (std::ranges::find(places, path, &Place::path) != places.end())
             continue;
         // A later mount below this one may show the place instead.
-        const std::optional<MountEntry> shown = platform::MountTable::holding(mounts, path, device);
+        const std::optional<MountEntry> shown =
+            platform::MountTable::holding(mounts, path, device);
         places.push_back({path, shown ? shown->mountPoint : mount.mountPoint});
     }
     return places;

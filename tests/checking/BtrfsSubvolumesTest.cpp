@@ -267,6 +267,13 @@ TEST_F(BtrfsTrackingTest, AWholeSubvolumeIsCheckedWhereverItIsMountedNext)
     ASSERT_EQ(include(QStringLiteral("lower"), m_drive->lower, LocationKind::volume).kind,
               Overlap::none);
     ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
+    // A folder of it bound outside stays mounted, listed before its new mount.
+    const QString shared = driveFolder() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkpath(m_drive->lower + QStringLiteral("/bob")) && QDir().mkpath(shared));
+    const history::BindMount binding(QFile::encodeName(m_drive->lower + QStringLiteral("/bob")),
+                                     QFile::encodeName(shared));
+    if (!binding.isMounted())
+        GTEST_SKIP() << "bind mounts are refused here";
     const QString elsewhere = driveFolder() + QStringLiteral("/elsewhere");
     ASSERT_TRUE(m_drive->moveLower(elsewhere));
     writeFile(elsewhere + QStringLiteral("/moved.txt"), 7777);
