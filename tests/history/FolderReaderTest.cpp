@@ -150,5 +150,26 @@ TEST(FolderReaderTest, MountPointsBelowTheRootAreLeftOut)
     }
 }
 
+// A file system may show a folder below itself where no mount tells it: told of no mounts,
+// the reader still passes over a folder that is one of its own ancestors.
+TEST(FolderReaderTest, FolderThatIsOneOfItsOwnAncestorsIsLeftOut)
+{
+    WalkTestTree tree;
+    tree.write("a/inner.txt", 1);
+    tree.makeFolder("a/loop");
+    const BindMount loop(tree.rootBytes(), tree.absolute("a/loop"));
+    if (!loop.isMounted())
+        GTEST_SKIP() << "needs root to bind folders";
+    const platform::FileDescriptor root(
+        ::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FolderReader reader(root.get(), {.device = fileIdentity(tree.rootBytes())->device,
+                                           .rootMount = {},
+                                           .isSkipped = {}});
+    const FolderReader::Reading top = reader.read("", std::nullopt);
+    const FolderReader::Reading inner = reader.read("a", fileIdentity(tree.absolute("a")),
+                                                    top.inside);
+    EXPECT_EQ(listingAsText(inner.listing), "error 0: inner.txt");
+}
+
 } // namespace
 } // namespace tallyro::history
