@@ -362,7 +362,8 @@ QCoro::Task<LocationCandidate> AppModel::candidate(QString folderPath)
     if (!model)
         co_return LocationCandidate{};
     const checking::DriveInfo &drive = *facts.drive.drive;
-    if (path == drive.mountPath || path == drive.scanPath) {
+    // A bind mount's mount point shows a folder of the drive: it is chosen as a folder.
+    if (drive.mountsDriveRoot && (path == drive.mountPath || path == drive.scanPath)) {
         QCoro::Task<LocationCandidate> whole =
             judged(model->makeLocationRecord(drive), model->m_records);
         co_return co_await whole;

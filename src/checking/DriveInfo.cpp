@@ -34,11 +34,19 @@ bool isTimeMachineVolume(const platform::Volume &volume)
         || QFileInfo::exists(volume.mountPath + QStringLiteral("/Backups.backupdb"));
 }
 
+// A mount of the file system's root or of a btrfs subvolume's own, not a bind mount of a
+// folder inside either.
+bool showsDriveRoot(const platform::Volume &volume)
+{
+    return !volume.mountRoot || volume.mountRoot == QLatin1String("/")
+        || volume.mountRoot == volume.subvolume;
+}
+
 bool isOffered(const platform::Volume &volume)
 {
     return volume.isAnswering && !volume.isHidden && volume.isLocal.value_or(false)
         && volume.isBrowsable.value_or(false) && !volume.isReadOnly.value_or(false)
-        && !isTimeMachineVolume(volume);
+        && showsDriveRoot(volume) && !isTimeMachineVolume(volume);
 }
 
 // The first drive that `accepts` among the mounted volumes that carry the identifier.
@@ -86,6 +94,7 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
     drive.freeBytes = freeBytesOf(volume);
     drive.availableBytes = availableBytesOf(volume);
     drive.subvolume = volume.subvolume;
+    drive.mountsDriveRoot = showsDriveRoot(volume);
     return drive;
 }
 
@@ -158,7 +167,8 @@ std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const QString 
                                                const platform::Volumes &volumes)
 {
     return firstCarrying(id, volumes, [&](const platform::Volume &, const DriveInfo &drive) {
-        return isSameWholeDrive(drive.mountPath, drive.subvolume, mountPath, subvolume);
+        return drive.mountsDriveRoot
+            && isSameWholeDrive(drive.mountPath, drive.subvolume, mountPath, subvolume);
     });
 }
 
@@ -167,7 +177,7 @@ size_t qHash(const DriveInfo &drive, size_t seed)
     return qHashMulti(seed, drive.id, drive.name, drive.mountPath, drive.scanPath,
                       drive.isInternal, drive.isStartup, drive.caseSensitive, drive.totalBytes,
                       drive.freeBytes, drive.availableBytes,
-                      drive.subvolume.value_or(QString()));
+                      drive.subvolume.value_or(QString()), drive.mountsDriveRoot);
 }
 
 } // namespace tallyro::checking

@@ -34,6 +34,9 @@ struct DriveInfo {
     std::int64_t availableBytes = 0;
     // The btrfs subvolume mounted here; absent on other file systems.
     std::optional<QString> subvolume;
+    // The mount shows the drive's root: the file system's, or a btrfs subvolume's own. A bind
+    // mount of a folder inside shows that folder only: no whole drive is at its mount path.
+    bool mountsDriveRoot = true;
 
     bool operator==(const DriveInfo &) const = default;
 
@@ -52,8 +55,8 @@ struct DriveInfo {
     static std::int64_t availableBytesOf(const platform::Volume &volume);
 
     // The drives that may be offered to the user, the startup drive first, then by name.
-    // A volume mounted at several places is offered once, at its first mount; each mounted
-    // btrfs subvolume is offered. A drive that does not answer is left out.
+    // A volume mounted at several places is offered once, at its first mount of its root;
+    // each mounted btrfs subvolume is offered. A drive that does not answer is left out.
     static std::vector<DriveInfo>
     availableDrives(const platform::Volumes &volumes = platform::Volumes::system());
 
@@ -68,10 +71,11 @@ struct DriveInfo {
     withVolumeID(const QString &id,
                  const platform::Volumes &volumes = platform::Volumes::system());
 
-    // The mounted drive a whole-drive location stands for: the first that carries the
-    // identifier. A btrfs subvolume counts only where it is the location's own: the stored
-    // subvolume wherever it is mounted, else (a location that kept none) only at the
-    // location's mount path, so one subvolume is never checked in place of another.
+    // The mounted drive a whole-drive location stands for: the first mount of a root that
+    // carries the identifier, never a bind mount of a folder inside. A btrfs subvolume counts
+    // only where it is the location's own: the stored subvolume wherever it is mounted, else
+    // (a location that kept none) only at the location's mount path, so one subvolume is
+    // never checked in place of another.
     static std::optional<DriveInfo>
     wholeDrive(const QString &id, const QString &mountPath,
                const std::optional<QString> &subvolume,

@@ -42,18 +42,24 @@ QString joined(const QString &folder, const QString &relative)
                                              : folder + QLatin1Char('/') + relative;
 }
 
+// A path at which the folder shows, and the mount point of the mount that shows it there.
+struct Place {
+    QString path;
+    QString mountPoint;
+};
+
 // Every path at which the folder shows: its own, and where other mounts of its file system
 // (bind mounts) show the same folder of it.
-std::vector<QString> placesShowing(const QString &canonicalPath, std::uint64_t device,
-                                   const std::vector<MountEntry> &mounts)
+std::vector<Place> placesShowing(const QString &canonicalPath, std::uint64_t device,
+                                 const std::vector<MountEntry> &mounts)
 {
-    std::vector<QString> places{canonicalPath};
     const std::optional<MountEntry> holder =
         platform::MountTable::holding(mounts, canonicalPath, device);
     const std::optional<QString> inside =
         holder ? relativeTo(canonicalPath, holder->mountPoint) : std::nullopt;
-    if (!inside)
-        return places;
+    if (!inside) // no mount table: only devices tell
+        return {{canonicalPath, QStringLiteral("/")}};
+    std::vector<Place> places{{canonicalPath, holder->mountPoint}};
     const QString inFileSystem = joined(holder->root, *inside);
     for (const MountEntry &mount : mounts) {
         if (mount.deviceMajor != holder->deviceMajor || mount.deviceMinor != holder->deviceMinor)
@@ -61,23 +67,28 @@ std::vector<QString> placesShowing(const QString &canonicalPath, std::uint64_t d
         const std::optional<QString> rest = relativeTo(inFileSystem, mount.root);
         if (!rest)
             continue;
-        const QString place = joined(mount.mountPoint, *rest);
-        if (std::ranges::find(places, place) == places.end())
-            places.push_back(place);
+        const QString path = joined(mount.mountPoint, *rest);
+        if (std::ranges::find(places, path, &Place::path) != places.end())
+            continue;
+        // A later mount below this one may show the place instead.
+        const std::optional<MountEntry> shown =
+            platform::MountTable::holding(mounts, path, device);
+        places.push_back({path, shown ? shown->mountPoint : mount.mountPoint});
     }
     return places;
 }
 
-// Adds the folders above `place` that a walk comes down from to the folder: up to where the
-// device changes. A place that no longer shows the folder (covered by a later mount) adds
-// nothing.
-void addFoldersAbove(const QString &place, const FileIdentity &self,
+// Adds the folders above the place that a walk comes down from to the folder: up to the
+// mount point of the mount that shows it there, as a walk enters no mount point below its
+// root, and not past a change of device (a btrfs subvolume made below another). A place
+// that no longer shows the folder (covered by a later mount) adds nothing.
+void addFoldersAbove(const Place &place, const FileIdentity &self,
                      std::vector<FileIdentity> &above)
 {
-    if (identityOf(place) != self)
+    if (identityOf(place.path) != self)
         return;
-    QString folder = place;
-    while (folder != QLatin1String("/")) {
+    QString folder = place.path;
+    while (folder != place.mountPoint && folder != QLatin1String("/")) {
         folder = QFileInfo(folder).path();
         const std::optional<FileIdentity> identity = identityOf(folder);
         if (!identity || identity->device != self.device)
@@ -98,7 +109,7 @@ std::optional<FolderReach> reachOf(const QString &path, const std::vector<MountE
     if (!self)
         return std::nullopt;
     FolderReach reach{*self, {}};
-    for (const QString &place : placesShowing(canonicalPath, self->device, mounts))
+    for (const Place &place : placesShowing(canonicalPath, self->device, mounts))
         addFoldersAbove(place, *self, reach.reachedFrom);
     return reach;
 }

@@ -11,10 +11,10 @@
 namespace tallyro::checking {
 
 // Which walks reach a folder. A walk enters every folder below its root on the root's
-// device, bind mounts of that file system included, and never a folder on another device
-// (another drive, a btrfs subvolume made below it). So a walk reaches the folder when it
-// starts at the folder, or at a folder above it on any path that shows it, with no change of
-// device on the way down.
+// device and mount, and never a mount point (another drive, or a bind mount even of the
+// same file system) nor a folder on another device (a btrfs subvolume made below it). So a
+// walk reaches the folder when it starts at the folder, or at a folder above it on any path
+// that shows it, with neither a mount point nor a change of device on the way down.
 struct FolderReach {
     history::FileIdentity self;
     // The folders above it from which a walk comes down to it.

@@ -33,9 +33,10 @@ struct LocationOverlap {
 
     // Relates locations on the new location's volume only; stopped locations take no part.
     // A location contains another only when its walk reaches it, as `reaches` tells for the
-    // paths that are folders now: a walk crosses a bind mount of its own file system and
-    // never another device, so the path names alone can't tell. A path missing there is
-    // judged by its whole path components. Works on what it is given, on any thread.
+    // paths that are folders now: a walk enters no mount point (a bind mount of its own file
+    // system included) and no other device, and a bind mount shows a folder at a path of its
+    // own, so the path names alone can't tell. A path missing there is judged by its whole
+    // path components. Works on what it is given, on any thread.
     static LocationOverlap compute(const QString &path, const QString &volumeID,
                                    bool caseSensitive,
                                    const std::vector<history::LocationRecord> &records,

@@ -6,6 +6,7 @@
 #include "history/FolderReadAhead.h"
 #include "history/FolderReader.h"
 #include "history/PermissionError.h"
+#include "history/RootMount.h"
 #include "history/ScanError.h"
 #include "history/SilentDevices.h"
 #include "history/SilentFileSystemError.h"
@@ -49,6 +50,7 @@ ScanError failure(int errorNumber)
 struct OpenedRoot {
     std::shared_ptr<const platform::FileDescriptor> descriptor;
     FileIdentity identity;
+    RootMount mount;
     int error = 0;
 };
 
@@ -59,12 +61,13 @@ OpenedRoot openRoot(const QByteArray &path, const std::optional<std::uint64_t> &
 {
     const int root = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0)
-        return {nullptr, {}, errno};
+        return {nullptr, {}, {}, errno};
     auto descriptor = std::make_shared<const platform::FileDescriptor>(root);
     struct stat status {};
     if (::fstat(descriptor->get(), &status) != 0 || (device && status.st_dev != *device))
-        return {nullptr, {}, ENOENT};
-    return {std::move(descriptor), {status.st_dev, status.st_ino}, 0};
+        return {nullptr, {}, {}, ENOENT};
+    RootMount mount = RootMount::of(descriptor->get());
+    return {std::move(descriptor), {status.st_dev, status.st_ino}, std::move(mount), 0};
 }
 
 // The open root and the reader of the folders below it, shared with the reading threads:
@@ -106,6 +109,7 @@ public:
         if (SilentDevices::contains(rootIdentity.device))
             throw SilentFileSystemError();
         FolderReader::Options reading{.device = rootIdentity.device,
+                                      .rootMount = opened->mount,
                                       .readsBirthTimes = m_options.readsBirthTimes,
                                       .isSkipped = {}};
         // Without exclusions no folder's path needs to be made to be looked up.

@@ -20,13 +20,14 @@ struct WalkOptions {
     bool runsInBackground = false;
 };
 
-// Walks a location's tree, metadata only: no file is opened, no symbolic link below
-// the root is followed, the root's drive is never left and a folder that is one of its own
-// ancestors is passed over. Paths of any length are walked. Folders are read on a few
-// threads ahead of the walk; counted files go to the sink on the walking thread in
-// batches of 2000, in ascending byte order of their relative paths. Throws
-// ScanError when the root cannot be walked, CancellationError when the flag is raised
-// (at once, even while the walk waits for a folder), and whatever the sink throws.
+// Walks a location's tree, metadata only: no file is opened, no symbolic link below the root
+// is followed, no mount point below the root is entered (another drive's, or a bind mount of
+// the root's own file system) and a folder that is one of its own ancestors is passed over.
+// Paths of any length are walked. Folders are read on a few threads ahead of the walk;
+// counted files go to the sink on the walking thread in batches of 2000, in ascending byte
+// order of their relative paths. Throws ScanError when the root cannot be walked,
+// CancellationError when the flag is raised (at once, even while the walk waits for a
+// folder), and whatever the sink throws.
 ScanReport walkTree(const QString &root, const ScanRules &rules,
                     const CancellationFlag &cancellation, ScanSink &sink, WalkOptions options);
 

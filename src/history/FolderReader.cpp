@@ -173,21 +173,30 @@ bool FolderReader::readEntry(int folder, FolderEntry &entry, const QByteArray &f
     unsigned int mask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS;
     if (m_options.readsBirthTimes)
         mask |= STATX_BTIME;
+    if (m_options.rootMount.id)
+        mask |= STATX_MNT_ID;
     struct statx status {};
     const char *name = entry.name.constData();
-    const int answer = ::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, mask,
+    // An automount point is not mounted for the walk: it is left out as a mount point.
+    const int answer = ::statx(folder, name,
+                               AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, mask,
                                &status);
     noteAnswer();
     if (answer != 0) {
         entry.statusError = errno;
         return true;
     }
+    // Another drive, or a folder or file of any file system bound here: what it shows is
+    // counted where a walk reaches it without crossing a mount.
+    if (m_options.rootMount.isMountPoint(status, folderPath, entry.name))
+        return false;
     entry.device = makedev(status.stx_dev_major, status.stx_dev_minor);
     entry.inode = status.stx_ino;
     if (S_ISDIR(status.stx_mode)) {
         if (entry.device != m_options.device)
-            return false; // another drive mounted here
-        // A loop, such as a drive bound below itself: its files are counted where it is.
+            return false; // a btrfs subvolume made below the root, a drive mounted here
+        // A loop no mount shows (a file system that lists a folder below itself): its files
+        // are counted where it is.
         const FileIdentity identity{entry.device, entry.inode};
         if (identity == self || (above && above->contains(identity)))
             return false;

@@ -3,6 +3,7 @@
 #include "history/FileIdentity.h"
 #include "history/FolderAncestry.h"
 #include "history/FolderListing.h"
+#include "history/RootMount.h"
 
 #include <QByteArray>
 
@@ -26,6 +27,7 @@ class FolderReader {
 public:
     struct Options {
         std::uint64_t device = 0;        // the root's drive: folders on others are left out
+        RootMount rootMount = {};        // mount points below the root are left out
         bool readsBirthTimes = false;    // fill FolderEntry::created for files
         // Folders left out with all they hold, by their path below the root.
         std::function<bool(const QByteArray &)> isSkipped;

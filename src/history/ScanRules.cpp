@@ -89,7 +89,8 @@ struct ResolvedRoot {
 };
 
 // Whether the mount table, read without asking any file system, shows the path on the same
-// file system as `mount` (any of its mounts: a folder bound inside the root is met there).
+// file system as `mount` (through any of its mounts: a root that is a bind mount meets what
+// lies below the bound folder).
 bool isOnFileSystem(const std::vector<platform::MountEntry> &table, const QByteArray &path,
                     const std::optional<platform::MountEntry> &mount)
 {

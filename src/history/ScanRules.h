@@ -35,8 +35,8 @@ struct ScanRules {
     QSet<QByteArray> uncountedPaths;
     QSet<QByteArray> trashPaths; // always a subset of uncountedPaths
     // The excluded places that exist on the root's device, by device and inode, for where
-    // no path names them: a folder bound inside the root is met at a path of its own. The
-    // paths above still cover places made after the rules.
+    // no path names them: a root that is a bind mount meets a place below the bound folder at
+    // a path of its own. The paths above still cover places made after the rules.
     QSet<FileIdentity> uncountedPlaces;
     QSet<FileIdentity> trashPlaces; // always a subset of uncountedPlaces
     // The device the root must be on: the one the location was found on when its access

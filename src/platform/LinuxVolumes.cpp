@@ -366,6 +366,7 @@ Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot) c
     volume.isReadOnly = entry.isReadOnly();
     volume.supportsCaseSensitiveNames = !caseInsensitiveFileSystems().contains(type);
     volume.subvolume = btrfsSubvolume(entry);
+    volume.mountRoot = entry.root;
 
     const BlockDevice device = m_sources.blockDevice(entry);
     volume.uuid = device.uuid;

@@ -27,6 +27,10 @@ struct Volume {
     std::optional<QString> fallbackIdentity;
     // The btrfs subvolume mounted here. Subvolumes of one file system share its UUID.
     std::optional<QString> subvolume;
+    // The folder of the file system shown at the mount path, as the mount table gives it: "/"
+    // for the whole file system, a btrfs subvolume's own path for that subvolume, the bound
+    // folder for a bind mount. Missing counts as the whole file system.
+    std::optional<QString> mountRoot;
     std::optional<bool> isLocal;
     std::optional<bool> isInternal;
     std::optional<bool> isRemovable;

@@ -1,8 +1,10 @@
 #include "LifecycleFixture.h"
 
 #include "../checking/BtrfsDrive.h"
+#include "../history/BindMount.h"
 
 #include "checking/DriveInfo.h"
+#include "history/SQLiteStatement.h"
 #include "platform/Volumes.h"
 
 #include <QFileInfo>
@@ -160,6 +162,57 @@ TEST_F(BtrfsLocationsTest, IncludingTheSubvolumeAroundANestedOneLeavesItIncluded
     EXPECT_EQ(drive.overlap.kind, Overlap::none) << "its walk never enters the nested one";
     await(model->addLocation(drive));
     EXPECT_EQ(model->activeRecords().size(), 2u);
+}
+
+// A shared folder bound into another user's home: chosen at the mount point, it is that
+// folder, not the subvolume the bind mount comes from.
+TEST_F(BtrfsLocationsTest, AFolderChosenAtABindMountPointHoldsTheBoundFilesOnly)
+{
+    const QString shared = m_drive->lower + QStringLiteral("/bob/shared");
+    const QString bound = m_drive->lower + QStringLiteral("/alice/bm");
+    ASSERT_TRUE(QDir().mkpath(shared + QStringLiteral("/sub")) && QDir().mkpath(bound));
+    for (const QString &file : {m_drive->lower + QStringLiteral("/bob/own.txt"),
+                                shared + QStringLiteral("/a.txt"),
+                                shared + QStringLiteral("/sub/b.txt")}) {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    }
+    const history::BindMount binding(QFile::encodeName(shared), QFile::encodeName(bound));
+    if (!binding.isMounted())
+        GTEST_SKIP() << "bind mounts are refused here";
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(platform::Volumes::system());
+    await(model->launch());
+
+    const LocationCandidate folder = await(model->candidate(bound));
+    EXPECT_EQ(folder.record.kind, history::LocationKind::folder);
+    EXPECT_EQ(folder.record.name, QStringLiteral("bm"));
+    EXPECT_EQ(folder.record.scanPath, bound);
+    ASSERT_EQ(folder.overlap.kind, Overlap::none);
+    await(model->addLocation(folder));
+    const std::optional<checking::DriveInfo> home =
+        checking::DriveInfo::containing(m_drive->lower);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(await(model->driveCandidate(*home)).overlap,
+              (checking::LocationOverlap{Overlap::contains, {folder.record.id}}))
+        << "the subvolume reaches the bound folder at its own path";
+    // Start Tracking.
+    ASSERT_EQ(await(model->runFirstCheck()).committed.size(), 1u);
+    model.reset();
+
+    history::HistoryStore store(dataDirectory());
+    const std::vector<QString> recorded =
+        store.reader().performAndWait([&](history::SQLiteConnection &connection) {
+            history::SQLiteStatement rows = connection.prepare(
+                QStringLiteral("SELECT rel_path FROM inventory WHERE location_id = ? "
+                               "ORDER BY rel_path"));
+            rows.bind({folder.record.id.rawValue});
+            std::vector<QString> paths;
+            while (rows.step())
+                paths.push_back(rows.text(0));
+            return paths;
+        });
+    EXPECT_EQ(recorded, (std::vector{QStringLiteral("a.txt"), QStringLiteral("sub/b.txt")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(InEitherOrder, BtrfsLocationsTest, ::testing::Values(false, true),

@@ -250,34 +250,66 @@ TEST_F(BtrfsTrackingTest, ANestedSubvolumeTheWalkNeverEntersIsIncludedOnItsOwn)
     EXPECT_EQ(recordedBy(QStringLiteral("disk.img")), std::vector{QStringLiteral("nested")});
 }
 
-TEST_F(BtrfsTrackingTest, AFolderReachedThroughABindMountIsInsideTheFolderThatReachesIt)
-{
-    const QString outer = m_drive->upper + QStringLiteral("/outer");
-    const QString store = m_drive->upper + QStringLiteral("/store");
-    const QString bound = outer + QStringLiteral("/bm");
-    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/sub")) && QDir().mkpath(bound));
-    const history::BindMount binding(QFile::encodeName(store), QFile::encodeName(bound));
-    if (!binding.isMounted())
-        GTEST_SKIP() << "bind mounts are refused here";
-    ASSERT_EQ(include(QStringLiteral("outer"), outer, LocationKind::folder).kind, Overlap::none);
-    // The same folder, by the path through the bind mount and by its own.
-    for (const QString &sub : {bound + QStringLiteral("/sub"), store + QStringLiteral("/sub")})
-        EXPECT_EQ(include(QStringLiteral("sub"), sub, LocationKind::folder),
-                  (LocationOverlap{Overlap::inside, {history::LocationID{"outer"}}}))
-            << sub.toStdString();
+// A folder bound at another place, as shared folders and containers' volumes are: one
+// location reaches it at its own path, another at the bind mount. The parameter: the
+// location at the bind mount is included first.
+class BindMountTrackingTest : public BtrfsTrackingTest {};
 
-    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
-    writeFile(store + QStringLiteral("/sub/grown.bin"), 10000);
-    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
-    EXPECT_EQ(recordedBy(QStringLiteral("grown.bin")), std::vector{QStringLiteral("outer")})
-        << "the walk of the outer folder crosses the bind mount";
+TEST_P(BindMountTrackingTest, EachFileIsRecordedOnceByTheLocationThatReachesItFirstOrNot)
+{
+    const bool boundFirst = GetParam();
+    const QString opt = m_drive->upper + QStringLiteral("/opt");
+    const QString srv = m_drive->upper + QStringLiteral("/srv");
+    const QString bound = srv + QStringLiteral("/bm");
+    const QString again = opt + QStringLiteral("/again");
+    ASSERT_TRUE(QDir().mkpath(opt + QStringLiteral("/data/sub")) && QDir().mkpath(bound)
+                && QDir().mkpath(again));
+    // Bound inside another location, and inside its own.
+    const history::BindMount toSrv(QFile::encodeName(opt + QStringLiteral("/data")),
+                                   QFile::encodeName(bound));
+    const history::BindMount toOpt(QFile::encodeName(opt + QStringLiteral("/data")),
+                                   QFile::encodeName(again));
+    if (!toSrv.isMounted() || !toOpt.isMounted())
+        GTEST_SKIP() << "bind mounts are refused here";
+    ASSERT_EQ(include(QStringLiteral("srv"), srv, LocationKind::folder).kind, Overlap::none)
+        << "its walk never enters the bind mount";
+    if (boundFirst) {
+        ASSERT_EQ(include(QStringLiteral("bm"), bound, LocationKind::folder).kind, Overlap::none);
+        EXPECT_EQ(include(QStringLiteral("opt"), opt, LocationKind::folder),
+                  (LocationOverlap{Overlap::contains, {history::LocationID{"bm"}}}));
+    } else {
+        ASSERT_EQ(include(QStringLiteral("opt"), opt, LocationKind::folder).kind, Overlap::none);
+        EXPECT_EQ(include(QStringLiteral("bm"), bound, LocationKind::folder),
+                  (LocationOverlap{Overlap::inside, {history::LocationID{"opt"}}}));
+    }
+    EXPECT_EQ(include(QStringLiteral("sub"), again + QStringLiteral("/sub"), LocationKind::folder)
+                  .locations,
+              std::vector{history::LocationID{boundFirst ? "bm" : "opt"}});
+
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 2u);
+    writeFile(opt + QStringLiteral("/data/sub/grown.bin"), 10000);
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 2u);
+    EXPECT_EQ(recordedBy(QStringLiteral("grown.bin")),
+              std::vector{boundFirst ? QStringLiteral("bm") : QStringLiteral("opt")});
 }
+
+INSTANTIATE_TEST_SUITE_P(InEitherOrder, BindMountTrackingTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &order) {
+                             return order.param ? "BoundFolderFirst" : "OuterFolderFirst";
+                         });
 
 TEST_F(BtrfsTrackingTest, AWholeSubvolumeIsCheckedWhereverItIsMountedNext)
 {
     ASSERT_EQ(include(QStringLiteral("lower"), m_drive->lower, LocationKind::volume).kind,
               Overlap::none);
     ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 1u);
+    // A folder of it bound outside stays mounted, listed before its new mount.
+    const QString shared = driveFolder() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkpath(m_drive->lower + QStringLiteral("/bob")) && QDir().mkpath(shared));
+    const history::BindMount binding(QFile::encodeName(m_drive->lower + QStringLiteral("/bob")),
+                                     QFile::encodeName(shared));
+    if (!binding.isMounted())
+        GTEST_SKIP() << "bind mounts are refused here";
     const QString elsewhere = driveFolder() + QStringLiteral("/elsewhere");
     ASSERT_TRUE(m_drive->moveLower(elsewhere));
     writeFile(elsewhere + QStringLiteral("/moved.txt"), 7777);

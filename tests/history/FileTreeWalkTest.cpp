@@ -446,7 +446,9 @@ TEST(FileTreeWalkTest, AnotherDriveMountedInsideIsNotEntered)
     EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"own.txt", 1}}));
 }
 
-TEST(FileTreeWalkTest, FolderThatIsOneOfItsOwnAncestorsIsPassedOver)
+// Bind mounts of the root's own file system are mounts too: each file is counted once, where
+// the walk reaches it without crossing one.
+TEST(FileTreeWalkTest, BindMountsBelowTheRootAreNotEntered)
 {
     WalkTestTree tree;
     tree.write("own.txt", 1);
@@ -455,19 +457,20 @@ TEST(FileTreeWalkTest, FolderThatIsOneOfItsOwnAncestorsIsPassedOver)
     tree.makeFolder("a/b/self");
     tree.write("x/shared.txt", 3);
     tree.makeFolder("y/again");
-    // The whole tree below itself, a folder inside itself, and with no loop a folder seen
-    // in two places.
+    tree.write("y/covered.txt", 4);
+    // The whole tree below itself, a folder inside itself, with no loop a folder seen in two
+    // places, and a file bound over another.
     const BindMount root(tree.rootBytes(), tree.absolute("a/b/loop"));
     const BindMount self(tree.absolute("a/b"), tree.absolute("a/b/self"));
     const BindMount again(tree.absolute("x"), tree.absolute("y/again"));
-    if (!root.isMounted() || !self.isMounted() || !again.isMounted())
+    const BindMount file(tree.absolute("own.txt"), tree.absolute("y/covered.txt"));
+    if (!root.isMounted() || !self.isMounted() || !again.isMounted() || !file.isMounted())
         GTEST_SKIP() << "needs root to bind folders";
     RecordingSink sink;
     const ScanReport report = walk(tree, sink);
     EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"a/inner.txt", 2},
                                                                {"own.txt", 1},
-                                                               {"x/shared.txt", 3},
-                                                               {"y/again/shared.txt", 3}}));
+                                                               {"x/shared.txt", 3}}));
     EXPECT_TRUE(report.unreadable.empty());
 }
 

@@ -1,5 +1,8 @@
 #include "history/FileIdentity.h"
+#include "history/RootMount.h"
+#include "platform/FileDescriptor.h"
 
+#include "BindMount.h"
 #include "OpenTestTree.h"
 #include "UnprivilegedChild.h"
 #include "WalkTestTree.h"
@@ -10,6 +13,7 @@
 #include <stop_token>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace tallyro::history {
@@ -114,6 +118,57 @@ TEST(FolderReaderTest, ReadingIsGivenUpOnceStopped)
     const FolderListing listing =
         open.reader().read(QByteArray(), std::nullopt, nullptr, stopping.get_token()).listing;
     EXPECT_EQ(listingAsText(listing), "error " + QByteArray::number(ECANCELED) + ':');
+}
+
+// A folder and a file of the root's own file system bound below it are mount points as
+// another drive's is, whether the kernel names mounts or only the mount table shows them.
+TEST(FolderReaderTest, MountPointsBelowTheRootAreLeftOut)
+{
+    WalkTestTree tree;
+    tree.write("x/shared.txt", 1);
+    tree.write("own.txt", 1);
+    tree.write("covered.txt", 1);
+    tree.makeFolder("bound");
+    tree.makeFolder("inner/deeper");
+    const BindMount folder(tree.absolute("x"), tree.absolute("bound"));
+    const BindMount file(tree.absolute("own.txt"), tree.absolute("covered.txt"));
+    const BindMount deeper(tree.absolute("x"), tree.absolute("inner/deeper"));
+    if (!folder.isMounted() || !file.isMounted() || !deeper.isMounted())
+        GTEST_SKIP() << "needs root to bind folders";
+    const platform::FileDescriptor root(
+        ::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::uint64_t device = fileIdentity(tree.rootBytes())->device;
+    const RootMount byTable = RootMount::byMountTable(root.get());
+    ASSERT_FALSE(byTable.id);
+    for (const RootMount &mount : {RootMount::of(root.get()), byTable}) {
+        SCOPED_TRACE(mount.id ? "by mount ID" : "by the mount table");
+        const FolderReader reader(root.get(),
+                                  {.device = device, .rootMount = mount, .isSkipped = {}});
+        EXPECT_EQ(listingAsText(reader.read("", std::nullopt).listing),
+                  "error 0: inner/ own.txt x/");
+        EXPECT_EQ(listingAsText(reader.read("inner", std::nullopt).listing), "error 0:");
+    }
+}
+
+// A file system may show a folder below itself where no mount tells it: told of no mounts,
+// the reader still passes over a folder that is one of its own ancestors.
+TEST(FolderReaderTest, FolderThatIsOneOfItsOwnAncestorsIsLeftOut)
+{
+    WalkTestTree tree;
+    tree.write("a/inner.txt", 1);
+    tree.makeFolder("a/loop");
+    const BindMount loop(tree.rootBytes(), tree.absolute("a/loop"));
+    if (!loop.isMounted())
+        GTEST_SKIP() << "needs root to bind folders";
+    const platform::FileDescriptor root(
+        ::open(tree.rootBytes().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FolderReader reader(root.get(), {.device = fileIdentity(tree.rootBytes())->device,
+                                           .rootMount = {},
+                                           .isSkipped = {}});
+    const FolderReader::Reading top = reader.read("", std::nullopt);
+    const FolderReader::Reading inner = reader.read("a", fileIdentity(tree.absolute("a")),
+                                                    top.inside);
+    EXPECT_EQ(listingAsText(inner.listing), "error 0: inner.txt");
 }
 
 } // namespace

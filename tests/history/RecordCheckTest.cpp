@@ -334,32 +334,30 @@ TEST_F(RecordCheckTest, DataFolderNamedThroughALinkIsNeverTracked)
     EXPECT_EQ(observations(), (Observations{{"", "b.txt", "added", 20}}));
 }
 
-// The data folder's parent bound inside the tracked folder: the history's own files and a
-// statement exported beside them are met at paths that name no excluded place, and are still
-// never tracked, however much they change.
-TEST_F(RecordCheckTest, DataFolderBoundInsideTheTrackedFolderIsNeverTracked)
+// The tracked folder is reached through a bind mount of the folder that holds the history:
+// the history's own files and a statement exported beside them are met at paths that name no
+// excluded place, and are still never tracked, however much they change.
+TEST_F(RecordCheckTest, DataFolderReachedThroughABoundRootIsNeverTracked)
 {
-    tree.write("a.txt", 10);
-    tree.makeFolder("bound");
-    const QString statement = folder.filePath("May.csv");
-    const auto writeStatement = [&](qint64 size) {
-        QFile file(statement);
+    const auto write = [&](const QString &name, qint64 size) {
+        QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(QByteArray(size, 'x')), size);
     };
-    writeStatement(100);
-    // The walk stays on the root's device: the bound folder must be on it to be entered.
-    ASSERT_EQ(fileIdentity(QFile::encodeName(folder.path()))->device,
-              fileIdentity(tree.rootBytes())->device);
+    write("a.txt", 10);
+    const QString statement = folder.filePath("May.csv");
+    write("May.csv", 100);
+    tree.makeFolder("bound");
     const BindMount bound(QFile::encodeName(folder.path()), tree.absolute("bound"));
     if (!bound.isMounted())
         GTEST_SKIP() << "needs root to bind folders";
+    location.scanPath = QFile::decodeName(tree.absolute("bound"));
     rules = ScanRules(location.scanPath, false,
                       defaultExclusionURLs(store->directory(), {statement}, tree.root()));
 
     check();
-    tree.write("b.txt", 20);
-    writeStatement(5000);
+    write("b.txt", 20);
+    write("May.csv", 5000);
     check();
     check();
     EXPECT_EQ(inventoryPaths(), (std::set<QByteArray>{"a.txt", "b.txt"}));
