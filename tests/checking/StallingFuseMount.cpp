@@ -1,6 +1,7 @@
 #include "StallingFuseMount.h"
 
 #include "FuseConnection.h"
+#include "FuseReply.h"
 
 #include <QFile>
 
@@ -36,33 +37,6 @@ fuse_attr attributesOf(std::uint64_t node)
     attributes.blksize = 4096;
     return attributes;
 }
-
-// One reply: the header, then the payload.
-class Reply {
-public:
-    Reply(int device, std::uint64_t unique) : m_device(device), m_unique(unique) {}
-
-    void error(int number) { send(-number, {}); }
-    template<typename Payload>
-    void with(const Payload &payload)
-    {
-        send(0, {reinterpret_cast<const char *>(&payload), sizeof payload});
-    }
-    void send(int error, std::string_view payload)
-    {
-        std::vector<char> message(sizeof(fuse_out_header) + payload.size());
-        const fuse_out_header header{static_cast<std::uint32_t>(message.size()), error,
-                                     m_unique};
-        std::memcpy(message.data(), &header, sizeof header);
-        std::copy(payload.begin(), payload.end(), message.begin() + sizeof header);
-        [[maybe_unused]] const ssize_t written =
-            ::write(m_device, message.data(), message.size());
-    }
-
-private:
-    int m_device;
-    std::uint64_t m_unique;
-};
 
 // The top folder's entries from `offset` on, as READDIR gives them.
 std::string topEntries(std::uint64_t offset, std::size_t size)
@@ -134,7 +108,7 @@ void StallingFuseMount::answer()
         fuse_in_header request{};
         std::memcpy(&request, buffer.data(), sizeof request);
         const char *body = buffer.data() + sizeof request;
-        Reply reply(m_device, request.unique);
+        FuseReply reply(m_device, request.unique);
         switch (request.opcode) {
         case FUSE_INIT: {
             fuse_init_in offered{};
