@@ -7,11 +7,11 @@
 
 namespace tallyro::checking {
 
-// A FUSE share that serves one file, "disk.img", kept in a file elsewhere (made if missing), and can be made
-// to hold back its answers, as a network share that stops answering: a loop disk whose image
-// lies on it then stops answering too, as a dying disk does. What was held back is answered
-// once the hold ends, so nothing stays stuck. Going away ends the hold, unmounts the share
-// and closes its connection.
+// A FUSE share that serves one file, "disk.img", kept in a file elsewhere (made if missing),
+// and can be made to hold back its answers, as a network share that stops answering: a loop
+// disk whose image lies on it then stops answering too, as a dying disk does. What was held
+// back is answered once the hold ends, so nothing stays stuck. Going away ends the hold,
+// unmounts the share and closes its connection.
 class ImageShare {
 public:
     ImageShare(QString mountPoint, QString servedFile);
