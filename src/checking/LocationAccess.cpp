@@ -79,7 +79,7 @@ AccessState accessState(const history::LocationRecord &location,
     const std::optional<DriveInfo> drive = location.kind == history::LocationKind::volume
         ? DriveInfo::wholeDrive(location.volumeID, location.path, location.subvolume,
                                 volumes)
-        : DriveInfo::withVolumeID(location.volumeID, volumes);
+        : DriveInfo::withVolumeID(location.volumeID, volumes, location.path);
     if (!drive)
         return AccessState::disconnected();
     // The look-up may have found a drive's clone that answers while the drive holding the

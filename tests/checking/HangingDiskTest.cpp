@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 #include <fcntl.h>
@@ -94,8 +95,12 @@ TEST(HangingDiskTest, AChecksOtherLocationsGoOnWhileADisksReadsHang)
                                                 documentsDrive->id, documentsDrive->name);
     const LocationRecord photos = locationAt(QStringLiteral("Photos"), disk.mountPoint,
                                              diskDrive->id, diskDrive->name);
-    awaited(store->addLocation(photos));
-    awaited(store->addLocation(documents));
+    // On a drive that is not plugged in.
+    const LocationRecord archive =
+        locationAt(QStringLiteral("Archive"), QStringLiteral("/media/archive"),
+                   QStringLiteral("archive-uuid"), QStringLiteral("Archive"));
+    for (const LocationRecord &record : {photos, archive, documents})
+        awaited(store->addLocation(record));
 
     ASSERT_TRUE(flushDisk(disk.mountPoint));
     share.hold();
@@ -116,7 +121,10 @@ TEST(HangingDiskTest, AChecksOtherLocationsGoOnWhileADisksReadsHang)
     EXPECT_EQ(summary.committed.front().trackedBytes, 100);
     EXPECT_EQ(summary.failures.at(photos.id),
               QStringLiteral("The drive “mnt” isn't answering."));
-    EXPECT_TRUE(summary.unavailable.empty());
+    EXPECT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.unavailable,
+              (std::map<history::LocationID, history::LocationStatus>{
+                  {archive.id, history::LocationStatus::disconnected}}));
 }
 
 } // namespace
