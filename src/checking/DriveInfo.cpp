@@ -49,17 +49,29 @@ bool isOffered(const platform::Volume &volume)
         && showsDriveRoot(volume) && !isTimeMachineVolume(volume);
 }
 
+// Whether a volume that did not answer may be the drive of a location at `path`: one that
+// nothing names (its device did not answer) only where the path lies on it.
+bool mayBeAt(const platform::Volume &silent, const std::optional<QString> &path)
+{
+    if (silent.uuid || silent.name || !path)
+        return true;
+    const QString &mountPath = silent.mountPath;
+    return *path == mountPath
+        || path->startsWith(mountPath.endsWith(QLatin1Char('/')) ? mountPath
+                                                                : mountPath + QLatin1Char('/'));
+}
+
 // The first drive that `accepts` among the mounted volumes that carry the identifier.
 template<typename Accepts>
-std::optional<DriveInfo> firstCarrying(const QString &id, const platform::Volumes &volumes,
-                                       Accepts accepts)
+std::optional<DriveInfo> firstCarrying(const QString &id, const std::optional<QString> &path,
+                                       const platform::Volumes &volumes, Accepts accepts)
 {
     std::optional<platform::Volume> silent;
     const std::vector<platform::Volume> candidates = volumes.mountedWhere(
         [&id](const platform::Volume &listed) { return mayCarryIdentifier(listed, id); });
     for (const platform::Volume &volume : candidates) {
         if (!volume.isAnswering) {
-            if (!silent)
+            if (!silent && mayBeAt(volume, path))
                 silent = volume;
             continue;
         }
@@ -155,9 +167,10 @@ std::optional<DriveInfo> DriveInfo::containing(const QString &path,
 }
 
 std::optional<DriveInfo> DriveInfo::withVolumeID(const QString &id,
-                                                 const platform::Volumes &volumes)
+                                                 const platform::Volumes &volumes,
+                                                 const std::optional<QString> &path)
 {
-    return firstCarrying(id, volumes, [](const platform::Volume &, const DriveInfo &) {
+    return firstCarrying(id, path, volumes, [](const platform::Volume &, const DriveInfo &) {
         return true;
     });
 }
@@ -166,10 +179,11 @@ std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const QString 
                                                const std::optional<QString> &subvolume,
                                                const platform::Volumes &volumes)
 {
-    return firstCarrying(id, volumes, [&](const platform::Volume &, const DriveInfo &drive) {
+    const auto isTheLocations = [&](const platform::Volume &, const DriveInfo &drive) {
         return drive.mountsDriveRoot
             && isSameWholeDrive(drive.mountPath, drive.subvolume, mountPath, subvolume);
-    });
+    };
+    return firstCarrying(id, mountPath, volumes, isTheLocations);
 }
 
 size_t qHash(const DriveInfo &drive, size_t seed)

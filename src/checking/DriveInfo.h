@@ -66,16 +66,20 @@ struct DriveInfo {
                const platform::Volumes &volumes = platform::Volumes::system());
 
     // The first mounted drive, hidden ones included, that carries the identifier. Only the
-    // volumes that may carry it are asked.
+    // volumes that may carry it are asked. A volume whose device did not answer may carry
+    // any: it is taken for the drive, which then does not answer, only where `path` (a
+    // location's, when given) lies on it.
     static std::optional<DriveInfo>
     withVolumeID(const QString &id,
-                 const platform::Volumes &volumes = platform::Volumes::system());
+                 const platform::Volumes &volumes = platform::Volumes::system(),
+                 const std::optional<QString> &path = std::nullopt);
 
     // The mounted drive a whole-drive location stands for: the first mount of a root that
     // carries the identifier, never a bind mount of a folder inside. A btrfs subvolume counts
     // only where it is the location's own: the stored subvolume wherever it is mounted, else
     // (a location that kept none) only at the location's mount path, so one subvolume is
-    // never checked in place of another.
+    // never checked in place of another. A volume whose device did not answer is taken for
+    // it only where `mountPath` lies on it.
     static std::optional<DriveInfo>
     wholeDrive(const QString &id, const QString &mountPath,
                const std::optional<QString> &subvolume,

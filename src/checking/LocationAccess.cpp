@@ -62,6 +62,15 @@ FolderFacts folderFacts(const history::LocationRecord &location, const QString &
     return facts;
 }
 
+// The drive holding a path whose file system did not answer: the sentence names it, not the
+// drive the look-up found, which may be a clone that answers.
+QString silentDriveName(const QString &path, const DriveInfo &found,
+                        const platform::Volumes &volumes)
+{
+    const std::optional<platform::Volume> volume = volumes.holding(path);
+    return volume ? DriveInfo::nameOf(*volume) : found.name;
+}
+
 } // namespace
 
 AccessState accessState(const history::LocationRecord &location,
@@ -70,16 +79,17 @@ AccessState accessState(const history::LocationRecord &location,
     const std::optional<DriveInfo> drive = location.kind == history::LocationKind::volume
         ? DriveInfo::wholeDrive(location.volumeID, location.path, location.subvolume,
                                 volumes)
-        : DriveInfo::withVolumeID(location.volumeID, volumes);
+        : DriveInfo::withVolumeID(location.volumeID, volumes, location.path);
     if (!drive)
         return AccessState::disconnected();
     // The look-up may have found a drive's clone that answers while the drive holding the
     // location hangs: its folder is asked within the same limit.
+    const QString &asked =
+        location.kind == history::LocationKind::volume ? drive->scanPath : location.path;
     const std::optional<FolderFacts> facts = volumes.answerWithinLimit<FolderFacts>(
-        location.kind == history::LocationKind::volume ? drive->scanPath : location.path,
-        [location, scanPath = drive->scanPath] { return folderFacts(location, scanPath); });
+        asked, [location, scanPath = drive->scanPath] { return folderFacts(location, scanPath); });
     if (!facts)
-        throw DriveNotAnsweringError(drive->name);
+        throw DriveNotAnsweringError(silentDriveName(asked, *drive, volumes));
     if (location.kind == history::LocationKind::volume) {
         // A mount point that is no readable folder is left to the walk, which tells why.
         const std::optional<std::uint64_t> &device = facts->pathDevice;

@@ -21,6 +21,9 @@ std::optional<QString> volumeIdentifier(const platform::Volume &volume)
 
 bool mayCarryIdentifier(const platform::Volume &listed, const QString &identifier)
 {
+    // A volume whose device did not answer may be any: it is not known to be another.
+    if (!listed.isAnswering)
+        return true;
     if (listed.uuid && !listed.uuid->isEmpty())
         return *listed.uuid == identifier;
     if (listed.name)

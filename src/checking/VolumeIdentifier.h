@@ -14,7 +14,8 @@ namespace tallyro::checking {
 std::optional<QString> volumeIdentifier(const platform::Volume &volume);
 
 // Whether a volume may carry the identifier, judged by what is known before its file system
-// is asked (its UUID, its name and its type), so that a look-up asks no other volume.
+// is asked (its UUID, its name and its type), so that a look-up asks no other volume. One
+// whose device did not answer may carry any.
 bool mayCarryIdentifier(const platform::Volume &listed, const QString &identifier);
 
 } // namespace tallyro::checking

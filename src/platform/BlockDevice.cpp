@@ -101,35 +101,50 @@ QString devicePathOf(const MountEntry &entry, const DeviceNode &node)
     return {};
 }
 
-void readSuperblock(const QString &devicePath, BlockDevice &device)
+// A disk's attribute in sysfs; a partition has none of its own, its disk is the folder above.
+std::optional<QByteArray> diskAttribute(const QString &sysfsPath, const QString &name)
 {
-    if (devicePath.isEmpty())
-        return;
-    blkid_probe probe = blkid_new_probe_from_filename(QFile::encodeName(devicePath).constData());
-    if (!probe)
-        return;
-    blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_UUID | BLKID_SUBLKS_LABEL);
-    if (blkid_do_safeprobe(probe) == 0) {
-        device.uuid = probeValue(probe, "UUID");
-        device.label = probeValue(probe, "LABEL");
-    }
-    blkid_free_probe(probe);
-}
-
-std::optional<bool> removableFlag(const QString &sysfsPath)
-{
-    // A partition has no flag of its own; its disk is the folder above.
-    for (const QString &candidate : {sysfsPath + QStringLiteral("/removable"),
-                                     sysfsPath + QStringLiteral("/../removable")}) {
-        QFile flag(candidate);
-        if (flag.open(QIODevice::ReadOnly))
-            return flag.readAll().trimmed() == "1";
+    for (const QString &candidate : {sysfsPath + QLatin1Char('/') + name,
+                                     sysfsPath + QStringLiteral("/../") + name}) {
+        QFile attribute(candidate);
+        if (attribute.open(QIODevice::ReadOnly))
+            return attribute.readAll().trimmed();
     }
     return std::nullopt;
 }
 
+UnreadSuperblock unreadSuperblock(const MountEntry &entry, const DeviceNode &node)
+{
+    // Each disk attached anew (a loop device set up again, a stick plugged in again) gets
+    // the next sequence number, so one at a number seen before is read again.
+    const QByteArray sequence =
+        diskAttribute(node.sysfsPath, QStringLiteral("diskseq")).value_or(QByteArray());
+    return {QStringLiteral("%1:%2 %3")
+                .arg(major(node.number))
+                .arg(minor(node.number))
+                .arg(QString::fromLatin1(sequence)),
+            devicePathOf(entry, node)};
+}
+
 } // namespace
+
+Superblock Superblock::read(const QString &devicePath)
+{
+    Superblock superblock;
+    if (devicePath.isEmpty())
+        return superblock;
+    blkid_probe probe = blkid_new_probe_from_filename(QFile::encodeName(devicePath).constData());
+    if (!probe)
+        return superblock;
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_UUID | BLKID_SUBLKS_LABEL);
+    if (blkid_do_safeprobe(probe) == 0) {
+        superblock.uuid = probeValue(probe, "UUID");
+        superblock.label = probeValue(probe, "LABEL");
+    }
+    blkid_free_probe(probe);
+    return superblock;
+}
 
 BlockDevice BlockDevice::of(const MountEntry &entry, const QString &udevLinks)
 {
@@ -137,12 +152,14 @@ BlockDevice BlockDevice::of(const MountEntry &entry, const QString &udevLinks)
     const std::optional<DeviceNode> node = deviceNodeOf(entry);
     if (!node)
         return device;
-    device.removable = removableFlag(node->sysfsPath);
+    if (const std::optional<QByteArray> removable =
+            diskAttribute(node->sysfsPath, QStringLiteral("removable")))
+        device.removable = *removable == "1";
     device.external = node->sysfsPath.contains(QLatin1String("/usb"));
     device.uuid = udevLinkName(udevLinks + QStringLiteral("/by-uuid"), node->number);
     device.label = udevLinkName(udevLinks + QStringLiteral("/by-label"), node->number);
     if (!device.uuid)
-        readSuperblock(devicePathOf(entry, *node), device);
+        device.superblock = unreadSuperblock(entry, *node);
     return device;
 }
 

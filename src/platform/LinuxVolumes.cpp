@@ -171,24 +171,31 @@ std::optional<LinuxVolumes::Place> placeOf(const QString &path)
 
 } // namespace
 
-LinuxVolumes::Sources LinuxVolumes::Sources::system()
+LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
 {
-    const auto blockDevice = [](const MountEntry &entry) { return BlockDevice::of(entry); };
-    return Sources{&MountTable::readCurrent, blockDevice, &statusOf, &creationTimeOf, &placeOf};
+    const auto blockDevice = [udevLinks](const MountEntry &entry) {
+        return BlockDevice::of(entry, udevLinks);
+    };
+    return Sources{&MountTable::readCurrent, blockDevice, &Superblock::read, &statusOf,
+                   &creationTimeOf, &placeOf};
 }
 
 LinuxVolumes::LinuxVolumes(Sources sources, std::chrono::milliseconds answerLimit)
-    : m_sources(std::move(sources)), m_calls(answerLimit)
+    : m_sources(std::move(sources)),
+      m_calls(answerLimit),
+      m_superblocks(m_sources.superblock, answerLimit)
 {
 }
 
 std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 {
     const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
+    const std::vector<BlockDevice> devices = devicesUnder(entries, true);
     std::vector<Volume> listed;
     listed.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
-        listed.push_back(listedVolume(entries[index], isVisibleRootAt(entries, index)));
+        listed.push_back(
+            listedVolume(entries[index], isVisibleRootAt(entries, index), devices[index]));
     std::vector<const Volume *> wanted(entries.size(), nullptr);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (candidate(listed[index]))
@@ -221,7 +228,8 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
             return std::nullopt;
         const auto index = std::size_t(std::find(entries.begin(), entries.end(), *named)
                                        - entries.begin());
-        Volume silent = listedVolume(*named, isVisibleRootAt(entries, index));
+        Volume silent =
+            listedVolume(*named, isVisibleRootAt(entries, index), deviceUnder(*named));
         silent.isAnswering = false;
         return silent;
     }
@@ -233,7 +241,8 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
         return std::nullopt;
     const auto index =
         std::size_t(std::find(entries.begin(), entries.end(), *entry) - entries.begin());
-    const Volume listed = listedVolume(*entry, isVisibleRootAt(entries, index));
+    const Volume listed =
+        listedVolume(*entry, isVisibleRootAt(entries, index), deviceUnder(*entry));
     std::vector<const Volume *> wanted(entries.size(), nullptr);
     wanted[index] = &listed;
     return describedVolume(listed, factsOf(entries, wanted).at(index));
@@ -260,7 +269,8 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
     std::vector<Facts> facts(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
         facts[index].isVisibleRoot = isVisibleRootAt(entries, index);
-    // Each device is read once at most, and not at all for a volume already listed.
+    // A device is looked up only for a file system that may compete, and not again for a
+    // volume already listed. One whose superblock did not answer counts as unnamed: it may be.
     std::vector<std::optional<bool>> unnamed(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (wanted[index])
@@ -268,7 +278,7 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
     }
     const auto isUnnamed = [&](std::size_t index) {
         if (!unnamed[index]) {
-            const BlockDevice device = m_sources.blockDevice(entries[index]);
+            const BlockDevice device = deviceUnder(entries[index]);
             unnamed[index] = !device.uuid && !device.label;
         }
         return *unnamed[index];
@@ -279,7 +289,8 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
     std::vector<bool> asked(entries.size(), false);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const Volume *listed = wanted[index];
-        if (!listed)
+        // A volume whose device did not answer is not asked.
+        if (!listed || !listed->isAnswering)
             continue;
         const bool isNamed = !*unnamed[index];
         asked[index] = isNamed || mayHold(index);
@@ -351,7 +362,40 @@ LinuxVolumes::Facts LinuxVolumes::askedFacts(const Sources &sources, const Mount
     return facts;
 }
 
-Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot) const
+std::vector<BlockDevice> LinuxVolumes::devicesUnder(const std::vector<MountEntry> &entries,
+                                                    bool isWholeTable) const
+{
+    std::vector<BlockDevice> devices;
+    std::vector<UnreadSuperblock> unread;
+    for (const MountEntry &entry : entries) {
+        devices.push_back(m_sources.blockDevice(entry));
+        if (devices.back().superblock)
+            unread.push_back(*devices.back().superblock);
+    }
+    if (isWholeTable)
+        m_superblocks.keepOnly(unread);
+    const std::vector<std::optional<Superblock>> superblocks = m_superblocks.of(unread);
+    auto superblock = superblocks.begin();
+    for (BlockDevice &device : devices) {
+        if (!device.superblock)
+            continue;
+        if (*superblock) {
+            device.uuid = (*superblock)->uuid;
+            device.label = (*superblock)->label;
+            device.superblock.reset();
+        }
+        ++superblock;
+    }
+    return devices;
+}
+
+BlockDevice LinuxVolumes::deviceUnder(const MountEntry &entry) const
+{
+    return devicesUnder({entry}, false).front();
+}
+
+Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot,
+                                  const BlockDevice &device)
 {
     const QString &type = entry.fileSystemType;
     Volume volume;
@@ -368,7 +412,7 @@ Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot) c
     volume.subvolume = btrfsSubvolume(entry);
     volume.mountRoot = entry.root;
 
-    const BlockDevice device = m_sources.blockDevice(entry);
+    volume.isAnswering = !device.superblock;
     volume.uuid = device.uuid;
     volume.name = device.label;
     volume.isRemovable = device.removable;
@@ -379,10 +423,10 @@ Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot) c
 
 Volume LinuxVolumes::describedVolume(Volume volume, const Facts &facts)
 {
-    if (!facts.answered) {
+    if (!facts.answered)
         volume.isAnswering = false;
+    if (!volume.isAnswering)
         return volume;
-    }
     if (!volume.uuid && !volume.name)
         volume.fallbackIdentity = facts.fallbackIdentity;
     // A volume without any identity can never be a drive.

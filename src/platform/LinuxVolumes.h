@@ -4,6 +4,7 @@
 #include "platform/BlockDevice.h"
 #include "platform/DeadlineCalls.h"
 #include "platform/MountEntry.h"
+#include "platform/Superblocks.h"
 #include "platform/Volumes.h"
 
 #include <QByteArray>
@@ -16,8 +17,9 @@ namespace tallyro::platform {
 
 // Volumes as Linux tells them: the mount table, the block device under each mount
 // (UUID, label, removable flag), statfs for the capacity and, for a file system without a
-// UUID or a label, the facts its fallback identity is made of. What a file system is asked
-// about itself waits for it only up to the answer limit.
+// UUID or a label, the facts its fallback identity is made of. What a file system or a
+// device is asked waits for it only up to the answer limit; a device's superblock is read
+// once.
 class LinuxVolumes final : public Volumes {
 public:
     // What statfs tells about a mounted file system.
@@ -38,13 +40,16 @@ public:
     // Where each fact comes from; tests put fixtures in place of the system's.
     struct Sources {
         std::function<QByteArray()> mountInfo;
+        // What is known of the device without reading it.
         std::function<BlockDevice(const MountEntry &)> blockDevice;
+        std::function<Superblock(const QString &devicePath)> superblock;
         std::function<std::optional<Status>(const QString &)> status;
         // The birth time of the folder at a mount point.
         std::function<std::optional<BirthTime>(const QString &)> creationTime;
         std::function<std::optional<Place>(const QString &)> place;
 
-        static Sources system();
+        // `udevLinks` is where udev keeps its by-uuid and by-label folders.
+        static Sources system(const QString &udevLinks = QStringLiteral("/dev/disk"));
     };
 
     // A few seconds: long enough for a disk that spins up, short enough for the user.
@@ -78,12 +83,21 @@ private:
     std::vector<Facts> factsOf(const std::vector<MountEntry> &entries,
                                const std::vector<const Volume *> &wanted) const;
     static Facts askedFacts(const Sources &sources, const MountEntry &entry, Facts facts);
-    // What the mount table and the device tell, without asking the file system.
-    Volume listedVolume(const MountEntry &entry, bool isVisibleRoot) const;
+    // The block devices under the entries, with their superblocks read where udev keeps no
+    // link; one that did not answer in time is left unread. With `isWholeTable`, the devices
+    // of no entry are forgotten.
+    std::vector<BlockDevice> devicesUnder(const std::vector<MountEntry> &entries,
+                                          bool isWholeTable) const;
+    BlockDevice deviceUnder(const MountEntry &entry) const;
+    // What the mount table and the device tell, without asking the file system. A device
+    // left unread makes a volume that does not answer.
+    static Volume listedVolume(const MountEntry &entry, bool isVisibleRoot,
+                               const BlockDevice &device);
     static Volume describedVolume(Volume listed, const Facts &facts);
 
     Sources m_sources;
     DeadlineCalls m_calls;
+    Superblocks m_superblocks;
 };
 
 } // namespace tallyro::platform

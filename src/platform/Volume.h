@@ -16,7 +16,8 @@ struct Volume {
     QString fileSystemType;
     // False when the file system did not answer within the time limit: then only what the
     // mount table and the device tell is filled in (no capacity, creation date or fallback
-    // identity).
+    // identity). Also when its device's superblock did not answer: then its UUID and label
+    // are unknown too.
     bool isAnswering = true;
     // A system mount (/boot, /run, /proc...) that is not shown to the user as a drive.
     bool isHidden = false;

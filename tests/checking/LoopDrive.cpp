@@ -12,8 +12,8 @@ LoopDrive::LoopDrive(const QString &folder) : LoopDrive(folder, Format{}) {}
 
 LoopDrive::LoopDrive(const QString &folder, Format format)
     : mountPoint(folder + QStringLiteral("/mnt")),
-      m_format(std::move(format)),
-      m_image(folder + QStringLiteral("/disk.img"))
+      image(folder + QStringLiteral("/disk.img")),
+      m_format(std::move(format))
 {
 }
 
@@ -46,14 +46,14 @@ bool LoopDrive::create()
         options << QStringLiteral("-U") << QStringLiteral("clear");
     return QDir().mkdir(mountPoint)
         && runSystemTool(QStringLiteral("truncate"),
-                         {QStringLiteral("-s"), QStringLiteral("16M"), m_image})
-        && runSystemTool(QStringLiteral("mkfs.ext4"), options << m_image);
+                         {QStringLiteral("-s"), QStringLiteral("16M"), image})
+        && runSystemTool(QStringLiteral("mkfs.ext4"), options << image);
 }
 
 bool LoopDrive::mount()
 {
     const std::optional<QString> device = runSystemTool(
-        QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), m_image});
+        QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), m_attached});
     if (!device)
         return false;
     m_devices.append(*device);

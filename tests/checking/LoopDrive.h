@@ -31,13 +31,19 @@ public:
     bool mount();
     bool unmount();
 
+    // From the next mount on, attaches the image as `path` shows it: the same file served
+    // by a share, say.
+    void attachFrom(QString path) { m_attached = std::move(path); }
+
     const QString mountPoint;
+    // Where the image is made.
+    const QString image;
 
 private:
     bool create();
 
     Format m_format;
-    QString m_image;
+    QString m_attached = image;
     QStringList m_devices;
     bool m_mounted = false;
 };

@@ -37,23 +37,42 @@ using platform::LinuxVolumes;
 // Far above what an answering file system takes, even on a machine busy with other tests.
 constexpr std::chrono::milliseconds shortLimit{2000};
 
+bool isOn(const QString &path, const QString &mountPoint)
+{
+    return path == mountPoint || path.startsWith(mountPoint + QLatin1Char('/'));
+}
+
+// A disk whose UUID and label the FUSE mount at `mountPoint` carries.
+struct Disk {
+    QString mountPoint;
+    QString label;
+    QString uuid;
+};
+
+// This machine's sources, where FUSE mounts carry the UUIDs and labels of disks.
+LinuxVolumes::Sources sourcesWithDisks(const std::vector<Disk> &disks)
+{
+    LinuxVolumes::Sources sources = LinuxVolumes::Sources::system();
+    sources.blockDevice = [disks, system = sources.blockDevice](
+                              const platform::MountEntry &entry) {
+        for (const Disk &disk : disks) {
+            if (isOn(entry.mountPoint, disk.mountPoint))
+                return platform::BlockDevice{disk.uuid, disk.label, false, false};
+        }
+        return system(entry);
+    };
+    return sources;
+}
+
 // This machine's volumes, where the FUSE mount at `mountPoint` carries the UUID and label of
 // a disk. With `answeredByClone`, what a look-up asks of that disk is answered without
 // asking it, as by its identical clone, which answers while the disk hangs.
 LinuxVolumes volumesWithDisk(const QString &mountPoint, const QString &label,
                              bool answeredByClone)
 {
-    LinuxVolumes::Sources sources = LinuxVolumes::Sources::system();
-    const auto isDisk = [mountPoint](const QString &path) {
-        return path == mountPoint || path.startsWith(mountPoint + QLatin1Char('/'));
-    };
-    sources.blockDevice = [isDisk, label, system = sources.blockDevice](
-                              const platform::MountEntry &entry) {
-        if (!isDisk(entry.mountPoint))
-            return system(entry);
-        return platform::BlockDevice{label.toLower() + QStringLiteral("-uuid"), label, false,
-                                     false};
-    };
+    LinuxVolumes::Sources sources =
+        sourcesWithDisks({{mountPoint, label, label.toLower() + QStringLiteral("-uuid")}});
+    const auto isDisk = [mountPoint](const QString &path) { return isOn(path, mountPoint); };
     if (!answeredByClone)
         return LinuxVolumes(sources, shortLimit);
     const std::optional<platform::MountEntry> disk = platform::MountTable::holding(
@@ -182,6 +201,31 @@ TEST_F(SilentFileSystemTest, ADriveThatHangsAfterItsLookUpFailsAlone)
               QStringLiteral("The drive “Clone” isn't answering."));
     EXPECT_TRUE(summary.unavailable.empty());
     EXPECT_FALSE(wasStarted(photos.id));
+}
+
+TEST_F(SilentFileSystemTest, ADriveThatHangsIsNamedAndNotItsCloneThatAnswers)
+{
+    HungFuseMount hanging(folder.filePath("holdn1"));
+    StallingFuseMount answering(folder.filePath("holdn2"));
+    for (const QString &refusal : {hanging.mount(), answering.mount()}) {
+        if (!refusal.isEmpty())
+            GTEST_SKIP() << refusal.toStdString();
+    }
+    const QString uuid = QStringLiteral("holdn-uuid");
+    const LinuxVolumes volumes(
+        sourcesWithDisks({{hanging.mountPoint, QStringLiteral("holdn1"), uuid},
+                          {answering.mountPoint, QStringLiteral("holdn2"), uuid}}),
+        shortLimit);
+    if (!DriveInfo::containing(documentsPath, volumes))
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    const LocationRecord photos =
+        locationAt(QStringLiteral("Photos"), hanging.mountPoint + QStringLiteral("/DCIM"), uuid,
+                   QStringLiteral("holdn1"));
+
+    const CheckRunSummary summary = checkBoth(volumes, photos);
+    expectDocumentsCheckedExactly(summary);
+    EXPECT_EQ(summary.failures.at(photos.id),
+              QStringLiteral("The drive “holdn1” isn't answering."));
 }
 
 // A drive whose daemon answers a small tree, then never answers the opening of its folder

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -168,6 +170,82 @@ TEST(LinuxVolumesTest, AVolumeThatDoesNotAnswerInTimeComesWithWhatTheMountTableT
     // Still blocked in the first question: the second found it so and did not ask again.
     EXPECT_EQ(hung.phoneAsked(), 1);
     EXPECT_LT(took, 2 * checking::HungVolumes::answerLimit + std::chrono::seconds(1));
+}
+
+// Where udev keeps no links, a device's superblock tells its UUID: it is read once, only
+// where a look-up needs it, and again only for another device at the same number.
+TEST(LinuxVolumesTest, ReadsEachDevicesSuperblockOnce)
+{
+    struct Machine {
+        std::mutex mutex;
+        QByteArray mountInfo = "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                               "24 20 8:17 / /media/stick rw - vfat /dev/sdb1 rw\n";
+        // The kernel counts the disks it attaches.
+        int stickSequence = 7;
+        std::map<QString, int> reads;
+    };
+    const auto machine = std::make_shared<Machine>();
+    LinuxVolumes::Sources sources;
+    sources.mountInfo = [machine] {
+        const std::lock_guard lock(machine->mutex);
+        return machine->mountInfo;
+    };
+    sources.blockDevice = [machine](const MountEntry &entry) {
+        BlockDevice device;
+        if (entry.deviceMajor == 0)
+            return device;
+        const std::lock_guard lock(machine->mutex);
+        const int sequence =
+            entry.source == QLatin1String("/dev/sdb1") ? machine->stickSequence : 1;
+        device.superblock = UnreadSuperblock{QStringLiteral("%1:%2 %3")
+                                                 .arg(entry.deviceMajor)
+                                                 .arg(entry.deviceMinor)
+                                                 .arg(sequence),
+                                             entry.source};
+        return device;
+    };
+    sources.superblock = [machine](const QString &devicePath) {
+        const std::lock_guard lock(machine->mutex);
+        ++machine->reads[devicePath];
+        return Superblock{devicePath + QStringLiteral("-uuid"), std::nullopt};
+    };
+    sources.status = [](const QString &) {
+        return std::optional<LinuxVolumes::Status>({1000, 450, 400, 0});
+    };
+    sources.creationTime = [](const QString &) { return std::optional<BirthTime>(); };
+    sources.place = [](const QString &path) {
+        const bool onStick = path.startsWith(QLatin1String("/media/stick"));
+        return std::optional<LinuxVolumes::Place>(
+            {path, onStick ? makedev(8, 17) : makedev(8, 1), true});
+    };
+    const LinuxVolumes volumes(sources);
+    const auto reads = [&machine] {
+        const std::lock_guard lock(machine->mutex);
+        return machine->reads;
+    };
+    using Reads = std::map<QString, int>;
+
+    EXPECT_EQ(volumes.holding(QStringLiteral("/media/stick/Photos"))->uuid,
+              QStringLiteral("/dev/sdb1-uuid"));
+    EXPECT_EQ(reads(), (Reads{{QStringLiteral("/dev/sdb1"), 1}}));
+
+    volumes.mounted();
+    {
+        const std::lock_guard lock(machine->mutex);
+        machine->mountInfo += "30 20 0:50 / /mnt/other rw - tmpfs tmpfs rw\n";
+    }
+    volumes.mounted();
+    EXPECT_EQ(reads(),
+              (Reads{{QStringLiteral("/dev/sda1"), 1}, {QStringLiteral("/dev/sdb1"), 1}}));
+
+    {
+        // The stick plugged in again, at the same number.
+        const std::lock_guard lock(machine->mutex);
+        ++machine->stickSequence;
+    }
+    EXPECT_EQ(volumes.mounted().size(), 3u);
+    EXPECT_EQ(reads(),
+              (Reads{{QStringLiteral("/dev/sda1"), 1}, {QStringLiteral("/dev/sdb1"), 2}}));
 }
 
 TEST(LinuxVolumesTest, SystemVolumeHoldsTheTemporaryFolder)
