@@ -42,6 +42,14 @@ protected:
         m_snapshot.locations[0].path = m_root.path();
     }
 
+    // The temporary folder can't remove names that are not UTF-8 itself.
+    void TearDown() override
+    {
+        const QByteArray folder = rootBytes() + '/' + latin1Folder;
+        ::unlink((folder + '/' + latin1Name).constData());
+        ::rmdir(folder.constData());
+    }
+
     QByteArray rootBytes() const { return QFile::encodeName(m_root.path()); }
 
     // The change as the history reads it back, its folder and name keeping their bytes.
