@@ -15,37 +15,8 @@ bool standsForByte(char16_t unit)
     return unit >= byteSurrogates + 0x80 && unit <= byteSurrogates + 0xFF;
 }
 
-QString withDoubledBackslashes(QByteArrayView utf8)
-{
-    return QString::fromUtf8(utf8).replace(u'\\', u"\\\\"_qs);
-}
-
-// Calls `run` with each stretch of well-formed UTF-8 (possibly empty) and `byte` with each byte
-// that starts no sequence, in order; false when there was no such byte (and nothing was called).
-template<typename Run, typename Byte>
-bool forEachPart(QByteArrayView bytes, Run run, Byte byte)
-{
-    bool found = false;
-    qsizetype runStart = 0;
-    qsizetype index = 0;
-    while (index < bytes.size()) {
-        const qsizetype length = utf8SequenceLength(bytes.sliced(index));
-        if (length > 0) {
-            index += length;
-            continue;
-        }
-        run(bytes.sliced(runStart, index - runStart));
-        byte(static_cast<unsigned char>(bytes[index]));
-        found = true;
-        runStart = ++index;
-    }
-    if (found)
-        run(bytes.sliced(runStart));
-    return found;
-}
-
-} // namespace
-
+// The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0 when there is none
+// (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
 qsizetype utf8SequenceLength(QByteArrayView bytes)
 {
     const auto byte = [&](qsizetype index) { return static_cast<unsigned char>(bytes[index]); };
@@ -77,6 +48,37 @@ qsizetype utf8SequenceLength(QByteArrayView bytes)
     return length;
 }
 
+QString withDoubledBackslashes(QByteArrayView utf8)
+{
+    return QString::fromUtf8(utf8).replace(u'\\', u"\\\\"_qs);
+}
+
+// Calls `run` with each stretch of well-formed UTF-8 (possibly empty) and `byte` with each byte
+// that starts no sequence, in order; false when there was no such byte (and nothing was called).
+template<typename Run, typename Byte>
+bool forEachPart(QByteArrayView bytes, Run run, Byte byte)
+{
+    bool found = false;
+    qsizetype runStart = 0;
+    qsizetype index = 0;
+    while (index < bytes.size()) {
+        const qsizetype length = utf8SequenceLength(bytes.sliced(index));
+        if (length > 0) {
+            index += length;
+            continue;
+        }
+        run(bytes.sliced(runStart, index - runStart));
+        byte(static_cast<unsigned char>(bytes[index]));
+        found = true;
+        runStart = ++index;
+    }
+    if (found)
+        run(bytes.sliced(runStart));
+    return found;
+}
+
+} // namespace
+
 QString textKeepingBytes(QByteArrayView bytes)
 {
     QString text;
@@ -94,16 +96,12 @@ QByteArray bytesOfText(QStringView text)
     QByteArray bytes;
     qsizetype runStart = 0;
     for (qsizetype index = 0; index < text.size(); ++index) {
-        const QChar unit = text[index];
-        // The low half of a pair is part of a character, never a byte.
-        if (unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
-            ++index;
-            continue;
-        }
-        if (!standsForByte(unit.unicode()))
+        const char16_t unit = text[index].unicode();
+        // A low surrogate after a high one is half of a character, never a byte.
+        if (!standsForByte(unit) || (index > 0 && text[index - 1].isHighSurrogate()))
             continue;
         bytes += text.sliced(runStart, index - runStart).toUtf8();
-        bytes += static_cast<char>(unit.unicode() - byteSurrogates);
+        bytes += static_cast<char>(unit - byteSurrogates);
         runStart = index + 1;
     }
     return bytes + text.sliced(runStart).toUtf8();

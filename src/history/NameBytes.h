@@ -9,10 +9,6 @@ namespace tallyro::history {
 
 // Names on Linux are bytes, most but not all of them UTF-8.
 
-// The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0 when there is none
-// (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
-qsizetype utf8SequenceLength(QByteArrayView bytes);
-
 // A folder name, or a path of them, as text that keeps every byte: UTF-8 decoded, and each byte
 // that starts no well-formed sequence as the lone low surrogate U+DC00 + byte, which no decoded
 // text holds. Two names are then the same text exactly when they are the same bytes, so

@@ -172,7 +172,8 @@ TEST(OneLineNames, FolderNamesShowTheirBytesAsFileNamesDo)
         const history::FolderNames names = history::splitStoredFolder(folder.bytes, stored);
         const history::FolderRef ref{{u"home"_qs}, names};
         const QString path = u"~/"_qs + folder.shown;
-        const FolderRowContent row = FolderRowContent::make({ref, {5, 0, 1}}, snapshot, false, home);
+        const FolderRowContent row =
+            FolderRowContent::make({ref, {5, 0, 1}}, snapshot, false, home);
         EXPECT_EQ(row.name, folder.shown);
         EXPECT_EQ(row.detailPath, path);
         EXPECT_TRUE(row.spoken.startsWith(u"Folder "_qs + folder.shown + u", "_qs + path))
