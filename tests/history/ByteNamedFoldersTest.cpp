@@ -80,4 +80,6 @@ TEST_F(ByteNamedFoldersTest, EachFolderIsListedAndOpenedByItsBytesWithItsOwnTota
         EXPECT_EQ(list.folders.size(), addedByFolder.size());
         EXPECT_EQ(addedByListedFolder(list.folders), addedByFolder);
     }
+    // A search by the readable part of the names still finds them.
+    EXPECT_EQ(filterChanges(changes, DirectionFilter::all, u"DIRBAD"_qs).size(), 4u);
 }
