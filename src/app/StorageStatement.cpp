@@ -1,5 +1,7 @@
 #include "app/StorageStatement.h"
 
+#include "history/NameBytes.h"
+
 namespace tallyro::app::StorageStatement {
 
 namespace {
@@ -57,9 +59,23 @@ QString sourceText(history::ChangeSource source, bool isExample)
     return estimated ? QStringLiteral("Estimated") : QStringLiteral("Measured");
 }
 
-QString joinedFolder(const std::vector<QString> &components,
-                     const history::TrackedLocation *location)
+bool isSingleFile(const history::FileChange &change)
 {
+    return change.fileCount < 2 && !change.name.isEmpty();
+}
+
+// A path below the location, given as bytes, joined to the location's path. Bytes that are
+// UTF-8 are written as they are. Others are written visibly (escapedBytes), after a "."
+// component that no path written as it is holds (stored location paths are clean, and a walk
+// never reads a "." name): such a path never equals another file's, and says its bytes exactly.
+QString joinedPath(const QByteArray &below, const history::TrackedLocation *location)
+{
+    const QString escaped = history::escapedBytes(below);
+    std::vector<QString> components;
+    if (!escaped.isNull())
+        components = {u"."_qs, escaped};
+    else if (!below.isEmpty())
+        components = {QString::fromUtf8(below)};
     if (location)
         return location->joinedPath(components);
     return QStringList(components.begin(), components.end()).join(u'/');
@@ -68,11 +84,21 @@ QString joinedFolder(const std::vector<QString> &components,
 // A single file's path ends with its name; a roll-up stays at its folder.
 QString pathText(const history::FileChange &change, const history::TrackedLocation *location)
 {
-    if (change.fileCount >= 2 || change.name.isEmpty())
-        return joinedFolder(change.folder, location);
-    std::vector<QString> components = change.folder;
-    components.push_back(change.name);
-    return joinedFolder(components, location);
+    QByteArray below = change.folderOnDisk();
+    if (isSingleFile(change))
+        below += (below.isEmpty() ? QByteArray() : QByteArray("/")) + change.nameOnDisk();
+    return joinedPath(below, location);
+}
+
+// A name that is not UTF-8 is written visibly, as in its path.
+QString fileText(const history::FileChange &change)
+{
+    if (isSingleFile(change)) {
+        const QString escaped = history::escapedBytes(change.name.bytes());
+        if (!escaped.isNull())
+            return escaped;
+    }
+    return change.displayName();
 }
 
 } // namespace
@@ -137,8 +163,8 @@ std::vector<Cell> row(const history::FileChange &change, const history::TrackedL
     return {
         change.day.description(),
         estimated ? QString() : observedAtText(change.observedAt, zone),
-        change.displayName(),
-        joinedFolder(change.folder, location),
+        fileText(change),
+        joinedPath(change.folderOnDisk(), location),
         pathText(change, location),
         change.byteDelta,
         actionText(change.action),

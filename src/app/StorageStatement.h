@@ -30,7 +30,11 @@ QString escape(const Cell &cell);
 QString headerLine();
 // The escaped cells joined by commas, ending in CR LF.
 QString line(const std::vector<Cell> &cells);
-// The ten cells of one change; `location` is null when the change's location is unknown.
+// The ten cells of one change; `location` is null when the change's location is unknown. A
+// name, folder or path whose bytes are UTF-8 is written as it is; one whose bytes are not is
+// written with each byte that starts no UTF-8 sequence as "\xHH" and every backslash doubled,
+// and a folder or path then has a "." component before its part below the location, which no
+// path written as it is holds: two files never share a path.
 std::vector<Cell> row(const history::FileChange &change, const history::TrackedLocation *location,
                       bool isExample, const QTimeZone &zone);
 // "Tallyro-2025-03-07.csv", or "Tallyro-example-2025-03-07.csv".

@@ -1,6 +1,7 @@
 #include "history/EstimateCollector.h"
 
 #include "history/EstimateModel.h"
+#include "history/NameBytes.h"
 #include "history/RelativePath.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ std::vector<QString> decoded(const std::vector<QByteArray> &components)
     std::vector<QString> names;
     names.reserve(components.size());
     for (const QByteArray &component : components)
-        names.push_back(QString::fromUtf8(component));
+        names.push_back(textKeepingBytes(component));
     return names;
 }
 

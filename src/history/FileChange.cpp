@@ -1,5 +1,7 @@
 #include "history/FileChange.h"
 
+#include "history/NameBytes.h"
+
 #include <QCoreApplication>
 
 namespace tallyro::history {
@@ -19,20 +21,13 @@ void FileChange::setStoredName(QByteArrayView bytes)
     name = FileName::fromBytes(bytes);
 }
 
-void FileChange::keepStoredFolder(QByteArrayView bytes)
-{
-    folder = FolderNames(folder.names(), bytes);
-}
-
 QByteArray FileChange::folderOnDisk() const
 {
-    QByteArray joined = folder.storedBytes();
-    if (!joined.isNull())
-        return joined;
+    QByteArray joined;
     for (const QString &component : folder) {
         if (!joined.isEmpty())
             joined += '/';
-        joined += component.toUtf8();
+        joined += bytesOfText(component);
     }
     return joined;
 }

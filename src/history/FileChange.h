@@ -67,11 +67,9 @@ inline std::optional<ChangeSource> changeSourceFromStoredWord(QStringView word)
 struct FileChange {
     std::int64_t id = 0;
     LocationID locationID;
-    // Folder components below the location's root, outermost first.
+    // Folder components below the location's root, outermost first, each keeping its bytes.
     FolderNames folder;
-    // File names are bytes: the name keeps them, and where the stored folder ("a/b") was not
-    // valid UTF-8 the folder keeps its stored text too; their texts show replacement
-    // characters there, and only those bytes find the file on disk.
+    // File names are bytes, and the name keeps them: only those bytes find the file on disk.
     FileName name;
     ChangeAction action = ChangeAction::added;
     ChangeSource source = ChangeSource::measured;
@@ -87,10 +85,8 @@ struct FileChange {
     // The name, or "1,234 smaller files" for roll-ups and nameless entries.
     QString displayName(const QLocale &locale = QLocale()) const;
 
-    // Takes the name from its stored bytes; keeps the folder's stored bytes where the text
-    // of `folder`, set before, can't hold them.
+    // Takes the name from its stored bytes.
     void setStoredName(QByteArrayView bytes);
-    void keepStoredFolder(QByteArrayView bytes);
     // The folder below the location ("a/b", empty at its root) and the name as on disk.
     QByteArray folderOnDisk() const;
     QByteArray nameOnDisk() const;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QExplicitlySharedDataPointer>
 #include <QSharedData>
 #include <QString>
@@ -12,7 +10,8 @@
 
 namespace tallyro::history {
 
-// The names of a folder below its location's root, outermost first; none for the root.
+// The names of a folder below its location's root, outermost first; none for the root. Each
+// name is the text that keeps its bytes (textKeepingBytes), so folders compare by their bytes.
 // Copies share one list: a day of a million changes in a few folders holds a few lists.
 class FolderNames {
 public:
@@ -23,14 +22,9 @@ public:
     FolderNames() = default;
     FolderNames(std::vector<QString> names);
     FolderNames(std::initializer_list<QString> names);
-    // Names as decoded from the stored folder text ("a/b"), keeping that text when the names
-    // can't say it exactly (it was not valid UTF-8).
-    FolderNames(std::vector<QString> names, QByteArrayView stored);
 
     const std::vector<QString> &names() const;
     operator const std::vector<QString> &() const { return names(); }
-    // The stored folder text where the names can't say it; null otherwise.
-    QByteArray storedBytes() const;
 
     const_iterator begin() const { return names().begin(); }
     const_iterator end() const { return names().end(); }
@@ -51,12 +45,8 @@ public:
 
 private:
     struct Shared : QSharedData {
-        Shared(std::vector<QString> names, QByteArray storedBytes)
-            : names(std::move(names)), storedBytes(std::move(storedBytes))
-        {
-        }
+        explicit Shared(std::vector<QString> names) : names(std::move(names)) {}
         std::vector<QString> names;
-        QByteArray storedBytes;
     };
 
     // Null for the root.

@@ -9,7 +9,8 @@
 
 namespace tallyro::history {
 
-// A folder of a location: its names below the root, outermost first; empty for the root.
+// A folder of a location: its names below the root, outermost first, each keeping its bytes
+// (textKeepingBytes); empty for the root.
 struct FolderRef {
     LocationID locationID;
     std::vector<QString> components;

@@ -1,6 +1,7 @@
 #include "history/StoredFolder.h"
 
 #include "history/FolderGrouping.h"
+#include "history/NameBytes.h"
 #include "history/SQLiteStatement.h"
 
 #include <algorithm>
@@ -16,10 +17,9 @@ const FolderNames &splitStoredFolder(QByteArrayView folder, StoredFolderCache &c
         std::vector<QString> components;
         if (!folder.isEmpty()) {
             for (const QByteArray &piece : folder.toByteArray().split('/'))
-                components.push_back(QString::fromUtf8(piece));
+                components.push_back(textKeepingBytes(piece));
         }
-        found = cache.folders
-                    .emplace(folder.toByteArray(), FolderNames(std::move(components), folder))
+        found = cache.folders.emplace(folder.toByteArray(), FolderNames(std::move(components)))
                     .first;
     }
     cache.last = &*found;
@@ -31,7 +31,7 @@ std::vector<QString> contributorComponents(const QByteArray &contributor)
     std::vector<QString> components;
     for (const QByteArray &piece : contributor.split('/')) {
         if (!piece.isEmpty())
-            components.push_back(QString::fromUtf8(piece));
+            components.push_back(textKeepingBytes(piece));
     }
     return components;
 }

@@ -33,13 +33,12 @@ struct StoredFolderCache {
 };
 
 // A stored folder text (names joined with "/") as its components. Every "/" divides, so
-// empty pieces stay; the empty text is the location's root and has no components. Names
-// that are not valid UTF-8 are decoded lossily: they are only shown, and the folder keeps the
-// stored text. The rows of one folder share its names.
+// empty pieces stay; the empty text is the location's root and has no components. Each name
+// keeps its bytes (textKeepingBytes). The rows of one folder share its names.
 const FolderNames &splitStoredFolder(QByteArrayView folder, StoredFolderCache &cache);
 
-// The components of a stored contributor text; empty pieces are dropped, so the empty
-// text stands for the location itself.
+// The components of a stored contributor text, keeping their bytes; empty pieces are dropped,
+// so the empty text stands for the location itself.
 std::vector<QString> contributorComponents(const QByteArray &contributor);
 
 // Steps a bound statement whose rows are (location, contributor, added, freed, count) and

@@ -20,25 +20,3 @@ TEST(FolderNames, CopiesShareOneListAndCompareByNames)
     EXPECT_TRUE(FolderNames().empty());
     EXPECT_EQ(FolderNames(), FolderNames(std::vector<QString>()));
 }
-
-TEST(FolderNames, KeepTheStoredTextOnlyWhereTheNamesCannotSayIt)
-{
-    const QByteArray latin1("caf\xe9/b");
-    const struct {
-        std::vector<QString> names;
-        QByteArray stored;
-        QByteArray kept;
-    } cases[] = {
-        {{u"a"_qs, u"b"_qs}, "a/b", {}},
-        {{u"été"_qs}, "\xc3\xa9t\xc3\xa9", {}},
-        {{QString::fromUtf8(QByteArray("caf\xe9")), u"b"_qs}, latin1, latin1},
-        {{}, "", {}},
-    };
-    for (const auto &example : cases) {
-        SCOPED_TRACE(example.stored.toStdString());
-        const FolderNames folder(example.names, example.stored);
-        EXPECT_EQ(folder.storedBytes(), example.kept);
-        EXPECT_EQ(folder.storedBytes().isNull(), example.kept.isNull());
-        EXPECT_EQ(folder, example.names);
-    }
-}

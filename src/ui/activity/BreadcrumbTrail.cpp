@@ -29,7 +29,7 @@ BreadcrumbTrail::crumbs(const history::HistorySnapshot &history,
     history::FolderRef target{folder->locationID, {}};
     for (const QString &component : folder->components) {
         target.components.push_back(component);
-        crumbs.push_back({isolatedName(oneLineName(component)), target});
+        crumbs.push_back({isolatedName(oneLineFolderName(component)), target});
     }
     return crumbs;
 }

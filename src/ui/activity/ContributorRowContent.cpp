@@ -18,7 +18,7 @@ ContributorRowContent ContributorRowContent::make(const history::FolderSummary &
     const auto location = history.location(contributor.ref.locationID);
     ContributorRowContent content;
     if (!components.empty())
-        content.name = isolatedName(oneLineName(components.back()));
+        content.name = isolatedName(oneLineFolderName(components.back()));
     else if (location)
         content.name = isolatedName(oneLineName(location->name));
     if (location) {

@@ -2,6 +2,7 @@
 
 #include "history/ByteFormat.h"
 #include "history/LocalDay.h"
+#include "history/NameBytes.h"
 #include "platform/SystemTimeZone.h"
 #include "ui/activity/ChangeDiskPath.h"
 #include "ui/activity/FileKindSymbol.h"
@@ -30,7 +31,7 @@ FileDetailContent FileDetailContent::make(const history::FileChange &change,
     const bool isEstimate = change.source == history::ChangeSource::estimated;
     std::vector<QString> components = change.folder;
     if (!isRollUp)
-        components.push_back(oneLineName(change.name));
+        components.push_back(history::textKeepingBytes(change.name.bytes()));
     const auto location = history.location(change.locationID);
     const QString fullPath = location
         ? location->joinedPath(components)

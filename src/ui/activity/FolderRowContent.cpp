@@ -32,7 +32,7 @@ FolderRowContent FolderRowContent::make(const history::FolderSummary &summary,
     content.name =
         summary.ref.components.empty()
         ? QString()
-        : isolatedName(oneLineName(summary.ref.components.back()));
+        : isolatedName(oneLineFolderName(summary.ref.components.back()));
     const QString path =
         locationPathText(history, summary.ref.locationID, summary.ref.components, home);
     const QString count = CountText::of(totals.count, isEstimate);

@@ -23,12 +23,12 @@ QByteArray withoutLastComponent(const QByteArray &path)
 QString abbreviatedPath(const QString &path, const QString &home)
 {
     if (home.isEmpty())
-        return oneLineName(path);
+        return oneLineFolderName(path);
     if (path == home)
         return u"~"_qs;
     if (path.startsWith(home) && path.mid(home.size()).startsWith(u'/'))
-        return oneLineName(u'~' + path.mid(home.size()));
-    return oneLineName(path);
+        return oneLineFolderName(u'~' + path.mid(home.size()));
+    return oneLineFolderName(path);
 }
 
 std::optional<QByteArray> nearestExistingFolder(

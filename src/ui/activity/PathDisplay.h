@@ -11,7 +11,7 @@ namespace tallyro::ui {
 
 // A path as the interface shows it: the home folder as "~", a path below it as "~/rest",
 // any other path (also one merely starting with the home folder's letters) unchanged; on one
-// line (oneLineName).
+// line, its folder names shown as names kept as bytes are (oneLineFolderName).
 QString abbreviatedPath(const QString &path, const QString &home = QDir::homePath());
 
 // The closest folder above `path` for which `isDirectory` holds, never the root. Only absolute

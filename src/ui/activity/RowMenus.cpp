@@ -1,11 +1,11 @@
 #include "ui/activity/RowMenus.h"
 
+#include "history/NameBytes.h"
 #include "ui/activity/ChangeDiskPath.h"
 #include "ui/activity/FileManagerAction.h"
 #include "ui/activity/FileManagerOpener.h"
 #include "ui/activity/FileRowContent.h"
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QMenu>
 
@@ -44,7 +44,7 @@ QMenu *RowMenus::folderMenu(const history::HistorySnapshot &history,
     QMenu *menu = menuWithFirstItem(tr("Show Changes Inside"), std::move(onShow), parent);
     std::optional<QByteArray> path;
     if (const auto location = history.location(folder.locationID))
-        path = QFile::encodeName(location->joinedPath(folder.components));
+        path = history::bytesOfText(location->joinedPath(folder.components));
     addChoice(*menu, FileManagerChoice::forFolder(history.isExample, path), opener);
     return menu;
 }

@@ -1,5 +1,7 @@
 #include "ui/foundation/OneLineName.h"
 
+#include "history/NameBytes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -51,68 +53,6 @@ bool keptAsItIs(QChar character)
     return picture(character) == character && !bidiControl(character);
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0 when there is none
-// (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
-qsizetype sequenceLength(QByteArrayView bytes)
-{
-    const auto byte = [&](qsizetype index) { return static_cast<unsigned char>(bytes[index]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    qsizetype length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-        secondHigh = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        secondLow = lead == 0xF0 ? 0x90 : 0x80;
-        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length || byte(1) < secondLow || byte(1) > secondHigh)
-        return 0;
-    for (qsizetype index = 2; index < length; ++index) {
-        if (byte(index) < 0x80 || byte(index) > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
-QString withDoubledBackslashes(QByteArrayView utf8)
-{
-    return QString::fromUtf8(utf8).replace(u'\\', u"\\\\"_qs);
-}
-
-// The bytes as text, each byte that starts no well-formed sequence as "\xHH"; null when they
-// are all UTF-8.
-QString withEscapedBytes(QByteArrayView bytes)
-{
-    QString shown;
-    bool escaped = false;
-    qsizetype runStart = 0;
-    qsizetype index = 0;
-    while (index < bytes.size()) {
-        const qsizetype length = sequenceLength(bytes.sliced(index));
-        if (length > 0) {
-            index += length;
-            continue;
-        }
-        shown += withDoubledBackslashes(bytes.sliced(runStart, index - runStart));
-        shown += QString::asprintf("\\x%02X", static_cast<unsigned char>(bytes[index]));
-        escaped = true;
-        runStart = ++index;
-    }
-    if (!escaped)
-        return {};
-    return shown + withDoubledBackslashes(bytes.sliced(runStart));
-}
-
 } // namespace
 
 QString oneLineName(const QString &name)
@@ -133,13 +73,23 @@ QString oneLineName(const QString &name)
 
 QString oneLineName(const history::FileName &name)
 {
-    const QString escaped = withEscapedBytes(name.bytes());
+    return oneLineNameOfBytes(name.bytes());
+}
+
+QString oneLineFolderName(const QString &name)
+{
+    return oneLineNameOfBytes(history::bytesOfText(name));
+}
+
+QString oneLineNameOfBytes(QByteArrayView bytes)
+{
+    const QString escaped = history::escapedBytes(bytes);
     if (!escaped.isNull())
         return oneLineName(escaped);
     // A valid name that holds "\x" would read as one with an escaped byte.
-    if (name.bytes().contains("\\x"))
-        return oneLineName(withDoubledBackslashes(name.bytes()));
-    return oneLineName(name.text());
+    if (bytes.contains("\\x"))
+        return oneLineName(QString::fromUtf8(bytes).replace(u'\\', u"\\\\"_qs));
+    return oneLineName(QString::fromUtf8(bytes));
 }
 
 } // namespace tallyro::ui

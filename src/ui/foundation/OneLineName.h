@@ -2,6 +2,7 @@
 
 #include "history/FileName.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace tallyro::ui {
@@ -19,6 +20,9 @@ QString oneLineName(const QString &name);
 // A name kept as its bytes, shown as above. Bytes that are not UTF-8 are written "\xFF", so two
 // names that differ only there never look alike; such a name, and one holding "\x" itself, shows
 // each of its backslashes doubled, so no name can pass for one of them.
+QString oneLineNameOfBytes(QByteArrayView bytes);
 QString oneLineName(const history::FileName &name);
+// A folder name, or a path of them, in the text that keeps its bytes (textKeepingBytes).
+QString oneLineFolderName(const QString &name);
 
 } // namespace tallyro::ui

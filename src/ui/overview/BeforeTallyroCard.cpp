@@ -73,8 +73,9 @@ BeforeTallyroCard::texts(const history::EstimateSummary &summary,
         history.location(folder.ref.locationID);
     if (!location)
         return made;
-    const QString name = oneLineName(folder.ref.components.empty() ? location->name
-                                                                   : folder.ref.components.back());
+    const QString name = folder.ref.components.empty()
+        ? oneLineName(location->name)
+        : oneLineFolderName(folder.ref.components.back());
     made.largestFolder = tr("Largest estimated folder: %1 (%2), about %3.")
                              .arg(isolatedName(name),
                                   isolatedPath(abbreviatedPath(

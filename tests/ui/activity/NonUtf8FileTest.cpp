@@ -1,6 +1,7 @@
 #include "../../app/ModelTestSupport.h"
 #include "ActivityFixtures.h"
 #include "ExplorerHarness.h"
+#include "history/NameBytes.h"
 #include "ui/activity/DesktopFileManager.h"
 #include "ui/activity/FileDetailContent.h"
 #include "ui/activity/FileDetailSheet.h"
@@ -41,14 +42,21 @@ protected:
         m_snapshot.locations[0].path = m_root.path();
     }
 
+    // The temporary folder can't remove names that are not UTF-8 itself.
+    void TearDown() override
+    {
+        const QByteArray folder = rootBytes() + '/' + latin1Folder;
+        ::unlink((folder + '/' + latin1Name).constData());
+        ::rmdir(folder.constData());
+    }
+
     QByteArray rootBytes() const { return QFile::encodeName(m_root.path()); }
 
-    // The change as the history reads it back: text for display, the stored bytes kept.
+    // The change as the history reads it back, its folder and name keeping their bytes.
     history::FileChange storedChange() const
     {
         history::FileChange stored = change(1, {}, {}, 4'096);
-        stored.folder = {QString::fromUtf8(latin1Folder)};
-        stored.keepStoredFolder(latin1Folder);
+        stored.folder = {history::textKeepingBytes(latin1Folder)};
         stored.setStoredName(latin1Name);
         return stored;
     }
@@ -59,19 +67,16 @@ protected:
 
 } // namespace
 
-TEST(FileChangeBytes, KeepsOnlyBytesTheTextCannotHold)
+TEST(FileChangeBytes, FolderAndNameOnDiskAreTheStoredBytes)
 {
     history::FileChange plain;
     plain.folder = {u"été"_qs};
-    plain.keepStoredFolder("\xc3\xa9t\xc3\xa9");
     plain.setStoredName("notes.txt");
-    EXPECT_TRUE(plain.folder.storedBytes().isNull());
     EXPECT_EQ(plain.folderOnDisk(), QByteArray("\xc3\xa9t\xc3\xa9"));
     EXPECT_EQ(plain.nameOnDisk(), QByteArray("notes.txt"));
 
     history::FileChange odd;
-    odd.folder = {QString::fromUtf8(latin1Folder)};
-    odd.keepStoredFolder(latin1Folder);
+    odd.folder = {history::textKeepingBytes(latin1Folder)};
     odd.setStoredName(latin1Name);
     EXPECT_TRUE(odd.name.text().contains(QChar::ReplacementCharacter));
     EXPECT_EQ(odd.nameOnDisk(), latin1Name);

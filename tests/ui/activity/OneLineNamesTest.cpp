@@ -1,5 +1,6 @@
 #include "ActivityFixtures.h"
 #include "ExplorerHarness.h"
+#include "history/StoredFolder.h"
 #include "ui/activity/BreadcrumbTrail.h"
 #include "ui/activity/ContributorRowContent.h"
 #include "ui/activity/ElidedText.h"
@@ -149,6 +150,45 @@ TEST(OneLineNames, RowsShowNamesThatCannotPassForOthers)
     const FileDetailContent detail = FileDetailContent::make(ff, twoLocations(), home);
     EXPECT_EQ(detail.title, expected[1]);
     EXPECT_EQ(detail.facts.front().value, u"~/bad\\xFF.txt"_qs);
+}
+
+// Folders named with a byte that is not UTF-8, and one whose name spells such a byte: each is
+// shown and spoken as a file of that name is, so no two look alike.
+TEST(OneLineNames, FolderNamesShowTheirBytesAsFileNamesDo)
+{
+    const history::HistorySnapshot snapshot = twoLocations();
+    history::StoredFolderCache stored;
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } folders[] = {
+        {"dirbad\xff", u"dirbad\\xFF"_qs},
+        {"dirbad\xfe", u"dirbad\\xFE"_qs},
+        {"g\xff", u"g\\xFF"_qs},
+        {"g\\xFF", u"g\\\\xFF"_qs},
+    };
+    for (const auto &folder : folders) {
+        SCOPED_TRACE(folder.shown.toStdString());
+        const history::FolderNames names = history::splitStoredFolder(folder.bytes, stored);
+        const history::FolderRef ref{{u"home"_qs}, names};
+        const QString path = u"~/"_qs + folder.shown;
+        const FolderRowContent row =
+            FolderRowContent::make({ref, {5, 0, 1}}, snapshot, false, home);
+        EXPECT_EQ(row.name, folder.shown);
+        EXPECT_EQ(row.detailPath, path);
+        EXPECT_TRUE(row.spoken.startsWith(u"Folder "_qs + folder.shown + u", "_qs + path))
+            << row.spoken.toStdString();
+        EXPECT_EQ(ContributorRowContent::make({ref, {5, 0, 1}}, snapshot, home).name,
+                  folder.shown);
+        EXPECT_EQ(BreadcrumbTrail::crumbs(snapshot, ref, history::LocationScope::all())
+                      .back()
+                      .title,
+                  folder.shown);
+        const FileRowContent file =
+            FileRowContent::make(change(1, names, u"a.bin"_qs, 3), snapshot, home);
+        EXPECT_EQ(file.folderLine, path);
+        EXPECT_TRUE(file.spoken.endsWith(u"In "_qs + path + u'.')) << file.spoken.toStdString();
+    }
 }
 
 // Right to left, a name standing alone keeps its own order: "2026-12-15 A-cam" must not read
