@@ -30,8 +30,9 @@ void LocationAdderAlerts::showConfirmation()
                                    m_adder.replacementTitle(), QMessageBox::NoButton, m_page);
     dialog->setObjectName(QString::fromLatin1(confirmationName));
     dialog->setInformativeText(m_adder.replacementMessage());
-    QPushButton *include = dialog->addButton(m_adder.replacementAction(),
-                                             QMessageBox::AcceptRole);
+    // The button's title holds a name, whose "&" would otherwise mark a shortcut letter.
+    QPushButton *include = dialog->addButton(
+        m_adder.replacementAction().replace(u'&', QStringLiteral("&&")), QMessageBox::AcceptRole);
     dialog->addButton(QMessageBox::Cancel);
     dialog->setDefaultButton(include);
     dialog->setWindowModality(Qt::WindowModal);
