@@ -78,7 +78,8 @@ bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString
 void DialogExportPrompts::acknowledgeFailure(const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
-    box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
+    box.setEscapeButton(box.addButton(
+        QCoreApplication::translate("DialogExportPrompts", "OK"), QMessageBox::RejectRole));
     box.exec();
 }
 
