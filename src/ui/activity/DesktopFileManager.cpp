@@ -2,6 +2,7 @@
 
 #include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
+#include "ui/foundation/PlainTextAlert.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -64,8 +65,7 @@ QMessageBox *DesktopFileManager::showFailure(QWidget *parent, const QString &mes
 {
     auto *alert = new QMessageBox(QMessageBox::Warning, tr("Couldn't Show the Folder"), message,
                                   QMessageBox::Ok, parent);
-    // A folder's name is shown as it is spelled, never read as markup.
-    alert->setTextFormat(Qt::PlainText);
+    showAsPlainText(*alert);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->open();
     return alert;

@@ -261,7 +261,8 @@ TEST_F(MenuCommandsTest, DayMovesLeaveTheFocusOnTheFolderRowOrElseOnTheList)
         } else {
             EXPECT_TRUE(focused->objectName() == u"explorer-rows"_qs
                         || focused->objectName() == u"explorer-empty"_qs)
-                << focused->metaObject()->className() << " " << focused->objectName().toStdString();
+                << focused->metaObject()->className() << " "
+                << focused->objectName().toStdString();
         }
     }
     // Back on the day it started from, the row is there again.
