@@ -184,7 +184,6 @@ public:
     {
         return m_cloudOnlyBytes;
     }
-    const std::optional<bool> &fullDiskAccess() const { return m_fullDiskAccess; }
     const std::optional<CheckActivity> &checking() const { return m_checking; }
     const std::optional<checking::CheckRunSummary> &lastRun() const { return m_lastRun; }
     // Locations whose latest check failed, until a check of them succeeds.
@@ -242,7 +241,6 @@ public:
     // Reloads the location records with their unreadable folders and cloud-only bytes.
     // Throws the store's error and then changes nothing.
     QCoro::Task<> reloadRecords();
-    void refreshFullDiskAccess();
     SelectedDayDataKey selectedDayDataKey() const;
     bool selectedDayIsEstimate() const;
     std::vector<history::LocationRecord> activeRecords() const;
@@ -376,7 +374,6 @@ signals:
     void recordsChanged();
     void unreadableChanged();
     void cloudOnlyBytesChanged();
-    void fullDiskAccessChanged();
     void checkingChanged();
     void lastRunChanged();
     void checkFailuresChanged();
@@ -512,7 +509,6 @@ private:
     std::vector<history::LocationRecord> m_records;
     std::map<history::LocationID, std::vector<history::UnreadableFolder>> m_unreadable;
     std::map<history::LocationID, std::int64_t> m_cloudOnlyBytes;
-    std::optional<bool> m_fullDiskAccess;
     std::optional<CheckActivity> m_checking;
     std::optional<checking::CheckRunSummary> m_lastRun;
     CheckFailures m_checkFailures;

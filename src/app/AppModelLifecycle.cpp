@@ -558,10 +558,6 @@ void AppModel::installObservers()
     const SystemEvents *events = m_systemEvents.get();
     connect(events, &SystemEvents::dayChanged, this, [this] { handleDayChange(); });
     connect(events, &SystemEvents::timeZoneChanged, this, [this] { handleDayChange(); });
-    connect(events, &SystemEvents::becameActive, this, [this] {
-        if (m_store)
-            refreshFullDiskAccess();
-    });
     connect(events, &SystemEvents::woke, this, [this] {
         if (!m_isShuttingDown)
             handleWake();

@@ -2,7 +2,6 @@
 #include "app/AppModel.h"
 
 #include "app/CoordinatorEventStream.h"
-#include "checking/ProtectedFolders.h"
 #include "checking/ScanCoordinator.h"
 #include "example/ExampleHistory.h"
 #include "example/ExampleHistorySource.h"
@@ -375,12 +374,6 @@ QCoro::Task<> AppModel::reloadRecordsFor(QPointer<AppModel> model)
     model->assign(model->m_unreadable, std::move(unreadable), &AppModel::unreadableChanged);
     model->assign(model->m_cloudOnlyBytes, orEmpty(std::move(cloudOnly)),
                   &AppModel::cloudOnlyBytesChanged);
-    model->refreshFullDiskAccess();
-}
-
-void AppModel::refreshFullDiskAccess()
-{
-    assign(m_fullDiskAccess, checking::fullDiskAccessStatus(), &AppModel::fullDiskAccessChanged);
 }
 
 // --- Automatic checks -----------------------------------------------------------------------

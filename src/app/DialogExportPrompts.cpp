@@ -1,5 +1,7 @@
 #include "app/DialogExportPrompts.h"
 
+#include "ui/foundation/PlainTextAlert.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -63,6 +65,7 @@ bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString
 {
     QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
     box.setInformativeText(message);
+    ui::showAsPlainText(box);
     QPushButton *show = box.addButton(
         QCoreApplication::translate("DialogExportPrompts", "Show in File Manager"),
         QMessageBox::ActionRole);
@@ -78,7 +81,9 @@ bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString
 void DialogExportPrompts::acknowledgeFailure(const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
-    box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::RejectRole));
+    ui::showAsPlainText(box);
+    box.setEscapeButton(box.addButton(
+        QCoreApplication::translate("DialogExportPrompts", "OK"), QMessageBox::RejectRole));
     box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "history/ErrorText.h"
 #include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ QString successMessage(const QString &destination)
     return QCoreApplication::translate("ExportTexts",
                                        "Saved as \u201c%1\u201d. It contains file paths, so "
                                        "share it with care.")
-        .arg(ui::isolatedName(QFileInfo(destination).fileName()));
+        .arg(ui::isolatedName(ui::oneLineName(QFileInfo(destination).fileName())));
 }
 
 QString failureText(const std::exception_ptr &error)

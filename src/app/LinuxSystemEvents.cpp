@@ -1,7 +1,5 @@
 #include "app/LinuxSystemEvents.h"
 
-#include <QGuiApplication>
-
 namespace tallyro::app {
 
 LinuxSystemEvents::LinuxSystemEvents(QObject *parent) : SystemEvents(parent)
@@ -22,12 +20,6 @@ LinuxSystemEvents::LinuxSystemEvents(QObject *parent) : SystemEvents(parent)
     connect(&m_day, &platform::DayChangeTimer::clockChanged, this, &SystemEvents::dayChanged);
     connect(&m_mounts, &platform::MountWatcher::mounted, this, &SystemEvents::mounted);
     connect(&m_mounts, &platform::MountWatcher::unmounted, this, &SystemEvents::unmounted);
-    if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) {
-                    if (state == Qt::ApplicationActive)
-                        emit becameActive();
-                });
 }
 
 } // namespace tallyro::app

@@ -9,8 +9,8 @@
 namespace tallyro::app {
 
 // The system notices of a Linux desktop: a timer to local midnight that also notices a clock
-// set by hand (a day change to the model), a watch on the zone file and TZ, the GUI
-// application's state, logind's wake signal and the mount table.
+// set by hand (a day change to the model), a watch on the zone file and TZ, logind's wake
+// signal and the mount table.
 class LinuxSystemEvents final : public SystemEvents {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "app/StatementFileError.h"
 
 #include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ namespace {
 
 QString quoted(const QString &name)
 {
-    return u'\u201c' + ui::isolatedName(name) + u'\u201d';
+    return u'\u201c' + ui::isolatedName(ui::oneLineName(name)) + u'\u201d';
 }
 
 QString folderName(const QFileInfo &file)

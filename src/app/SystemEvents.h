@@ -15,7 +15,6 @@ public:
 signals:
     void dayChanged();
     void timeZoneChanged();
-    void becameActive();
     void woke();
     void mounted();
     void unmounted();

@@ -16,6 +16,7 @@
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/StyledText.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -79,9 +80,10 @@ void ChangeExplorer::environmentChanged()
 
 void ChangeExplorer::rebuild()
 {
+    const std::optional<QString> focused = focusedPlace();
     const app::ExplorerState state = m_state.get();
     m_rowButtons.clear();
-    removeLater(*m_layout, m_body);
+    QWidget *const shown = m_body;
     m_body = new QWidget;
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -121,6 +123,40 @@ void ChangeExplorer::rebuild()
     // Some parts measure themselves while being built, before they could find this
     // environment on their own.
     shareEnvironment(*this, m_body);
+    // The focus moves over before the old listing goes: hidden with the focus, it would hand
+    // it on to whatever control comes next in the window.
+    if (focused)
+        keepFocusAt(*focused);
+    removeLater(*m_layout, shown);
+}
+
+std::optional<QString> ChangeExplorer::focusedPlace() const
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!m_body || !focused || !m_body->isAncestorOf(focused))
+        return std::nullopt;
+    if (focused == m_focusHolder)
+        return m_heldPlace;
+    return focused->objectName();
+}
+
+void ChangeExplorer::keepFocusAt(const QString &place)
+{
+    m_body->show();
+    QWidget *same = place.isEmpty() ? nullptr : m_body->findChild<QWidget *>(place);
+    if (same && same->focusPolicy() != Qt::NoFocus) {
+        m_focusHolder.clear();
+        same->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget *holder = m_body->findChild<QWidget *>(u"explorer-rows"_qs);
+    if (!holder)
+        holder = m_body->findChild<QWidget *>(u"explorer-empty"_qs);
+    if (!holder)
+        holder = m_body;
+    m_focusHolder = holder;
+    m_heldPlace = place;
+    holder->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *ChangeExplorer::makeRow(const ExplorerRow &row)

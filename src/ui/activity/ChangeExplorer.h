@@ -84,6 +84,12 @@ protected:
 private:
     void rebuild();
     QWidget *makeRow(const ExplorerRow &row);
+    // The control of the listing that has the focus, by its identifier (for a row, the row's
+    // identity); none when the focus is elsewhere.
+    std::optional<QString> focusedPlace() const;
+    // Gives the focus to that place in the new listing, or, while it is missing, holds it on
+    // the list (or the text standing for it) until a later listing has it again.
+    void keepFocusAt(const QString &place);
     void writeState(const std::function<void(app::ExplorerState &)> &change);
 
     app::AppModel &m_model;
@@ -100,6 +106,8 @@ private:
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_body = nullptr;
     std::vector<RowButton *> m_rowButtons;
+    QPointer<QWidget> m_focusHolder;
+    QString m_heldPlace;
 };
 
 } // namespace tallyro::ui

@@ -1,11 +1,14 @@
 #include "ui/activity/DesktopFileManager.h"
 
+#include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
+#include "ui/foundation/PlainTextAlert.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QMessageBox>
 #include <QStringList>
@@ -55,7 +58,17 @@ QString DesktopFileManager::failureMessage(const QByteArray &folder)
 {
     return tr("Tallyro couldn't open \u201C%1\u201D: no file manager or default folder "
               "handler answered.")
-        .arg(QFile::decodeName(folder));
+        .arg(isolatedPath(oneLineName(history::FileName::fromBytes(folder))));
+}
+
+QMessageBox *DesktopFileManager::showFailure(QWidget *parent, const QString &message)
+{
+    auto *alert = new QMessageBox(QMessageBox::Warning, tr("Couldn't Show the Folder"), message,
+                                  QMessageBox::Ok, parent);
+    showAsPlainText(*alert);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
+    return alert;
 }
 
 void DesktopFileManager::callFileManager(const QString &method, const QByteArray &path,
@@ -97,10 +110,7 @@ DesktopFileManager &DesktopFileManager::shared()
 {
     static DesktopFileManager instance(
         [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-        [](const QString &message) {
-            QMessageBox::warning(QApplication::activeWindow(), tr("Couldn't Show the Folder"),
-                                 message);
-        });
+        [](const QString &message) { showFailure(QApplication::activeWindow(), message); });
     return instance;
 }
 

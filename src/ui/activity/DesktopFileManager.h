@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QMessageBox;
+class QWidget;
+
 namespace tallyro::ui {
 
 // The freedesktop file-manager service over D-Bus (ShowItems, ShowFolders), answered
@@ -29,8 +32,11 @@ public:
 
     // A file URL naming exactly these bytes, whatever their encoding.
     static QUrl fileUrl(const QByteArray &path);
-    // "Tallyro couldn't show …"; the folder decoded for reading.
+    // "Tallyro couldn't open …"; the folder's path on one line, its controls and invalid bytes
+    // shown rather than obeyed.
     static QString failureMessage(const QByteArray &folder);
+    // The alert that tells it, open over `parent` without waiting for it to close.
+    static QMessageBox *showFailure(QWidget *parent, const QString &message);
 
     // The process's one instance: the desktop's URL handler and an alert over the active
     // window.

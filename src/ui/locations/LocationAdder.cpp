@@ -60,8 +60,9 @@ LocationAdder::candidateOrNotice(QPointer<LocationAdder> adder,
         app::LocationCandidate candidate = co_await made;
         co_return candidate;
     } catch (...) {
+        // The reason may name a drive by its label, which may hold any character.
         if (adder)
-            adder->setNotice(checking::errorDescription(std::current_exception()));
+            adder->setNotice(oneLineName(checking::errorDescription(std::current_exception())));
     }
     co_return std::nullopt;
 }
@@ -154,8 +155,9 @@ QCoro::Task<> LocationAdder::includeFor(QPointer<LocationAdder> adder,
     } catch (...) {
         // The page may have gone meanwhile; then nobody is left to tell.
         if (adder)
-            adder->setNotice(tr("Couldn't include %1. ").arg(quoted(name))
-                             + checking::errorDescription(std::current_exception()));
+            adder->setNotice(
+                tr("Couldn't include %1. ").arg(quoted(name))
+                + oneLineName(checking::errorDescription(std::current_exception())));
     }
 }
 

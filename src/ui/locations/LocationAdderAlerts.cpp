@@ -1,5 +1,6 @@
 #include "ui/locations/LocationAdderAlerts.h"
 
+#include "ui/foundation/PlainTextAlert.h"
 #include "ui/locations/LocationAdder.h"
 
 #include <QMessageBox>
@@ -30,8 +31,10 @@ void LocationAdderAlerts::showConfirmation()
                                    m_adder.replacementTitle(), QMessageBox::NoButton, m_page);
     dialog->setObjectName(QString::fromLatin1(confirmationName));
     dialog->setInformativeText(m_adder.replacementMessage());
-    QPushButton *include = dialog->addButton(m_adder.replacementAction(),
-                                             QMessageBox::AcceptRole);
+    showAsPlainText(*dialog);
+    // The button's title holds a name, whose "&" would otherwise mark a shortcut letter.
+    QPushButton *include = dialog->addButton(
+        m_adder.replacementAction().replace(u'&', QStringLiteral("&&")), QMessageBox::AcceptRole);
     dialog->addButton(QMessageBox::Cancel);
     dialog->setDefaultButton(include);
     dialog->setWindowModality(Qt::WindowModal);
@@ -54,6 +57,7 @@ void LocationAdderAlerts::showNotice()
     auto *dialog =
         new QMessageBox(QMessageBox::Information, text, text, QMessageBox::Ok, m_page);
     dialog->setObjectName(QString::fromLatin1(noticeName));
+    showAsPlainText(*dialog);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QMessageBox::finished, this, [this] {

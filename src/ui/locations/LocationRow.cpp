@@ -49,8 +49,9 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     names->setSpacing(2);
     names->addWidget(nameText(location.name));
     names->addWidget(pathText(location.path));
+    // Wrapped, so that a long reason never widens the row past the other rows' columns.
     if (shown.failure)
-        names->addWidget(lineText(*shown.failure, TLText::caption, ThemeColor::attention()));
+        names->addWidget(wrappedText(*shown.failure, TLText::caption, ThemeColor::attention()));
     row->addLayout(names, 1);
     QWidget *tracked = figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"));
     m_widths.add(*tracked, {trackedWidth, std::nullopt}, scale);

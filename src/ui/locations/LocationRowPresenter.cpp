@@ -28,10 +28,12 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
     } else {
         row.lastCheckText = tr("Not checked yet");
     }
+    // A failed check is read as the badge shows it, never as the status it stands in for.
     row.accessibleName = tr("%1, %2. %3 tracked. Status: %4.")
                              .arg(oneLineName(location.name), oneLineName(location.path),
                                   history::formatBytes(location.trackedBytes, locale),
-                                  StatusBadge::word(location.status));
+                                  row.failure ? row.badge.word
+                                              : StatusBadge::word(location.status));
     if (row.failure)
         row.accessibleName += QLatin1Char(' ') + *row.failure;
     return row;

@@ -6,6 +6,7 @@
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
+#include "ui/foundation/PlainTextAlert.h"
 #include "ui/foundation/RowButtonStyle.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 #include "ui/foundation/SectionTitle.h"
@@ -350,6 +351,7 @@ void LocationsPage::askToStop(const history::LocationRecord &record)
     auto *dialog = new QMessageBox(QMessageBox::Question, title, title, QMessageBox::NoButton,
                                    this);
     dialog->setObjectName(QString::fromLatin1(stopConfirmationName));
+    showAsPlainText(*dialog);
     dialog->setInformativeText(
         tr("Your saved history will remain. This doesn't delete or change any files."));
     QPushButton *stop = dialog->addButton(tr("Stop Checking"), QMessageBox::AcceptRole);

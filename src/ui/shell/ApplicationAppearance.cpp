@@ -1,5 +1,6 @@
 #include "ApplicationAppearance.h"
 
+#include "ui/foundation/PlainTextAlert.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/WindowEnvironment.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<QMessageBox> launchRefusalAlert(const QString &text, const QStri
     auto alert = std::make_unique<QMessageBox>(QMessageBox::Critical,
                                                QApplication::applicationName(), text);
     alert->setInformativeText(detail);
+    // The detail names the data folder.
+    ui::showAsPlainText(*alert);
     return alert;
 }
 

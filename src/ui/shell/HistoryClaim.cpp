@@ -1,6 +1,7 @@
 #include "HistoryClaim.h"
 
 #include "ui/foundation/IsolatedText.h"
+#include "ui/foundation/OneLineName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ QString HistoryClaim::refusalDetail() const
                "HistoryClaim",
                "Another Tallyro process is using the data folder \u201c%1\u201d and didn't "
                "answer. Quit it, then open Tallyro again.")
-        .arg(ui::isolatedPath(m_realFolder));
+        .arg(ui::isolatedPath(ui::oneLineName(m_realFolder)));
 }
 
 } // namespace tallyro::shell

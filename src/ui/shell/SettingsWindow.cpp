@@ -11,6 +11,7 @@
 #include "ui/shell/StartupSettings.h"
 #include "ui/shell/UpdateSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
 #include <QProxyStyle>
@@ -68,6 +69,7 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
                    tr("Privacy & data").replace(QLatin1Char('&'), QStringLiteral("&&")));
     m_tabs->addTab(new UpdateSettings(model, std::move(build)), tr("Updates"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &SettingsWindow::fitTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &SettingsWindow::keepFocusOnAStop);
     ui::closeOnEscape(*this);
     connect(&model, &app::AppModel::appearanceChanged, this,
             &SettingsWindow::followAppearance);
@@ -96,6 +98,15 @@ void SettingsWindow::followAppearance()
                                       QLatin1String(tabSymbols[index]), tabSymbolSize, ink,
                                       devicePixelRatioF())));
     update();
+}
+
+void SettingsWindow::keepFocusOnAStop()
+{
+    // Ctrl+Tab from a control of one tab to a tab without controls (Updates, in a build
+    // without updates) leaves the focus on the page itself, which no one can name: it goes
+    // to the row of tabs instead.
+    if (QApplication::focusWidget() == m_tabs->currentWidget())
+        m_tabs->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 void SettingsWindow::fitTab()

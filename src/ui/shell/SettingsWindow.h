@@ -27,6 +27,7 @@ public:
 private:
     void followAppearance();
     void fitTab();
+    void keepFocusOnAStop();
 
     app::AppModel &m_model;
     QTabWidget *m_tabs;

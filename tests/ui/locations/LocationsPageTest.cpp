@@ -1,5 +1,6 @@
 #include "LocationsFixture.h"
 
+#include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/StyledButton.h"
 #include "ui/foundation/StyledText.h"
 #include "ui/frame/ParagraphText.h"
@@ -7,6 +8,7 @@
 #include "ui/locations/AddDriveButton.h"
 #include "ui/locations/DriveRow.h"
 #include "ui/locations/LocationRow.h"
+#include "ui/locations/StatusBadge.h"
 #include "ui/locations/LocationMenu.h"
 #include "ui/locations/FolderOpener.h"
 #include "ui/locations/LocationsPage.h"
@@ -15,6 +17,8 @@
 
 #include <QAction>
 #include <QPushButton>
+
+#include <array>
 
 namespace tallyro::ui {
 namespace {
@@ -254,6 +258,38 @@ TEST_F(LocationsPageTest, ADriveThatIsNotAnsweringShowsOnItsRowAndTheStatusUntil
     EXPECT_TRUE(waitFor([&] { return rowSays(QStringLiteral("Status: Active.")); }));
     EXPECT_FALSE(rowSays(notAnswering));
     EXPECT_EQ(makeStatusLine(*model).notice, std::nullopt);
+}
+
+// A row whose check failed is read as its badge shows it, and keeps the columns it had.
+TEST_F(LocationsPageTest, AFailedRowSaysSoAndKeepsItsColumns)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    await(model->runChecks());
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    ASSERT_TRUE(waitFor([&] { return !page->drives().empty(); }));
+    // Where the row's glyph, name and status begin across the page.
+    const auto columns = [&] {
+        QCoreApplication::processEvents();
+        const auto *row = page->findChild<LocationRow *>();
+        const auto leftOf = [&](const QWidget *part) {
+            return part ? part->mapTo(page.get(), QPoint()).x() : -1;
+        };
+        return std::array{leftOf(row->findChild<GlyphTile *>()),
+                          leftOf(row->findChildren<StyledText *>().value(0)),
+                          leftOf(row->findChild<StatusBadge *>())};
+    };
+    const auto healthy = columns();
+
+    m_volumes.volumes.front().isAnswering = false;
+    await(model->runChecks());
+    ASSERT_TRUE(waitFor([&] {
+        const auto *row = page->findChild<LocationRow *>();
+        return row && row->accessibleName().contains(QStringLiteral("isn't answering"));
+    }));
+    EXPECT_TRUE(page->findChild<LocationRow *>()->accessibleName().contains(
+        QStringLiteral("Status: Check failed.")));
+    EXPECT_EQ(columns(), healthy);
 }
 
 } // namespace

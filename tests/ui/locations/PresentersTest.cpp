@@ -193,7 +193,10 @@ TEST(LocationRowPresenterTest, AFailedCheckShowsInPlaceOfItsStatusUntilItIsCheck
     EXPECT_EQ(failed.failure, failure);
     EXPECT_EQ(failed.badge, StatusBadge::failedLook());
     EXPECT_EQ(failed.badge.wordColor, ThemeColor::attention());
-    EXPECT_TRUE(failed.accessibleName.endsWith(QStringLiteral("Status: Active. ") + failure));
+    // Read as the badge shows it.
+    EXPECT_TRUE(
+        failed.accessibleName.endsWith(QStringLiteral("Status: Check failed. ") + failure))
+        << failed.accessibleName.toStdString();
 
     // Being checked again, it shows that instead.
     const LocationRowPresenter retried =

@@ -6,6 +6,8 @@
 #include "app/MiniWindowController.h"
 #include "app/StatementExporter.h"
 #include "platform/Bookmark.h"
+#include "ui/activity/ChangeExplorer.h"
+#include "ui/activity/RowButton.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/MainWindowBody.h"
 #include "ui/frame/StatusBar.h"
@@ -224,6 +226,47 @@ TEST_F(MenuCommandsTest, DayMovesLeaveTheFocusInTheSearchField)
         EXPECT_EQ(focused, search) << (focused ? focused->metaObject()->className() : "nothing");
     }
     EXPECT_EQ(m_model->selectedDay(), today.addingDays(-2, m_model->calendar()));
+}
+
+// Alt+Left and Alt+Right from a folder row keep the focus on that folder's row where the new
+// day lists it, and otherwise on the list, never on a control elsewhere in the window.
+TEST_F(MenuCommandsTest, DayMovesLeaveTheFocusOnTheFolderRowOrElseOnTheList)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    ui::MainWindow &window = app.mainWindow();
+    m_model->setDestination(app::Destination::activity);
+    m_model->selectDay(m_model->history().today);
+    activate(window);
+    auto *explorer = window.findChild<ui::ChangeExplorer *>();
+    ASSERT_NE(explorer, nullptr);
+    const auto listed = [&] {
+        return !m_model->detailsLoading() && !explorer->rowButtons().empty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(listed));
+    QWidget *row = explorer->rowButtons().front();
+    const QString folder = row->objectName();
+    ASSERT_TRUE(folder.startsWith(u"d:"_qs));
+    row->setFocus(Qt::TabFocusReason);
+    int keptOnRow = 0;
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_model->detailsLoading(); }));
+        QApplication::processEvents();
+        const QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        const auto same = std::ranges::find(explorer->rowButtons(), folder, &QObject::objectName);
+        if (same != explorer->rowButtons().end()) {
+            EXPECT_EQ(focused, *same);
+            keptOnRow += focused == *same;
+        } else {
+            EXPECT_TRUE(focused->objectName() == u"explorer-rows"_qs
+                        || focused->objectName() == u"explorer-empty"_qs)
+                << focused->metaObject()->className() << " "
+                << focused->objectName().toStdString();
+        }
+    }
+    // Back on the day it started from, the row is there again.
+    EXPECT_GE(keptOnRow, 1);
 }
 
 } // namespace

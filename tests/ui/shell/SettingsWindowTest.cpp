@@ -5,6 +5,8 @@
 #include "ui/shell/SettingsWindow.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -13,7 +15,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -236,6 +240,34 @@ TEST_F(SettingsWindowTest, UpdatesTabOffersNothingWithoutUpdates)
         EXPECT_FALSE(control->isVisible()) << control->text().toStdString();
     EXPECT_EQ(tab.findChild<QLabel *>(QStringLiteral("settings.updates.version"))->text(),
               QStringLiteral("0.1.0 (abc1234)"));
+}
+
+// Ctrl+Tab from a control of the Privacy tab to Updates, which has none in this build, leaves
+// the focus on a stop that has a name.
+TEST_F(SettingsWindowTest, CtrlTabToATabWithoutControlsLandsOnANamedStop)
+{
+    auto model = exampleModel();
+    model->setUpdates(unconfiguredUpdates());
+    SettingsWindow window(*model, build);
+    window.tabs()->setCurrentIndex(3);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QList<QWidget *> parts = window.tabs()->currentWidget()->findChildren<QWidget *>();
+    const auto control = std::ranges::find_if(parts, [](const QWidget *part) {
+        return part->isVisible() && (part->focusPolicy() & Qt::TabFocus) != 0;
+    });
+    ASSERT_NE(control, parts.end());
+    (*control)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE((*control)->hasFocus());
+    QTest::keyClick(*control, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(window.tabs()->currentIndex(), 4);
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, window.tabs()->currentWidget());
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).isEmpty())
+        << focused->metaObject()->className();
 }
 
 TEST_F(SettingsWindowTest, UpdatesTabWithUpdates)
