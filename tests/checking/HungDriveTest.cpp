@@ -61,8 +61,11 @@ TEST(HungDriveTest, ARunChecksTheOtherLocationsAndEndsWhileADriveHangs)
     ASSERT_TRUE(folder.isValid());
     const HungVolumes hung;
     auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
+    // A check waits for a drive as long as its walk would: short here, yet far above what
+    // the answering drive takes.
     auto coordinator = std::make_unique<ScanCoordinator>(
-        store, folder.filePath("data"), [](const CoordinatorEvent &) {}, hung.volumes());
+        store, folder.filePath("data"), [](const CoordinatorEvent &) {}, hung.volumes(),
+        std::chrono::seconds(2));
 
     const auto add = [&](const QString &name, const QString &path, const QString &volumeID) {
         const LocationRecord record = locationAt(name, path, volumeID, name);
