@@ -149,5 +149,27 @@ TEST(HungDriveTest, RelatingToALocationBehindAHungMountIsNoAnswer)
               std::nullopt);
 }
 
+// A tracked folder named through a link into a mount that hangs: the question that crosses
+// onto that mount is its own, so folders on the drive the link is on are related as ever.
+TEST(HungDriveTest, ALocationLinkedIntoAHungMountHoldsUpNoRelatingOfOtherFolders)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    HungFuseMount phone(folder.filePath("phone"));
+    if (const QString refusal = phone.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    ASSERT_TRUE(QFile::link(phone.mountPoint + QStringLiteral("/DCIM"), folder.filePath("Photos")));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("Documents")));
+    const QString volume = QStringLiteral("vol");
+    const LocationRecord linked =
+        locationAt(QStringLiteral("Photos"), folder.filePath("Photos"), volume, volume);
+    const LocationRecord documents =
+        locationAt(QStringLiteral("Documents"), folder.filePath("Documents"), volume, volume);
+
+    EXPECT_EQ(LocationOverlap::lookUp(folder.path(), volume, true, {linked}), std::nullopt);
+    EXPECT_EQ(LocationOverlap::lookUp(folder.path(), volume, true, {documents}),
+              (LocationOverlap{LocationOverlap::Kind::contains, {documents.id}}));
+}
+
 } // namespace
 } // namespace tallyro::checking
