@@ -130,6 +130,10 @@ std::vector<QString> defaultExclusionURLs(const QString &dataFolder,
     const QString userID = QString::fromLatin1(ownUserID());
     for (const platform::MountEntry &mount :
          platform::MountTable::parse(platform::MountTable::readCurrent())) {
+        // Looking inside an automount point mounts what it stands for (a network share); once
+        // mounted, that file system is listed at the same place.
+        if (mount.fileSystemType == QLatin1String("autofs"))
+            continue;
         places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash-") + userID));
         places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash/") + userID));
     }
