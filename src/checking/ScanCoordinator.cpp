@@ -1,9 +1,8 @@
 #include "checking/ScanCoordinator.h"
 
+#include "checking/AccessLookUp.h"
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/ErrorDescription.h"
-#include "checking/AccessLookUp.h"
-#include "checking/LocationAccess.h"
 #include "history/HistoryStore.h"
 
 #include <QCoroFuture>
@@ -247,8 +246,8 @@ void ScanCoordinator::cancelRun()
 {
     if (m_cancellation)
         m_cancellation->raise();
-    if (m_pendingLookUp)
-        m_pendingLookUp->giveUp();
+    for (const std::shared_ptr<AccessLookUp> &lookUp : m_pendingLookUps)
+        lookUp->giveUp();
     if (m_walkCancellation)
         m_walkCancellation->raise();
 }
@@ -284,17 +283,21 @@ QCoro::Task<std::optional<AccessState>>
 ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summary)
 {
     const auto lookUp = std::make_shared<AccessLookUp>(record, m_patientVolumes);
-    m_pendingLookUp = lookUp;
+    m_pendingLookUps.push_back(lookUp);
     QFuture<std::optional<AccessState>> deciding = lookUp->result();
     std::optional<AccessState> access;
+    std::exception_ptr failure;
     try {
         access = co_await deciding;
     } catch (const DriveNotAnsweringError &error) {
         if (summary)
             summary->failures[record.id] = error.description();
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (m_pendingLookUp == lookUp)
-        m_pendingLookUp.reset();
+    std::erase(m_pendingLookUps, lookUp);
+    if (failure)
+        std::rethrow_exception(failure);
     co_return access;
 }
 

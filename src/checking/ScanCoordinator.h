@@ -142,8 +142,9 @@ private:
     // The location whose walk is queued or running, and that walk's own flag.
     history::LocationID m_walkingLocation;
     Flag m_walkCancellation;
-    // The access decision being waited for, which a cancellation gives up.
-    std::shared_ptr<AccessLookUp> m_pendingLookUp;
+    // The access decisions being waited for (a run's, a refresh's), which a cancellation
+    // gives up.
+    std::vector<std::shared_ptr<AccessLookUp>> m_pendingLookUps;
     // Locations the user stopped during the run in progress.
     std::set<history::LocationID> m_stoppedLocations;
     bool m_estimatesEnabled = false;

@@ -63,7 +63,7 @@ private:
 
     DeadlineCalls(std::chrono::milliseconds limit, std::shared_ptr<Busy> busy);
 
-    // Waits for the key's turn and takes it, noting when. False when a call with this key
+    // Waits for the key's turn and takes it: when it came. Absent when a call with this key
     // has gone unanswered for longer than `limit`.
     static std::optional<Clock::time_point> claim(Busy &busy, const QString &key,
                                                   std::chrono::milliseconds limit);

@@ -82,15 +82,15 @@ private:
         bool answered = true;
     };
 
-    // The facts of the entries that `wanted` lists (by their listed volume), and of those
-    // that could share a fallback identity with them: such an identity that two mounted file
-    // systems would share is given to neither. Other entries are not asked.
     LinuxVolumes(Sources sources, DeadlineCalls calls);
 
     // Follows the paths side by side, one call per file system their next steps ask; a call
     // follows each path as far as its steps stay on that file system.
     std::vector<Followed> follow(const std::vector<MountEntry> &entries,
                                  const std::vector<QString> &paths) const;
+    // The facts of the entries that `wanted` lists (by their listed volume), and of those
+    // that could share a fallback identity with them: such an identity that two mounted file
+    // systems would share is given to neither. Other entries are not asked.
     std::vector<Facts> factsOf(const std::vector<MountEntry> &entries,
                                const std::vector<const Volume *> &wanted) const;
     static Facts askedFacts(const Sources &sources, const MountEntry &entry, Facts facts);

@@ -64,7 +64,8 @@ public:
     }
 
     // The same volumes, whose questions wait for file systems up to `limit` instead and take
-    // turns with the questions asked through these. They must not outlive these.
+    // turns with the questions asked through these. Volumes that ask no file system with a
+    // limit answer with themselves, not owned: they must then outlive what is returned.
     virtual std::shared_ptr<const Volumes> withAnswerLimit(std::chrono::milliseconds limit) const;
 
     // The volumes of this machine.

@@ -158,7 +158,8 @@ TEST(HungDriveTest, ALocationLinkedIntoAHungMountHoldsUpNoRelatingOfOtherFolders
     HungFuseMount phone(folder.filePath("phone"));
     if (const QString refusal = phone.mount(); !refusal.isEmpty())
         GTEST_SKIP() << refusal.toStdString();
-    ASSERT_TRUE(QFile::link(phone.mountPoint + QStringLiteral("/DCIM"), folder.filePath("Photos")));
+    ASSERT_TRUE(
+        QFile::link(phone.mountPoint + QStringLiteral("/DCIM"), folder.filePath("Photos")));
     ASSERT_TRUE(QDir().mkpath(folder.filePath("Documents")));
     const QString volume = QStringLiteral("vol");
     const LocationRecord linked =
