@@ -147,7 +147,7 @@ protected:
     const std::shared_ptr<Started> started = std::make_shared<Started>();
 };
 
-TEST_F(SilentFileSystemTest, AStatementOnAShareThatHangsIsNeverAsked)
+TEST_F(SilentFileSystemTest, AStatementOnAShareThatHangsFailsNoCheck)
 {
     if (!DriveInfo::containing(documentsPath))
         GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
