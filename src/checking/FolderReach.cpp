@@ -1,10 +1,8 @@
 #include "checking/FolderReach.h"
 
-#include "platform/DeadlineCalls.h"
-#include "platform/LinuxVolumes.h"
 #include "platform/MountTable.h"
+#include "platform/Volumes.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -114,8 +112,6 @@ std::optional<FolderReach> reachOf(const QString &path, const std::vector<MountE
     return reach;
 }
 
-using Reaches = std::vector<std::optional<FolderReach>>;
-
 } // namespace
 
 bool FolderReach::isReachedFrom(const FileIdentity &root) const
@@ -125,40 +121,28 @@ bool FolderReach::isReachedFrom(const FileIdentity &root) const
 
 std::optional<std::map<QString, FolderReach>> FolderReach::of(const std::vector<QString> &paths)
 {
-    // One hung file system keeps one thread, however often folders are related.
-    static const platform::DeadlineCalls deadlineCalls(
-        platform::LinuxVolumes::defaultAnswerLimit);
+    const platform::Volumes &volumes = platform::Volumes::system();
     const std::vector<MountEntry> mounts =
         platform::MountTable::parse(platform::MountTable::readCurrent());
-    // One call per mount the paths lie in, named by it: calls with one name can't run together.
-    std::map<QString, std::vector<QString>> byMount;
-    for (const QString &path : paths) {
-        const std::optional<MountEntry> named =
-            platform::MountTable::holding(mounts, QDir::cleanPath(path), std::nullopt);
-        byMount[named ? named->mountPoint : path].push_back(path);
-    }
-    std::vector<platform::DeadlineCalls::Call<Reaches>> calls;
-    for (const auto &[mountPoint, inMount] : byMount) {
-        calls.push_back({mountPoint, [mounts, inMount = inMount] {
-                             Reaches reaches;
-                             for (const QString &path : inMount)
-                                 reaches.push_back(reachOf(path, mounts));
-                             return reaches;
-                         }});
-    }
-    const std::vector<std::optional<Reaches>> answers = deadlineCalls.ask(std::move(calls));
-    std::map<QString, FolderReach> found;
-    auto answer = answers.begin();
-    for (const auto &[mountPoint, inMount] : byMount) {
-        if (!*answer)
+    // Each folder is asked of the file system it really is on: a link into a share that
+    // stopped answering holds up no question about the file system the link is on.
+    const std::vector<std::optional<platform::RealPath>> found = volumes.realPaths(paths);
+    std::map<QString, FolderReach> reaches;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (!found[index])
             return std::nullopt;
-        for (std::size_t index = 0; index < inMount.size(); ++index) {
-            if (const std::optional<FolderReach> &reach = (**answer)[index])
-                found.emplace(inMount[index], *reach);
-        }
-        ++answer;
+        if (!found[index]->exists)
+            continue;
+        const std::optional<std::optional<FolderReach>> reach =
+            volumes.answerWithinLimit<std::optional<FolderReach>>(
+                found[index]->path,
+                [mounts, real = found[index]->path] { return reachOf(real, mounts); });
+        if (!reach)
+            return std::nullopt;
+        if (*reach)
+            reaches.emplace(paths[index], **reach);
     }
-    return found;
+    return reaches;
 }
 
 } // namespace tallyro::checking

@@ -1,8 +1,8 @@
 #include "checking/ScanCoordinator.h"
 
+#include "checking/AccessLookUp.h"
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/ErrorDescription.h"
-#include "checking/LocationAccess.h"
 #include "history/HistoryStore.h"
 
 #include <QCoroFuture>
@@ -56,6 +56,7 @@ ScanCoordinator::ScanCoordinator(std::shared_ptr<history::HistoryStore> store,
     , m_onEvent(std::move(onEvent))
     , m_volumes(volumes)
     , m_walkSilenceLimit(walkSilenceLimit)
+    , m_patientVolumes(volumes.withAnswerLimit(walkSilenceLimit))
     , m_context(new QObject)
 {
     m_thread.setObjectName(QStringLiteral("Tallyro.checking.coordinator"));
@@ -216,7 +217,8 @@ QCoro::Task<> ScanCoordinator::refreshStatusesOnThread()
     for (const history::LocationRecord &record : records) {
         if (record.removedAt)
             continue;
-        const std::optional<AccessState> access = accessOf(record);
+        QCoro::Task<std::optional<AccessState>> lookingUp = accessOf(record);
+        const std::optional<AccessState> access = co_await std::move(lookingUp);
         if (!access)
             continue;
         const history::LocationStatus status = statusFor(*access);
@@ -244,6 +246,8 @@ void ScanCoordinator::cancelRun()
 {
     if (m_cancellation)
         m_cancellation->raise();
+    for (const std::shared_ptr<AccessLookUp> &lookUp : m_pendingLookUps)
+        lookUp->giveUp();
     if (m_walkCancellation)
         m_walkCancellation->raise();
 }
@@ -275,22 +279,34 @@ history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)
     return history::LocationStatus::needsAccess;
 }
 
-std::optional<AccessState> ScanCoordinator::accessOf(const history::LocationRecord &record,
-                                                    CheckRunSummary *summary) const
+QCoro::Task<std::optional<AccessState>>
+ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summary)
 {
+    const auto lookUp = std::make_shared<AccessLookUp>(record, m_patientVolumes);
+    m_pendingLookUps.push_back(lookUp);
+    QFuture<std::optional<AccessState>> deciding = lookUp->result();
+    std::optional<AccessState> access;
+    std::exception_ptr failure;
     try {
-        return accessState(record, m_volumes);
+        access = co_await deciding;
     } catch (const DriveNotAnsweringError &error) {
         if (summary)
             summary->failures[record.id] = error.description();
-        return std::nullopt;
+    } catch (...) {
+        failure = std::current_exception();
     }
+    std::erase(m_pendingLookUps, lookUp);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return access;
 }
 
 history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &record,
                                              const Exclusions &excluded,
                                              const AccessState &access) const
 {
+    // An excluded place that can't be found in a look-up's time is only left in the walk:
+    // no drive that holds none of the location is waited for longer.
     history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
                              excluded, access.device, m_volumes);
     rules.silenceLimit = m_walkSilenceLimit;

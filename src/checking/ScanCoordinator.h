@@ -30,6 +30,8 @@ class HistoryStore;
 
 namespace tallyro::checking {
 
+class AccessLookUp;
+
 // Runs the checks of the tracked locations, one run at a time, and estimates the history
 // before tracking began. Its state lives on a thread of its own, so that drive look-ups
 // and access tests never run on the GUI thread: every operation may be called from any
@@ -43,7 +45,8 @@ public:
     // historyDirectory is kept out of every check. onEvent is called on the coordinator
     // thread and, for progress, on the thread of the check's walk: it must accept calls from
     // any thread and must not block. volumes must outlive the coordinator. A walk whose
-    // file system gives no answer for walkSilenceLimit fails as its drive not answering.
+    // file system gives no answer for walkSilenceLimit fails as its drive not answering, and
+    // so does a location whose drive gives its look-up no answer for as long.
     ScanCoordinator(std::shared_ptr<history::HistoryStore> store, QString historyDirectory,
                     EventCallback onEvent,
                     const platform::Volumes &volumes = platform::Volumes::system(),
@@ -111,10 +114,12 @@ private:
 
     // The status a location is stored with when its access is in this state.
     static history::LocationStatus statusFor(const AccessState &access);
-    // Absent when a drive the decision needs did not answer in time: the location keeps its
-    // status, and `failures` of the summary, when one is given, tells why it wasn't checked.
-    std::optional<AccessState> accessOf(const history::LocationRecord &record,
-                                        CheckRunSummary *summary = nullptr) const;
+    // Decided on a thread of its own, waiting for the drive as long as a walk would, while the
+    // coordinator goes on taking calls. Absent when a drive the decision needs did not answer
+    // in time: the location keeps its status, and `failures` of the summary, when one is
+    // given, tells why it wasn't checked. Absent at once, too, when the run is cancelled.
+    QCoro::Task<std::optional<AccessState>> accessOf(history::LocationRecord record,
+                                                     CheckRunSummary *summary = nullptr);
     // A whole drive also skips the file system's own folders at its top. The walk starts
     // only on the device that access found the location on.
     history::ScanRules rulesFor(const history::LocationRecord &record,
@@ -127,6 +132,9 @@ private:
     EventCallback m_onEvent;
     const platform::Volumes &m_volumes;
     std::chrono::milliseconds m_walkSilenceLimit;
+    // The same volumes, waited for as long as a walk: a drive that answers a walk answers
+    // the look-ups before it.
+    std::shared_ptr<const platform::Volumes> m_patientVolumes;
 
     // Touched only on the coordinator thread.
     std::optional<QFuture<CheckRunSummary>> m_running;
@@ -134,6 +142,9 @@ private:
     // The location whose walk is queued or running, and that walk's own flag.
     history::LocationID m_walkingLocation;
     Flag m_walkCancellation;
+    // The access decisions being waited for (a run's, a refresh's), which a cancellation
+    // gives up.
+    std::vector<std::shared_ptr<AccessLookUp>> m_pendingLookUps;
     // Locations the user stopped during the run in progress.
     std::set<history::LocationID> m_stoppedLocations;
     bool m_estimatesEnabled = false;

@@ -55,7 +55,8 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
                                                  const Exclusions &excluded, Flag flag,
                                                  CheckRunSummary &summary)
 {
-    const std::optional<AccessState> found = accessOf(record, &summary);
+    QCoro::Task<std::optional<AccessState>> lookingUp = accessOf(record, &summary);
+    const std::optional<AccessState> found = co_await std::move(lookingUp);
     if (!found)
         co_return true;
     const AccessState &access = *found;
@@ -145,7 +146,8 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
 QCoro::Task<> ScanCoordinator::mapMissingFolder(const history::LocationRecord &record,
                                                 CheckRunSummary &summary)
 {
-    const std::optional<AccessState> access = accessOf(record, &summary);
+    QCoro::Task<std::optional<AccessState>> lookingUp = accessOf(record, &summary);
+    const std::optional<AccessState> access = co_await std::move(lookingUp);
     if (!access)
         co_return;
     // Still there: the walk met a folder that was replaced or moved while it ran.

@@ -49,7 +49,8 @@ QCoro::Task<> ScanCoordinator::runEstimates(CheckRunSummary &summary, Flag flag,
             continue;
         // Locations out of reach stay eligible for a later run; the check loop stores
         // their status.
-        const std::optional<AccessState> found = accessOf(record);
+        QCoro::Task<std::optional<AccessState>> lookingUp = accessOf(record);
+        const std::optional<AccessState> found = co_await std::move(lookingUp);
         if (!found || found->kind != AccessState::Kind::ready)
             continue;
         const AccessState &access = *found;

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdlib>
-#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -18,14 +16,6 @@ namespace {
 QByteArray standardizedPath(const QString &path)
 {
     return QFile::encodeName(QDir::cleanPath(path));
-}
-
-// The path with every link resolved, or empty when it cannot be (a missing place).
-QByteArray realPath(const QByteArray &path)
-{
-    const std::unique_ptr<char, decltype(&std::free)> resolved(
-        ::realpath(path.constData(), nullptr), &std::free);
-    return resolved ? QByteArray(resolved.get()) : QByteArray();
 }
 
 // The place's path relative to the root, or empty when it is not inside it.
@@ -68,38 +58,6 @@ QString joined(const QString &folder, const QString &name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-// A place as its file system tells it: its real path, and what it is on disk.
-struct ResolvedPlace {
-    QByteArray real; // empty when the place is missing
-    std::optional<FileIdentity> identity;
-};
-
-ResolvedPlace resolved(const QByteArray &path)
-{
-    ResolvedPlace place{realPath(path), std::nullopt};
-    if (!place.real.isEmpty())
-        place.identity = fileIdentity(place.real);
-    return place;
-}
-
-// The root and the places, in order, resolved by the one file system that holds them all.
-struct ResolvedRoot {
-    ResolvedPlace root;
-    std::vector<ResolvedPlace> places;
-};
-
-// Whether the mount table, read without asking any file system, shows the path on the same
-// file system as `mount` (through any of its mounts: a root that is a bind mount meets what
-// lies below the bound folder).
-bool isOnFileSystem(const std::vector<platform::MountEntry> &table, const QByteArray &path,
-                    const std::optional<platform::MountEntry> &mount)
-{
-    const std::optional<platform::MountEntry> holding =
-        platform::MountTable::holding(table, QFile::decodeName(path), std::nullopt);
-    return mount && holding && holding->deviceMajor == mount->deviceMajor
-        && holding->deviceMinor == mount->deviceMinor;
-}
-
 } // namespace
 
 const QSet<QByteArray> &systemFolderNames()
@@ -122,11 +80,6 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
     if (excluded.empty())
         return;
     const QByteArray namedRoot = standardizedPath(root);
-    const std::vector<platform::MountEntry> table =
-        platform::MountTable::parse(platform::MountTable::readCurrent());
-    const std::optional<platform::MountEntry> rootMount =
-        platform::MountTable::holding(table, QFile::decodeName(namedRoot), rootDevice);
-    std::vector<QByteArray> asked;
     const auto leaveUncounted = [this](const QByteArray &relative, bool isTrash) {
         if (relative.isEmpty())
             return;
@@ -134,43 +87,35 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
         if (isTrash)
             trashPaths.insert(relative);
     };
+    std::vector<QString> asked{QFile::decodeName(namedRoot)};
     for (const QString &place : excluded) {
         const QByteArray path = standardizedPath(place);
         leaveUncounted(pathBelow(namedRoot, path), isTrashFolder(path));
-        // Another file system may have stopped answering (an exported statement on a share
-        // that hangs); the walk never enters one, so it is not asked.
-        if (isOnFileSystem(table, path, rootMount))
-            asked.push_back(path);
+        asked.push_back(QFile::decodeName(path));
     }
-    if (asked.empty())
+    // Each place is followed to where it really is, whatever links name it; one whose way
+    // crosses a file system that does not answer in time keeps its named path only.
+    const std::vector<std::optional<platform::RealPath>> found = volumes.realPaths(asked);
+    const std::optional<platform::RealPath> &realRoot = found.front();
+    if (!realRoot || !realRoot->exists)
         return;
-    const std::optional<ResolvedRoot> answer = volumes.answerWithinLimit<ResolvedRoot>(
-        root, [namedRoot, asked] {
-            ResolvedRoot found{resolved(namedRoot), {}};
-            if (!found.root.real.isEmpty()) {
-                for (const QByteArray &path : asked)
-                    found.places.push_back(resolved(path));
-            }
-            return found;
-        });
-    if (!answer || answer->root.real.isEmpty())
-        return;
-    const ResolvedPlace &realRoot = answer->root;
-    for (std::size_t index = 0; index < asked.size(); ++index) {
-        const ResolvedPlace &place = answer->places[index];
-        const bool isTrash = isTrashFolder(asked[index]);
+    const QByteArray rootPath = QFile::encodeName(realRoot->path);
+    const FileIdentity rootIdentity{realRoot->device, realRoot->inode};
+    for (std::size_t index = 1; index < found.size(); ++index) {
+        const std::optional<platform::RealPath> &place = found[index];
+        if (!place)
+            continue;
+        const bool isTrash = isTrashFolder(QFile::encodeName(asked[index]));
         // A place named through a link is met by the walk at its real path.
-        if (place.real.isEmpty())
-            continue;
-        leaveUncounted(pathBelow(realRoot.real, place.real), isTrash);
+        leaveUncounted(pathBelow(rootPath, QFile::encodeName(place->path)), isTrash);
         // The walk never leaves the root's device, and never meets the root as an entry.
-        const std::optional<FileIdentity> &identity = place.identity;
-        if (!identity || !realRoot.identity || identity->device != realRoot.identity->device
-            || identity == realRoot.identity)
+        const FileIdentity identity{place->device, place->inode};
+        if (!place->exists || identity.device != rootIdentity.device
+            || identity == rootIdentity)
             continue;
-        uncountedPlaces.insert(*identity);
+        uncountedPlaces.insert(identity);
         if (isTrash)
-            trashPlaces.insert(*identity);
+            trashPlaces.insert(identity);
     }
 }
 
@@ -185,6 +130,10 @@ std::vector<QString> defaultExclusionURLs(const QString &dataFolder,
     const QString userID = QString::fromLatin1(ownUserID());
     for (const platform::MountEntry &mount :
          platform::MountTable::parse(platform::MountTable::readCurrent())) {
+        // Looking inside an automount point mounts what it stands for (a network share); once
+        // mounted, that file system is listed at the same place.
+        if (mount.fileSystemType == QLatin1String("autofs"))
+            continue;
         places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash-") + userID));
         places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash/") + userID));
     }

@@ -23,10 +23,10 @@ struct ScanRules {
     // root: the folder that will be walked. systemFolders: the location is a whole
     // drive, so the drive's own housekeeping folders at its top are skipped.
     // excluded: places whose files are never tracked (their space still counts), found
-    // inside the root as named and, for those the mount table shows on the root's own file
-    // system, by their real paths and by what they are on disk. That file system is asked
-    // through `volumes`, within its answer limit; when it does not answer, every place keeps
-    // its named path only. rootDevice: see the field of that name.
+    // inside the root as named and where they really are: by their real paths and by what
+    // they are on disk. Each file system on the way to a place is asked through `volumes`,
+    // within its answer limit; a place (or root) whose way does not answer keeps its named
+    // path only. rootDevice: see the field of that name.
     ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded,
               std::optional<std::uint64_t> rootDevice = std::nullopt,
               const platform::Volumes &volumes = platform::Volumes::system());

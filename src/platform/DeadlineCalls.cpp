@@ -8,33 +8,47 @@
 
 namespace tallyro::platform {
 
-DeadlineCalls::DeadlineCalls(std::chrono::milliseconds limit) : m_limit(limit) {}
-
-bool DeadlineCalls::claim(const QString &key,
-                          std::chrono::steady_clock::time_point deadline) const
+DeadlineCalls::DeadlineCalls(std::chrono::milliseconds limit)
+    : DeadlineCalls(limit, std::make_shared<Busy>())
 {
-    std::unique_lock lock(m_busy->mutex);
+}
+
+DeadlineCalls::DeadlineCalls(std::chrono::milliseconds limit, std::shared_ptr<Busy> busy)
+    : m_limit(limit), m_busy(std::move(busy))
+{
+}
+
+DeadlineCalls DeadlineCalls::withLimit(std::chrono::milliseconds limit) const
+{
+    return DeadlineCalls(limit, m_busy);
+}
+
+std::optional<DeadlineCalls::Clock::time_point>
+DeadlineCalls::claim(Busy &busy, const QString &key, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(busy.mutex);
     for (;;) {
-        const auto now = std::chrono::steady_clock::now();
-        const auto running = m_busy->startedAt.find(key);
-        if (running == m_busy->startedAt.end()) {
-            m_busy->startedAt.emplace(key, now);
-            return true;
+        const Clock::time_point now = Clock::now();
+        const auto running = busy.startedAt.find(key);
+        if (running == busy.startedAt.end()) {
+            busy.startedAt.emplace(key, now);
+            return now;
         }
-        const auto overrun = running->second + m_limit;
-        if (now >= overrun || now >= deadline)
-            return false;
-        m_busy->released.wait_until(lock, std::min(overrun, deadline));
+        // The file system has already kept a question longer than this one may wait.
+        const Clock::time_point givenUp = running->second + limit;
+        if (now >= givenUp)
+            return std::nullopt;
+        busy.released.wait_until(lock, givenUp);
     }
 }
 
-void DeadlineCalls::release(const std::shared_ptr<Busy> &busy, const QString &key)
+void DeadlineCalls::release(Busy &busy, const QString &key)
 {
     {
-        const std::lock_guard lock(busy->mutex);
-        busy->startedAt.erase(key);
+        const std::lock_guard lock(busy.mutex);
+        busy.startedAt.erase(key);
     }
-    busy->released.notify_all();
+    busy.released.notify_all();
 }
 
 bool DeadlineCalls::startDetached(std::function<void()> body)
@@ -49,6 +63,20 @@ bool DeadlineCalls::startDetached(std::function<void()> body)
     } catch (const std::system_error &) {
         return false;
     }
+}
+
+bool DeadlineCalls::isAwaited(const Progress &progress, Clock::time_point now,
+                              Clock::time_point &wakeAt) const
+{
+    if (progress.settled)
+        return false;
+    if (!progress.askedAt)
+        return true; // still waiting for its turn, which ends by itself
+    const Clock::time_point deadline = *progress.askedAt + m_limit;
+    if (now >= deadline)
+        return false;
+    wakeAt = std::min(wakeAt, deadline);
+    return true;
 }
 
 } // namespace tallyro::platform

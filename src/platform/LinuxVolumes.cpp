@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 
 namespace tallyro::platform {
 
@@ -121,6 +122,27 @@ QString keyOf(const MountEntry &entry)
         entry.mountPoint);
 }
 
+// The mount that the next step of a resolution asks, and its key.
+std::optional<MountEntry> mountOfStep(const std::vector<MountEntry> &entries,
+                                      const PathResolution &resolution)
+{
+    return MountTable::holding(entries, QFile::decodeName(resolution.nextPath()), std::nullopt);
+}
+
+QString keyOfStep(const std::vector<MountEntry> &entries, const PathResolution &resolution)
+{
+    const std::optional<MountEntry> mount = mountOfStep(entries, resolution);
+    return mount ? keyOf(*mount) : QFile::decodeName(resolution.nextPath());
+}
+
+// The mount that holds a place found by following a path.
+std::optional<MountEntry> mountHolding(const std::vector<MountEntry> &entries,
+                                       const RealPath &real)
+{
+    return MountTable::holding(entries, real.path,
+                               real.exists ? std::optional(real.device) : std::nullopt);
+}
+
 std::int64_t bytesOf(std::uint64_t blocks, std::uint64_t blockSize)
 {
     std::uint64_t bytes = 0;
@@ -181,10 +203,23 @@ LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
 }
 
 LinuxVolumes::LinuxVolumes(Sources sources, std::chrono::milliseconds answerLimit)
-    : m_sources(std::move(sources)),
-      m_calls(answerLimit),
-      m_superblocks(m_sources.superblock, answerLimit)
+    : LinuxVolumes(sources, DeadlineCalls(answerLimit),
+                   Superblocks(sources.superblock, answerLimit))
 {
+}
+
+LinuxVolumes::LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks)
+    : m_sources(std::move(sources)),
+      m_calls(std::move(calls)),
+      m_superblocks(std::move(superblocks))
+{
+}
+
+std::shared_ptr<const Volumes>
+LinuxVolumes::withAnswerLimit(std::chrono::milliseconds limit) const
+{
+    return std::shared_ptr<const Volumes>(
+        new LinuxVolumes(m_sources, m_calls.withLimit(limit), m_superblocks.withLimit(limit)));
 }
 
 std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
@@ -213,23 +248,27 @@ std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 std::optional<Volume> LinuxVolumes::holding(const QString &path) const
 {
     const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
-    // Following the path asks the file system its name leads into, which may hang too.
-    const std::optional<MountEntry> named =
-        MountTable::holding(entries, QDir::cleanPath(path), std::nullopt);
-    const std::optional<std::optional<Place>> place =
-        m_calls
-            .ask<std::optional<Place>>(
-                {{named ? keyOf(*named) : path, [place = m_sources.place, path] {
-                      return place(path);
-                  }}})
-            .front();
+    // The path may lead through links onto other file systems, which may hang too.
+    const Followed followed = follow(entries, {QDir::cleanPath(path)}).front();
+    std::optional<MountEntry> asked = followed.silentMount;
+    std::optional<std::optional<Place>> place;
+    if (followed.real) {
+        asked = mountHolding(entries, *followed.real);
+        place = m_calls
+                    .ask<std::optional<Place>>(
+                        {{asked ? keyOf(*asked) : followed.real->path,
+                          [place = m_sources.place, real = followed.real->path] {
+                              return place(real);
+                          }}})
+                    .front();
+    }
     if (!place) {
-        if (!named)
+        if (!asked)
             return std::nullopt;
-        const auto index = std::size_t(std::find(entries.begin(), entries.end(), *named)
+        const auto index = std::size_t(std::find(entries.begin(), entries.end(), *asked)
                                        - entries.begin());
         Volume silent =
-            listedVolume(*named, isVisibleRootAt(entries, index), deviceUnder(*named));
+            listedVolume(*asked, isVisibleRootAt(entries, index), deviceUnder(*asked));
         silent.isAnswering = false;
         return silent;
     }
@@ -248,18 +287,92 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     return describedVolume(listed, factsOf(entries, wanted).at(index));
 }
 
+std::vector<std::optional<RealPath>>
+LinuxVolumes::realPaths(const std::vector<QString> &paths) const
+{
+    std::vector<std::optional<RealPath>> found;
+    for (Followed &followed : follow(MountTable::parse(m_sources.mountInfo()), paths))
+        found.push_back(std::move(followed.real));
+    return found;
+}
+
 bool LinuxVolumes::askWithinLimit(const QString &path, std::function<void()> question) const
 {
+    const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
+    const std::optional<RealPath> real = follow(entries, {QDir::cleanPath(path)}).front().real;
+    if (!real)
+        return false;
     // Keyed like the look-ups: a file system they found silent is not asked again.
-    const std::optional<MountEntry> mount = MountTable::holding(
-        MountTable::parse(m_sources.mountInfo()), QDir::cleanPath(path), std::nullopt);
+    const std::optional<MountEntry> mount = mountHolding(entries, *real);
     return m_calls
-        .ask<bool>({{mount ? keyOf(*mount) : path, [question = std::move(question)] {
+        .ask<bool>({{mount ? keyOf(*mount) : real->path, [question = std::move(question)] {
                          question();
                          return true;
                      }}})
         .front()
         .has_value();
+}
+
+std::vector<LinuxVolumes::Followed>
+LinuxVolumes::follow(const std::vector<MountEntry> &entries,
+                     const std::vector<QString> &paths) const
+{
+    std::vector<PathResolution> resolutions;
+    resolutions.reserve(paths.size());
+    for (const QString &path : paths)
+        resolutions.emplace_back(path);
+    std::vector<Followed> followed(paths.size());
+    std::vector<bool> stopped(paths.size(), false);
+    for (;;) {
+        struct Group {
+            std::optional<MountEntry> mount;
+            std::vector<std::size_t> indices;
+        };
+        std::map<QString, Group> byKey;
+        for (std::size_t index = 0; index < paths.size(); ++index) {
+            if (stopped[index] || resolutions[index].isDone())
+                continue;
+            Group &group = byKey[keyOfStep(entries, resolutions[index])];
+            group.mount = mountOfStep(entries, resolutions[index]);
+            group.indices.push_back(index);
+        }
+        if (byKey.empty())
+            break;
+        std::vector<DeadlineCalls::Call<std::vector<PathResolution>>> calls;
+        for (const auto &[key, group] : byKey) {
+            std::vector<PathResolution> batch;
+            for (const std::size_t index : group.indices)
+                batch.push_back(resolutions[index]);
+            calls.push_back({key, [entries, key = key, batch = std::move(batch)]() mutable {
+                                 for (PathResolution &resolution : batch) {
+                                     do
+                                         resolution.advance();
+                                     while (!resolution.isDone()
+                                            && keyOfStep(entries, resolution) == key);
+                                 }
+                                 return batch;
+                             }});
+        }
+        const auto answers = m_calls.ask(std::move(calls));
+        auto answer = answers.begin();
+        for (const auto &[key, group] : byKey) {
+            for (std::size_t member = 0; member < group.indices.size(); ++member) {
+                const std::size_t index = group.indices[member];
+                if (*answer) {
+                    resolutions[index] = (**answer)[member];
+                } else {
+                    stopped[index] = true;
+                    followed[index].silentMount = group.mount;
+                }
+            }
+            ++answer;
+        }
+    }
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (!stopped[index])
+            followed[index].real = resolutions[index].result();
+    }
+    return followed;
 }
 
 std::vector<LinuxVolumes::Facts>

@@ -60,9 +60,19 @@ public:
 
     std::vector<Volume> mountedWhere(const Candidate &candidate) const override;
     std::optional<Volume> holding(const QString &path) const override;
+    std::vector<std::optional<RealPath>>
+    realPaths(const std::vector<QString> &paths) const override;
     bool askWithinLimit(const QString &path, std::function<void()> question) const override;
+    std::shared_ptr<const Volumes>
+    withAnswerLimit(std::chrono::milliseconds limit) const override;
 
 private:
+    // Where a path led: absent when a file system on its way did not answer in time, which
+    // `silentMount` then names when the mount table knows it.
+    struct Followed {
+        std::optional<RealPath> real;
+        std::optional<MountEntry> silentMount;
+    };
     struct Facts {
         // The last mount at "/", the one the system runs from.
         bool isVisibleRoot = false;
@@ -77,6 +87,12 @@ private:
         bool answered = true;
     };
 
+    LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks);
+
+    // Follows the paths side by side, one call per file system their next steps ask; a call
+    // follows each path as far as its steps stay on that file system.
+    std::vector<Followed> follow(const std::vector<MountEntry> &entries,
+                                 const std::vector<QString> &paths) const;
     // The facts of the entries that `wanted` lists (by their listed volume), and of those
     // that could share a fallback identity with them: such an identity that two mounted file
     // systems would share is given to neither. Other entries are not asked.

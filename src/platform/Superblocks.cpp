@@ -10,6 +10,13 @@ Superblocks::Superblocks(Read read, std::chrono::milliseconds limit)
 {
 }
 
+Superblocks Superblocks::withLimit(std::chrono::milliseconds limit) const
+{
+    Superblocks copy = *this;
+    copy.m_calls = m_calls.withLimit(limit);
+    return copy;
+}
+
 std::vector<std::optional<Superblock>>
 Superblocks::of(const std::vector<UnreadSuperblock> &devices) const
 {

@@ -25,6 +25,9 @@ public:
 
     Superblocks(Read read, std::chrono::milliseconds limit);
 
+    // The same devices, kept and read in turn with these, waiting for a read up to `limit`.
+    Superblocks withLimit(std::chrono::milliseconds limit) const;
+
     // What each device's superblock tells; absent where it did not answer in time. Devices not
     // read before are asked side by side.
     std::vector<std::optional<Superblock>>

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/PathResolution.h"
 #include "platform/Volume.h"
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,10 +39,16 @@ public:
     // false.
     virtual std::optional<Volume> holding(const QString &path) const = 0;
 
-    // Asks `question` of the file system that holds `path` (the mount table tells which,
-    // without asking any) and waits for it as long as for a look-up. False when it did not
-    // answer in time, or an earlier question to that file system still waits. The question
-    // runs on a thread of its own and must hold what it uses: it may outlive the call.
+    // Where each path really leads (see PathResolution), each step asked of the file system
+    // that holds it, within its time limit. Absent for a path whose way crosses a file
+    // system that did not answer in time.
+    virtual std::vector<std::optional<RealPath>>
+    realPaths(const std::vector<QString> &paths) const;
+
+    // Asks `question` of the file system that really holds `path`, found as realPaths finds
+    // it, and waits for it as long as for a look-up. False when it did not answer in time,
+    // or an earlier question to that file system still waits. The question runs on a thread
+    // of its own and must hold what it uses: it may outlive the call.
     virtual bool askWithinLimit(const QString &path, std::function<void()> question) const;
 
     // The same, with what the question answers; absent when it did not answer in time.
@@ -54,6 +62,11 @@ public:
             return std::nullopt;
         return std::move(*answer);
     }
+
+    // The same volumes, whose questions wait for file systems up to `limit` instead and take
+    // turns with the questions asked through these. Volumes that ask no file system with a
+    // limit answer with themselves, not owned: they must then outlive what is returned.
+    virtual std::shared_ptr<const Volumes> withAnswerLimit(std::chrono::milliseconds limit) const;
 
     // The volumes of this machine.
     static const Volumes &system();

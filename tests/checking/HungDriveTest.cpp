@@ -61,8 +61,11 @@ TEST(HungDriveTest, ARunChecksTheOtherLocationsAndEndsWhileADriveHangs)
     ASSERT_TRUE(folder.isValid());
     const HungVolumes hung;
     auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
+    // A check waits for a drive as long as its walk would: short here, yet far above what
+    // the answering drive takes.
     auto coordinator = std::make_unique<ScanCoordinator>(
-        store, folder.filePath("data"), [](const CoordinatorEvent &) {}, hung.volumes());
+        store, folder.filePath("data"), [](const CoordinatorEvent &) {}, hung.volumes(),
+        std::chrono::seconds(2));
 
     const auto add = [&](const QString &name, const QString &path, const QString &volumeID) {
         const LocationRecord record = locationAt(name, path, volumeID, name);
@@ -144,6 +147,29 @@ TEST(HungDriveTest, RelatingToALocationBehindAHungMountIsNoAnswer)
                                               QStringLiteral("phone"));
     EXPECT_EQ(LocationOverlap::lookUp(folder.path(), QStringLiteral("vol"), true, {tracked}),
               std::nullopt);
+}
+
+// A tracked folder named through a link into a mount that hangs: the question that crosses
+// onto that mount is its own, so folders on the drive the link is on are related as ever.
+TEST(HungDriveTest, ALocationLinkedIntoAHungMountHoldsUpNoRelatingOfOtherFolders)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    HungFuseMount phone(folder.filePath("phone"));
+    if (const QString refusal = phone.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    ASSERT_TRUE(
+        QFile::link(phone.mountPoint + QStringLiteral("/DCIM"), folder.filePath("Photos")));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("Documents")));
+    const QString volume = QStringLiteral("vol");
+    const LocationRecord linked =
+        locationAt(QStringLiteral("Photos"), folder.filePath("Photos"), volume, volume);
+    const LocationRecord documents =
+        locationAt(QStringLiteral("Documents"), folder.filePath("Documents"), volume, volume);
+
+    EXPECT_EQ(LocationOverlap::lookUp(folder.path(), volume, true, {linked}), std::nullopt);
+    EXPECT_EQ(LocationOverlap::lookUp(folder.path(), volume, true, {documents}),
+              (LocationOverlap{LocationOverlap::Kind::contains, {documents.id}}));
 }
 
 } // namespace

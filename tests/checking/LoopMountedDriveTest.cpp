@@ -5,7 +5,12 @@
 #include "history/UsedSpaceBreakdown.h"
 #include "platform/Bookmark.h"
 
+#include "Awaited.h"
+#include "LocationRecords.h"
 #include "LoopDrive.h"
+
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,38 @@ TEST(LoopMountedDriveTest, CapacityFiguresAreThoseOfStatvfs)
     EXPECT_EQ(breakdown.purgeable, 0);
     EXPECT_EQ(breakdown.otherVolumes, 0);
     EXPECT_EQ(breakdown.notVisible, total - free);
+}
+
+// The data folder named through a link on another drive (~/data-link) that leads into a
+// tracked location: its files are never recorded, however it is named.
+TEST(LoopMountedDriveTest, ADataFolderNamedThroughALinkIntoALocationIsNeverRecorded)
+{
+    QTemporaryDir temporary;
+    const QString folder = QFileInfo(temporary.path()).canonicalFilePath();
+    LoopDrive drive(folder);
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const QString tracked = drive.mountPoint + QStringLiteral("/Tracked");
+    ASSERT_TRUE(QDir().mkpath(tracked + QStringLiteral("/data")));
+    QFile notes(tracked + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(100, 'x'));
+    notes.close();
+    const QString dataLink = folder + QStringLiteral("/data-link");
+    ASSERT_TRUE(QFile::link(tracked + QStringLiteral("/data"), dataLink));
+    const std::optional<DriveInfo> found = DriveInfo::containing(tracked);
+    ASSERT_TRUE(found);
+
+    const auto store = std::make_shared<history::HistoryStore>(dataLink);
+    ScanCoordinator coordinator(store, dataLink, [](const CoordinatorEvent &) {});
+    awaited(store->addLocation(
+        locationAt(QStringLiteral("Tracked"), tracked, found->id, found->name)));
+    awaited(coordinator.run(true));
+    const CheckRunSummary again = awaited(coordinator.run(true));
+
+    ASSERT_EQ(again.committed.size(), 1u);
+    EXPECT_EQ(again.committed.front().totals, history::ChangeTotals{})
+        << "the history's own files were recorded";
 }
 
 } // namespace

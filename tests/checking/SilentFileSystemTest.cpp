@@ -166,7 +166,7 @@ protected:
     const std::shared_ptr<Started> started = std::make_shared<Started>();
 };
 
-TEST_F(SilentFileSystemTest, AStatementOnAShareThatHangsIsNeverAsked)
+TEST_F(SilentFileSystemTest, AStatementOnAShareThatHangsFailsNoCheck)
 {
     if (!DriveInfo::containing(documentsPath))
         GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
@@ -179,6 +179,35 @@ TEST_F(SilentFileSystemTest, AStatementOnAShareThatHangsIsNeverAsked)
     const CheckRunSummary summary = checkBoth(platform::Volumes::system());
     expectDocumentsCheckedExactly(summary);
     EXPECT_TRUE(summary.failures.empty());
+}
+
+// A statement exported through a link (~/NAS) onto a share that then hangs: the question
+// that crosses onto the share is the share's, so the drive the link is on keeps answering.
+TEST_F(SilentFileSystemTest, AStatementExportedThroughALinkOntoAShareThatHangsStopsNoCheck)
+{
+    HungFuseMount share(folder.filePath("share"));
+    if (const QString refusal = share.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const LinuxVolumes volumes(LinuxVolumes::Sources::system(), shortLimit);
+    const std::optional<DriveInfo> drive = DriveInfo::containing(documentsPath, volumes);
+    if (!drive)
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    ASSERT_TRUE(QFile::link(share.mountPoint + QStringLiteral("/Statements"),
+                            folder.filePath("NAS")));
+    awaited(store->recordExport(folder.filePath("NAS/May.csv"), QDateTime::currentDateTimeUtc()));
+    const QString musicPath = folder.filePath("Music");
+    ASSERT_TRUE(QDir().mkpath(musicPath));
+    const LocationRecord music =
+        locationAt(QStringLiteral("Music"), musicPath, drive->id, drive->name);
+    awaited(store->addLocation(music));
+
+    const CheckRunSummary first = checkBoth(volumes);
+    const CheckRunSummary second = run(volumes);
+    for (const CheckRunSummary *summary : {&first, &second}) {
+        EXPECT_EQ(summary->committed.size(), 2u);
+        EXPECT_TRUE(summary->failures.empty())
+            << summary->failures.begin()->second.toStdString();
+    }
 }
 
 // Cloned disks share their UUID: the look-up finds the clone, which answers, while the disk

@@ -92,5 +92,48 @@ TEST(DeadlineCallsTest, AQuestionThatOverlapsAnotherStillWithinTheLimitWaitsForI
     EXPECT_EQ(second.get(), 5) << "not taken for a hung file system";
 }
 
+// Two questions that each take most of the limit, asked one right after the other: the
+// second waits for the first, and its own limit counts from when it is asked.
+TEST(DeadlineCallsTest, AQuestionThatWaitedItsTurnStillHasItsWholeLimit)
+{
+    const DeadlineCalls calls(1500ms);
+    const auto slowAnswer = [&calls](int answer) {
+        return calls
+            .ask<int>({{QStringLiteral("disk"), [answer] {
+                            std::this_thread::sleep_for(1000ms);
+                            return answer;
+                        }}})
+            .front();
+    };
+    auto first = std::async(std::launch::async, slowAnswer, 1);
+    std::this_thread::sleep_for(100ms);
+    auto second = std::async(std::launch::async, slowAnswer, 2);
+
+    EXPECT_EQ(first.get(), 1);
+    EXPECT_EQ(second.get(), 2) << "taken for a file system that does not answer";
+}
+
+// A question with a shorter limit gives up on a file system that has kept another question
+// longer than that limit, while the other still waits for its answer.
+TEST(DeadlineCallsTest, AShorterLimitGivesUpOnAQuestionALongerOneStillWaitsFor)
+{
+    const DeadlineCalls patient(30s);
+    const DeadlineCalls impatient = patient.withLimit(200ms);
+    auto slow = std::make_unique<HungCall>();
+    const std::shared_ptr<std::atomic<int>> asked = slow->asked;
+    auto first = std::async(std::launch::async,
+                            [&patient, call = slow->call(QStringLiteral("disk"))] {
+                                return patient.ask<int>({call}).front();
+                            });
+    while (*asked == 0)
+        std::this_thread::yield();
+
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(impatient.ask<int>({{QStringLiteral("disk"), [] { return 5; }}}).front());
+    EXPECT_LT(Clock::now() - start, 2s);
+    slow.reset();
+    EXPECT_EQ(first.get(), 2);
+}
+
 } // namespace
 } // namespace tallyro::platform

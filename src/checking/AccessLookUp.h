@@ -1,0 +1,42 @@
+#pragma once
+
+#include "checking/AccessState.h"
+#include "history/LocationRecord.h"
+#include "platform/Volumes.h"
+
+#include <QFuture>
+#include <QPromise>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace tallyro::checking {
+
+// A location's access decided on a thread of its own (see accessState), so that the thread
+// that waits for it goes on taking calls while a slow drive is waited for. The wait can be
+// given up at once; the decision then ends alone.
+class AccessLookUp {
+public:
+    // Starts deciding. The volumes are held until the decision ends.
+    AccessLookUp(history::LocationRecord record,
+                 std::shared_ptr<const platform::Volumes> volumes);
+
+    // The access, or accessState's error; absent once given up.
+    QFuture<std::optional<AccessState>> result() const { return m_state->promise.future(); }
+    void giveUp() { m_state->settle(std::nullopt, nullptr); }
+
+private:
+    struct State {
+        std::mutex mutex;
+        bool settled = false;
+        QPromise<std::optional<AccessState>> promise;
+
+        // The first outcome counts; the other is dropped.
+        void settle(std::optional<AccessState> access, std::exception_ptr error);
+    };
+
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+} // namespace tallyro::checking
