@@ -9,14 +9,8 @@ std::vector<Volume> Volumes::mounted() const
 
 std::vector<std::optional<RealPath>> Volumes::realPaths(const std::vector<QString> &paths) const
 {
-    std::vector<std::optional<RealPath>> found;
-    for (const QString &path : paths) {
-        PathResolution resolution(path);
-        while (!resolution.isDone())
-            resolution.advance();
-        found.push_back(resolution.result());
-    }
-    return found;
+    // Paths lead where they lead on this machine, whatever volumes a list of its own names.
+    return system().realPaths(paths);
 }
 
 bool Volumes::askWithinLimit(const QString &, std::function<void()> question) const

@@ -203,17 +203,9 @@ void ImageShare::answer(const char *message, std::size_t length)
     case FUSE_RELEASE:
         reply.send(0, {});
         break;
-    case FUSE_STATFS: {
-        fuse_statfs_out status{};
-        status.st.blocks = 1 << 16;
-        status.st.bfree = 1 << 15;
-        status.st.bavail = 1 << 15;
-        status.st.bsize = 4096;
-        status.st.frsize = 4096;
-        status.st.namelen = 255;
-        reply.with(status);
+    case FUSE_STATFS:
+        reply.with(fuseStatfsAnswer(1 << 16));
         break;
-    }
     case FUSE_FORGET:
     case FUSE_BATCH_FORGET:
     case FUSE_INTERRUPT:

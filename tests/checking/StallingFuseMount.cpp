@@ -154,17 +154,9 @@ void StallingFuseMount::answer()
         case FUSE_RELEASEDIR:
             reply.send(0, {});
             break;
-        case FUSE_STATFS: {
-            fuse_statfs_out status{};
-            status.st.blocks = 1000;
-            status.st.bfree = 500;
-            status.st.bavail = 500;
-            status.st.bsize = 4096;
-            status.st.frsize = 4096;
-            status.st.namelen = 255;
-            reply.with(status);
+        case FUSE_STATFS:
+            reply.with(fuseStatfsAnswer(1000));
             break;
-        }
         case FUSE_FORGET:
         case FUSE_BATCH_FORGET:
         case FUSE_INTERRUPT:

@@ -52,4 +52,17 @@ inline fuse_init_out fuseInitAnswer(std::string_view offer, std::uint32_t maxWri
     return init;
 }
 
+// The answer to FUSE_STATFS: a file system of `blocks` blocks of 4 KiB, half of them free.
+inline fuse_statfs_out fuseStatfsAnswer(std::uint64_t blocks)
+{
+    fuse_statfs_out status{};
+    status.st.blocks = blocks;
+    status.st.bfree = blocks / 2;
+    status.st.bavail = blocks / 2;
+    status.st.bsize = 4096;
+    status.st.frsize = 4096;
+    status.st.namelen = 255;
+    return status;
+}
+
 } // namespace tallyro

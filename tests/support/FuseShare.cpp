@@ -234,17 +234,9 @@ bool FuseShare::handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t u
         reply.send(0, {});
         break;
     }
-    case FUSE_STATFS: {
-        fuse_statfs_out status{};
-        status.st.blocks = 100000;
-        status.st.bfree = 50000;
-        status.st.bavail = 50000;
-        status.st.bsize = 4096;
-        status.st.frsize = 4096;
-        status.st.namelen = 255;
-        reply.with(status);
+    case FUSE_STATFS:
+        reply.with(fuseStatfsAnswer(100000));
         break;
-    }
     case FUSE_FORGET:
     case FUSE_BATCH_FORGET:
     case FUSE_INTERRUPT:

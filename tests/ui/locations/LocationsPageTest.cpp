@@ -279,6 +279,11 @@ TEST_F(LocationsPageTest, AFailedRowSaysSoAndKeepsItsColumns)
                           leftOf(row->findChildren<StyledText *>().value(0)),
                           leftOf(row->findChild<StatusBadge *>())};
     };
+    // The row is laid out once the page has taken in what the model and the drive list say.
+    ASSERT_TRUE(waitFor([&] {
+        const auto laidOut = columns();
+        return laidOut[0] < laidOut[1] && laidOut[1] < laidOut[2];
+    }));
     const auto healthy = columns();
 
     m_volumes.volumes.front().isAnswering = false;
