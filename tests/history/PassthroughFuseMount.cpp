@@ -140,8 +140,9 @@ void PassthroughFuseMount::setAttributes(const fuse_in_header &request,
     const bool byHandle = (change.valid & FATTR_FH) != 0;
     const int handle = static_cast<int>(change.fh);
     int result = 0;
-    if (result == 0 && (change.valid & FATTR_SIZE) != 0)
-        result = byHandle ? ::ftruncate(handle, change.size) : ::truncate(path.c_str(), change.size);
+    if ((change.valid & FATTR_SIZE) != 0)
+        result = byHandle ? ::ftruncate(handle, change.size)
+                          : ::truncate(path.c_str(), change.size);
     if (result == 0 && (change.valid & FATTR_MODE) != 0)
         result = ::chmod(path.c_str(), change.mode);
     if (result == 0 && (change.valid & (FATTR_UID | FATTR_GID)) != 0) {
