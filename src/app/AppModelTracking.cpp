@@ -34,7 +34,9 @@ QCoro::Task<std::optional<T>> resultOf(QFuture<T> future)
     try {
         QFuture<void> finished(future);
         co_await finished;
-        if (future.resultCount() == 0)
+        // A newer read may cancel this one after it ended and before this resumes: the result
+        // is still held then, but a cancelled future no longer gives it up.
+        if (future.isCanceled() || future.resultCount() == 0)
             co_return std::nullopt;
         co_return future.takeResult();
     } catch (...) {

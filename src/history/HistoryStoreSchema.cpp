@@ -177,7 +177,7 @@ void HistoryStore::setUp(SQLiteConnection &connection, const QString &directory)
     if (storedVersion == schemaVersion)
         return;
     // A migration cut off after its copy was made rolled back: that copy is this history.
-    if (storedVersion > 0 && !MigrationBackup::exists(directory, storedVersion))
+    if (storedVersion > 0 && !MigrationBackup::holdsCopyOf(connection, directory, storedVersion))
         MigrationBackup::write(connection, directory);
     inImmediateTransaction(connection, [&] { migrate(connection, storedVersion); });
 }

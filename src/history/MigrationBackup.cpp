@@ -3,10 +3,14 @@
 #include "history/DataFolderError.h"
 #include "history/HistoryStore.h"
 #include "history/SQLiteConnection.h"
+#include "history/SQLiteError.h"
+#include "history/SQLiteSameContent.h"
+#include "platform/RenameWithoutReplacing.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <fcntl.h>
@@ -14,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 namespace tallyro::history {
@@ -70,16 +73,32 @@ void MigrationBackup::removeUnfinished(const QString &directory)
         QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : unfinished)
         QFile::remove(folder.filePath(name));
+    // An empty copy is a name claimed for a copy that never took it.
+    const QStringList copies =
+        folder.entryList({namePrefix() + QStringLiteral("*.sqlite")}, QDir::Files);
+    for (const QString &name : copies) {
+        if (QFileInfo(folder.filePath(name)).size() == 0)
+            QFile::remove(folder.filePath(name));
+    }
 }
 
-bool MigrationBackup::exists(const QString &directory, std::int64_t storedVersion)
+bool MigrationBackup::holdsCopyOf(SQLiteConnection &connection, const QString &directory,
+                                  std::int64_t storedVersion)
 {
     const QDir folder(directory);
     const QString ofThisVersion =
         QStringLiteral("%1%2-*.sqlite").arg(namePrefix()).arg(HistoryStore::schemaVersion);
     const QStringList copies = folder.entryList({ofThisVersion}, QDir::Files);
     return std::ranges::any_of(copies, [&](const QString &name) {
-        return headerUserVersion(folder.filePath(name)) == storedVersion;
+        const QString path = folder.filePath(name);
+        if (headerUserVersion(path) != storedVersion)
+            return false;
+        try {
+            const auto copy = SQLiteConnection::open(path, true);
+            return haveSameContent(connection, *copy);
+        } catch (const SQLiteError &) {
+            return false; // an unreadable file is no copy
+        }
     });
 }
 
@@ -95,10 +114,8 @@ void MigrationBackup::write(SQLiteConnection &connection, const QString &directo
     connection.run(QStringLiteral("VACUUM INTO ?"), {unfinished});
     syncPath(unfinished, O_RDONLY);
     // Never over another copy.
-    if (::renameat2(AT_FDCWD, QFile::encodeName(unfinished).constData(), AT_FDCWD,
-                    QFile::encodeName(path).constData(), RENAME_NOREPLACE)
-        != 0)
-        throw DataFolderError(path, lastError());
+    if (const std::error_code error = platform::renameWithoutReplacing(unfinished, path))
+        throw DataFolderError(path, error);
     syncPath(directory, O_RDONLY | O_DIRECTORY);
 }
 

@@ -16,11 +16,14 @@ namespace MigrationBackup {
 
 // How every copy's name begins, whatever its version.
 QString namePrefix();
-// Removes copies whose writing was cut off, with their journals.
+// Removes copies whose writing was cut off, with their journals, and empty names claimed
+// for a copy that never took them.
 void removeUnfinished(const QString &directory);
-// Whether a whole copy of a history at storedVersion, made before a migration to the
-// current version, is in the folder: a migration that was cut off left it.
-bool exists(const QString &directory, std::int64_t storedVersion);
+// Whether the folder holds a whole copy of the connection's database as it is now, at
+// storedVersion, made before a migration to the current version: one that was cut off
+// left it. A copy of an earlier state of the file, or of another history, is not one.
+bool holdsCopyOf(SQLiteConnection &connection, const QString &directory,
+                 std::int64_t storedVersion);
 // Writes a copy of the connection's database; throws SQLiteError or DataFolderError.
 void write(SQLiteConnection &connection, const QString &directory);
 

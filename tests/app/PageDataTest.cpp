@@ -128,6 +128,22 @@ TEST_F(PageDataTest, ALoadOvertakenByANewerSelectionIsDiscarded)
     EXPECT_EQ(model->dayChangesRevision(), revision + 2);
 }
 
+// The newer selection cancels the older read's lists after they were read and before the
+// model heard of them: their futures still hold the rows, which must not be taken.
+TEST_F(PageDataTest, AReadOvertakenAfterItsListsArrivedIsDiscarded)
+{
+    auto model = trackingModel();
+    const LocalDay today = model->history().today;
+    model->selectDay(today.addingDays(-1, model->calendar()));
+    // Waits without handling events, so the model hears nothing of the lists read meanwhile.
+    m_store->reader().perform([](history::SQLiteConnection &) {}).waitForFinished();
+    model->selectDay(today.addingDays(-2, model->calendar()));
+    EXPECT_TRUE(testing::waitUntil([&] { return !model->detailsLoading(); }));
+    testing::settle(m_store->reader());
+    EXPECT_EQ(model->selectedDay(), today.addingDays(-2, model->calendar()));
+    EXPECT_FALSE(model->detailsLoading());
+}
+
 TEST_F(PageDataTest, ANewSelectionDropsTheRowsShownAndLoadsUntilItsOwnArrive)
 {
     EXPECT_TRUE(AppModel(nullptr, m_defaults).detailsLoading());

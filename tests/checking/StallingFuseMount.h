@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FuseSession.h"
+
 #include <QString>
 
 #include <atomic>
-#include <thread>
+#include <string_view>
 
 namespace tallyro::checking {
 
@@ -15,12 +17,9 @@ namespace tallyro::checking {
 class StallingFuseMount {
 public:
     explicit StallingFuseMount(QString mountPoint);
-    ~StallingFuseMount();
-    StallingFuseMount(const StallingFuseMount &) = delete;
-    StallingFuseMount &operator=(const StallingFuseMount &) = delete;
 
     // Empty once mounted, else why this machine cannot.
-    QString mount();
+    QString mount() { return m_session.mount(); }
 
     // How often the folder "stuck" was opened.
     int stuckOpenings() const { return m_stuckOpenings; }
@@ -28,13 +27,10 @@ public:
     const QString mountPoint;
 
 private:
-    void answer();
+    void answer(const fuse_in_header &request, std::string_view body, FuseReply &reply);
 
-    int m_device = -1;
-    int m_wake[2] = {-1, -1};
-    bool m_mounted = false;
     std::atomic<int> m_stuckOpenings = 0;
-    std::thread m_answering;
+    FuseSession m_session;
 };
 
 } // namespace tallyro::checking

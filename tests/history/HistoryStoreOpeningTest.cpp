@@ -1,4 +1,5 @@
 #include "FileModes.h"
+#include "PassthroughFuseMount.h"
 #include "ScopedEnvironmentVariable.h"
 
 #include "history/DataFolderError.h"
@@ -427,6 +428,51 @@ TEST_F(HistoryStoreOpeningTest, ACutOffCopyIsRemovedAndACutOffMigrationIsNotCopi
         ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
         EXPECT_TRUE(copies.filter("partial").isEmpty());
         EXPECT_EQ(openFile(folder + "/" + copies.at(1))->scalarInt64("PRAGMA user_version"), 1);
+    }
+}
+
+// As after the user put an older copy back to run an older build, which then added rows.
+TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMade)
+{
+    const QString folder = dataFolder();
+    writeFile(folder, versionOneHistory);
+    const QString older = folder + "/History-before-v6-2020-01-01T00-00-00Z.sqlite";
+    openFile(databasePath(folder))->run("VACUUM INTO ?", {older});
+    openFile(databasePath(folder))
+        ->exec("INSERT INTO observations VALUES (2, 'L', 'a', 'new.txt', 'added', 70, 13.0, "
+               "'2025-03-03', 'measured', 'a', 1)");
+    const QByteArray olderBytes = fileBytes(older);
+
+    {
+        HistoryStore store(folder);
+    }
+    const QStringList copies = folderEntries(folder).filter("History-before-v6-");
+    ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
+    EXPECT_EQ(fileBytes(older), olderBytes);
+    auto newer = openFile(folder + "/" + copies.at(1));
+    EXPECT_EQ(newer->scalarInt64("PRAGMA user_version"), 1);
+    EXPECT_EQ(count(*newer, "observations"), 2);
+}
+
+// A data folder on a file system that refuses rename flags, and on one that refuses hard
+// links too, as bindfs, NFS, eCryptfs and many FUSE file systems do.
+TEST_F(HistoryStoreOpeningTest, AnOlderHistoryIsCopiedAndMigratedWhereRenameFlagsAreRefused)
+{
+    for (const bool refusesHardLinks : {false, true}) {
+        SCOPED_TRACE(refusesHardLinks ? "no hard links" : "hard links");
+        const QString backing = dataFolder(refusesHardLinks ? "backing-nolinks" : "backing");
+        ASSERT_TRUE(QDir().mkpath(backing));
+        PassthroughFuseMount mount(backing, dataFolder("mounted"), refusesHardLinks);
+        if (const QString refused = mount.mount(); !refused.isEmpty())
+            GTEST_SKIP() << refused.toStdString();
+        writeFile(mount.mountPoint, versionOneHistory);
+
+        EXPECT_NO_THROW(HistoryStore store(mount.mountPoint));
+        const QStringList entries = folderEntries(backing);
+        ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
+        EXPECT_TRUE(entries.at(0).startsWith("History-before-v6-")) << entries.at(0).toStdString();
+        EXPECT_EQ(openFile(backing + "/" + entries.at(0))->scalarInt64("PRAGMA user_version"), 1);
+        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 6);
     }
 }
 
