@@ -201,7 +201,7 @@ void ImageShare::answer(const char *message, std::size_t length)
     case FUSE_FSYNC:
     case FUSE_FLUSH:
     case FUSE_RELEASE:
-        reply.send(0, {});
+        reply.done();
         break;
     case FUSE_STATFS:
         reply.with(fuseStatfsAnswer(1 << 16));

@@ -17,6 +17,7 @@ public:
     FuseReply(int device, std::uint64_t unique) : m_device(device), m_unique(unique) {}
 
     void error(int number) { send(-number, {}); }
+    void done() { send(0, {}); }
     template<typename Payload>
     void with(const Payload &payload)
     {

@@ -22,15 +22,6 @@ constexpr std::uint32_t maximumWrite = 128 * 1024;
 
 } // namespace
 
-void FuseReply::send(int error, std::string_view payload)
-{
-    std::vector<char> message(sizeof(fuse_out_header) + payload.size());
-    const fuse_out_header header{static_cast<std::uint32_t>(message.size()), error, m_unique};
-    std::memcpy(message.data(), &header, sizeof header);
-    std::copy(payload.begin(), payload.end(), message.begin() + sizeof header);
-    [[maybe_unused]] const ssize_t written = ::write(m_device, message.data(), message.size());
-}
-
 std::string fuseFolderListing(const std::vector<FuseFolderEntry> &entries, std::uint64_t offset,
                               std::size_t size)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FuseReply.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -13,25 +15,6 @@
 #include <linux/fuse.h>
 
 namespace tallyro {
-
-// One answer to a FUSE request: the header, then the payload.
-class FuseReply {
-public:
-    FuseReply(int device, std::uint64_t unique) : m_device(device), m_unique(unique) {}
-
-    void error(int number) { send(-number, {}); }
-    void done() { send(0, {}); }
-    template<typename Payload>
-    void with(const Payload &payload)
-    {
-        send(0, {reinterpret_cast<const char *>(&payload), sizeof payload});
-    }
-    void send(int error, std::string_view payload);
-
-private:
-    int m_device;
-    std::uint64_t m_unique;
-};
 
 struct FuseFolderEntry {
     std::uint64_t node;

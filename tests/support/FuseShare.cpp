@@ -222,7 +222,7 @@ bool FuseShare::handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t u
     }
     case FUSE_FLUSH:
     case FUSE_RELEASE:
-        reply.send(0, {});
+        reply.done();
         break;
     case FUSE_UNLINK: {
         const auto found = named(nameAfter(body, 0));
@@ -231,7 +231,7 @@ bool FuseShare::handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t u
             break;
         }
         m_files.erase(found);
-        reply.send(0, {});
+        reply.done();
         break;
     }
     case FUSE_STATFS:
