@@ -1,21 +1,12 @@
 #include "ImageShare.h"
 
-#include "FuseConnection.h"
-#include "FuseReply.h"
-
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
-#include <linux/fuse.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +15,6 @@ namespace {
 
 constexpr std::uint64_t topNode = FUSE_ROOT_ID;
 constexpr std::uint64_t imageNode = 2;
-constexpr std::uint32_t largestWrite = 4096;
 
 fuse_attr attributesOf(std::uint64_t node, int served)
 {
@@ -48,119 +38,67 @@ fuse_attr attributesOf(std::uint64_t node, int served)
 } // namespace
 
 ImageShare::ImageShare(QString mountPoint, QString servedFile)
-    : mountPoint(std::move(mountPoint)), m_servedFile(std::move(servedFile))
+    : mountPoint(mountPoint),
+      m_served(::open(QFile::encodeName(servedFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                      0644)),
+      m_session(std::move(mountPoint), QStringLiteral("tallyroimage"),
+                [this](const fuse_in_header &request, std::string_view body, FuseReply &reply) {
+                    answer(request, body, reply);
+                })
 {
 }
 
 ImageShare::~ImageShare()
 {
-    if (m_serving.joinable()) {
-        m_holding = false;
-        m_stopping = true;
-        wake();
-        m_serving.join();
-    }
-    if (m_mounted)
-        ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
-    // The last descriptor of the connection ends it, and every call still waiting on it.
-    for (const int descriptor : {m_device, m_wake, m_served}) {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
+    release();
 }
 
 QString ImageShare::mount()
 {
-    m_served =
-        ::open(QFile::encodeName(m_servedFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    m_wake = ::eventfd(0, EFD_CLOEXEC);
-    if (m_served < 0 || m_wake < 0)
+    if (m_served.get() < 0)
         return QStringLiteral("can't open the served file");
-    const QString refused =
-        mountFuseConnection(mountPoint, QStringLiteral("tallyroimage"), m_device);
-    if (!refused.isEmpty())
-        return refused;
-    m_mounted = true;
-    m_serving = std::thread([this] { serve(); });
-    return {};
+    return m_session.mount();
 }
 
 void ImageShare::hold()
 {
+    const std::lock_guard lock(m_mutex);
     m_holding = true;
 }
 
 void ImageShare::release()
 {
-    m_holding = false;
-    wake();
-}
-
-void ImageShare::wake()
-{
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
-}
-
-void ImageShare::serve()
-{
-    std::vector<char> buffer(FUSE_MIN_READ_BUFFER + largestWrite);
-    std::vector<std::string> held;
-    for (;;) {
-        if (!m_holding) {
-            for (const std::string &request : held)
-                answer(request.data(), request.size());
-            held.clear();
-        }
-        if (m_stopping)
-            return;
-        pollfd waits[] = {{m_device, POLLIN, 0}, {m_wake, POLLIN, 0}};
-        if (::poll(waits, 2, -1) < 0 && errno != EINTR)
-            return;
-        if (waits[1].revents != 0) {
-            std::uint64_t count = 0;
-            [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
-        }
-        if (waits[0].revents == 0)
-            continue;
-        const ssize_t length = ::read(m_device, buffer.data(), buffer.size());
-        if (length < 0 && (errno == EINTR || errno == EAGAIN || errno == ENOENT))
-            continue;
-        if (length < static_cast<ssize_t>(sizeof(fuse_in_header)))
-            return; // unmounted
-        if (m_holding)
-            held.emplace_back(buffer.data(), std::size_t(length));
-        else
-            answer(buffer.data(), std::size_t(length));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_holding = false;
     }
+    m_released.notify_all();
 }
 
-void ImageShare::answer(const char *message, std::size_t length)
+void ImageShare::answer(const fuse_in_header &request, std::string_view body, FuseReply &reply)
 {
-    fuse_in_header request{};
-    std::memcpy(&request, message, sizeof request);
-    const char *body = message + sizeof request;
-    const std::size_t bodyLength = length - sizeof request;
-    FuseReply reply(m_device, request.unique);
+    {
+        // Held here, the daemon reads nothing more: later requests wait in the kernel.
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return !m_holding; });
+    }
+    const int served = m_served.get();
     switch (request.opcode) {
-    case FUSE_INIT:
-        reply.with(fuseInitAnswer({body, bodyLength}, largestWrite));
-        break;
     case FUSE_LOOKUP: {
-        if (request.nodeid != topNode || std::strcmp(body, "disk.img") != 0) {
+        if (request.nodeid != topNode || std::strcmp(body.data(), "disk.img") != 0) {
             reply.error(ENOENT);
             break;
         }
         fuse_entry_out entry{};
         entry.nodeid = imageNode;
-        entry.attr = attributesOf(imageNode, m_served);
+        entry.attr = attributesOf(imageNode, served);
         reply.with(entry);
         break;
     }
     case FUSE_GETATTR:
     case FUSE_SETATTR: {
         fuse_attr_out attributes{};
-        attributes.attr = attributesOf(request.nodeid, m_served);
+        attributes.attr = attributesOf(request.nodeid, served);
         reply.with(attributes);
         break;
     }
@@ -173,9 +111,9 @@ void ImageShare::answer(const char *message, std::size_t length)
     }
     case FUSE_READ: {
         fuse_read_in reading{};
-        std::memcpy(&reading, body, sizeof reading);
+        std::memcpy(&reading, body.data(), sizeof reading);
         std::string data(reading.size, '\0');
-        const ssize_t read = ::pread(m_served, data.data(), data.size(), off_t(reading.offset));
+        const ssize_t read = ::pread(served, data.data(), data.size(), off_t(reading.offset));
         if (read < 0) {
             reply.error(errno);
             break;
@@ -186,9 +124,9 @@ void ImageShare::answer(const char *message, std::size_t length)
     }
     case FUSE_WRITE: {
         fuse_write_in writing{};
-        std::memcpy(&writing, body, sizeof writing);
+        std::memcpy(&writing, body.data(), sizeof writing);
         const ssize_t written =
-            ::pwrite(m_served, body + sizeof writing, writing.size, off_t(writing.offset));
+            ::pwrite(served, body.data() + sizeof writing, writing.size, off_t(writing.offset));
         if (written < 0) {
             reply.error(errno);
             break;
@@ -206,10 +144,6 @@ void ImageShare::answer(const char *message, std::size_t length)
     case FUSE_STATFS:
         reply.with(fuseStatfsAnswer(1 << 16));
         break;
-    case FUSE_FORGET:
-    case FUSE_BATCH_FORGET:
-    case FUSE_INTERRUPT:
-        break; // no reply expected
     default:
         reply.error(ENOSYS);
     }

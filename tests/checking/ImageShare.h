@@ -1,9 +1,13 @@
 #pragma once
 
+#include "FuseSession.h"
+#include "platform/FileDescriptor.h"
+
 #include <QString>
 
-#include <atomic>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
 
 namespace tallyro::checking {
 
@@ -32,18 +36,14 @@ public:
     const QString mountPoint;
 
 private:
-    void serve();
-    void answer(const char *request, std::size_t length);
-    void wake();
+    void answer(const fuse_in_header &request, std::string_view body, FuseReply &reply);
 
-    const QString m_servedFile;
-    int m_served = -1;
-    int m_device = -1;
-    int m_wake = -1;
-    bool m_mounted = false;
-    std::atomic<bool> m_holding = false;
-    std::atomic<bool> m_stopping = false;
-    std::thread m_serving;
+    platform::FileDescriptor m_served;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_holding = false;
+    // Last: its thread reads the served file until it ends.
+    FuseSession m_session;
 };
 
 } // namespace tallyro::checking

@@ -38,20 +38,6 @@ fuse_attr attributesOf(std::uint64_t node, const struct stat &status)
     return attributes;
 }
 
-template<typename Request>
-Request requestOf(std::string_view body)
-{
-    Request request{};
-    std::memcpy(&request, body.data(), std::min(sizeof request, body.size()));
-    return request;
-}
-
-// The name after a request's fixed part.
-std::string nameAfter(std::string_view body, std::size_t fixed)
-{
-    return std::string(body.data() + fixed);
-}
-
 void answerWith(int result, FuseReply &reply)
 {
     if (result < 0)
@@ -187,16 +173,16 @@ void PassthroughFuseMount::answer(const fuse_in_header &request, std::string_vie
 {
     switch (request.opcode) {
     case FUSE_LOOKUP:
-        replyEntry(nameAfter(body, 0), reply);
+        replyEntry(fuseNameAfter(body, 0), reply);
         break;
     case FUSE_GETATTR:
-        replyAttributes(request.nodeid, requestOf<fuse_getattr_in>(body), reply);
+        replyAttributes(request.nodeid, fuseRequestOf<fuse_getattr_in>(body), reply);
         break;
     case FUSE_SETATTR:
-        setAttributes(request, requestOf<fuse_setattr_in>(body), reply);
+        setAttributes(request, fuseRequestOf<fuse_setattr_in>(body), reply);
         break;
     case FUSE_OPEN: {
-        const auto opening = requestOf<fuse_open_in>(body);
+        const auto opening = fuseRequestOf<fuse_open_in>(body);
         const int handle = ::open(backingPath(request.nodeid).c_str(),
                                   static_cast<int>(opening.flags) & ~(O_CREAT | O_EXCL));
         if (handle < 0) {
@@ -209,8 +195,8 @@ void PassthroughFuseMount::answer(const fuse_in_header &request, std::string_vie
         break;
     }
     case FUSE_CREATE: {
-        const auto creation = requestOf<fuse_create_in>(body);
-        const std::string name = nameAfter(body, sizeof creation);
+        const auto creation = fuseRequestOf<fuse_create_in>(body);
+        const std::string name = fuseNameAfter(body, sizeof creation);
         const int handle = ::open(backingPath(name).c_str(),
                                   static_cast<int>(creation.flags) | O_CREAT, creation.mode);
         struct stat status{};
@@ -229,7 +215,7 @@ void PassthroughFuseMount::answer(const fuse_in_header &request, std::string_vie
         break;
     }
     case FUSE_READ: {
-        const auto reading = requestOf<fuse_read_in>(body);
+        const auto reading = fuseRequestOf<fuse_read_in>(body);
         std::string data(reading.size, '\0');
         const ssize_t length =
             ::pread(static_cast<int>(reading.fh), data.data(), data.size(), reading.offset);
@@ -242,7 +228,7 @@ void PassthroughFuseMount::answer(const fuse_in_header &request, std::string_vie
         break;
     }
     case FUSE_WRITE: {
-        const auto writing = requestOf<fuse_write_in>(body);
+        const auto writing = fuseRequestOf<fuse_write_in>(body);
         const ssize_t length = ::pwrite(static_cast<int>(writing.fh), body.data() + sizeof writing,
                                         writing.size, writing.offset);
         if (length < 0) {
@@ -255,20 +241,20 @@ void PassthroughFuseMount::answer(const fuse_in_header &request, std::string_vie
         break;
     }
     case FUSE_FSYNC:
-        answerWith(::fsync(static_cast<int>(requestOf<fuse_fsync_in>(body).fh)), reply);
+        answerWith(::fsync(static_cast<int>(fuseRequestOf<fuse_fsync_in>(body).fh)), reply);
         break;
     case FUSE_FLUSH:
         reply.done();
         break;
     case FUSE_RELEASE:
-        answerWith(::close(static_cast<int>(requestOf<fuse_release_in>(body).fh)), reply);
+        answerWith(::close(static_cast<int>(fuseRequestOf<fuse_release_in>(body).fh)), reply);
         break;
     case FUSE_UNLINK:
-        answerWith(::unlink(backingPath(nameAfter(body, 0)).c_str()), reply);
+        answerWith(::unlink(backingPath(fuseNameAfter(body, 0)).c_str()), reply);
         break;
     case FUSE_RENAME: {
-        const std::string from = nameAfter(body, sizeof(fuse_rename_in));
-        const std::string to = nameAfter(body, sizeof(fuse_rename_in) + from.size() + 1);
+        const std::string from = fuseNameAfter(body, sizeof(fuse_rename_in));
+        const std::string to = fuseNameAfter(body, sizeof(fuse_rename_in) + from.size() + 1);
         const int result = ::rename(backingPath(from).c_str(), backingPath(to).c_str());
         if (result == 0)
             std::ranges::replace(m_names | std::views::values, from, to);
@@ -280,8 +266,8 @@ void PassthroughFuseMount::answer(const fuse_in_header &request, std::string_vie
             reply.error(EPERM);
             break;
         }
-        const auto linking = requestOf<fuse_link_in>(body);
-        const std::string name = nameAfter(body, sizeof linking);
+        const auto linking = fuseRequestOf<fuse_link_in>(body);
+        const std::string name = fuseNameAfter(body, sizeof linking);
         if (::link(backingPath(linking.oldnodeid).c_str(), backingPath(name).c_str()) != 0) {
             reply.error(errno);
             break;
@@ -293,7 +279,7 @@ void PassthroughFuseMount::answer(const fuse_in_header &request, std::string_vie
         reply.with(fuse_open_out{});
         break;
     case FUSE_READDIR:
-        listFolder(requestOf<fuse_read_in>(body), reply);
+        listFolder(fuseRequestOf<fuse_read_in>(body), reply);
         break;
     case FUSE_RELEASEDIR:
         reply.done();

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,21 @@
 #include <linux/fuse.h>
 
 namespace tallyro {
+
+// The fixed part of a request's body.
+template<typename Request>
+Request fuseRequestOf(std::string_view body)
+{
+    Request request{};
+    std::memcpy(&request, body.data(), std::min(sizeof request, body.size()));
+    return request;
+}
+
+// The name that follows a request's fixed part.
+inline std::string fuseNameAfter(std::string_view body, std::size_t fixedSize)
+{
+    return std::string(body.data() + fixedSize);
+}
 
 struct FuseFolderEntry {
     std::uint64_t node;

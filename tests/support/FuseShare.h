@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FuseSession.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace tallyro {
 
@@ -46,16 +47,10 @@ private:
         std::uint32_t mode = 0;
     };
 
-    void answer();
-    // Answers one request; false once the share is going away.
-    bool handle(std::uint32_t opcode, std::uint64_t node, std::uint64_t unique,
-                std::string_view body);
+    void answer(const fuse_in_header &request, std::string_view body, FuseReply &reply);
     // The file of that name, or the end of m_files.
     std::map<std::uint64_t, File>::iterator named(std::string_view name);
 
-    int m_device = -1;
-    int m_wake[2] = {-1, -1};
-    bool m_mounted = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_stopAtWrite = false;
@@ -63,7 +58,8 @@ private:
     bool m_ending = false;
     std::map<std::uint64_t, File> m_files;
     std::uint64_t m_nextNode = 2;
-    std::thread m_answering;
+    // Last: its thread answers with the members above until it ends.
+    FuseSession m_session;
 };
 
 } // namespace tallyro
