@@ -279,12 +279,16 @@ TEST_F(LocationsPageTest, AFailedRowSaysSoAndKeepsItsColumns)
                           leftOf(row->findChildren<StyledText *>().value(0)),
                           leftOf(row->findChild<StatusBadge *>())};
     };
-    // The row is laid out once the page has taken in what the model and the drive list say.
+    // A row is laid out a moment after the page builds it, and the page rebuilds its rows
+    // when the drive list arrives: measure a row that is laid out.
+    const auto isLaidOut = [](const std::array<int, 3> &at) {
+        return at[0] < at[1] && at[1] < at[2];
+    };
+    std::array<int, 3> healthy{};
     ASSERT_TRUE(waitFor([&] {
-        const auto laidOut = columns();
-        return laidOut[0] < laidOut[1] && laidOut[1] < laidOut[2];
+        healthy = columns();
+        return isLaidOut(healthy);
     }));
-    const auto healthy = columns();
 
     m_volumes.volumes.front().isAnswering = false;
     await(model->runChecks());
@@ -294,7 +298,12 @@ TEST_F(LocationsPageTest, AFailedRowSaysSoAndKeepsItsColumns)
     }));
     EXPECT_TRUE(page->findChild<LocationRow *>()->accessibleName().contains(
         QStringLiteral("Status: Check failed.")));
-    EXPECT_EQ(columns(), healthy);
+    std::array<int, 3> failed{};
+    waitFor([&] {
+        failed = columns();
+        return isLaidOut(failed);
+    });
+    EXPECT_EQ(failed, healthy);
 }
 
 } // namespace
