@@ -1,8 +1,9 @@
 // Writes the statement of one day holding N measured changes (default 1,000,000) from a
-// real history file, and prints the wall time, the statement's size and how far the peak
-// resident memory rose during the write: the rows stream from the database into the file,
-// so the rise stays small whatever N is.
+// real history file, and prints the wall time, the statement's size, how far the peak
+// resident memory rose during the write and how many threads the write started: the rows
+// are read only as fast as the file takes them, so the rise stays small whatever N is.
 #include "ProcessMemory.h"
+#include "ThreadsStarted.h"
 
 #include "app/StatementRun.h"
 #include "history/HistoryStore.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     request.locations[location.id] = location;
     const long before = residentKiB();
     resetPeakResident();
+    const long threadsBefore = threadsStarted();
     QElapsedTimer timer;
     timer.start();
     const std::int64_t written =
@@ -54,6 +56,7 @@ int main(int argc, char **argv)
             .result();
     const double seconds = static_cast<double>(timer.elapsed()) / 1000.0;
     const long peak = peakResidentKiB();
+    const long threads = threadsStarted() - threadsBefore;
     std::printf("rows written        %lld\n", static_cast<long long>(written));
     std::printf("wall seconds        %.2f\n", seconds);
     std::printf("rows per second     %.0f\n", static_cast<double>(written) / seconds);
@@ -61,5 +64,6 @@ int main(int argc, char **argv)
                 static_cast<double>(QFileInfo(request.destination).size()) / 1e6);
     std::printf("resident before KiB %ld\n", before);
     std::printf("peak during KiB     %ld (rise %ld)\n", peak, peak - before);
+    std::printf("threads started     %ld\n", threads);
     return written == rows ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 #include "app/StatementRun.h"
 #include "example/ExampleHistorySource.h"
 #include "history/HistoryStore.h"
-#include "platform/CleanPath.h"
 
 #include <QCoroFuture>
 
@@ -54,8 +53,9 @@ QCoro::Task<> AppModel::exportStatementFor(
     for (const history::TrackedLocation &location : model->history().locations)
         request.locations.emplace(location.id, location);
     request.zone = model->calendar();
-    // Held here so the store outlives the run even if the model lets it go meanwhile.
     const std::shared_ptr<history::HistoryStore> store = model->store();
+    request.recordIn = store;
+    request.exportedAt = model->now();
     const std::shared_ptr<example::ExampleHistorySource> example = model->example();
     const std::optional<history::LocationID> &location = plan.scope.locationID;
     // Futures are named before they are awaited: temporaries inside a co_await expression
@@ -75,16 +75,6 @@ QCoro::Task<> AppModel::exportStatementFor(
         written = StatementRun::fromLists(std::move(request), {}, {}, cancellation);
     }
     co_await written;
-    if (!store)
-        co_return;
-    const QDateTime exportedAt = model ? model->now() : QDateTime::currentDateTimeUtc();
-    const QString path = platform::cleanAbsolutePath(destination);
-    try {
-        QFuture<void> recorded = store->recordExport(path, exportedAt);
-        co_await recorded;
-    } catch (...) {
-        // The statement is saved; a check that counts it once is the only cost.
-    }
 }
 
 StatementExporter &AppModel::exporter()

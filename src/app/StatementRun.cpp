@@ -1,9 +1,12 @@
 #include "app/StatementRun.h"
 
-#include "app/StatementRows.h"
 #include "app/StatementWriter.h"
 #include "history/CancellationError.h"
+#include "history/SQLiteConnection.h"
+#include "platform/CleanPath.h"
+#include "platform/ExitDelay.h"
 
+#include <QDir>
 #include <QPromise>
 
 #include <pthread.h>
@@ -20,13 +23,15 @@ void throwIfRaised(const history::CancellationFlag &cancellation)
         throw history::CancellationError();
 }
 
-// Runs the write on a thread of its own, which ends with the write.
+// Runs the write on a thread of its own, which ends with the write. A process that ends
+// meanwhile still lets it record a statement that lands.
 QFuture<std::int64_t> onItsOwnThread(std::function<std::int64_t()> write)
 {
     auto promise = std::make_shared<QPromise<std::int64_t>>();
     QFuture<std::int64_t> future = promise->future();
     promise->start();
-    std::thread([promise, write = std::move(write)] {
+    std::thread([promise, write = std::move(write),
+                 exitDelay = std::make_shared<platform::ExitDelay>()] {
         ::pthread_setname_np(::pthread_self(), "Tallyro.statement");
         try {
             promise->addResult(write());
@@ -36,6 +41,29 @@ QFuture<std::int64_t> onItsOwnThread(std::function<std::int64_t()> write)
         promise->finish();
     }).detach();
     return future;
+}
+
+// The statement's own connection to the history: its rows are read only as fast as they are
+// written, and a slow destination keeps no other reader waiting.
+std::shared_ptr<history::SQLiteConnection> readingConnection(const QString &databasePath)
+{
+    const std::shared_ptr<history::SQLiteConnection> connection =
+        history::SQLiteConnection::open(databasePath, false);
+    connection->exec(QStringLiteral("PRAGMA query_only = ON"));
+    return connection;
+}
+
+void record(const StatementRun::Request &request)
+{
+    if (!request.recordIn)
+        return;
+    try {
+        request.recordIn
+            ->recordExport(platform::cleanAbsolutePath(request.destination), request.exportedAt)
+            .waitForFinished();
+    } catch (...) {
+        // The statement is saved; a check that counts it once is the only cost.
+    }
 }
 
 } // namespace
@@ -60,34 +88,33 @@ std::int64_t StatementRun::write(const Request &request, const Feed &feed,
         writer.cancel();
         throw;
     }
+    record(request);
     return writer.rowCount();
 }
 
-QFuture<std::int64_t> StatementRun::fromStore(history::HistoryStore &store, Request request,
-                                              Cancellation cancellation)
+QFuture<std::int64_t> StatementRun::fromStore(const history::HistoryStore &store,
+                                              Request request, Cancellation cancellation)
 {
-    // The store outlives the run, which awaits this future.
-    return onItsOwnThread([&store, request = std::move(request), cancellation] {
-        const auto rows = std::make_shared<StatementRows>();
+    const QString database =
+        QDir(store.directory()).filePath(history::HistoryStore::databaseFileName());
+    return onItsOwnThread([database, request = std::move(request), cancellation] {
         return write(
             request,
             [&](const history::HistoryStore::ChangeVisitor &visit) {
-                store.reader().perform([rows, days = request.plan.days,
-                                        location = request.plan.scope.locationID,
-                                        withEstimates = request.plan.estimateFiles >= 1](
-                                           history::SQLiteConnection &connection) {
-                    rows->fill([&](const history::HistoryStore::ChangeVisitor &handOver) {
-                        history::HistoryStore::observations(connection, days, location,
-                                                            handOver);
-                        if (!withEstimates)
-                            return;
-                        for (const history::FileChange &change :
-                             history::HistoryStore::loadEstimatedChanges(connection, days,
-                                                                         location))
-                            handOver(change);
-                    });
-                });
-                rows->drain(visit, cancellation->token());
+                const std::shared_ptr<history::SQLiteConnection> connection =
+                    readingConnection(database);
+                // Both lists from one state of the history, whatever a check commits meanwhile.
+                connection->exec(QStringLiteral("BEGIN"));
+                const std::optional<history::LocationID> &location =
+                    request.plan.scope.locationID;
+                history::HistoryStore::observations(*connection, request.plan.days, location,
+                                                    visit);
+                if (request.plan.estimateFiles < 1)
+                    return;
+                for (const history::FileChange &change :
+                     history::HistoryStore::loadEstimatedChanges(*connection, request.plan.days,
+                                                                 location))
+                    visit(change);
             },
             *cancellation);
     });

@@ -9,6 +9,7 @@
 #include "history/TrackedLocation.h"
 #include "platform/SystemTimeZone.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QString>
 #include <QTimeZone>
@@ -23,10 +24,13 @@
 namespace tallyro::app {
 
 // Writes the statement of a plan off the GUI thread: measured rows first, then estimated
-// ones, through one StatementWriter. Any error, a raised cancellation flag included,
-// removes the hidden file and reaches the returned future unchanged; the destination is
-// touched only by the final move. The file is written on a thread of its own: a destination
-// that stops answering holds neither the history's queues nor a pooled thread.
+// ones, through one StatementWriter, and records the statement in the history once it is in
+// place. Any error, a raised cancellation flag included, removes the hidden file and
+// reaches the returned future unchanged; the destination is touched only by the final move,
+// whose answer decides however late it comes. The file is written on a thread of its own,
+// which reads the history's rows on a connection of its own as fast as they are written: a
+// destination that stops answering holds neither the history's queues nor a pooled thread,
+// and the rows never pile up in memory.
 class StatementRun {
 public:
     struct Request {
@@ -39,14 +43,18 @@ public:
         bool exampleRows = false;
         // How long the destination may give no answer before the statement fails.
         std::chrono::milliseconds silenceLimit = history::SilentDevices::silenceLimit;
+        // The history that records the statement once it is in place, so that checks never
+        // count it as the user's file; none records nothing. Best effort: the statement is
+        // saved even when recording fails.
+        std::shared_ptr<history::HistoryStore> recordIn;
+        QDateTime exportedAt = QDateTime::currentDateTimeUtc();
     };
     using Cancellation = std::shared_ptr<const history::CancellationFlag>;
     // Hands every change of the statement to the visitor, measured ones first.
     using Feed = std::function<void(const history::HistoryStore::ChangeVisitor &)>;
 
-    // Streams the rows from the store's reader connection to the file; the reader queue only
-    // reads them.
-    static QFuture<std::int64_t> fromStore(history::HistoryStore &store, Request request,
+    // Streams the rows from the store's database to the file, each read as it is written.
+    static QFuture<std::int64_t> fromStore(const history::HistoryStore &store, Request request,
                                            Cancellation cancellation);
     // Writes the given lists; both may be empty.
     static QFuture<std::int64_t> fromLists(Request request,
@@ -54,7 +62,7 @@ public:
                                            std::vector<history::FileChange> estimated,
                                            Cancellation cancellation);
 
-    // The whole write on the calling thread; returns the number of rows.
+    // The whole write, and the recording, on the calling thread; returns the number of rows.
     static std::int64_t write(const Request &request, const Feed &feed,
                               const history::CancellationFlag &cancellation);
 };

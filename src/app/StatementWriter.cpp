@@ -1,6 +1,7 @@
 #include "app/StatementWriter.h"
 
 #include "app/StatementFileError.h"
+#include "platform/ExitDelay.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,12 +61,15 @@ QString StatementWriter::temporaryPath(const QString &destination)
 
 // The hidden file, shared by the writer and the calls it asks. Whoever lets go of it last
 // closes it and, unless it was moved into place, removes it: a call left waiting in a file
-// system that stopped answering does that once it returns.
+// system that stopped answering does that once it returns, even while the process ends.
 struct StatementWriter::HiddenFile {
     QByteArray path;
     int handle = -1;
-    bool created = false;
+    // Its creation was asked of the file system, which may have made it even when it
+    // answered with an error.
+    bool mayExist = false;
     bool placed = false;
+    platform::ExitDelay removalBeforeExit;
 
     HiddenFile() = default;
     HiddenFile(const HiddenFile &) = delete;
@@ -74,7 +78,7 @@ struct StatementWriter::HiddenFile {
     {
         if (handle >= 0)
             ::close(handle);
-        if (created && !placed)
+        if (mayExist && !placed)
             ::unlink(path.constData());
     }
 };
@@ -89,8 +93,10 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
         file.path = encodedPath(temporaryPath(destination));
         file.handle =
             ::open(file.path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        file.created = file.handle >= 0;
-        return file.created ? 0 : errno;
+        const int error = file.handle >= 0 ? 0 : errno;
+        // The name is new: a file that already has it is not ours to remove.
+        file.mayExist = error != EEXIST;
+        return error;
     });
     m_temporary = QFile::decodeName(m_file->path);
     m_buffer = byteOrderMark + StorageStatement::headerLine().toUtf8();
@@ -140,12 +146,11 @@ void StatementWriter::finish()
             return errno;
         return ::close(std::exchange(file.handle, -1)) == 0 ? 0 : errno;
     });
-    ask([destination](HiddenFile &file) {
-        if (::rename(file.path.constData(), destination.constData()) != 0)
-            return errno;
-        file.placed = true;
-        return 0;
-    });
+    // Here rather than on a call that can be left behind: a statement that lands after its
+    // limit would be in place although its failure was reported.
+    if (::rename(m_file->path.constData(), destination.constData()) != 0)
+        throw StatementFileError::system(errno, m_destination);
+    m_file->placed = true;
     m_file.reset();
 }
 

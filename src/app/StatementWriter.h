@@ -22,11 +22,13 @@ namespace tallyro::app {
 //
 // The destination may be on a file system that stops answering (a network share, a USB
 // disk). Each call to it runs on a thread of its own and must answer within the silence
-// limit, by default the one a walk allows a file system: a block written, the file flushed
-// or moved, each counts as an answer, so a slow but working drive is waited for however
-// long the whole statement takes. A call that gives
-// no answer in time is left behind and the statement fails as its folder not answering; the
-// call removes the hidden file once it returns, and nothing is moved into place after that.
+// limit, by default the one a walk allows a file system: a block written or the file
+// flushed, each counts as an answer, so a slow but working drive is waited for however long
+// the whole statement takes. A call that gives no answer in time is left behind and the
+// statement fails as its folder not answering; the call removes the hidden file once it
+// returns, and nothing is moved into place after that. The move into place is the one call
+// waited for without limit, on the caller's thread: once asked, its answer decides whether
+// the statement was saved, however late it comes.
 class StatementWriter {
 public:
     // The buffer is written out once it holds more than this many bytes.
@@ -47,7 +49,8 @@ public:
 
     // Throws StatementFileError when a block cannot be written; the buffer is kept.
     void append(const std::vector<StorageStatement::Cell> &cells);
-    // Writes the rest and replaces the destination. Throws StatementFileError.
+    // Writes the rest and replaces the destination; waits for the move's answer however long
+    // it takes. Throws StatementFileError.
     void finish();
     // Closes and removes the hidden file, or leaves that to a call still waiting for its file
     // system; never fails.

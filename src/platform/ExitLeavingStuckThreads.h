@@ -2,11 +2,13 @@
 
 namespace tallyro::platform {
 
-// Ends the process at once without waiting for its threads, and first gives up everything
-// another process may need: every descriptor above the standard streams is closed, which
-// drops the history lock, the rendezvous socket and SQLite's own locks. A thread stuck
-// inside a file system that stopped answering can't be ended, not even by the kernel, and
-// keeps the process's descriptors (and with them its locks) open for as long as it waits.
+// Ends the process without waiting for its threads. The caller gives up the history lock
+// and the rendezvous socket first: closing a file on a file system that stopped answering
+// waits for it, and the kernel lets go of a descriptor's lock only once the call that closed
+// it returns. Then the work that must still end (ExitDelay) is waited for, and every
+// descriptor above the standard streams is closed, which drops SQLite's own locks. A thread
+// stuck inside a file system that stopped answering can't be ended, not even by the kernel,
+// and keeps the process alive for as long as it waits.
 [[noreturn]] void exitLeavingStuckThreads(int status);
 
 } // namespace tallyro::platform

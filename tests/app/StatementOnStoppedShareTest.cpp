@@ -29,7 +29,7 @@ TEST_F(StatementOnStoppedShareTest, ChecksGoOnAndTheExportFailsLeavingNothingOnT
     FuseShare share(shareFolder.filePath(QStringLiteral("share")));
     if (const QString refused = share.mount(); !refused.isEmpty())
         GTEST_SKIP() << refused.toStdString();
-    share.stopAtNextWrite();
+    share.stopAtNext(FuseShare::Stop::atWrite);
     StatementRun::Request request;
     request.plan.days = {model->history().today, model->history().today};
     request.destination = share.mountPoint + QStringLiteral("/statement.csv");
@@ -37,7 +37,7 @@ TEST_F(StatementOnStoppedShareTest, ChecksGoOnAndTheExportFailsLeavingNothingOnT
     request.silenceLimit = std::chrono::seconds(5);
     QFuture<std::int64_t> written = StatementRun::fromStore(
         *model->store(), request, std::make_shared<history::CancellationFlag>());
-    ASSERT_TRUE(testing::waitUntil([&] { return share.isHoldingAWrite(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return share.isHolding(); }));
 
     // While the share holds the write, a check is committed and the pages read.
     ASSERT_TRUE(testing::writeFile(music.path + QStringLiteral("/song.flac"), "la"));
@@ -58,12 +58,40 @@ TEST_F(StatementOnStoppedShareTest, ChecksGoOnAndTheExportFailsLeavingNothingOnT
                   "The statement couldn't be saved. The folder \u201cshare\u201d isn't "
                   "answering.");
     }
-    ASSERT_TRUE(share.isHoldingAWrite());
+    ASSERT_TRUE(share.isHolding());
     ASSERT_EQ(share.names().size(), 1) << "the hidden file, until the share answers";
 
     share.answerAgain();
     EXPECT_TRUE(testing::waitUntil([&] { return share.names().isEmpty(); }))
         << share.names().join(u' ').toStdString();
+}
+
+TEST_F(StatementOnStoppedShareTest, AMoveAnsweredAfterTheLimitIsSavedAndRecorded)
+{
+    QTemporaryDir folder;
+    const auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
+    FuseShare share(folder.filePath("share"));
+    if (const QString refused = share.mount(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    StatementRun::Request request;
+    request.plan.days = {{2025, 3, 7}, {2025, 3, 7}};
+    request.destination = share.mountPoint + QStringLiteral("/statement.csv");
+    ASSERT_TRUE(testing::writeFile(request.destination, "an older statement"));
+    request.silenceLimit = std::chrono::milliseconds(200);
+    request.recordIn = store;
+    share.stopAtNext(FuseShare::Stop::atRename);
+    QFuture<std::int64_t> written = StatementRun::fromStore(
+        *store, request, std::make_shared<history::CancellationFlag>());
+    ASSERT_TRUE(testing::waitUntil([&] { return share.isHolding(); }));
+
+    QTest::qWait(int(5 * request.silenceLimit.count()));
+    EXPECT_FALSE(written.isFinished()) << "once asked, the move's answer decides";
+    share.answerAgain();
+    ASSERT_TRUE(testing::waitUntilFinished(written));
+    EXPECT_NO_THROW(EXPECT_EQ(written.result(), 0));
+    EXPECT_EQ(share.names(), QStringList{QStringLiteral("statement.csv")});
+    EXPECT_EQ(store->reader().performAndWait(&history::HistoryStore::exportedFiles),
+              std::vector<QString>{request.destination});
 }
 
 } // namespace

@@ -38,13 +38,13 @@ QString FuseShare::mount()
     return m_session.mount();
 }
 
-void FuseShare::stopAtNextWrite()
+void FuseShare::stopAtNext(Stop stop)
 {
     const std::lock_guard lock(m_mutex);
-    m_stopAtWrite = true;
+    m_stopAt = stop == Stop::atWrite ? FUSE_WRITE : FUSE_RENAME;
 }
 
-bool FuseShare::isHoldingAWrite() const
+bool FuseShare::isHolding() const
 {
     const std::lock_guard lock(m_mutex);
     return m_holding;
@@ -54,10 +54,21 @@ void FuseShare::answerAgain()
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_stopAtWrite = false;
+        m_stopAt.reset();
         m_holding = false;
     }
     m_changed.notify_all();
+}
+
+bool FuseShare::holdIfStoppingAt(std::uint32_t opcode, std::unique_lock<std::mutex> &lock)
+{
+    if (m_stopAt != opcode)
+        return true;
+    m_stopAt.reset();
+    m_holding = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return !m_holding || m_ending; });
+    return !m_ending;
 }
 
 QStringList FuseShare::names() const
@@ -143,20 +154,32 @@ void FuseShare::answer(const fuse_in_header &request, std::string_view body, Fus
         break;
     }
     case FUSE_WRITE: {
-        if (m_stopAtWrite) {
-            m_stopAtWrite = false;
-            m_holding = true;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return !m_holding || m_ending; });
-            if (m_ending)
-                return;
-        }
+        if (!holdIfStoppingAt(FUSE_WRITE, lock))
+            return;
         const auto writing = fuseRequestOf<fuse_write_in>(body);
         if (const auto found = m_files.find(node); found != m_files.end())
             found->second.size = std::max(found->second.size, writing.offset + writing.size);
         fuse_write_out written{};
         written.size = writing.size;
         reply.with(written);
+        break;
+    }
+    case FUSE_RENAME: {
+        if (!holdIfStoppingAt(FUSE_RENAME, lock))
+            return;
+        const auto renaming = fuseRequestOf<fuse_rename_in>(body);
+        const std::string from = fuseNameAfter(body, sizeof renaming);
+        const std::string to = fuseNameAfter(body, sizeof renaming + from.size() + 1);
+        const auto found = named(from);
+        if (node != folderNode || renaming.newdir != folderNode || found == m_files.end()) {
+            reply.error(ENOENT);
+            break;
+        }
+        // A file of the new name is replaced.
+        if (const auto replaced = named(to); replaced != m_files.end() && replaced != found)
+            m_files.erase(replaced);
+        found->second.name = to;
+        reply.done();
         break;
     }
     case FUSE_FLUSH:

@@ -64,6 +64,13 @@ HistoryClaim HistoryClaim::make(const QString &dataFolder, bool usesHistory,
     return claim;
 }
 
+void HistoryClaim::giveUp()
+{
+    // Each in a call of its own, which returns before anything else is closed.
+    m_lock.reset();
+    m_instance.reset();
+}
+
 QString HistoryClaim::refusalText() const
 {
     return QCoreApplication::translate("HistoryClaim",

@@ -35,6 +35,9 @@ public:
     Outcome outcome() const { return m_outcome; }
     // Listening while the outcome is open, when the user has a private runtime folder.
     SingleInstance *instance() const { return m_instance.get(); }
+    // Lets the next launch have the history: drops the lock and stops listening. For an end
+    // that can't wait for everything (a file system that stopped answering), before it.
+    void giveUp();
     // What a refused launch tells the user.
     QString refusalText() const;
     QString refusalDetail() const;

@@ -12,6 +12,7 @@
 #include "app/LaunchOptions.h"
 #include "app/QuitController.h"
 #include "platform/AutostartEntry.h"
+#include "platform/ExitDelay.h"
 #include "platform/ExitLeavingStuckThreads.h"
 #include "platform/SettingsUserDefaults.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
     const app::LaunchOptions options =
         app::LaunchOptions::read(QProcessEnvironment::systemEnvironment(), *defaults);
 
-    const shell::HistoryClaim claim = shell::HistoryClaim::make(
+    shell::HistoryClaim claim = shell::HistoryClaim::make(
         options.dataDirectory, options.trackingEnabled && options.dataDirectoryRefusal.isEmpty());
     if (claim.outcome() == shell::HistoryClaim::Outcome::handedOver)
         return 0;
@@ -89,10 +90,12 @@ int main(int argc, char **argv)
     tallyro.launch();
     const int status = QApplication::exec();
     // Threads the wind-down still waits for may be stuck in a file system that stopped
-    // answering, and tearing down would wait for them forever. Every commit is already whole
-    // on disk (the write-ahead log keeps an unfinished one out), and a check that did not
-    // finish is made again at the next launch, which may come while they still wait.
-    if (tallyro.quitController().isWindDownPending()) {
+    // answering, and tearing down would wait for them forever; so may a statement's hidden
+    // file that is removed once its file system answers. Every commit is already whole on
+    // disk (the write-ahead log keeps an unfinished one out), and a check that did not finish
+    // is made again at the next launch, which may come while they still wait.
+    if (tallyro.quitController().isWindDownPending() || platform::ExitDelay::anyAlive()) {
+        claim.giveUp();
         defaults->sync();
         platform::exitLeavingStuckThreads(status);
     }

@@ -1,8 +1,10 @@
+#include "FuseShare.h"
 #include "InstanceFixture.h"
 #include "TakenFuseMount.h"
 
 #include "HistoryClaim.h"
 #include "history/HistoryStore.h"
+#include "platform/HistoryLock.h"
 
 #include <QFile>
 #include <QProcess>
@@ -59,6 +61,39 @@ TEST_F(StuckQuitTest, AQuitLeavingAThreadStuckInTheKernelFreesTheHistoryForTheNe
     // Ending the connection ends the stuck request, and with it the old process.
     share.reset();
     EXPECT_TRUE(quitting.waitForFinished());
+}
+
+TEST_F(StuckQuitTest, AQuitWhileAShareHoldsTheStatementFreesTheHistoryThenRemovesItsFile)
+{
+    QProcess quitting;
+    FuseShare share(path("share"));
+    if (const QString refused = share.mount(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    share.stopAtNext(FuseShare::Stop::atWrite);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(m_environment);
+    quitting.setProcessEnvironment(environment);
+    quitting.start(QStringLiteral(TALLYRO_EXPORT_QUIT_CHILD),
+                   {path("data"), path("share/statement.csv")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share.isHolding(); }, 60'000))
+        << quitting.readAllStandardError().toStdString();
+
+    quitting.write("quit\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return platform::HistoryLock::acquire(path("data")).state()
+                   == platform::HistoryLock::State::held;
+        },
+        60'000));
+    const HistoryClaim relaunch = HistoryClaim::make(path("data"), true, m_environment);
+    EXPECT_EQ(relaunch.outcome(), HistoryClaim::Outcome::open);
+    EXPECT_NE(relaunch.instance(), nullptr);
+    EXPECT_EQ(quitting.state(), QProcess::Running) << "the share still holds its statement";
+
+    // Once the share answers, the old process removes the hidden file and ends.
+    share.answerAgain();
+    EXPECT_TRUE(quitting.waitForFinished());
+    EXPECT_EQ(share.names(), QStringList());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ int main(int argc, char **argv)
         return 2;
     const QString dataFolder = QFile::decodeName(argv[1]);
     const QByteArray stuckPath = argv[2];
-    const shell::HistoryClaim claim = shell::HistoryClaim::make(dataFolder, true);
+    shell::HistoryClaim claim = shell::HistoryClaim::make(dataFolder, true);
     if (claim.outcome() != shell::HistoryClaim::Outcome::open || !claim.instance())
         return 3;
     history::HistoryStore store(dataFolder);
@@ -43,5 +43,6 @@ int main(int argc, char **argv)
         });
     std::string line;
     std::getline(std::cin, line);
+    claim.giveUp();
     platform::exitLeavingStuckThreads(0);
 }
