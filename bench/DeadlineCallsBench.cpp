@@ -1,6 +1,6 @@
-// Times questions to a file system that answers, as a statement's blocks are written: each
-// a 64 KB write over the start of a temporary file, asked one after the other, and reports the questions
-// per second, the CPU time and how many threads asked them.
+// Times questions to a file system that answers, as a statement's blocks are written: each a
+// 64 KB write over the start of a temporary file, asked one after the other. Reports the
+// questions per second, the CPU time and how many threads asked them.
 //
 //   deadline_calls_bench [--questions N]
 #include "MedianTime.h"

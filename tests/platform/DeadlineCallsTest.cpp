@@ -194,7 +194,8 @@ TEST(DeadlineCallsTest, AShorterLimitGivesUpOnAQuestionALongerOneStillWaitsFor)
 TEST(DeadlineCallsTest, AnsweredQuestionsAreAskedByOneThreadPerFileSystem)
 {
     const DeadlineCalls calls(30s);
-    const QString keys[] = {QStringLiteral("disk"), QStringLiteral("share"), QStringLiteral("phone")};
+    const QString keys[] = {QStringLiteral("disk"), QStringLiteral("share"),
+                            QStringLiteral("phone")};
     const int before = threadCount();
     Askers askers;
     // Several callers at once, each asking every file system a batch at a time.
@@ -271,7 +272,8 @@ TEST(DeadlineCallsTest, ThreadsAreKeptWhileACopyCanAskAndEndOnceNoneIsLeft)
 {
     Askers askers;
     std::optional<DeadlineCalls> calls(std::in_place, 30s);
-    calls->ask<int>({askers.call(QStringLiteral("disk"), 1), askers.call(QStringLiteral("share"), 2)});
+    calls->ask<int>({askers.call(QStringLiteral("disk"), 1),
+                     askers.call(QStringLiteral("share"), 2)});
     calls->withLimit(1s).ask<int>({askers.call(QStringLiteral("disk"), 3)});
     calls->ask<int>({askers.call(QStringLiteral("disk"), 4)});
     EXPECT_EQ(askers.byKey[QStringLiteral("disk")].size(), 1u);
