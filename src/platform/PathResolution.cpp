@@ -67,7 +67,13 @@ void PathResolution::advance()
             m_missing = true;
             return;
         }
-        m_rest.pop_back();
+        if (m_rest.empty()) {
+            // The folder resolved so far has become a link since it was looked up: it is
+            // followed from its parent, as the kernel would now.
+            toParent();
+        } else {
+            m_rest.pop_back();
+        }
         if (target.startsWith('/')) {
             m_resolved = "/";
             m_found = false;
@@ -96,14 +102,19 @@ RealPath PathResolution::result() const
     return {QDir::cleanPath(QFile::decodeName(path)), false, 0, 0};
 }
 
+void PathResolution::toParent()
+{
+    m_resolved.truncate(std::max<qsizetype>(m_resolved.lastIndexOf('/'), 1));
+    m_found = false;
+}
+
 void PathResolution::skipNamelessSteps()
 {
     while (!m_rest.empty()) {
         const QByteArray next = m_rest.back();
         if (next == "..") {
             // The folder resolved so far has no links: its parent is its path's parent.
-            m_resolved.truncate(std::max<qsizetype>(m_resolved.lastIndexOf('/'), 1));
-            m_found = false;
+            toParent();
         } else if (!next.isEmpty() && next != ".") {
             return;
         }

@@ -41,6 +41,8 @@ public:
 private:
     // Takes "", "." and ".." components, which need no look-up.
     void skipNamelessSteps();
+    // Steps from the folder resolved so far up to its parent.
+    void toParent();
 
     QByteArray m_resolved = "/";
     // The components still to follow, the next one last.

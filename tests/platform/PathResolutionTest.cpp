@@ -9,6 +9,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
 namespace tallyro::platform {
 namespace {
 
@@ -59,6 +63,52 @@ TEST(PathResolutionTest, FollowsEveryLinkAndNamesWhatIsMissingAsWritten)
     EXPECT_EQ(found.inode, status.st_ino);
     EXPECT_EQ(resolved(QStringLiteral("/")).path, QStringLiteral("/"));
     EXPECT_TRUE(resolved(QStringLiteral("/")).exists);
+}
+
+// A folder on the way turns into a link to itself, and back, while paths through it are
+// followed: each ends where the folder is, or as missing.
+TEST(PathResolutionTest, AFolderThatTurnsIntoALinkWhileFollowedEndsWhereItIsOrAsMissing)
+{
+    QTemporaryDir temporary;
+    const QString root = QFileInfo(temporary.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/p/q")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), root + QStringLiteral("/p/q/up")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("moved"), root + QStringLiteral("/link")));
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(root + QStringLiteral("/p")).constData(), &folder), 0);
+
+    const QByteArray p = QFile::encodeName(root + QStringLiteral("/p"));
+    const QByteArray moved = QFile::encodeName(root + QStringLiteral("/moved"));
+    const QByteArray link = QFile::encodeName(root + QStringLiteral("/link"));
+    std::atomic<bool> stop = false;
+    std::atomic<int> swaps = 0;
+    std::atomic<bool> swapFailed = false;
+    std::thread swapper([&] {
+        const auto move = [&swapFailed](const QByteArray &from, const QByteArray &to) {
+            if (std::rename(from.constData(), to.constData()) != 0)
+                swapFailed = true;
+        };
+        while (!stop) {
+            move(p, moved); // "p" becomes a link to the folder
+            move(link, p);
+            move(p, link); // and the folder again
+            move(moved, p);
+            ++swaps;
+        }
+    });
+    const QString leadsToFolder[] = {root + QStringLiteral("/p"), root + QStringLiteral("/moved")};
+    for (int round = 0; round < 20'000; ++round) {
+        const RealPath real = resolved(root + QStringLiteral("/p/q/up"));
+        if (!real.exists)
+            continue;
+        EXPECT_TRUE(real.path == leadsToFolder[0] || real.path == leadsToFolder[1])
+            << qPrintable(real.path);
+        EXPECT_EQ(real.inode, folder.st_ino) << qPrintable(real.path);
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_FALSE(swapFailed);
+    EXPECT_GT(swaps, 0);
 }
 
 } // namespace
