@@ -142,10 +142,10 @@ public:
         if (!m_batch.empty())
             flush();
         for (const auto &[relativePath, isPermission] : m_unreadable) {
-            if (!m_rules.excludedPaths.contains(relativePath)
-                && !m_rules.uncountedPaths.contains(relativePath))
+            if (isTracked(relativePath))
                 m_report.unreadable.push_back({relativePath, isPermission});
         }
+        std::sort(m_report.coveredPaths.begin(), m_report.coveredPaths.end());
         m_sink.progress({m_report.filesSeen, m_report.totalBytes, secondsSince(m_started)});
         return m_report;
     }
@@ -178,12 +178,18 @@ private:
         Counting counting = Counting::tracked;
     };
 
+    // Whether a path that names no folder the walk entered is one its rules track.
+    bool isTracked(const QByteArray &path) const
+    {
+        return !m_rules.excludedPaths.contains(path) && !m_rules.uncountedPaths.contains(path);
+    }
+
     // Depth first in listing order, with the folders entered on a stack of their own: a
     // tree of any depth takes memory, not call stack.
     void walkFolders(FolderReadAhead &readAhead, FolderListing top)
     {
         std::vector<OpenFolder> open;
-        open.push_back({QByteArray(), std::move(top)});
+        openFolder(QByteArray(), std::move(top), Counting::tracked, open);
         while (!open.empty()) {
             OpenFolder &folder = open.back();
             if (folder.next == folder.listing.entries.size()) {
@@ -226,6 +232,21 @@ private:
                 recordUnreadable(path, listing.error);
             return;
         }
+        openFolder(std::move(path), std::move(listing), counting, open);
+    }
+
+    // A mount point hides what the inventory holds below it: the report names each one in
+    // a tracked folder, so that nothing there is taken for removed.
+    void openFolder(QByteArray path, FolderListing listing, Counting counting,
+                    std::vector<OpenFolder> &open)
+    {
+        if (counting == Counting::tracked) {
+            for (const QByteArray &name : listing.mountPoints) {
+                QByteArray covered = joined(path, name);
+                if (isTracked(covered))
+                    m_report.coveredPaths.push_back(std::move(covered));
+            }
+        }
         open.push_back({std::move(path), std::move(listing), 0, counting});
     }
 
@@ -250,7 +271,7 @@ private:
             recordUnreadable(folder, errorNumber);
             return;
         }
-        if (!m_rules.excludedPaths.contains(path) && !m_rules.uncountedPaths.contains(path))
+        if (isTracked(path))
             recordUnreadable(path, errorNumber);
     }
 

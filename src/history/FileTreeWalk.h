@@ -22,7 +22,8 @@ struct WalkOptions {
 
 // Walks a location's tree, metadata only: no file is opened, no symbolic link below the root
 // is followed, no mount point below the root is entered (another drive's, or a bind mount of
-// the root's own file system) and a folder that is one of its own ancestors is passed over.
+// the root's own file system; the report names them) and a folder that is one of its own
+// ancestors is passed over.
 // Paths of any length are walked. Folders are read on a few threads ahead of the walk;
 // counted files go to the sink on the walking thread in batches of 2000, in ascending byte
 // order of their relative paths. Throws ScanError when the root cannot be walked,

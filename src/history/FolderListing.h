@@ -8,8 +8,9 @@
 namespace tallyro::history {
 
 // One entry of a folder that a walk has something to do with: a regular file, a folder it
-// goes on into, or an entry whose status could not be read. Links, devices, folders on
-// other drives and skipped folders are left out when the folder is read.
+// goes on into, or an entry whose status could not be read. Links, devices, mount points,
+// folders on other drives and skipped folders are left out of the entries when the folder
+// is read.
 struct FolderEntry {
     enum class Kind : std::uint8_t { file, folder, unreadable };
 
@@ -31,6 +32,9 @@ struct FolderEntry {
 struct FolderListing {
     int error = 0;
     std::vector<FolderEntry> entries;
+    // Names of the folder's mount points (folders or files): not entered or counted, and what
+    // they cover is hidden rather than gone.
+    std::vector<QByteArray> mountPoints;
 };
 
 } // namespace tallyro::history

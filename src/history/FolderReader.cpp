@@ -118,7 +118,7 @@ FolderReader::Listed FolderReader::list(const QByteArray &relativePath,
             continue;
         listed.m_entries.push_back({.name = QByteArray(name)});
     }
-    listed.m_isLeftOut.resize(listed.m_entries.size());
+    listed.m_found.resize(listed.m_entries.size());
     return listed;
 }
 
@@ -131,9 +131,8 @@ void FolderReader::readStatus(Listed &folder, std::size_t begin, std::size_t end
     for (std::size_t index = begin; index < end; ++index) {
         if (stop.stop_requested())
             return; // finish gives the folder up
-        folder.m_isLeftOut[index] = !readEntry(descriptor, folder.m_entries[index],
-                                               folder.m_path, folder.m_self,
-                                               folder.m_ancestry.get());
+        folder.m_found[index] = readEntry(descriptor, folder.m_entries[index], folder.m_path,
+                                          folder.m_self, folder.m_ancestry.get());
     }
 }
 
@@ -150,7 +149,9 @@ FolderReader::Reading FolderReader::finish(Listed folder, const std::stop_token 
     std::size_t kept = 0;
     bool holdsFolders = false;
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (folder.m_isLeftOut[index])
+        if (folder.m_found[index] == Listed::Found::mountPoint)
+            listing.mountPoints.push_back(std::move(entries[index].name));
+        if (folder.m_found[index] != Listed::Found::entry)
             continue;
         holdsFolders = holdsFolders || entries[index].kind == FolderEntry::Kind::folder;
         if (kept != index)
@@ -167,9 +168,12 @@ FolderReader::Reading FolderReader::finish(Listed folder, const std::stop_token 
     return reading;
 }
 
-bool FolderReader::readEntry(int folder, FolderEntry &entry, const QByteArray &folderPath,
-                             const FileIdentity &self, const FolderAncestry *above) const
+FolderReader::Listed::Found FolderReader::readEntry(int folder, FolderEntry &entry,
+                                                    const QByteArray &folderPath,
+                                                    const FileIdentity &self,
+                                                    const FolderAncestry *above) const
 {
+    using Found = Listed::Found;
     unsigned int mask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS;
     if (m_options.readsBirthTimes)
         mask |= STATX_BTIME;
@@ -184,38 +188,39 @@ bool FolderReader::readEntry(int folder, FolderEntry &entry, const QByteArray &f
     noteAnswer();
     if (answer != 0) {
         entry.statusError = errno;
-        return true;
+        return Found::entry;
     }
     // Another drive, or a folder or file of any file system bound here: what it shows is
     // counted where a walk reaches it without crossing a mount.
     if (m_options.rootMount.isMountPoint(status, folderPath, entry.name))
-        return false;
+        return Found::mountPoint;
     entry.device = makedev(status.stx_dev_major, status.stx_dev_minor);
     entry.inode = status.stx_ino;
     if (S_ISDIR(status.stx_mode)) {
+        // A btrfs subvolume made below the root, a drive mounted where no mount shows it.
         if (entry.device != m_options.device)
-            return false; // a btrfs subvolume made below the root, a drive mounted here
+            return Found::leftOut;
         // A loop no mount shows (a file system that lists a folder below itself): its files
         // are counted where it is.
         const FileIdentity identity{entry.device, entry.inode};
         if (identity == self || (above && above->contains(identity)))
-            return false;
+            return Found::leftOut;
         if (m_options.isSkipped
             && m_options.isSkipped(folderPath.isEmpty() ? entry.name
                                                         : folderPath + '/' + entry.name))
-            return false;
+            return Found::leftOut;
         entry.kind = FolderEntry::Kind::folder;
-        return true;
+        return Found::entry;
     }
     if (!S_ISREG(status.stx_mode))
-        return false; // links, devices, sockets and pipes count nothing
+        return Found::leftOut; // links, devices, sockets and pipes count nothing
     entry.kind = FolderEntry::Kind::file;
     entry.size = static_cast<std::int64_t>(status.stx_size);
     entry.allocatedBytes = static_cast<std::int64_t>(status.stx_blocks) * blockSize;
     entry.linkCount = status.stx_nlink;
     if (m_options.readsBirthTimes)
         entry.created = birthTime(status);
-    return true;
+    return Found::entry;
 }
 
 // Opens the folder for listing without following a symbolic link anywhere below the root,

@@ -27,7 +27,7 @@ class FolderReader {
 public:
     struct Options {
         std::uint64_t device = 0;        // the root's drive: folders on others are left out
-        RootMount rootMount = {};        // mount points below the root are left out
+        RootMount rootMount = {};        // mount points below it are named apart
         bool readsBirthTimes = false;    // fill FolderEntry::created for files
         // Folders left out with all they hold, by their path below the root.
         std::function<bool(const QByteArray &)> isSkipped;
@@ -49,13 +49,16 @@ public:
     private:
         friend class FolderReader;
 
+        // What the walk makes of an entry, once its status is read.
+        enum class Found : std::uint8_t { entry, leftOut, mountPoint };
+
         int m_error = 0;
         QByteArray m_path;
         FileIdentity m_self;
         std::shared_ptr<const FolderAncestry> m_ancestry;
         std::unique_ptr<DIR, int (*)(DIR *)> m_directory{nullptr, ::closedir};
         std::vector<FolderEntry> m_entries; // names first, the rest as each status is read
-        std::vector<std::uint8_t> m_isLeftOut; // by a walk, once its status is read
+        std::vector<Found> m_found;
     };
 
     // rootDescriptor must stay open as long as the reader is used.
@@ -87,9 +90,9 @@ public:
 
 private:
     // Reads the status of the entry of the open folder at folderPath, which is `self`
-    // below `above`, that holds its name; false for what a walk leaves out.
-    bool readEntry(int folder, FolderEntry &entry, const QByteArray &folderPath,
-                   const FileIdentity &self, const FolderAncestry *above) const;
+    // below `above`, that holds its name.
+    Listed::Found readEntry(int folder, FolderEntry &entry, const QByteArray &folderPath,
+                            const FileIdentity &self, const FolderAncestry *above) const;
     int openFolder(const QByteArray &relativePath, const FolderAncestry *ancestry) const;
     static int openByComponents(int base, const QByteArray &path);
 

@@ -108,7 +108,8 @@ public:
                                const QDateTime &removedAt);
     // Deletes the location only while it has no starting point.
     static void discardIfNeverChecked(SQLiteConnection &connection, const LocationID &id);
-    // Unreadable folders of the latest check, by path; cloud-only folders are left out.
+    // Unreadable folders of the latest check, by path; cloud-only folders and mount points
+    // are left out.
     static std::vector<UnreadableFolder> unreadableFolders(SQLiteConnection &connection,
                                                            const LocationID &id);
     QFuture<std::vector<LocationRecord>> locations();

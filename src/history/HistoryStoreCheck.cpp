@@ -8,6 +8,7 @@
 #include "history/InventoryMerge.h"
 #include "history/LocationStoppedError.h"
 #include "history/RelativePath.h"
+#include "history/UnseenReason.h"
 
 #include <QSet>
 
@@ -120,7 +121,8 @@ private:
     ChangeTotals m_totals;
 };
 
-QSet<QByteArray> previousUnreadable(SQLiteConnection &connection, const LocationID &id)
+// Where the previous check saw nothing: unreadable, cloud-only or covered by a mount.
+QSet<QByteArray> unseenBefore(SQLiteConnection &connection, const LocationID &id)
 {
     QSet<QByteArray> paths;
     SQLiteStatement rows = connection.prepare(
@@ -131,18 +133,20 @@ QSet<QByteArray> previousUnreadable(SQLiteConnection &connection, const Location
     return paths;
 }
 
-QSet<QByteArray> currentUnreadable(const ScanReport &report)
+QSet<QByteArray> unseenNow(const ScanReport &report)
 {
     QSet<QByteArray> paths;
     for (const UnreadableFolder &folder : report.unreadable)
         paths.insert(folder.relativePath);
     for (const QByteArray &folder : report.cloudOnlyFolders)
         paths.insert(folder);
+    for (const QByteArray &path : report.coveredPaths)
+        paths.insert(path);
     return paths;
 }
 
-// New, grown and shrunk files. A new file under a folder the previous check could not
-// read may be old, so it enters the inventory without being recorded as added.
+// New, grown and shrunk files. A new file where the previous check saw nothing may be old,
+// so it enters the inventory without being recorded as added.
 void recordNewAndChanged(SQLiteConnection &connection, const QSet<QByteArray> &previous,
                          ChangeRecorder &recorder)
 {
@@ -162,8 +166,9 @@ void recordNewAndChanged(SQLiteConnection &connection, const QSet<QByteArray> &p
     }
 }
 
-// Files gone since the last check. Those under a folder that cannot be read now stay
-// in the inventory unrecorded: they may well still be there. Returns their bytes.
+// Files gone since the last check. Those where this check saw nothing (a folder it could
+// not read, a mount point covering them) stay in the inventory unrecorded: they may well
+// still be there. Returns their bytes.
 std::int64_t recordRemoved(SQLiteConnection &connection, const LocationID &id,
                            const QSet<QByteArray> &current, ChangeRecorder &recorder)
 {
@@ -190,7 +195,7 @@ std::int64_t recordRemoved(SQLiteConnection &connection, const LocationID &id,
 
 struct RecordedChanges {
     ChangeTotals totals;
-    std::int64_t keptBytes = 0; // stored files kept unseen under unreadable folders
+    std::int64_t keptBytes = 0; // stored files kept where the check saw nothing
 };
 
 RecordedChanges recordChanges(SQLiteConnection &connection, const LocationID &id,
@@ -198,9 +203,8 @@ RecordedChanges recordChanges(SQLiteConnection &connection, const LocationID &id
                               const QString &day, const ScanReport &report)
 {
     ChangeRecorder recorder(connection, id, scanID, finishedAt, day);
-    recordNewAndChanged(connection, previousUnreadable(connection, id), recorder);
-    const std::int64_t keptBytes =
-        recordRemoved(connection, id, currentUnreadable(report), recorder);
+    recordNewAndChanged(connection, unseenBefore(connection, id), recorder);
+    const std::int64_t keptBytes = recordRemoved(connection, id, unseenNow(report), recorder);
     connection.run(QStringLiteral(
                        "INSERT INTO inventory (location_id, rel_path, size) "
                        // "WHERE true" keeps SQLite from reading ON CONFLICT as a join.
@@ -227,14 +231,17 @@ void writeUnreadableFolders(SQLiteConnection &connection, const LocationID &id,
     SQLiteStatement insert = connection.prepare(QStringLiteral(
         "INSERT OR IGNORE INTO unreadable_folders (location_id, rel_path, reason) "
         "VALUES (?, ?, ?)"));
-    const auto write = [&](const QByteArray &path, int reason) {
-        insert.bind({id.rawValue, SQLiteText{path}, reason});
+    const auto write = [&](const QByteArray &path, UnseenReason reason) {
+        insert.bind({id.rawValue, SQLiteText{path}, static_cast<int>(reason)});
         insert.run();
     };
     for (const UnreadableFolder &folder : report.unreadable)
-        write(folder.relativePath, folder.isPermission ? 1 : 0);
+        write(folder.relativePath,
+              folder.isPermission ? UnseenReason::permission : UnseenReason::unreadable);
     for (const QByteArray &folder : report.cloudOnlyFolders)
-        write(folder, 2);
+        write(folder, UnseenReason::cloudOnly);
+    for (const QByteArray &path : report.coveredPaths)
+        write(path, UnseenReason::coveredByMount);
 }
 
 void writeCapacitySample(SQLiteConnection &connection, const VolumeReading &reading,

@@ -2,6 +2,7 @@
 
 #include "history/ImmediateTransaction.h"
 #include "history/SQLiteStatement.h"
+#include "history/UnseenReason.h"
 
 namespace tallyro::history {
 
@@ -121,15 +122,14 @@ void HistoryStore::discardIfNeverChecked(SQLiteConnection &connection, const Loc
 std::vector<UnreadableFolder> HistoryStore::unreadableFolders(SQLiteConnection &connection,
                                                               const LocationID &id)
 {
-    constexpr int cloudOnlyReason = 2;
-    constexpr int permissionReason = 1;
+    constexpr auto permission = static_cast<int>(UnseenReason::permission);
     SQLiteStatement statement = connection.prepare(
         QStringLiteral("SELECT rel_path, reason FROM unreadable_folders "
-                       "WHERE location_id = ? AND reason != ? ORDER BY rel_path"));
-    statement.bind({id.rawValue, cloudOnlyReason});
+                       "WHERE location_id = ? AND reason IN (?, ?) ORDER BY rel_path"));
+    statement.bind({id.rawValue, static_cast<int>(UnseenReason::unreadable), permission});
     std::vector<UnreadableFolder> folders;
     while (statement.step())
-        folders.push_back({statement.textBytes(0), statement.integer(1) == permissionReason});
+        folders.push_back({statement.textBytes(0), statement.integer(1) == permission});
     return folders;
 }
 

@@ -18,6 +18,9 @@ struct ScanReport {
     std::int64_t cloudOnlyBytes = 0; // files whose contents live elsewhere: none on Linux
     std::vector<UnreadableFolder> unreadable; // ascending by path bytes
     std::vector<QByteArray> cloudOnlyFolders; // none on Linux
+    // Mount points below the root (folders or files), ascending by path bytes: what they
+    // cover is hidden from the walk, not gone.
+    std::vector<QByteArray> coveredPaths;
 
     bool operator==(const ScanReport &) const = default;
 };

@@ -441,9 +441,10 @@ TEST(FileTreeWalkTest, AnotherDriveMountedInsideIsNotEntered)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     tree.write("mounted/foreign.txt", 1);
     RecordingSink sink;
-    walk(tree, sink);
+    const ScanReport report = walk(tree, sink);
     ::umount(mountPoint.constData());
     EXPECT_EQ(sink.sizes, (std::map<QByteArray, std::int64_t>{{"own.txt", 1}}));
+    EXPECT_EQ(report.coveredPaths, std::vector<QByteArray>{"mounted"});
 }
 
 // Bind mounts of the root's own file system are mounts too: each file is counted once, where
@@ -472,6 +473,8 @@ TEST(FileTreeWalkTest, BindMountsBelowTheRootAreNotEntered)
                                                                {"own.txt", 1},
                                                                {"x/shared.txt", 3}}));
     EXPECT_TRUE(report.unreadable.empty());
+    EXPECT_EQ(report.coveredPaths,
+              (std::vector<QByteArray>{"a/b/loop", "a/b/self", "y/again", "y/covered.txt"}));
 }
 
 TEST(FileTreeWalkTest, PathsLongerThanTheSystemTakesWholeAreWalked)

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stop_token>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,7 +123,8 @@ TEST(FolderReaderTest, ReadingIsGivenUpOnceStopped)
 }
 
 // A folder and a file of the root's own file system bound below it are mount points as
-// another drive's is, whether the kernel names mounts or only the mount table shows them.
+// another drive's is, whether the kernel names mounts or only the mount table shows them:
+// left out of the entries and named apart.
 TEST(FolderReaderTest, MountPointsBelowTheRootAreLeftOut)
 {
     WalkTestTree tree;
@@ -144,9 +147,13 @@ TEST(FolderReaderTest, MountPointsBelowTheRootAreLeftOut)
         SCOPED_TRACE(mount.id ? "by mount ID" : "by the mount table");
         const FolderReader reader(root.get(),
                                   {.device = device, .rootMount = mount, .isSkipped = {}});
-        EXPECT_EQ(listingAsText(reader.read("", std::nullopt).listing),
-                  "error 0: inner/ own.txt x/");
-        EXPECT_EQ(listingAsText(reader.read("inner", std::nullopt).listing), "error 0:");
+        FolderListing top = reader.read("", std::nullopt).listing;
+        EXPECT_EQ(listingAsText(top), "error 0: inner/ own.txt x/");
+        std::sort(top.mountPoints.begin(), top.mountPoints.end());
+        EXPECT_EQ(top.mountPoints, (std::vector<QByteArray>{"bound", "covered.txt"}));
+        const FolderListing inner = reader.read("inner", std::nullopt).listing;
+        EXPECT_EQ(listingAsText(inner), "error 0:");
+        EXPECT_EQ(inner.mountPoints, std::vector<QByteArray>{"deeper"});
     }
 }
 

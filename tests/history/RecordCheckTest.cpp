@@ -364,6 +364,68 @@ TEST_F(RecordCheckTest, DataFolderReachedThroughABoundRootIsNeverTracked)
     EXPECT_EQ(observations(), (Observations{{"", "b.txt", "added", 20}}));
 }
 
+// A mount point below the root hides what it covers, it does not delete it: a folder of
+// files, a file and an empty folder covered by bind mounts, then uncovered, record nothing,
+// and the covered files keep counting toward the location's total.
+TEST_F(RecordCheckTest, FilesCoveredByMountsAreKeptUnrecorded)
+{
+    tree.write("Pictures/a.jpg", 1000);
+    tree.write("Pictures/trip/b.jpg", 2000);
+    tree.write("disk.img", 6000);
+    tree.makeFolder("empty");
+    tree.write("notes.txt", 10);
+    WalkTestTree tools;
+    tools.write("tool", 50);
+    tools.write("lib/tool.so", 70);
+    check();
+    const std::set<QByteArray> everyFile = inventoryPaths();
+    const auto expectLatestCheck = [&](const char *step, const Observations &recorded,
+                                       std::int64_t trackedBytes) {
+        const CheckCommit commit = check();
+        EXPECT_EQ(observations("scan_id = (SELECT MAX(id) FROM scan_runs)"), recorded) << step;
+        EXPECT_EQ(commit.trackedBytes, trackedBytes) << step;
+        EXPECT_EQ(commit.unreadableCount, 0) << step;
+        EXPECT_EQ(inventoryPaths(), everyFile) << step;
+        EXPECT_TRUE(onReader([this](SQLiteConnection &connection) {
+                        return HistoryStore::unreadableFolders(connection, location.id);
+                    }).empty())
+            << step;
+    };
+    {
+        const BindMount folder(tools.rootBytes(), tree.absolute("Pictures"));
+        const BindMount file(tools.absolute("tool"), tree.absolute("disk.img"));
+        const BindMount empty(tools.rootBytes(), tree.absolute("empty"));
+        if (!folder.isMounted() || !file.isMounted() || !empty.isMounted())
+            GTEST_SKIP() << "needs root to bind folders";
+        tree.write("notes.txt", 30); // what the mounts leave in view is still compared
+        expectLatestCheck("covered", {{"", "notes.txt", "grew", 20}}, 9030);
+        expectLatestCheck("covered again", {}, 9030);
+    }
+    expectLatestCheck("uncovered", {}, 9030);
+    EXPECT_EQ(rowCount("scan_runs", "partial != 0"), 0);
+}
+
+// A starting point taken while a mount covers a folder never saw its files: when the mount
+// goes they enter the inventory without being recorded as added, and count from then on.
+TEST_F(RecordCheckTest, FilesUncoveredAfterTheStartingPointAreNotRecordedAsAdded)
+{
+    tree.write("Pictures/a.jpg", 1000);
+    tree.write("notes.txt", 10);
+    WalkTestTree tools;
+    tools.write("tool", 50);
+    {
+        const BindMount folder(tools.rootBytes(), tree.absolute("Pictures"));
+        if (!folder.isMounted())
+            GTEST_SKIP() << "needs root to bind folders";
+        EXPECT_EQ(check().trackedBytes, 10);
+    }
+    EXPECT_EQ(check().trackedBytes, 1010);
+    EXPECT_TRUE(observations().empty());
+    tree.remove("Pictures/a.jpg");
+    check();
+    EXPECT_EQ(observations(), (Observations{{"Pictures", "a.jpg", "removed", -1000}}));
+}
+
 // Checks by the unused user in a forked child. The parameter: openat2 is refused there, so
 // the walk opens each folder one name at a time.
 class UnreadableFolderCheckTest : public RecordCheckTest,
