@@ -105,10 +105,12 @@ std::optional<RunFigures> timeCheck(const QString &folder, const QString &tree,
     const QString data = folder + QStringLiteral("/data");
     QDir(data).removeRecursively();
     auto store = std::make_shared<history::HistoryStore>(data);
-    if (silentMount)
-        store->addLocation(location(QStringLiteral("Phone"), *silentMount + QStringLiteral("/DCIM"),
-                                    QStringLiteral("phone-uuid"), QStringLiteral("Phone")))
+    if (silentMount) {
+        const QString photos = *silentMount + QStringLiteral("/DCIM");
+        store->addLocation(location(QStringLiteral("Phone"), photos, QStringLiteral("phone-uuid"),
+                                    QStringLiteral("Phone")))
             .waitForFinished();
+    }
     const history::LocationRecord documents =
         location(QStringLiteral("Documents"), tree, drive.id, drive.name);
     store->addLocation(documents).waitForFinished();
