@@ -1,6 +1,6 @@
 // Times how soon the check of a folder on a drive that answers is committed while another
 // tracked drive does not answer at all (a FUSE file system whose daemon stopped), against
-// the same check alone, and counts the threads the process started for each run.
+// the same check alone.
 //
 //   silent_drive_bench [--files N] [--runs R] [--dir D]
 //
@@ -53,16 +53,6 @@ Settings readSettings(int argc, char **argv)
     return settings;
 }
 
-// Threads this process has started so far: the kernel's count of its forks and clones is
-// not kept, so the highest thread id handed out stands for it.
-long threadsStarted()
-{
-    QFile stat(QStringLiteral("/proc/sys/kernel/ns_last_pid"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    return stat.readAll().trimmed().toLong();
-}
-
 history::LocationRecord location(const QString &name, const QString &path,
                                  const QString &volumeID, const QString &volumeName)
 {
@@ -91,14 +81,9 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-struct RunFigures {
-    double seconds = 0;
-    long threads = 0;
-};
-
 // One first check of the tree, beside the silent drive when one is given; the time until the
 // tree's check was committed.
-std::optional<RunFigures> timeCheck(const QString &folder, const QString &tree,
+std::optional<double> timeCheck(const QString &folder, const QString &tree,
                                     const checking::DriveInfo &drive,
                                     const std::optional<QString> &silentMount)
 {
@@ -115,7 +100,6 @@ std::optional<RunFigures> timeCheck(const QString &folder, const QString &tree,
         location(QStringLiteral("Documents"), tree, drive.id, drive.name);
     store->addLocation(documents).waitForFinished();
 
-    const long threadsBefore = threadsStarted();
     QElapsedTimer timer;
     timer.start();
     checking::ScanCoordinator coordinator(store, data, [](const checking::CoordinatorEvent &) {},
@@ -126,10 +110,10 @@ std::optional<RunFigures> timeCheck(const QString &folder, const QString &tree,
             return std::nullopt;
         QThread::msleep(5);
     }
-    RunFigures figures{timer.nsecsElapsed() / 1e9, threadsStarted() - threadsBefore};
+    const double seconds = timer.nsecsElapsed() / 1e9;
     coordinator.stop().waitForFinished();
     running.waitForFinished();
-    return figures;
+    return seconds;
 }
 
 } // namespace
@@ -159,24 +143,18 @@ int main(int argc, char **argv)
 
     std::vector<double> alone;
     std::vector<double> beside;
-    long threadsAlone = 0;
-    long threadsBeside = 0;
     for (int run = 0; run < settings.runs; ++run) {
-        const std::optional<RunFigures> without = timeCheck(folder, tree, *drive, std::nullopt);
-        const std::optional<RunFigures> with = timeCheck(folder, tree, *drive, silent.mountPoint);
+        const std::optional<double> without = timeCheck(folder, tree, *drive, std::nullopt);
+        const std::optional<double> with = timeCheck(folder, tree, *drive, silent.mountPoint);
         if (!without || !with) {
             std::fprintf(stderr, "the folder's check was not committed within 120 s\n");
             return 1;
         }
-        alone.push_back(without->seconds);
-        beside.push_back(with->seconds);
-        threadsAlone = without->threads;
-        threadsBeside = with->threads;
+        alone.push_back(*without);
+        beside.push_back(*with);
     }
     std::printf("files: %lld, runs: %d\n", static_cast<long long>(settings.files), settings.runs);
-    std::printf("check committed, alone:                 %.3f s (median), %ld threads\n",
-                median(alone), threadsAlone);
-    std::printf("check committed, beside a silent drive: %.3f s (median), %ld threads\n",
-                median(beside), threadsBeside);
+    std::printf("check committed, alone:                 %.3f s (median)\n", median(alone));
+    std::printf("check committed, beside a silent drive: %.3f s (median)\n", median(beside));
     return 0;
 }
