@@ -31,12 +31,25 @@ AccessLookUp::AccessLookUp(history::LocationRecord record,
     }
 }
 
-void AccessLookUp::State::settle(std::optional<AccessState> access, std::exception_ptr error)
+void AccessLookUp::giveUp()
+{
+    m_state->settle(std::nullopt, nullptr, true);
+}
+
+bool AccessLookUp::wasGivenUp() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->givenUp;
+}
+
+void AccessLookUp::State::settle(std::optional<AccessState> access, std::exception_ptr error,
+                                 bool isGivingUp)
 {
     const std::lock_guard lock(mutex);
     if (settled)
         return;
     settled = true;
+    givenUp = isGivingUp;
     if (error)
         promise.setException(error);
     else

@@ -24,16 +24,20 @@ public:
 
     // The access, or accessState's error; absent once given up.
     QFuture<std::optional<AccessState>> result() const { return m_state->promise.future(); }
-    void giveUp() { m_state->settle(std::nullopt, nullptr); }
+    void giveUp();
+    // Given up before the decision came.
+    bool wasGivenUp() const;
 
 private:
     struct State {
         std::mutex mutex;
         bool settled = false;
+        bool givenUp = false;
         QPromise<std::optional<AccessState>> promise;
 
         // The first outcome counts; the other is dropped.
-        void settle(std::optional<AccessState> access, std::exception_ptr error);
+        void settle(std::optional<AccessState> access, std::exception_ptr error,
+                    bool isGivingUp = false);
     };
 
     std::shared_ptr<State> m_state = std::make_shared<State>();

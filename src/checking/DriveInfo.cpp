@@ -49,29 +49,41 @@ bool isOffered(const platform::Volume &volume)
         && showsDriveRoot(volume) && !isTimeMachineVolume(volume);
 }
 
-// Whether a volume that did not answer may be the drive of a location at `path`: one that
-// nothing names (its device did not answer) only where the path lies on it.
-bool mayBeAt(const platform::Volume &silent, const std::optional<QString> &path)
+// Whether a volume that did not answer may be the drive last seen at `seen`: one that nothing
+// names (its device did not answer) only where the path lies on it.
+bool mayBeAt(const platform::Volume &silent, const std::optional<DriveInfo::LastSeen> &seen)
 {
-    if (silent.uuid || silent.name || !path)
+    if (silent.uuid || silent.name || !seen)
         return true;
+    const QString &path = seen->path;
     const QString &mountPath = silent.mountPath;
-    return *path == mountPath
-        || path->startsWith(mountPath.endsWith(QLatin1Char('/')) ? mountPath
-                                                                : mountPath + QLatin1Char('/'));
+    return path == mountPath
+        || path.startsWith(mountPath.endsWith(QLatin1Char('/')) ? mountPath
+                                                               : mountPath + QLatin1Char('/'));
 }
 
-// The first drive that `accepts` among the mounted volumes that carry the identifier.
+// The first drive that `accepts` among the mounted volumes that carry the identifier. The
+// one holding the path where it was last seen is asked first, alone: a drive still mounted
+// there is found without waiting for any other.
 template<typename Accepts>
-std::optional<DriveInfo> firstCarrying(const QString &id, const std::optional<QString> &path,
+std::optional<DriveInfo> firstCarrying(const QString &id,
+                                       const std::optional<DriveInfo::LastSeen> &seen,
                                        const platform::Volumes &volumes, Accepts accepts)
 {
+    if (seen) {
+        const std::optional<platform::Volume> there = volumes.holding(seen->path);
+        if (there && there->isAnswering && volumeIdentifier(*there) == id) {
+            std::optional<DriveInfo> drive = DriveInfo::fromVolume(*there);
+            if (accepts(*there, *drive))
+                return drive;
+        }
+    }
     std::optional<platform::Volume> silent;
     const std::vector<platform::Volume> candidates = volumes.mountedWhere(
         [&id](const platform::Volume &listed) { return mayCarryIdentifier(listed, id); });
     for (const platform::Volume &volume : candidates) {
         if (!volume.isAnswering) {
-            if (!silent && mayBeAt(volume, path))
+            if (!silent && mayBeAt(volume, seen))
                 silent = volume;
             continue;
         }
@@ -83,7 +95,8 @@ std::optional<DriveInfo> firstCarrying(const QString &id, const std::optional<QS
     }
     // The drive may be the one that did not answer: it is not known to be gone.
     if (silent)
-        throw DriveNotAnsweringError(DriveInfo::nameOf(*silent));
+        throw DriveNotAnsweringError(
+            DriveInfo::silentNameOf(*silent, seen ? seen->name : QString()));
     return std::nullopt;
 }
 
@@ -113,6 +126,11 @@ std::optional<DriveInfo> DriveInfo::fromVolume(const platform::Volume &volume)
 QString DriveInfo::nameOf(const platform::Volume &volume)
 {
     return labelOf(volume).value_or(lastPathComponent(volume.mountPath));
+}
+
+QString DriveInfo::silentNameOf(const platform::Volume &silent, const QString &knownName)
+{
+    return silent.isDeviceUnread && !knownName.isEmpty() ? knownName : nameOf(silent);
 }
 
 std::optional<QString> DriveInfo::labelOf(const platform::Volume &volume)
@@ -168,22 +186,23 @@ std::optional<DriveInfo> DriveInfo::containing(const QString &path,
 
 std::optional<DriveInfo> DriveInfo::withVolumeID(const QString &id,
                                                  const platform::Volumes &volumes,
-                                                 const std::optional<QString> &path)
+                                                 const std::optional<LastSeen> &seen)
 {
-    return firstCarrying(id, path, volumes, [](const platform::Volume &, const DriveInfo &) {
+    return firstCarrying(id, seen, volumes, [](const platform::Volume &, const DriveInfo &) {
         return true;
     });
 }
 
-std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const QString &mountPath,
+std::optional<DriveInfo> DriveInfo::wholeDrive(const QString &id, const LastSeen &seen,
                                                const std::optional<QString> &subvolume,
                                                const platform::Volumes &volumes)
 {
+    const QString &mountPath = seen.path;
     const auto isTheLocations = [&](const platform::Volume &, const DriveInfo &drive) {
         return drive.mountsDriveRoot
             && isSameWholeDrive(drive.mountPath, drive.subvolume, mountPath, subvolume);
     };
-    return firstCarrying(id, mountPath, volumes, isTheLocations);
+    return firstCarrying(id, seen, volumes, isTheLocations);
 }
 
 size_t qHash(const DriveInfo &drive, size_t seed)

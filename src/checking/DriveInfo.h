@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tallyro::checking {
@@ -17,6 +18,16 @@ namespace tallyro::checking {
 // GUI thread: the check coordinator calls them on its own thread, views from a background
 // task. A look-up that needs a drive that does not answer throws DriveNotAnsweringError.
 struct DriveInfo {
+    // Where a location's drive was seen last (the location's path), and the name it had.
+    struct LastSeen {
+        LastSeen(QString path, QString name = {}) : path(std::move(path)), name(std::move(name))
+        {
+        }
+
+        QString path;
+        QString name;
+    };
+
     QString id;
     QString name;
     QString mountPath;
@@ -44,6 +55,9 @@ struct DriveInfo {
     static std::optional<DriveInfo> fromVolume(const platform::Volume &volume);
     // The volume's name, else the last component of its mount path.
     static QString nameOf(const platform::Volume &volume);
+    // A volume that did not answer named as the drive list named it: as nameOf does, but by
+    // the name it was known by (when given) where its device could not be read.
+    static QString silentNameOf(const platform::Volume &silent, const QString &knownName);
 
     // The volume's label, absent when it has none. A btrfs subvolume other than the file
     // system's top level adds its own name, since every subvolume carries the label.
@@ -65,23 +79,23 @@ struct DriveInfo {
     containing(const QString &path,
                const platform::Volumes &volumes = platform::Volumes::system());
 
-    // The first mounted drive, hidden ones included, that carries the identifier. Only the
-    // volumes that may carry it are asked. A volume whose device did not answer may carry
-    // any: it is taken for the drive, which then does not answer, only where `path` (a
-    // location's, when given) lies on it.
+    // The first mounted drive, hidden ones included, that carries the identifier; the one
+    // where it was `seen` (when given) before any other. Only the volumes that may carry it
+    // are asked. A volume whose device did not answer may carry any: it is taken for the
+    // drive, which then does not answer, only where the path it was seen at lies on it.
     static std::optional<DriveInfo>
     withVolumeID(const QString &id,
                  const platform::Volumes &volumes = platform::Volumes::system(),
-                 const std::optional<QString> &path = std::nullopt);
+                 const std::optional<LastSeen> &seen = std::nullopt);
 
     // The mounted drive a whole-drive location stands for: the first mount of a root that
     // carries the identifier, never a bind mount of a folder inside. A btrfs subvolume counts
     // only where it is the location's own: the stored subvolume wherever it is mounted, else
     // (a location that kept none) only at the location's mount path, so one subvolume is
     // never checked in place of another. A volume whose device did not answer is taken for
-    // it only where `mountPath` lies on it.
+    // it only where the mount path it was `seen` at lies on it.
     static std::optional<DriveInfo>
-    wholeDrive(const QString &id, const QString &mountPath,
+    wholeDrive(const QString &id, const LastSeen &seen,
                const std::optional<QString> &subvolume,
                const platform::Volumes &volumes = platform::Volumes::system());
 };

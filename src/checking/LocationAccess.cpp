@@ -65,10 +65,11 @@ FolderFacts folderFacts(const history::LocationRecord &location, const QString &
 // The drive holding a path whose file system did not answer: the sentence names it, not the
 // drive the look-up found, which may be a clone that answers.
 QString silentDriveName(const QString &path, const DriveInfo &found,
+                        const history::LocationRecord &location,
                         const platform::Volumes &volumes)
 {
     const std::optional<platform::Volume> volume = volumes.holding(path);
-    return volume ? DriveInfo::nameOf(*volume) : found.name;
+    return volume ? DriveInfo::silentNameOf(*volume, location.volumeName) : found.name;
 }
 
 } // namespace
@@ -76,10 +77,10 @@ QString silentDriveName(const QString &path, const DriveInfo &found,
 AccessState accessState(const history::LocationRecord &location,
                         const platform::Volumes &volumes)
 {
+    const DriveInfo::LastSeen seen(location.path, location.volumeName);
     const std::optional<DriveInfo> drive = location.kind == history::LocationKind::volume
-        ? DriveInfo::wholeDrive(location.volumeID, location.path, location.subvolume,
-                                volumes)
-        : DriveInfo::withVolumeID(location.volumeID, volumes, location.path);
+        ? DriveInfo::wholeDrive(location.volumeID, seen, location.subvolume, volumes)
+        : DriveInfo::withVolumeID(location.volumeID, volumes, seen);
     if (!drive)
         return AccessState::disconnected();
     // The look-up may have found a drive's clone that answers while the drive holding the
@@ -89,7 +90,7 @@ AccessState accessState(const history::LocationRecord &location,
     const std::optional<FolderFacts> facts = volumes.answerWithinLimit<FolderFacts>(
         asked, [location, scanPath = drive->scanPath] { return folderFacts(location, scanPath); });
     if (!facts)
-        throw DriveNotAnsweringError(silentDriveName(asked, *drive, volumes));
+        throw DriveNotAnsweringError(silentDriveName(asked, *drive, location, volumes));
     if (location.kind == history::LocationKind::volume) {
         // A mount point that is no readable folder is left to the walk, which tells why.
         const std::optional<std::uint64_t> &device = facts->pathDevice;

@@ -7,7 +7,9 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QList>
 #include <QPromise>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -214,17 +216,23 @@ QCoro::Task<> ScanCoordinator::refreshStatusesOnThread()
     } catch (...) {
         co_return;
     }
-    for (const history::LocationRecord &record : records) {
-        if (record.removedAt)
-            continue;
-        QCoro::Task<std::optional<AccessState>> lookingUp = accessOf(record);
-        const std::optional<AccessState> access = co_await std::move(lookingUp);
+    std::erase_if(records, [](const history::LocationRecord &record) {
+        return record.removedAt.has_value();
+    });
+    // Decided side by side, so a drive that does not answer holds up no other location.
+    std::vector<Pending> pending = startLookUps(std::move(records));
+    while (!pending.empty()) {
+        QCoro::Task<Pending> taking = takeDecided(pending, 0);
+        const Pending next = co_await std::move(taking);
+        QCoro::Task<std::optional<AccessState>> deciding =
+            decided(next.lookUp, next.record.id, nullptr);
+        const std::optional<AccessState> access = co_await std::move(deciding);
         if (!access)
             continue;
         const history::LocationStatus status = statusFor(*access);
-        if (status == record.status)
+        if (status == next.record.status)
             continue;
-        QCoro::Task<> storing = storeStatus(record.id, status);
+        QCoro::Task<> storing = storeStatus(next.record.id, status);
         co_await std::move(storing);
     }
 }
@@ -282,8 +290,34 @@ history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)
 QCoro::Task<std::optional<AccessState>>
 ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summary)
 {
-    const auto lookUp = std::make_shared<AccessLookUp>(record, m_patientVolumes);
+    QCoro::Task<std::optional<AccessState>> deciding =
+        decided(startLookUp(record), record.id, summary);
+    co_return co_await std::move(deciding);
+}
+
+std::vector<ScanCoordinator::Pending>
+ScanCoordinator::startLookUps(std::vector<history::LocationRecord> records)
+{
+    std::vector<Pending> pending;
+    pending.reserve(records.size());
+    for (history::LocationRecord &record : records) {
+        std::shared_ptr<AccessLookUp> lookUp = startLookUp(record);
+        pending.push_back({std::move(record), std::move(lookUp)});
+    }
+    return pending;
+}
+
+std::shared_ptr<AccessLookUp> ScanCoordinator::startLookUp(const history::LocationRecord &record)
+{
+    auto lookUp = std::make_shared<AccessLookUp>(record, m_patientVolumes);
     m_pendingLookUps.push_back(lookUp);
+    return lookUp;
+}
+
+QCoro::Task<std::optional<AccessState>>
+ScanCoordinator::decided(std::shared_ptr<AccessLookUp> lookUp, history::LocationID id,
+                         CheckRunSummary *summary)
+{
     QFuture<std::optional<AccessState>> deciding = lookUp->result();
     std::optional<AccessState> access;
     std::exception_ptr failure;
@@ -291,7 +325,7 @@ ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summa
         access = co_await deciding;
     } catch (const DriveNotAnsweringError &error) {
         if (summary)
-            summary->failures[record.id] = error.description();
+            summary->failures[id] = error.description();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -299,6 +333,68 @@ ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summa
     if (failure)
         std::rethrow_exception(failure);
     co_return access;
+}
+
+QCoro::Task<ScanCoordinator::Pending> ScanCoordinator::takeDecided(std::vector<Pending> &pending,
+                                                                   std::size_t walks)
+{
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> goAheadAt;
+    for (;;) {
+        // The decisions still to come of the locations before the first one decided.
+        QList<QFuture<std::optional<AccessState>>> awaited;
+        bool isDecidingAgain = false;
+        auto decided = pending.end();
+        for (auto each = pending.begin(); each != pending.end(); ++each) {
+            const bool hasCome = each->lookUp->result().isFinished();
+            // A decision given up on (the run was cancelled) is not made again.
+            if (hasCome && (each->walksBefore == walks || each->lookUp->wasGivenUp())) {
+                decided = each;
+                break;
+            }
+            if (hasCome) {
+                // One at a time, in its turn: each is decided again at most once a walk.
+                if (isDecidingAgain)
+                    continue;
+                isDecidingAgain = true;
+                forget(each->lookUp);
+                each->lookUp = startLookUp(each->record);
+                each->walksBefore = walks;
+            }
+            awaited.append(each->lookUp->result());
+        }
+        if (decided != pending.end()) {
+            const Clock::time_point now = Clock::now();
+            if (!goAheadAt)
+                goAheadAt = now + turnPatience;
+            if (awaited.isEmpty() || now >= *goAheadAt) {
+                Pending taken = std::move(*decided);
+                pending.erase(decided);
+                co_return taken;
+            }
+            awaited.append(settledAfter(
+                std::chrono::ceil<std::chrono::milliseconds>(*goAheadAt - now)));
+        }
+        QFuture<QtFuture::WhenAnyResult<std::optional<AccessState>>> any =
+            QtFuture::whenAny(awaited.begin(), awaited.end());
+        co_await any;
+    }
+}
+
+QFuture<std::optional<AccessState>> ScanCoordinator::settledAfter(std::chrono::milliseconds delay)
+{
+    auto promise = startedPromise<std::optional<AccessState>>();
+    QTimer::singleShot(delay, m_context, [promise] {
+        promise->addResult(std::nullopt);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+void ScanCoordinator::forget(const std::shared_ptr<AccessLookUp> &lookUp)
+{
+    lookUp->giveUp();
+    std::erase(m_pendingLookUps, lookUp);
 }
 
 history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &record,

@@ -42,6 +42,11 @@ class ScanCoordinator {
 public:
     using EventCallback = std::function<void(const CoordinatorEvent &)>;
 
+    // How long a location whose access is decided waits for the decisions of the locations
+    // before it, so that checks keep the stored order: far above what a drive that answers
+    // takes, far below what a walk waits for one that does not.
+    static constexpr std::chrono::milliseconds turnPatience{3000};
+
     // historyDirectory is kept out of every check. onEvent is called on the coordinator
     // thread and, for progress, on the thread of the check's walk: it must accept calls from
     // any thread and must not block. volumes must outlive the coordinator. A walk whose
@@ -90,14 +95,22 @@ private:
     QCoro::Task<> disableEstimatesOnThread();
     QCoro::Task<> refreshStatusesOnThread();
 
+    // A location whose access is being decided, and how many walks had ended when that began.
+    struct Pending {
+        history::LocationRecord record;
+        std::shared_ptr<AccessLookUp> lookUp;
+        std::size_t walksBefore = 0;
+    };
+
     QCoro::Task<CheckRunSummary> performRun(bool checks, Flag flag);
     // The per-location loop of a run; sets `cancelled` when it ends by cancellation.
     QCoro::Task<> checkLocations(std::vector<history::LocationRecord> records,
                                  const Exclusions &excluded, Flag flag,
                                  CheckRunSummary &summary);
-    // One location's check; answers false when the run was cancelled at it.
-    QCoro::Task<bool> checkLocation(history::LocationRecord record, const Exclusions &excluded,
-                                    Flag flag, CheckRunSummary &summary);
+    // One location's check from its access; answers false when the run was cancelled at it.
+    QCoro::Task<bool> checkLocation(history::LocationRecord record, AccessState access,
+                                    const Exclusions &excluded, Flag flag,
+                                    CheckRunSummary &summary);
     QCoro::Task<> mapMissingFolder(const history::LocationRecord &record,
                                    CheckRunSummary &summary);
     QCoro::Task<> markUnavailable(const history::LocationID &id, history::LocationStatus status,
@@ -120,6 +133,23 @@ private:
     // given, tells why it wasn't checked. Absent at once, too, when the run is cancelled.
     QCoro::Task<std::optional<AccessState>> accessOf(history::LocationRecord record,
                                                      CheckRunSummary *summary = nullptr);
+    // The access decisions of the locations, each begun on a thread of its own.
+    std::vector<Pending> startLookUps(std::vector<history::LocationRecord> records);
+    std::shared_ptr<AccessLookUp> startLookUp(const history::LocationRecord &record);
+    // What a decision that was begun came to, as accessOf tells it.
+    QCoro::Task<std::optional<AccessState>> decided(std::shared_ptr<AccessLookUp> lookUp,
+                                                    history::LocationID id,
+                                                    CheckRunSummary *summary);
+    // Takes out the first location, in stored order, whose decision has come, waiting for one
+    // when none has. Those before it are waited for up to turnPatience: a drive that does not
+    // answer holds up no other's check for longer. A decision that came before one of the
+    // `walks` so far ended is made again: the location is checked from what is true when its
+    // turn comes.
+    QCoro::Task<Pending> takeDecided(std::vector<Pending> &pending, std::size_t walks);
+    // A decision of nothing, which comes after `delay`.
+    QFuture<std::optional<AccessState>> settledAfter(std::chrono::milliseconds delay);
+    // Stops waiting for a decision, which then ends alone.
+    void forget(const std::shared_ptr<AccessLookUp> &lookUp);
     // A whole drive also skips the file system's own folders at its top. The walk starts
     // only on the device that access found the location on.
     history::ScanRules rulesFor(const history::LocationRecord &record,

@@ -1,6 +1,7 @@
 // The per-location loop of a check run.
 #include "checking/ScanCoordinator.h"
 
+#include "checking/AccessLookUp.h"
 #include "checking/CapacityReader.h"
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/ErrorDescription.h"
@@ -36,30 +37,53 @@ QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecor
                                               const Exclusions &excluded, Flag flag,
                                               CheckRunSummary &summary)
 {
-    for (history::LocationRecord &record : records) {
+    // Decided side by side: a drive that does not answer holds up its own locations only,
+    // while the others are checked in stored order.
+    std::vector<Pending> pending = startLookUps(std::move(records));
+    std::size_t walks = 0;
+    while (!pending.empty()) {
         if (flag->isRaised()) {
             summary.cancelled = true;
-            co_return;
+            break;
         }
-        if (wasStopped(record.id))
+        std::erase_if(pending, [this](const Pending &each) {
+            if (!wasStopped(each.record.id))
+                return false;
+            forget(each.lookUp);
+            return true;
+        });
+        if (pending.empty())
+            break;
+        QCoro::Task<Pending> taking = takeDecided(pending, walks);
+        Pending next = co_await std::move(taking);
+        QCoro::Task<std::optional<AccessState>> deciding =
+            decided(next.lookUp, next.record.id, &summary);
+        const std::optional<AccessState> access = co_await std::move(deciding);
+        // Given up on when the run was cancelled: the location was not checked.
+        if (next.lookUp->wasGivenUp()) {
+            summary.cancelled = true;
+            break;
+        }
+        if (!access)
             continue;
-        QCoro::Task<bool> checking = checkLocation(std::move(record), excluded, flag, summary);
+        if (access->kind == AccessState::Kind::ready)
+            ++walks;
+        QCoro::Task<bool> checking =
+            checkLocation(std::move(next.record), *access, excluded, flag, summary);
         if (!co_await std::move(checking)) {
             summary.cancelled = true;
-            co_return;
+            break;
         }
     }
+    for (const Pending &each : pending)
+        forget(each.lookUp);
 }
 
 QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
+                                                 AccessState access,
                                                  const Exclusions &excluded, Flag flag,
                                                  CheckRunSummary &summary)
 {
-    QCoro::Task<std::optional<AccessState>> lookingUp = accessOf(record, &summary);
-    const std::optional<AccessState> found = co_await std::move(lookingUp);
-    if (!found)
-        co_return true;
-    const AccessState &access = *found;
     if (access.kind != AccessState::Kind::ready) {
         // Written on every run, so the stored word is right even after a failed write.
         QCoro::Task<> marking = markUnavailable(record.id, statusFor(access), summary);

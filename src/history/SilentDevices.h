@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DeadlineCalls.h"
+#include "platform/StuckDevices.h"
 
 #include <QString>
 
@@ -14,7 +15,8 @@ namespace tallyro::history {
 
 // The devices whose file systems a walk gave up on while a thread of it was still inside a
 // call. No walk starts on such a device until that thread has come back, so one stuck file
-// system keeps the threads of one walk at most, however often it is checked.
+// system keeps the threads of one walk at most, however often it is checked; and no drive
+// look-up waits for it meanwhile (see platform::StuckDevices).
 class SilentDevices {
 public:
     // How long a file system may give a walk no answer before it counts as stopped: a drive
@@ -22,18 +24,9 @@ public:
     static constexpr std::chrono::milliseconds silenceLimit{30'000};
 
     // Keeps its device marked until it goes.
-    class Mark {
-    public:
-        explicit Mark(std::uint64_t device);
-        ~Mark();
-        Mark(const Mark &) = delete;
-        Mark &operator=(const Mark &) = delete;
+    using Mark = platform::StuckDevices::Mark;
 
-    private:
-        std::uint64_t m_device;
-    };
-
-    static bool contains(std::uint64_t device);
+    static bool contains(std::uint64_t device) { return platform::StuckDevices::contains(device); }
 
     // Asks on a thread of its own, waiting no longer than `limit`. A call left behind keeps
     // `device`, when given, marked until it returns. It must hold what it uses.

@@ -2,6 +2,7 @@
 
 #include "platform/FallbackIdentity.h"
 #include "platform/MountTable.h"
+#include "platform/StuckDevices.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cstring>
@@ -191,6 +193,35 @@ std::optional<LinuxVolumes::Place> placeOf(const QString &path)
     return LinuxVolumes::Place{canonicalPath, status.st_dev, S_ISDIR(status.st_mode)};
 }
 
+// Whether a thread given up on is still inside the mount's file system (a walk's): it is
+// known not to answer.
+bool holdsStuckThread(const std::optional<MountEntry> &mount)
+{
+    return mount && StuckDevices::contains(makedev(mount->deviceMajor, mount->deviceMinor));
+}
+
+// Asks the calls within the limit, each of the mount beside it. One whose file system holds a
+// stuck thread gets no answer at once, and no thread of its own.
+template<typename T>
+std::vector<std::optional<T>> askMounts(const DeadlineCalls &deadlineCalls,
+                                        const std::vector<std::optional<MountEntry>> &mounts,
+                                        std::vector<DeadlineCalls::Call<T>> calls)
+{
+    std::vector<DeadlineCalls::Call<T>> asked;
+    std::vector<std::size_t> askedIndices;
+    for (std::size_t index = 0; index < calls.size(); ++index) {
+        if (holdsStuckThread(mounts[index]))
+            continue;
+        asked.push_back(std::move(calls[index]));
+        askedIndices.push_back(index);
+    }
+    std::vector<std::optional<T>> answers(calls.size());
+    std::vector<std::optional<T>> given = deadlineCalls.ask(std::move(asked));
+    for (std::size_t answer = 0; answer < given.size(); ++answer)
+        answers[askedIndices[answer]] = std::move(given[answer]);
+    return answers;
+}
+
 } // namespace
 
 LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
@@ -198,8 +229,13 @@ LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
     const auto blockDevice = [udevLinks](const MountEntry &entry) {
         return BlockDevice::of(entry, udevLinks);
     };
-    return Sources{&MountTable::readCurrent, blockDevice, &Superblock::read, &statusOf,
-                   &creationTimeOf, &placeOf};
+    return Sources{&MountTable::readCurrent,
+                   [changes = std::make_shared<MountChanges>()] { return changes->count(); },
+                   blockDevice,
+                   &Superblock::read,
+                   &statusOf,
+                   &creationTimeOf,
+                   &placeOf};
 }
 
 LinuxVolumes::LinuxVolumes(Sources sources, std::chrono::milliseconds answerLimit)
@@ -224,19 +260,31 @@ LinuxVolumes::withAnswerLimit(std::chrono::milliseconds limit) const
 
 std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 {
-    const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
-    const std::vector<BlockDevice> devices = devicesUnder(entries, true);
-    std::vector<Volume> listed;
-    listed.reserve(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index)
-        listed.push_back(
-            listedVolume(entries[index], isVisibleRootAt(entries, index), devices[index]));
-    std::vector<const Volume *> wanted(entries.size(), nullptr);
+    const Table table = currentTable();
+    const std::vector<MountEntry> &entries = table.entries;
+    // Judged first by what is known without reading a device: only the devices of candidates
+    // are read, and judged again once they have told their names.
+    std::vector<BlockDevice> devices = knownDevicesUnder(table);
+    std::vector<std::size_t> picked;
+    std::vector<std::size_t> unread;
     for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!candidate(
+                listedVolume(entries[index], isVisibleRootAt(entries, index), devices[index])))
+            continue;
+        picked.push_back(index);
+        if (devices[index].superblock)
+            unread.push_back(index);
+    }
+    readDevices(table, unread, devices);
+    std::vector<Volume> listed(entries.size());
+    std::vector<const Volume *> wanted(entries.size(), nullptr);
+    for (const std::size_t index : picked) {
+        listed[index] =
+            listedVolume(entries[index], isVisibleRootAt(entries, index), devices[index]);
         if (candidate(listed[index]))
             wanted[index] = &listed[index];
     }
-    const std::vector<Facts> facts = factsOf(entries, wanted);
+    const std::vector<Facts> facts = factsOf(table, wanted);
     std::vector<Volume> volumes;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (wanted[index])
@@ -247,19 +295,20 @@ std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 
 std::optional<Volume> LinuxVolumes::holding(const QString &path) const
 {
-    const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
+    const Table table = currentTable();
+    const std::vector<MountEntry> &entries = table.entries;
     // The path may lead through links onto other file systems, which may hang too.
     const Followed followed = follow(entries, {QDir::cleanPath(path)}).front();
     std::optional<MountEntry> asked = followed.silentMount;
     std::optional<std::optional<Place>> place;
     if (followed.real) {
         asked = mountHolding(entries, *followed.real);
-        place = m_calls
-                    .ask<std::optional<Place>>(
-                        {{asked ? keyOf(*asked) : followed.real->path,
-                          [place = m_sources.place, real = followed.real->path] {
-                              return place(real);
-                          }}})
+        place = askMounts<std::optional<Place>>(
+                    m_calls, {asked},
+                    {{asked ? keyOf(*asked) : followed.real->path,
+                      [place = m_sources.place, real = followed.real->path] {
+                          return place(real);
+                      }}})
                     .front();
     }
     if (!place) {
@@ -268,7 +317,7 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
         const auto index = std::size_t(std::find(entries.begin(), entries.end(), *asked)
                                        - entries.begin());
         Volume silent =
-            listedVolume(*asked, isVisibleRootAt(entries, index), deviceUnder(*asked));
+            listedVolume(*asked, isVisibleRootAt(entries, index), deviceUnder(table, *asked));
         silent.isAnswering = false;
         return silent;
     }
@@ -281,10 +330,10 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     const auto index =
         std::size_t(std::find(entries.begin(), entries.end(), *entry) - entries.begin());
     const Volume listed =
-        listedVolume(*entry, isVisibleRootAt(entries, index), deviceUnder(*entry));
+        listedVolume(*entry, isVisibleRootAt(entries, index), deviceUnder(table, *entry));
     std::vector<const Volume *> wanted(entries.size(), nullptr);
     wanted[index] = &listed;
-    return describedVolume(listed, factsOf(entries, wanted).at(index));
+    return describedVolume(listed, factsOf(table, wanted).at(index));
 }
 
 std::vector<std::optional<RealPath>>
@@ -304,11 +353,12 @@ bool LinuxVolumes::askWithinLimit(const QString &path, std::function<void()> que
         return false;
     // Keyed like the look-ups: a file system they found silent is not asked again.
     const std::optional<MountEntry> mount = mountHolding(entries, *real);
-    return m_calls
-        .ask<bool>({{mount ? keyOf(*mount) : real->path, [question = std::move(question)] {
-                         question();
-                         return true;
-                     }}})
+    return askMounts<bool>(m_calls, {mount},
+                           {{mount ? keyOf(*mount) : real->path,
+                             [question = std::move(question)] {
+                                 question();
+                                 return true;
+                             }}})
         .front()
         .has_value();
 }
@@ -339,7 +389,9 @@ LinuxVolumes::follow(const std::vector<MountEntry> &entries,
         if (byKey.empty())
             break;
         std::vector<DeadlineCalls::Call<std::vector<PathResolution>>> calls;
+        std::vector<std::optional<MountEntry>> mounts;
         for (const auto &[key, group] : byKey) {
+            mounts.push_back(group.mount);
             std::vector<PathResolution> batch;
             for (const std::size_t index : group.indices)
                 batch.push_back(resolutions[index]);
@@ -353,7 +405,7 @@ LinuxVolumes::follow(const std::vector<MountEntry> &entries,
                                  return batch;
                              }});
         }
-        const auto answers = m_calls.ask(std::move(calls));
+        const auto answers = askMounts(m_calls, mounts, std::move(calls));
         auto answer = answers.begin();
         for (const auto &[key, group] : byKey) {
             for (std::size_t member = 0; member < group.indices.size(); ++member) {
@@ -376,9 +428,9 @@ LinuxVolumes::follow(const std::vector<MountEntry> &entries,
 }
 
 std::vector<LinuxVolumes::Facts>
-LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
-                      const std::vector<const Volume *> &wanted) const
+LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wanted) const
 {
+    const std::vector<MountEntry> &entries = table.entries;
     std::vector<Facts> facts(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
         facts[index].isVisibleRoot = isVisibleRootAt(entries, index);
@@ -391,7 +443,7 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
     }
     const auto isUnnamed = [&](std::size_t index) {
         if (!unnamed[index]) {
-            const BlockDevice device = deviceUnder(entries[index]);
+            const BlockDevice device = deviceUnder(table, entries[index]);
             unnamed[index] = !device.uuid && !device.label;
         }
         return *unnamed[index];
@@ -419,17 +471,20 @@ LinuxVolumes::factsOf(const std::vector<MountEntry> &entries,
         }
     }
     std::vector<DeadlineCalls::Call<Facts>> calls;
+    std::vector<std::optional<MountEntry>> mounts;
     std::vector<std::size_t> askedIndices;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (!asked[index])
             continue;
+        mounts.push_back(entries[index]);
         calls.push_back({keyOf(entries[index]),
                          [sources = m_sources, entry = entries[index], known = facts[index]] {
                              return askedFacts(sources, entry, known);
                          }});
         askedIndices.push_back(index);
     }
-    const std::vector<std::optional<Facts>> answers = m_calls.ask(std::move(calls));
+    const std::vector<std::optional<Facts>> answers =
+        askMounts(m_calls, mounts, std::move(calls));
     for (std::size_t answer = 0; answer < answers.size(); ++answer) {
         Facts &found = facts[askedIndices[answer]];
         if (answers[answer])
@@ -475,36 +530,67 @@ LinuxVolumes::Facts LinuxVolumes::askedFacts(const Sources &sources, const Mount
     return facts;
 }
 
-std::vector<BlockDevice> LinuxVolumes::devicesUnder(const std::vector<MountEntry> &entries,
-                                                    bool isWholeTable) const
+LinuxVolumes::Table LinuxVolumes::currentTable() const
+{
+    // Counted first: a change while the table is read makes what is read now stale.
+    Table table;
+    table.change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
+    table.entries = MountTable::parse(m_sources.mountInfo());
+    return table;
+}
+
+std::vector<BlockDevice> LinuxVolumes::knownDevicesUnder(const Table &table) const
 {
     std::vector<BlockDevice> devices;
-    std::vector<UnreadSuperblock> unread;
-    for (const MountEntry &entry : entries) {
+    devices.reserve(table.entries.size());
+    for (const MountEntry &entry : table.entries)
         devices.push_back(m_sources.blockDevice(entry));
-        if (devices.back().superblock)
-            unread.push_back(*devices.back().superblock);
+    std::vector<UnreadSuperblock> unread;
+    for (const BlockDevice &device : devices) {
+        if (device.superblock)
+            unread.push_back(*device.superblock);
     }
-    if (isWholeTable)
-        m_superblocks.keepOnly(unread);
-    const std::vector<std::optional<Superblock>> superblocks = m_superblocks.of(unread);
-    auto superblock = superblocks.begin();
-    for (BlockDevice &device : devices) {
-        if (!device.superblock)
-            continue;
-        if (*superblock) {
-            device.uuid = (*superblock)->uuid;
-            device.label = (*superblock)->label;
-            device.superblock.reset();
-        }
-        ++superblock;
-    }
+    fillIn(devices, m_superblocks.known(unread, table.change));
     return devices;
 }
 
-BlockDevice LinuxVolumes::deviceUnder(const MountEntry &entry) const
+void LinuxVolumes::readDevices(const Table &table, const std::vector<std::size_t> &indices,
+                               std::vector<BlockDevice> &devices) const
 {
-    return devicesUnder({entry}, false).front();
+    std::vector<UnreadSuperblock> unread;
+    for (const std::size_t index : indices)
+        unread.push_back(*devices[index].superblock);
+    const std::vector<std::optional<Superblock>> superblocks =
+        m_superblocks.of(unread, table.change);
+    for (std::size_t read = 0; read < indices.size(); ++read)
+        fillIn(devices[indices[read]], superblocks[read]);
+}
+
+BlockDevice LinuxVolumes::deviceUnder(const Table &table, const MountEntry &entry) const
+{
+    std::vector<BlockDevice> devices{m_sources.blockDevice(entry)};
+    if (devices.front().superblock)
+        readDevices(table, {0}, devices);
+    return devices.front();
+}
+
+void LinuxVolumes::fillIn(BlockDevice &device, const std::optional<Superblock> &superblock)
+{
+    if (!device.superblock || !superblock)
+        return;
+    device.uuid = superblock->uuid;
+    device.label = superblock->label;
+    device.superblock.reset();
+}
+
+void LinuxVolumes::fillIn(std::vector<BlockDevice> &devices,
+                          const std::vector<std::optional<Superblock>> &unreadOnes)
+{
+    auto superblock = unreadOnes.begin();
+    for (BlockDevice &device : devices) {
+        if (device.superblock)
+            fillIn(device, *superblock++);
+    }
 }
 
 Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot,
@@ -525,7 +611,8 @@ Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot,
     volume.subvolume = btrfsSubvolume(entry);
     volume.mountRoot = entry.root;
 
-    volume.isAnswering = !device.superblock;
+    volume.isDeviceUnread = device.superblock.has_value();
+    volume.isAnswering = !volume.isDeviceUnread;
     volume.uuid = device.uuid;
     volume.name = device.label;
     volume.isRemovable = device.removable;

@@ -3,6 +3,7 @@
 #include "platform/BirthTime.h"
 #include "platform/BlockDevice.h"
 #include "platform/DeadlineCalls.h"
+#include "platform/MountChanges.h"
 #include "platform/MountEntry.h"
 #include "platform/Superblocks.h"
 #include "platform/Volumes.h"
@@ -19,7 +20,8 @@ namespace tallyro::platform {
 // (UUID, label, removable flag), statfs for the capacity and, for a file system without a
 // UUID or a label, the facts its fallback identity is made of. What a file system or a
 // device is asked waits for it only up to the answer limit; a device's superblock is read
-// once.
+// once while the mount table stays as it was. A file system that holds a thread given up on
+// (see StuckDevices) is not asked again until that thread has come back.
 class LinuxVolumes final : public Volumes {
 public:
     // What statfs tells about a mounted file system.
@@ -40,6 +42,8 @@ public:
     // Where each fact comes from; tests put fixtures in place of the system's.
     struct Sources {
         std::function<QByteArray()> mountInfo;
+        // The count of the mount table's changes (see MountChanges); none counts as no change.
+        std::function<std::uint64_t()> mountChanges;
         // What is known of the device without reading it.
         std::function<BlockDevice(const MountEntry &)> blockDevice;
         std::function<Superblock(const QString &devicePath)> superblock;
@@ -73,6 +77,11 @@ private:
         std::optional<RealPath> real;
         std::optional<MountEntry> silentMount;
     };
+    // The mount table as it was read, and the count of its changes before that.
+    struct Table {
+        std::uint64_t change = 0;
+        std::vector<MountEntry> entries;
+    };
     struct Facts {
         // The last mount at "/", the one the system runs from.
         bool isVisibleRoot = false;
@@ -96,15 +105,24 @@ private:
     // The facts of the entries that `wanted` lists (by their listed volume), and of those
     // that could share a fallback identity with them: such an identity that two mounted file
     // systems would share is given to neither. Other entries are not asked.
-    std::vector<Facts> factsOf(const std::vector<MountEntry> &entries,
+    std::vector<Facts> factsOf(const Table &table,
                                const std::vector<const Volume *> &wanted) const;
     static Facts askedFacts(const Sources &sources, const MountEntry &entry, Facts facts);
-    // The block devices under the entries, with their superblocks read where udev keeps no
-    // link; one that did not answer in time is left unread. With `isWholeTable`, the devices
-    // of no entry are forgotten.
-    std::vector<BlockDevice> devicesUnder(const std::vector<MountEntry> &entries,
-                                          bool isWholeTable) const;
-    BlockDevice deviceUnder(const MountEntry &entry) const;
+    Table currentTable() const;
+    // The block devices under the entries, without reading any: where udev keeps no link, a
+    // superblock read since the table last changed tells the UUID and label, else the device
+    // is left unread.
+    std::vector<BlockDevice> knownDevicesUnder(const Table &table) const;
+    // Reads the superblocks of the unread devices at `indices`; one that does not answer in
+    // time is left unread.
+    void readDevices(const Table &table, const std::vector<std::size_t> &indices,
+                     std::vector<BlockDevice> &devices) const;
+    // The block device under one entry, read where it needs to be.
+    BlockDevice deviceUnder(const Table &table, const MountEntry &entry) const;
+    static void fillIn(BlockDevice &device, const std::optional<Superblock> &superblock);
+    // Fills in the unread devices in turn from what their superblocks told.
+    static void fillIn(std::vector<BlockDevice> &devices,
+                       const std::vector<std::optional<Superblock>> &unreadOnes);
     // What the mount table and the device tell, without asking the file system. A device
     // left unread makes a volume that does not answer.
     static Volume listedVolume(const MountEntry &entry, bool isVisibleRoot,

@@ -18,58 +18,65 @@ Superblocks Superblocks::withLimit(std::chrono::milliseconds limit) const
 }
 
 std::vector<std::optional<Superblock>>
-Superblocks::of(const std::vector<UnreadSuperblock> &devices) const
+Superblocks::known(const std::vector<UnreadSuperblock> &devices, std::uint64_t change) const
+{
+    std::vector<std::optional<Superblock>> superblocks;
+    superblocks.reserve(devices.size());
+    for (const UnreadSuperblock &device : devices)
+        superblocks.push_back(m_known->find(device.device, change));
+    return superblocks;
+}
+
+std::vector<std::optional<Superblock>>
+Superblocks::of(const std::vector<UnreadSuperblock> &devices, std::uint64_t change) const
 {
     // A device mounted at several places (bind mounts, btrfs subvolumes) is asked once.
     std::vector<UnreadSuperblock> unknown;
     for (const UnreadSuperblock &device : devices) {
-        if (!m_known->find(device.device) && std::ranges::find(unknown, device) == unknown.end())
+        if (!m_known->find(device.device, change)
+            && std::ranges::find(unknown, device) == unknown.end())
             unknown.push_back(device);
     }
     std::vector<DeadlineCalls::Call<Superblock>> calls;
     for (const UnreadSuperblock &device : unknown) {
         calls.push_back({QStringLiteral("superblock ") + device.device,
-                         [known = m_known, read = m_read, device] {
+                         [known = m_known, read = m_read, device, change] {
                              // A read that waited for its turn behind another of this
                              // device finds that one's answer.
-                             if (std::optional<Superblock> found = known->find(device.device))
+                             if (std::optional<Superblock> found =
+                                     known->find(device.device, change))
                                  return *found;
                              const Superblock superblock = read(device.devicePath);
-                             known->keep(device.device, superblock);
+                             known->keep(device.device, superblock, change);
                              return superblock;
                          }});
     }
     m_calls.ask(std::move(calls));
-    std::vector<std::optional<Superblock>> superblocks;
-    superblocks.reserve(devices.size());
-    for (const UnreadSuperblock &device : devices)
-        superblocks.push_back(m_known->find(device.device));
-    return superblocks;
+    return known(devices, change);
 }
 
-void Superblocks::keepOnly(const std::vector<UnreadSuperblock> &mounted) const
-{
-    const std::lock_guard lock(m_known->mutex);
-    std::erase_if(m_known->byDevice, [&mounted](const auto &known) {
-        return std::none_of(mounted.begin(), mounted.end(),
-                            [&known](const UnreadSuperblock &device) {
-                                return device.device == known.first;
-                            });
-    });
-}
-
-std::optional<Superblock> Superblocks::Known::find(const QString &device)
+std::optional<Superblock> Superblocks::Known::find(const QString &device, std::uint64_t asOf)
 {
     const std::lock_guard lock(mutex);
+    if (asOf != change)
+        return std::nullopt;
     const auto found = byDevice.find(device);
     if (found == byDevice.end())
         return std::nullopt;
     return found->second;
 }
 
-void Superblocks::Known::keep(const QString &device, const Superblock &superblock)
+void Superblocks::Known::keep(const QString &device, const Superblock &superblock,
+                              std::uint64_t asOf)
 {
     const std::lock_guard lock(mutex);
+    // A read of an older table tells nothing now; a newer one makes every other stale.
+    if (asOf < change)
+        return;
+    if (asOf > change) {
+        byDevice.clear();
+        change = asOf;
+    }
     byDevice.insert_or_assign(device, superblock);
 }
 

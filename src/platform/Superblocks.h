@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,10 +16,11 @@
 
 namespace tallyro::platform {
 
-// The superblocks of block devices, each read once per device, so that a mount or unmount
-// elsewhere reads none again. A read waits only up to the time limit, on a thread of its own
-// keyed by the device: a disk whose reads hang keeps one thread however often it is asked,
-// and what it tells once it answers is kept for the next time.
+// The superblocks of block devices, each read once per device while the mount table stays as
+// it was: after a mount or an unmount a device is read again, so a file system made anew on
+// it is never taken for the old one. A read waits only up to the time limit, on a thread of
+// its own keyed by the device: a disk whose reads hang keeps one thread however often it is
+// asked, and what it tells once it answers is kept for the next time.
 class Superblocks {
 public:
     using Read = std::function<Superblock(const QString &devicePath)>;
@@ -28,22 +30,25 @@ public:
     // The same devices, kept and read in turn with these, waiting for a read up to `limit`.
     Superblocks withLimit(std::chrono::milliseconds limit) const;
 
-    // What each device's superblock tells; absent where it did not answer in time. Devices not
-    // read before are asked side by side.
-    std::vector<std::optional<Superblock>>
-    of(const std::vector<UnreadSuperblock> &devices) const;
+    // What each device's superblock told since the mount table's `change` (see MountChanges),
+    // without reading any; absent where it is still to be read.
+    std::vector<std::optional<Superblock>> known(const std::vector<UnreadSuperblock> &devices,
+                                                 std::uint64_t change) const;
 
-    // Forgets every device but these, the ones still mounted: a new file system made on a
-    // device while it was unmounted is read when it is mounted again.
-    void keepOnly(const std::vector<UnreadSuperblock> &mounted) const;
+    // What each device's superblock tells; absent where it did not answer in time. Devices not
+    // read since the change are asked side by side.
+    std::vector<std::optional<Superblock>> of(const std::vector<UnreadSuperblock> &devices,
+                                              std::uint64_t change) const;
 
 private:
     struct Known {
         std::mutex mutex;
+        // Whatever was read before it is read again.
+        std::uint64_t change = 0;
         std::map<QString, Superblock> byDevice;
 
-        std::optional<Superblock> find(const QString &device);
-        void keep(const QString &device, const Superblock &superblock);
+        std::optional<Superblock> find(const QString &device, std::uint64_t change);
+        void keep(const QString &device, const Superblock &superblock, std::uint64_t change);
     };
 
     Read m_read;

@@ -19,6 +19,8 @@ struct Volume {
     // identity). Also when its device's superblock did not answer: then its UUID and label
     // are unknown too.
     bool isAnswering = true;
+    // Its device's superblock did not answer: its UUID and label are unknown, not missing.
+    bool isDeviceUnread = false;
     // A system mount (/boot, /run, /proc...) that is not shown to the user as a drive.
     bool isHidden = false;
     std::optional<QString> name;

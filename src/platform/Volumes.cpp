@@ -19,9 +19,4 @@ bool Volumes::askWithinLimit(const QString &, std::function<void()> question) co
     return true;
 }
 
-std::shared_ptr<const Volumes> Volumes::withAnswerLimit(std::chrono::milliseconds) const
-{
-    return std::shared_ptr<const Volumes>(std::shared_ptr<const Volumes>(), this);
-}
-
 } // namespace tallyro::platform

@@ -64,9 +64,10 @@ public:
     }
 
     // The same volumes, whose questions wait for file systems up to `limit` instead and take
-    // turns with the questions asked through these. Volumes that ask no file system with a
-    // limit answer with themselves, not owned: they must then outlive what is returned.
-    virtual std::shared_ptr<const Volumes> withAnswerLimit(std::chrono::milliseconds limit) const;
+    // turns with the questions asked through these. What is returned owns all it reads, so a
+    // thread that may outlive the caller can hold it.
+    virtual std::shared_ptr<const Volumes>
+    withAnswerLimit(std::chrono::milliseconds limit) const = 0;
 
     // The volumes of this machine.
     static const Volumes &system();

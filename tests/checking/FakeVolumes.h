@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace tallyro::checking {
 
 // A fixed list of volumes; a path belongs to the deepest volume whose mount path holds it.
+// Copies share the list, so the copy a look-up thread holds sees the test's changes and
+// outlives the test.
 class FakeVolumes final : public platform::Volumes {
+    std::shared_ptr<std::vector<platform::Volume>> m_shared =
+        std::make_shared<std::vector<platform::Volume>>();
+
 public:
-    std::vector<platform::Volume> volumes;
+    std::vector<platform::Volume> &volumes = *m_shared;
 
     std::vector<platform::Volume> mountedWhere(const Candidate &candidate) const override
     {
@@ -32,6 +38,12 @@ public:
                 deepest = volume;
         }
         return deepest;
+    }
+
+    std::shared_ptr<const platform::Volumes>
+    withAnswerLimit(std::chrono::milliseconds) const override
+    {
+        return std::make_shared<const FakeVolumes>(*this);
     }
 };
 

@@ -119,8 +119,9 @@ TEST(HangingDiskTest, AChecksOtherLocationsGoOnWhileADisksReadsHang)
     ASSERT_EQ(summary.committed.size(), 1u);
     EXPECT_EQ(summary.committed.front().locationID, documents.id);
     EXPECT_EQ(summary.committed.front().trackedBytes, 100);
+    // Named as the drive list named it, though its superblock was never read.
     EXPECT_EQ(summary.failures.at(photos.id),
-              QStringLiteral("The drive “mnt” isn't answering."));
+              QStringLiteral("The drive “TallyroTest” isn't answering."));
     EXPECT_EQ(summary.failures.size(), 1u);
     EXPECT_EQ(summary.unavailable,
               (std::map<history::LocationID, history::LocationStatus>{

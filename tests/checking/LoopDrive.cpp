@@ -61,6 +61,19 @@ bool LoopDrive::mount()
     return m_mounted;
 }
 
+bool LoopDrive::remakeOnSameDevice(const QString &label)
+{
+    if (m_mounted || m_devices.isEmpty())
+        return false;
+    const QString &device = m_devices.last();
+    if (!runSystemTool(QStringLiteral("mkfs.ext4"),
+                       {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-L"), label,
+                        device}))
+        return false;
+    m_mounted = runSystemTool(QStringLiteral("mount"), {device, mountPoint}).has_value();
+    return m_mounted;
+}
+
 bool LoopDrive::unmount()
 {
     m_mounted = !runSystemTool(QStringLiteral("umount"), {mountPoint});

@@ -30,6 +30,9 @@ public:
     QString makeAndMount();
     bool mount();
     bool unmount();
+    // Makes a new file system labelled `label` on the loop device of the last mount, which
+    // must be unmounted, and mounts that same device again.
+    bool remakeOnSameDevice(const QString &label);
 
     // From the next mount on, attaches the image as `path` shows it: the same file served
     // by a share, say.

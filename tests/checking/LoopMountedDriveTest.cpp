@@ -11,6 +11,7 @@
 
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
+#include "platform/LinuxVolumes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,34 @@
 
 namespace tallyro::checking {
 namespace {
+
+// Where udev keeps no links (containers), a device's superblock alone tells its file system:
+// a file system made anew on it while it was unmounted is read anew once mounted again.
+TEST(LoopMountedDriveTest, AFileSystemMadeAnewOnTheSameDeviceIsReadAnew)
+{
+    QTemporaryDir temporary;
+    const QString folder = QFileInfo(temporary.path()).canonicalFilePath();
+    const QString noUdevLinks = folder + QStringLiteral("/udev");
+    ASSERT_TRUE(QDir().mkpath(noUdevLinks + QStringLiteral("/by-uuid")));
+    LoopDrive drive(folder, LoopDrive::Format{.label = QStringLiteral("SBB")});
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const platform::LinuxVolumes volumes(platform::LinuxVolumes::Sources::system(noUdevLinks));
+    const std::optional<DriveInfo> before = DriveInfo::containing(drive.mountPoint, volumes);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->name, QStringLiteral("SBB"));
+
+    ASSERT_TRUE(drive.unmount());
+    ASSERT_TRUE(drive.remakeOnSameDevice(QStringLiteral("SBC")));
+
+    const std::optional<DriveInfo> after = DriveInfo::containing(drive.mountPoint, volumes);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->name, QStringLiteral("SBC"));
+    EXPECT_NE(after->id, before->id);
+    EXPECT_FALSE(DriveInfo::withVolumeID(before->id, volumes,
+                                         DriveInfo::LastSeen(drive.mountPoint)))
+        << "the old file system was found on the new one";
+}
 
 TEST(LoopMountedDriveTest, DriveKeepsItsIdentityAcrossMounts)
 {

@@ -29,8 +29,10 @@ using history::LocationStatus;
 
 // The volumes of this machine, with the one that holds the test folder given an
 // identifier (a container's root file system often has none), and a hook that runs
-// whenever a drive look-up lists the mounted volumes.
+// whenever a drive look-up asks for a mounted volume. Copies share the list and the hook.
 class TestVolumes final : public platform::Volumes {
+    std::shared_ptr<std::function<void()>> m_hook = std::make_shared<std::function<void()>>();
+
 public:
     explicit TestVolumes(const QString &mountPath)
     {
@@ -38,20 +40,31 @@ public:
                                                QStringLiteral("Test")));
     }
 
-    std::function<void()> onMounted;
+    std::function<void()> &onMounted = *m_hook;
 
     std::vector<platform::Volume> mountedWhere(const Candidate &candidate) const override
     {
-        if (onMounted)
-            onMounted();
+        runHook();
         return m_volumes.mountedWhere(candidate);
     }
     std::optional<platform::Volume> holding(const QString &path) const override
     {
+        runHook();
         return m_volumes.holding(path);
+    }
+    std::shared_ptr<const platform::Volumes>
+    withAnswerLimit(std::chrono::milliseconds) const override
+    {
+        return std::make_shared<const TestVolumes>(*this);
     }
 
 private:
+    void runHook() const
+    {
+        if (onMounted)
+            onMounted();
+    }
+
     FakeVolumes m_volumes;
 };
 

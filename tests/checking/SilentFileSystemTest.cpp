@@ -210,6 +210,47 @@ TEST_F(SilentFileSystemTest, AStatementExportedThroughALinkOntoAShareThatHangsSt
     }
 }
 
+// A drive that does not answer is waited for as long as a walk would be, far longer than
+// this test: meanwhile a location after it, on a drive that answers, is checked.
+TEST_F(SilentFileSystemTest, ADriveThatDoesNotAnswerHoldsUpNoLocationOnADriveThatAnswers)
+{
+    HungFuseMount disk(folder.filePath("disk"));
+    if (const QString refusal = disk.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const LinuxVolumes volumes = volumesWithDisk(disk.mountPoint, QStringLiteral("Phone"), false);
+    const std::optional<DriveInfo> drive = DriveInfo::containing(documentsPath, volumes);
+    if (!drive)
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    const LocationRecord photos =
+        locationAt(QStringLiteral("Photos"), disk.mountPoint + QStringLiteral("/DCIM"),
+                   QStringLiteral("phone-uuid"), QStringLiteral("Phone"));
+    const LocationRecord documents =
+        locationAt(QStringLiteral("Documents"), documentsPath, drive->id, drive->name);
+    for (const LocationRecord &record : {photos, documents})
+        awaited(store->addLocation(record));
+    const auto documentsChecked = [this, &documents] {
+        for (const LocationRecord &record : awaited(store->locations())) {
+            if (record.id == documents.id)
+                return record.baselineAt.has_value();
+        }
+        return false;
+    };
+
+    ScanCoordinator coordinator(store, folder.filePath("data"), [](const CoordinatorEvent &) {},
+                                volumes, std::chrono::minutes(10));
+    QFuture<CheckRunSummary> running = coordinator.run(true);
+    const bool checked = QTest::qWaitFor(documentsChecked, 60'000);
+    const bool phoneStillWaitedFor = !running.isFinished();
+    awaited(coordinator.stop());
+
+    EXPECT_TRUE(checked) << "the check of Documents waited for the phone";
+    EXPECT_TRUE(phoneStillWaitedFor);
+    const CheckRunSummary summary = awaited(running);
+    ASSERT_EQ(summary.committed.size(), 1u);
+    EXPECT_EQ(summary.committed.front().locationID, documents.id);
+    EXPECT_TRUE(summary.cancelled);
+}
+
 // Cloned disks share their UUID: the look-up finds the clone, which answers, while the disk
 // that holds the location hangs.
 TEST_F(SilentFileSystemTest, ADriveThatHangsAfterItsLookUpFailsAlone)

@@ -173,7 +173,8 @@ TEST(LinuxVolumesTest, AVolumeThatDoesNotAnswerInTimeComesWithWhatTheMountTableT
 }
 
 // Where udev keeps no links, a device's superblock tells its UUID: it is read once, only
-// where a look-up needs it, and again only for another device at the same number.
+// where a look-up needs it, and again only for another device at the same number or after
+// the kernel flagged a change of the mount table.
 TEST(LinuxVolumesTest, ReadsEachDevicesSuperblockOnce)
 {
     struct Machine {
@@ -182,6 +183,7 @@ TEST(LinuxVolumesTest, ReadsEachDevicesSuperblockOnce)
                                "24 20 8:17 / /media/stick rw - vfat /dev/sdb1 rw\n";
         // The kernel counts the disks it attaches.
         int stickSequence = 7;
+        std::uint64_t tableChanges = 0;
         std::map<QString, int> reads;
     };
     const auto machine = std::make_shared<Machine>();
@@ -189,6 +191,10 @@ TEST(LinuxVolumesTest, ReadsEachDevicesSuperblockOnce)
     sources.mountInfo = [machine] {
         const std::lock_guard lock(machine->mutex);
         return machine->mountInfo;
+    };
+    sources.mountChanges = [machine] {
+        const std::lock_guard lock(machine->mutex);
+        return machine->tableChanges;
     };
     sources.blockDevice = [machine](const MountEntry &entry) {
         BlockDevice device;
@@ -246,6 +252,16 @@ TEST(LinuxVolumesTest, ReadsEachDevicesSuperblockOnce)
     EXPECT_EQ(volumes.mounted().size(), 3u);
     EXPECT_EQ(reads(),
               (Reads{{QStringLiteral("/dev/sda1"), 1}, {QStringLiteral("/dev/sdb1"), 2}}));
+
+    {
+        // Unmounted, made anew and mounted again: the table reads as before, the kernel
+        // flagged its changes.
+        const std::lock_guard lock(machine->mutex);
+        ++machine->tableChanges;
+    }
+    volumes.holding(QStringLiteral("/media/stick/Photos"));
+    EXPECT_EQ(reads(),
+              (Reads{{QStringLiteral("/dev/sda1"), 1}, {QStringLiteral("/dev/sdb1"), 3}}));
 }
 
 TEST(LinuxVolumesTest, SystemVolumeHoldsTheTemporaryFolder)

@@ -1,9 +1,9 @@
-#include "history/SilentDevices.h"
+#include "platform/StuckDevices.h"
 
 #include <mutex>
 #include <set>
 
-namespace tallyro::history {
+namespace tallyro::platform {
 namespace {
 
 struct Marked {
@@ -20,22 +20,22 @@ Marked &marked()
 
 } // namespace
 
-SilentDevices::Mark::Mark(std::uint64_t device) : m_device(device)
+StuckDevices::Mark::Mark(std::uint64_t device) : m_device(device)
 {
     const std::lock_guard lock(marked().mutex);
     marked().devices.insert(device);
 }
 
-SilentDevices::Mark::~Mark()
+StuckDevices::Mark::~Mark()
 {
     const std::lock_guard lock(marked().mutex);
     marked().devices.erase(marked().devices.find(m_device));
 }
 
-bool SilentDevices::contains(std::uint64_t device)
+bool StuckDevices::contains(std::uint64_t device)
 {
     const std::lock_guard lock(marked().mutex);
     return marked().devices.contains(device);
 }
 
-} // namespace tallyro::history
+} // namespace tallyro::platform
