@@ -20,6 +20,8 @@ std::optional<history::VolumeReading> CapacityReader::read(
     reading.availableBytes = DriveInfo::availableBytesOf(*volume);
     reading.isInternal = volume->isInternal.value_or(false);
     reading.readAt = readAt;
+    if (volume->subvolume)
+        reading.fileSystemName = volume->name;
     return reading;
 }
 

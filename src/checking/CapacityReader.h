@@ -16,8 +16,9 @@ class CapacityReader {
 public:
     // Absent when the location's scan path can't be reached or the volume reports no
     // capacity. The reading files under the record's volume identifier, whatever the volume
-    // reports now. Linux reports neither a volume's own share of a shared disk nor local
-    // snapshots, so those two figures stay absent.
+    // reports now. A btrfs subvolume's reading carries the file system's name beside its own,
+    // for a line that stands for all of them. Linux reports neither a volume's own share of a
+    // shared disk nor local snapshots, so those two figures stay absent.
     static std::optional<history::VolumeReading>
     read(const history::LocationRecord &location, const QDateTime &readAt,
          const platform::Volumes &volumes = platform::Volumes::system());

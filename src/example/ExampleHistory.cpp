@@ -83,10 +83,11 @@ std::vector<history::VolumeReading> exampleVolumes(const QDateTime &checkTime)
 {
     return {
         {homeVolumeID(), QStringLiteral("Internal Drive"), QStringLiteral("/"), 994'662'584'320,
-         362'151'129'216, 312'418'000'000, std::nullopt, std::nullopt, true, checkTime},
+         362'151'129'216, 312'418'000'000, std::nullopt, std::nullopt, true, checkTime,
+         std::nullopt},
         {driveVolumeID(), QStringLiteral("Studio SSD"), QStringLiteral("/media/quill/Studio SSD"),
          2'000'398'934'016, 763'514'000'000, 763'514'000'000, std::nullopt, std::nullopt, false,
-         checkTime},
+         checkTime, std::nullopt},
     };
 }
 

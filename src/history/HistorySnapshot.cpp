@@ -2,6 +2,9 @@
 
 #include "history/SaturatingArithmetic.h"
 
+#include <QLocale>
+#include <QStringList>
+
 #include <algorithm>
 #include <utility>
 
@@ -33,6 +36,63 @@ void forEachInScope(const std::vector<TrackedLocation> &locations, const Locatio
             visit(location);
     }
 }
+
+// Whether the path is the mount path or lies below it.
+bool liesAt(const QString &path, const QString &mountPath)
+{
+    const QString inside = mountPath.endsWith(u'/') ? mountPath : mountPath + u'/';
+    return path == mountPath || path.startsWith(inside);
+}
+
+// The reading made where the location lies: at a whole drive's own mount path, at the mount
+// path that holds a folder most closely.
+const VolumeReading *readingWhere(const std::vector<VolumeReading> &volumes,
+                                  const TrackedLocation &location)
+{
+    const VolumeReading *closest = nullptr;
+    for (const VolumeReading &reading : volumes) {
+        const bool holds = location.kind == LocationKind::volume
+            ? reading.mountPath == location.path
+            : liesAt(location.path, reading.mountPath);
+        if (reading.id == location.volumeID && holds
+            && (!closest || closest->mountPath.size() < reading.mountPath.size()))
+            closest = &reading;
+    }
+    return closest;
+}
+
+// The name of a line that stands for several volumes of one file system, where no one
+// volume's name may stand for the others: the file system's, else all of theirs.
+QString fileSystemName(const std::vector<const VolumeReading *> &readings)
+{
+    const VolumeReading *latestNamed = nullptr;
+    QStringList names;
+    for (const VolumeReading *reading : readings) {
+        if (reading->fileSystemName && (!latestNamed || latestNamed->readAt < reading->readAt))
+            latestNamed = reading;
+        if (!names.contains(reading->name))
+            names << reading->name;
+    }
+    return latestNamed ? *latestNamed->fileSystemName : QLocale().createSeparatedList(names);
+}
+
+// The readings of one drive that a scope's locations were read at.
+struct DriveLine {
+    std::vector<const VolumeReading *> readings;
+    // A location of the scope has no reading made where it lies: another volume's stands in.
+    bool readElsewhere = false;
+
+    // The latest figures, under the name of all the volumes they stand for.
+    VolumeReading reading() const
+    {
+        VolumeReading line = **std::max_element(
+            readings.begin(), readings.end(),
+            [](const auto *left, const auto *right) { return left->readAt < right->readAt; });
+        if (readings.size() > 1 || readElsewhere)
+            line.name = fileSystemName(readings);
+        return line;
+    }
+};
 
 } // namespace
 
@@ -136,13 +196,36 @@ HistorySnapshot::trackedSeries(const std::vector<LocalDay> &days, const Location
 
 std::vector<VolumeReading> HistorySnapshot::volumesInScope(const LocationScope &scope) const
 {
-    std::set<QString> volumeIDs;
-    forEachInScope(locations, scope,
-                   [&](const TrackedLocation &location) { volumeIDs.insert(location.volumeID); });
-    std::vector<VolumeReading> readings;
-    std::copy_if(volumes.begin(), volumes.end(), std::back_inserter(readings),
-                 [&](const VolumeReading &reading) { return volumeIDs.contains(reading.id); });
-    return readings;
+    std::map<QString, DriveLine> lines;
+    forEachInScope(locations, scope, [&](const TrackedLocation &location) {
+        const VolumeReading *reading = readingWhere(volumes, location);
+        DriveLine &line = lines[location.volumeID];
+        line.readElsewhere = line.readElsewhere || reading == nullptr;
+        if (!reading)
+            reading = latestReading(location.volumeID);
+        if (reading && std::find(line.readings.begin(), line.readings.end(), reading)
+                           == line.readings.end())
+            line.readings.push_back(reading);
+    });
+    std::vector<VolumeReading> shown;
+    for (const VolumeReading &reading : volumes) {
+        const auto line = lines.find(reading.id);
+        if (line != lines.end() && !line->second.readings.empty()) {
+            shown.push_back(line->second.reading());
+            lines.erase(line);
+        }
+    }
+    return shown;
+}
+
+const VolumeReading *HistorySnapshot::latestReading(const QString &volumeID) const
+{
+    const VolumeReading *latest = nullptr;
+    for (const VolumeReading &reading : volumes) {
+        if (reading.id == volumeID && (!latest || latest->readAt < reading.readAt))
+            latest = &reading;
+    }
+    return latest;
 }
 
 std::optional<QDateTime> HistorySnapshot::lastCheckDates(const LocationScope &scope) const

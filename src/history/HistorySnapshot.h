@@ -60,7 +60,9 @@ struct HistorySnapshot {
     std::int64_t retentionDays = 90;
     // Every location, also those no longer checked, in the store's order.
     std::vector<TrackedLocation> locations;
-    // The latest capacity reading of each drive.
+    // The latest capacity reading of each drive at each mount path it was read at: the btrfs
+    // subvolumes of one file system share its identifier, and each is read where it is
+    // mounted.
     std::vector<VolumeReading> volumes;
     std::map<LocationID, std::set<LocalDay>> checkedDays;
     std::map<LocationID, std::set<LocalDay>> partialDays;
@@ -83,7 +85,12 @@ struct HistorySnapshot {
     // last checked day through the days it counts for, and no further.
     std::vector<TrackedPoint> trackedSeries(const std::vector<LocalDay> &days,
                                             const LocationScope &scope) const;
+    // One line for each drive that holds a location of the scope, in snapshot order: the
+    // reading made where its locations lie. Where they lie in several subvolumes of one file
+    // system, or the reading was made in another one, the line is named for the file system.
     std::vector<VolumeReading> volumesInScope(const LocationScope &scope) const;
+    // The drive's latest reading, wherever it was made.
+    const VolumeReading *latestReading(const QString &volumeID) const;
     std::optional<QDateTime> lastCheckDates(const LocationScope &scope) const;
     // Every location still checked, whatever the scope.
     std::vector<TrackedLocation> locationsAwaitingFirstCheck() const;

@@ -60,7 +60,7 @@ public:
         std::int64_t m_storedVersion;
     };
 
-    static constexpr std::int64_t schemaVersion = 6;
+    static constexpr std::int64_t schemaVersion = 7;
     static constexpr int exportedFilesLimit = 500;
 
     // Creates the folder with its parents, opens and sets up the file, then the reader.
@@ -83,7 +83,7 @@ public:
     static void setUp(SQLiteConnection &connection, const QString &directory);
     // Brings the schema from storedVersion to schemaVersion; runs inside a transaction.
     static void migrate(SQLiteConnection &connection, std::int64_t storedVersion);
-    // "History-before-v6-2025-03-07T14-05-09Z.sqlite" for that instant.
+    // "History-before-v7-2025-03-07T14-05-09Z.sqlite" for that instant.
     static QString backupFileName(const QDateTime &instant);
     // Whether a file of the data folder is one the store writes: the database, the files
     // SQLite keeps beside it and the copies made before migrations.

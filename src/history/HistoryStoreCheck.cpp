@@ -249,12 +249,12 @@ void writeCapacitySample(SQLiteConnection &connection, const VolumeReading &read
 {
     connection.run(
         QStringLiteral("INSERT INTO capacity_samples (volume_id, name, mount_path, is_internal, "
-                       "read_at, local_day, total, free, available, volume_used, snapshots) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "read_at, local_day, total, free, available, volume_used, snapshots, "
+                       "file_system_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {reading.id, reading.name, reading.mountPath, reading.isInternal, reading.readAt,
          LocalDay::fromDate(reading.readAt, zone).description(), reading.totalBytes,
          reading.freeBytes, reading.availableBytes, reading.volumeUsedBytes,
-         reading.snapshotCount});
+         reading.snapshotCount, reading.fileSystemName});
 }
 
 } // namespace

@@ -138,9 +138,13 @@ ALTER TABLE scan_runs ADD COLUMN trash_bytes INTEGER;
 
 const char *const versionSixScript = "ALTER TABLE locations ADD COLUMN subvolume TEXT;";
 
+// Older capacity rows name no file system beside their volume.
+const char *const versionSevenScript =
+    "ALTER TABLE capacity_samples ADD COLUMN file_system_name TEXT;";
+
 const char *const migrationScripts[] = {
-    versionOneScript,  versionTwoScript, versionThreeScript,
-    versionFourScript, versionFiveScript, versionSixScript,
+    versionOneScript,  versionTwoScript, versionThreeScript, versionFourScript,
+    versionFiveScript, versionSixScript, versionSevenScript,
 };
 
 } // namespace

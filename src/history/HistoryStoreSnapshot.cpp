@@ -77,24 +77,20 @@ void readTrackedTotals(SQLiteConnection &connection, HistorySnapshot &snapshot)
     });
 }
 
-// The latest capacity reading of each drive; of each drive at each mount path when
-// `perMountPath`.
-std::vector<VolumeReading> latestReadings(SQLiteConnection &connection, bool perMountPath)
+// The latest capacity reading of each drive at each mount path it was read at.
+std::vector<VolumeReading> latestReadings(SQLiteConnection &connection)
 {
-    const QString group = perMountPath ? QStringLiteral("volume_id, mount_path")
-                                       : QStringLiteral("volume_id");
-    const QString samePlace =
-        perMountPath ? QStringLiteral(" AND m.mount_path = c.mount_path") : QString();
     SQLiteStatement rows = prepared(
         connection,
         QStringLiteral(
             "SELECT c.volume_id, c.name, c.mount_path, c.total, c.free, "
             "COALESCE(c.available, c.free),\n"
-            "       c.volume_used, c.snapshots, c.is_internal, c.read_at\n"
+            "       c.volume_used, c.snapshots, c.is_internal, c.read_at, c.file_system_name\n"
             "FROM capacity_samples c\n"
-            "JOIN (SELECT %1, MAX(read_at) AS latest FROM capacity_samples GROUP BY %1) m\n"
-            "  ON m.volume_id = c.volume_id AND m.latest = c.read_at%2")
-            .arg(group, samePlace));
+            "JOIN (SELECT volume_id, mount_path, MAX(read_at) AS latest FROM capacity_samples\n"
+            "      GROUP BY volume_id, mount_path) m\n"
+            "  ON m.volume_id = c.volume_id AND m.mount_path = c.mount_path "
+            "AND m.latest = c.read_at"));
     std::vector<VolumeReading> readings;
     while (rows.step()) {
         VolumeReading reading;
@@ -108,6 +104,8 @@ std::vector<VolumeReading> latestReadings(SQLiteConnection &connection, bool per
         reading.snapshotCount = rows.optionalInteger(7);
         reading.isInternal = rows.boolean(8);
         reading.readAt = rows.instant(9);
+        if (!rows.isNull(10))
+            reading.fileSystemName = rows.text(10);
         readings.push_back(std::move(reading));
     }
     return readings;
@@ -158,23 +156,19 @@ std::int64_t otherSubvolumesBytes(const LocationRecord &record,
 // file system's used space less the other subvolumes' is this volume's own.
 void makeBreakdowns(const std::vector<LocationRecord> &records,
                     const std::map<LocationID, AllocatedSpace> &space,
-                    const std::vector<VolumeReading> &readingsByPlace,
                     HistorySnapshot &snapshot)
 {
+    const std::vector<VolumeReading> &readings = snapshot.volumes;
     for (const LocationRecord &record : records) {
         const auto found = space.find(record.id);
         if (record.removedAt || record.kind != LocationKind::volume || found == space.end())
             continue;
-        const auto atPlace = std::find_if(
-            readingsByPlace.begin(), readingsByPlace.end(), [&](const VolumeReading &volume) {
+        const auto atPlace =
+            std::find_if(readings.begin(), readings.end(), [&](const VolumeReading &volume) {
                 return volume.id == record.volumeID && volume.mountPath == record.path;
             });
-        const auto ofDrive = std::find_if(
-            snapshot.volumes.begin(), snapshot.volumes.end(),
-            [&](const VolumeReading &volume) { return volume.id == record.volumeID; });
-        const VolumeReading *reading = atPlace != readingsByPlace.end() ? &*atPlace
-            : ofDrive != snapshot.volumes.end()                         ? &*ofDrive
-                                                                        : nullptr;
+        const VolumeReading *reading =
+            atPlace != readings.end() ? &*atPlace : snapshot.latestReading(record.volumeID);
         if (!reading)
             continue;
         VolumeReading own = *reading;
@@ -234,10 +228,8 @@ HistorySnapshot HistoryStore::loadSnapshot(SQLiteConnection &connection, LocalDa
         readDayTotals(connection, startKey, snapshot);
         readCheckedDays(connection, startKey, snapshot);
         readTrackedTotals(connection, snapshot);
-        snapshot.volumes = latestReadings(connection, false);
-        makeBreakdowns(records, readAllocatedSpace(connection),
-                       latestReadings(connection, true),
-                       snapshot);
+        snapshot.volumes = latestReadings(connection);
+        makeBreakdowns(records, readAllocatedSpace(connection), snapshot);
         readEstimates(connection, startKey, snapshot);
         for (const LocationRecord &record : records)
             snapshot.locations.push_back(trackedLocation(record, zone));

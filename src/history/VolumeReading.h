@@ -24,6 +24,10 @@ struct VolumeReading {
     std::optional<std::int64_t> snapshotCount;
     bool isInternal = false;
     QDateTime readAt;
+    // Where the reading was made in one of the volumes that share one file system's space (a
+    // btrfs subvolume), the name of the file system as a whole: `name` names that volume
+    // alone. Absent elsewhere, for a file system without a name, and in older readings.
+    std::optional<QString> fileSystemName;
 
     bool operator==(const VolumeReading &) const = default;
 

@@ -42,6 +42,8 @@ protected:
         seed([&](history::SQLiteConnection &connection) {
             insert(connection, older, true);
             connection.exec(QStringLiteral("ALTER TABLE locations DROP COLUMN subvolume; "
+                                           "ALTER TABLE capacity_samples "
+                                           "DROP COLUMN file_system_name; "
                                            "PRAGMA user_version = 5;"));
         });
         return older;
@@ -162,6 +164,40 @@ TEST_F(BtrfsLocationsTest, IncludingTheSubvolumeAroundANestedOneLeavesItIncluded
     EXPECT_EQ(drive.overlap.kind, Overlap::none) << "its walk never enters the nested one";
     await(model->addLocation(drive));
     EXPECT_EQ(model->activeRecords().size(), 2u);
+}
+
+// Subvolumes of one file system share its identifier and its space: a scope of one of them
+// names its own, as the drive list does, and a scope of all of them the file system, never
+// one subvolume for the others.
+TEST_F(BtrfsLocationsTest, TheCapacityOfAScopeNamesItsOwnSubvolumeOrTheWholeFileSystem)
+{
+    const QString projects = m_drive->lower + QStringLiteral("/projects");
+    if (!m_drive->mountNewSubvolume(QStringLiteral("projects"), projects))
+        GTEST_SKIP() << "a third subvolume could not be mounted here";
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(platform::Volumes::system());
+    await(model->launch());
+    std::vector<std::pair<history::LocationScope, QString>> expected;
+    for (const QString &place : {m_drive->upper, m_drive->lower, projects}) {
+        const std::optional<checking::DriveInfo> drive = checking::DriveInfo::containing(place);
+        ASSERT_TRUE(drive);
+        const LocationCandidate candidate = await(model->driveCandidate(*drive));
+        ASSERT_EQ(candidate.overlap.kind, Overlap::none) << place.toStdString();
+        await(model->addLocation(candidate));
+        expected.emplace_back(history::LocationScope::location(candidate.record.id),
+                              drive->name);
+    }
+    ASSERT_EQ(await(model->runFirstCheck()).committed.size(), 3u);
+    await(model->refresh());
+
+    expected.emplace_back(history::LocationScope::all(), QStringLiteral("tallydisk"));
+    for (const auto &[scope, name] : expected) {
+        SCOPED_TRACE(name.toStdString());
+        const std::vector<history::VolumeReading> shown = model->history().volumesInScope(scope);
+        ASSERT_EQ(shown.size(), 1u) << "one file system, one line";
+        EXPECT_EQ(shown[0].name, name);
+    }
+    EXPECT_EQ(expected[2].second, QStringLiteral("tallydisk (projects)"));
 }
 
 // A shared folder bound into another user's home: chosen at the mount point, it is that

@@ -50,11 +50,14 @@ TEST(BtrfsSubvolumesTest, EachSubvolumeIsADriveOfItsOwn)
         QString lowerName;
         // A reading names the volume by its label, else as the location stored it.
         QString readingName;
+        // And the file system its subvolumes share by the label alone.
+        std::optional<QString> fileSystemName;
     };
     const Case cases[] = {
-        {"", QStringLiteral("bt"), QStringLiteral("home"), QStringLiteral("stored name")},
+        {"", QStringLiteral("bt"), QStringLiteral("home"), QStringLiteral("stored name"),
+         std::nullopt},
         {"tallydisk", QStringLiteral("tallydisk (@)"), QStringLiteral("tallydisk (@home)"),
-         QStringLiteral("tallydisk (@home)")},
+         QStringLiteral("tallydisk (@home)"), QStringLiteral("tallydisk")},
     };
     for (const Case &item : cases) {
         SCOPED_TRACE(item.label);
@@ -93,6 +96,7 @@ TEST(BtrfsSubvolumesTest, EachSubvolumeIsADriveOfItsOwn)
         ASSERT_TRUE(reading);
         EXPECT_EQ(reading->mountPath, drive.lower);
         EXPECT_EQ(reading->name, item.readingName);
+        EXPECT_EQ(reading->fileSystemName, item.fileSystemName);
     }
 }
 

@@ -46,6 +46,14 @@ TEST(CapacityReaderTest, ReadsTheVolumeUnderTheStoredIdentifier)
     EXPECT_EQ(named.name, QStringLiteral("Disk"));
     EXPECT_EQ(named.freeBytes, 300);
     EXPECT_EQ(named.availableBytes, 300);
+    EXPECT_EQ(named.fileSystemName, std::nullopt) << "a file system of one volume";
+
+    volumes.volumes[0].subvolume = QStringLiteral("/@home");
+    const history::VolumeReading subvolume =
+        *CapacityReader::read(locationAt(QStringLiteral("/media/disk")), now, volumes);
+    EXPECT_EQ(subvolume.name, QStringLiteral("Disk (@home)"));
+    EXPECT_EQ(subvolume.fileSystemName, QStringLiteral("Disk"));
+    volumes.volumes[0].subvolume.reset();
 
     volumes.volumes[0].totalCapacity.reset();
     EXPECT_FALSE(CapacityReader::read(locationAt(QStringLiteral("/media/disk")), now, volumes));

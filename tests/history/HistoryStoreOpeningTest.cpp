@@ -137,7 +137,7 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionSixFileWithEveryTableAndIndex)
+TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionSevenFileWithEveryTableAndIndex)
 {
     const ScopedUmask mask(022);
     const QString folder = dataFolder("nested/Tallyro");
@@ -148,7 +148,7 @@ TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionSixFileWithEveryTableAndInd
     // Only the data folder itself is private; a missing parent gets the usual mode.
     EXPECT_EQ(modeOf(dataFolder("nested")), "0755");
     auto connection = openFile(databasePath(folder));
-    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 6);
+    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 7);
     EXPECT_EQ(textColumn(*connection, "PRAGMA journal_mode"), QStringList{"wal"});
     EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'table' "
                                       "ORDER BY name"),
@@ -204,10 +204,10 @@ TEST_F(HistoryStoreOpeningTest, ExistingFolderIsNarrowedOnlyWhenItIsTheDefaultOn
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("text");
         };
-        const QString backup = folder + "/History-before-v6-2025-03-07T14-05-09Z.sqlite";
+        const QString backup = folder + "/History-before-v7-2025-03-07T14-05-09Z.sqlite";
         const QString notes = folder + "/notes.txt";
         const QString outside = parent + "/outside.sqlite";
-        const QString link = folder + "/History-before-v6-link.sqlite";
+        const QString link = folder + "/History-before-v7-link.sqlite";
         for (const QString &path : {backup, notes, outside})
             writeText(path);
         ASSERT_TRUE(QFile::link(outside, link));
@@ -292,7 +292,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
     const QString backup = entries.at(0);
     EXPECT_TRUE(QRegularExpression(
-                    R"(^History-before-v6-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
+                    R"(^History-before-v7-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
                     .match(backup)
                     .hasMatch())
         << backup.toStdString();
@@ -300,7 +300,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     EXPECT_EQ(modeOf(folder + "/" + backup), "0600");
 
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 6);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 7);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(newFolder))));
     const std::pair<QString, std::int64_t> rowCounts[] = {
         {"locations", 1}, {"inventory", 2},      {"scan_runs", 1},      {"unreadable_folders", 2},
@@ -313,9 +313,9 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
                                     "ORDER BY rel_path"),
               (QStringList{"locked=1", "odd=0"}));
     EXPECT_EQ(textColumn(*migrated, "SELECT free || ' ' || quote(available) || ' ' || "
-                                    "quote(volume_used) || ' ' || quote(snapshots) "
-                                    "FROM capacity_samples"),
-              QStringList{"400 NULL NULL NULL"});
+                                    "quote(volume_used) || ' ' || quote(snapshots) || ' ' || "
+                                    "quote(file_system_name) FROM capacity_samples"),
+              QStringList{"400 NULL NULL NULL NULL"});
     EXPECT_EQ(textColumn(*migrated, "SELECT quote(allocated_bytes) || quote(trash_bytes) || "
                                     "files_seen FROM scan_runs"),
               QStringList{"NULLNULL2"});
@@ -330,9 +330,10 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
     {
         HistoryStore store(folder);
     }
-    // Version five's layout is today's without the column the last step appends.
+    // Version five's layout is today's without the columns the last two steps append.
     openFile(databasePath(folder))
         ->exec("ALTER TABLE locations DROP COLUMN subvolume; "
+               "ALTER TABLE capacity_samples DROP COLUMN file_system_name; "
                "INSERT INTO locations VALUES ('L', 'Backup', '/media/b', '/media/b', 'volume', "
                "'V', 'Backup', 1, NULL, 10.5, NULL, 11.0, 12.0, 300, 'active', NULL); "
                "PRAGMA user_version = 5;");
@@ -344,11 +345,11 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
         records = store.reader().performAndWait(&HistoryStore::loadLocations);
     }
 
-    const QStringList backups = folderEntries(folder).filter("History-before-v6-");
+    const QStringList backups = folderEntries(folder).filter("History-before-v7-");
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(openFile(folder + "/" + backups.at(0))->scalarInt64("PRAGMA user_version"), 5);
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 6);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 7);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(freshFolder))));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].path, "/media/b");
@@ -357,7 +358,7 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
     EXPECT_EQ(records[0].subvolume, std::nullopt);
 }
 
-TEST_F(HistoryStoreOpeningTest, VersionSixFileOpensWithoutBackupOrChange)
+TEST_F(HistoryStoreOpeningTest, VersionSevenFileOpensWithoutBackupOrChange)
 {
     const QString folder = dataFolder();
     {
@@ -378,14 +379,14 @@ TEST_F(HistoryStoreOpeningTest, NewerFileIsRefusedAndLeftByteForByte)
 {
     const QString folder = dataFolder();
     writeFile(folder, "CREATE TABLE future (x); INSERT INTO future VALUES (1); "
-                      "PRAGMA user_version = 7;");
+                      "PRAGMA user_version = 8;");
     const QByteArray before = fileBytes(databasePath(folder));
     try {
         HistoryStore store(folder);
         FAIL() << "a newer history was opened";
     } catch (const HistoryStore::StoreError &error) {
         EXPECT_EQ(error.errorCase(), HistoryStore::StoreError::Case::newerSchema);
-        EXPECT_EQ(error.storedVersion(), 7);
+        EXPECT_EQ(error.storedVersion(), 8);
         EXPECT_STREQ(error.what(), "This history was saved by a newer version of Tallyro.");
     }
     EXPECT_EQ(fileBytes(databasePath(folder)), before);
@@ -398,7 +399,7 @@ TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBacku
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
     EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-    EXPECT_EQ(folderEntries(folder).filter("History-before-v6-").size(), 1);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v7-").size(), 1);
     auto connection = openFile(databasePath(folder));
     EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 1);
     EXPECT_EQ(connection->scalarInt64("SELECT COUNT(*) FROM sqlite_master "
@@ -412,19 +413,19 @@ TEST_F(HistoryStoreOpeningTest, ACutOffCopyIsRemovedAndACutOffMigrationIsNotCopi
     const QString folder = dataFolder();
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
-    const QString cutOff = folder + "/History-before-v6-2025-03-07T14-05-09Z.sqlite.partial";
+    const QString cutOff = folder + "/History-before-v7-2025-03-07T14-05-09Z.sqlite.partial";
     for (const QString &path : {cutOff, cutOff + "-journal"}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // A whole copy of another history's version says nothing about this one.
-    openFile(folder + "/History-before-v6-2020-01-01T00-00-00Z.sqlite")
+    openFile(folder + "/History-before-v7-2020-01-01T00-00-00Z.sqlite")
         ->exec("PRAGMA user_version = 5");
 
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-        const QStringList copies = folderEntries(folder).filter("History-before-v6-");
+        const QStringList copies = folderEntries(folder).filter("History-before-v7-");
         ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
         EXPECT_TRUE(copies.filter("partial").isEmpty());
         EXPECT_EQ(openFile(folder + "/" + copies.at(1))->scalarInt64("PRAGMA user_version"), 1);
@@ -436,7 +437,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
 {
     const QString folder = dataFolder();
     writeFile(folder, versionOneHistory);
-    const QString older = folder + "/History-before-v6-2020-01-01T00-00-00Z.sqlite";
+    const QString older = folder + "/History-before-v7-2020-01-01T00-00-00Z.sqlite";
     openFile(databasePath(folder))->run("VACUUM INTO ?", {older});
     openFile(databasePath(folder))
         ->exec("INSERT INTO observations VALUES (2, 'L', 'a', 'new.txt', 'added', 70, 13.0, "
@@ -446,7 +447,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
     {
         HistoryStore store(folder);
     }
-    const QStringList copies = folderEntries(folder).filter("History-before-v6-");
+    const QStringList copies = folderEntries(folder).filter("History-before-v7-");
     ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
     EXPECT_EQ(fileBytes(older), olderBytes);
     auto newer = openFile(folder + "/" + copies.at(1));
@@ -470,9 +471,9 @@ TEST_F(HistoryStoreOpeningTest, AnOlderHistoryIsCopiedAndMigratedWhereRenameFlag
         EXPECT_NO_THROW(HistoryStore store(mount.mountPoint));
         const QStringList entries = folderEntries(backing);
         ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
-        EXPECT_TRUE(entries.at(0).startsWith("History-before-v6-")) << entries.at(0).toStdString();
+        EXPECT_TRUE(entries.at(0).startsWith("History-before-v7-")) << entries.at(0).toStdString();
         EXPECT_EQ(openFile(backing + "/" + entries.at(0))->scalarInt64("PRAGMA user_version"), 1);
-        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 6);
+        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 7);
     }
 }
 

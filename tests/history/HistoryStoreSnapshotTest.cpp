@@ -30,6 +30,7 @@ VolumeReading reading(const QString &id, const QDateTime &readAt)
     volume.snapshotCount = 2;
     volume.isInternal = true;
     volume.readAt = readAt;
+    volume.fileSystemName = "Pool " + id;
     return volume;
 }
 
@@ -241,8 +242,8 @@ TEST_F(SnapshotTest, AWholeDriveTakesTheReadingMadeWhereItIsMounted)
     insertRun("root", today, "check", false, 300, 100);
 
     const HistorySnapshot result = snapshot(today);
-    ASSERT_EQ(result.volumes.size(), 1u);
-    EXPECT_EQ(result.volumes[0].mountPath, "/home") << "the drive's latest reading";
+    ASSERT_EQ(result.volumes.size(), 2u) << "the latest reading at each place";
+    EXPECT_EQ(result.latestReading("fs")->mountPath, "/home");
     ASSERT_EQ(result.breakdowns.size(), 1u);
     const UsedSpaceBreakdown &root = result.breakdowns.at({"fs", "/"});
     // The later reading has 300 bytes available above its free space.

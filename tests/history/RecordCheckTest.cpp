@@ -169,7 +169,7 @@ TEST_F(RecordCheckTest, RecordsWhatChangedBetweenChecks)
     const CheckCommit third = check(flag, [&] {
         flag->raise();
         return std::optional<VolumeReading>(VolumeReading{"V", "Disk", "/", 9, 5, 6, {}, {},
-                                                          true, instant(minutes)});
+                                                          true, instant(minutes), {}});
     });
     EXPECT_EQ(third.totals, (ChangeTotals{0, 50, 1}));
     EXPECT_EQ(third.trackedBytes, 100 + 150 + 40 + 200 + 2000 + 17 + 8 + 9 + 60);

@@ -1,15 +1,20 @@
 #include "app/AppModel.h"
 #include "example/ExampleHistory.h"
 #include "example/ExampleHistorySource.h"
+#include "example/ExampleLocations.h"
 #include "platform/MemoryUserDefaults.h"
 #include "ui/activity/ChangeExplorer.h"
 #include "ui/activity/ContributorsList.h"
 #include "ui/activity/RowButton.h"
 #include "ui/foundation/StyledButton.h"
+#include "ui/foundation/StyledText.h"
+#include "ui/foundation/TextSize.h"
 #include "ui/foundation/ThemedView.h"
 #include "ui/foundation/UnderlineSegment.h"
 #include "ui/foundation/UnderlineSegments.h"
+#include "ui/frame/MainWindow.h"
 #include "ui/frame/PageHeader.h"
+#include "ui/frame/ParagraphText.h"
 #include "ui/overview/BeforeTallyroCard.h"
 #include "ui/overview/CalendarCard.h"
 #include "ui/overview/CapacityBlock.h"
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTimeZone>
 
 using namespace tallyro;
@@ -242,6 +248,88 @@ TEST_F(OverviewPageTest, MiddleRowAndBlocksFollowTheWidthClassAndTextSize)
         EXPECT_EQ(capacity->showsIllustration(), test.widthClass != WidthClass::narrow);
         // Every block of a row is as high as the tallest.
         EXPECT_EQ(added.height(), blocks->block(Block::spaceFreed)->height());
+    }
+}
+
+// Example history whose drives have long names and figures of the largest size.
+std::shared_ptr<example::ExampleHistorySource> largeDrives()
+{
+    history::HistorySnapshot snapshot =
+        example::ExampleHistory::make(QDateTime::currentDateTimeUtc(),
+                                      QTimeZone::systemTimeZone(), true)
+            .storedSnapshot();
+    snapshot.volumes[0].name = u"Samsung SSD 990 PRO with Heatsink 4TB (projects-archive)"_qs;
+    snapshot.volumes[1].name = u"WorkstationExternalBackupDriveWithoutAnySpaces2025"_qs;
+    for (history::VolumeReading &volume : snapshot.volumes) {
+        volume.totalBytes = 999'999'000'000'000;
+        volume.freeBytes = 987'654'000'000'000;
+        volume.availableBytes = 987'654'000'000'000;
+    }
+    return std::make_shared<example::ExampleHistorySource>(std::move(snapshot),
+                                                           example::ExampleHistorySource::
+                                                               ChangesByDay{},
+                                                           example::ExampleHistorySource::
+                                                               ChangesByDay{});
+}
+
+// Every text of the block is shown whole inside it: as wide as its line where it keeps to
+// one, as tall as the lines its width needs where it wraps.
+void expectTextsFit(const QWidget &block)
+{
+    EXPECT_GE(block.height(), block.heightForWidth(block.width()));
+    const auto expectInside = [&block](const QWidget &text, const QString &shown) {
+        const QRect placed(text.mapTo(&block, QPoint(0, 0)), text.size());
+        EXPECT_TRUE(block.rect().contains(placed)) << shown.toStdString();
+        if (text.hasHeightForWidth()) {
+            EXPECT_GE(text.height(), text.heightForWidth(text.width())) << shown.toStdString();
+        }
+    };
+    for (const StyledText *text : block.findChildren<StyledText *>()) {
+        expectInside(*text, text->text());
+        if (!text->hasHeightForWidth()) {
+            EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
+        }
+    }
+    for (const ParagraphText *text : block.findChildren<ParagraphText *>())
+        expectInside(*text, text->text());
+}
+
+TEST(OverviewCapacityTest, EveryTextOfTheCapacityBlockFitsAtEveryWidthAndTextSize)
+{
+    QLocale::setDefault(QLocale(u"en_US"_qs));
+    platform::MemoryUserDefaults defaults;
+    app::AppModel model(largeDrives(), defaults);
+    model.reloadDetails();
+    const std::vector<history::LocationScope> scopes{
+        history::LocationScope::all(),
+        // One folder: its included size above a readout.
+        history::LocationScope::location(example::ExampleHistory::homeLocation()),
+        // One whole drive: its figure in the larger style.
+        history::LocationScope::location(example::ExampleHistory::driveLocation())};
+    const QDir screens(QStringLiteral(TALLYRO_SCREENS_DIR));
+    screens.mkpath(u"."_qs);
+    for (const TextSize size : allTextSizes) {
+        for (const history::LocationScope &scope : scopes) {
+            model.setScope(scope);
+            OverviewPage page(model);
+            applyEnvironment(&page, {ColorScheme::light, false, textSizeFactor(size)});
+            page.show();
+            // From below the page of the smallest window to a wide one: each arrangement of
+            // the blocks at its narrowest.
+            for (int width = MainWindow::minimumSize.width() - 80; width <= 1720; width += 40) {
+                page.resize(width, 900);
+                QApplication::processEvents();
+                SCOPED_TRACE(::testing::Message() << width << " at " << textSizeFactor(size));
+                QWidget *capacity = page.summaryBlocks()->block(Block::capacity);
+                ASSERT_NE(capacity, nullptr);
+                EXPECT_LE(capacity->mapTo(&page, QPoint(capacity->width(), 0)).x(),
+                          page.width());
+                expectTextsFit(*capacity);
+                if (width == 1280 && scope.isAll())
+                    capacity->grab().save(screens.filePath(
+                        u"capacity-block-%1.png"_qs.arg(textSizeRawValue(size))));
+            }
+        }
     }
 }
 

@@ -1,13 +1,16 @@
 #include "history/ByteFormat.h"
+#include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/SignedBytes.h"
 #include "ui/foundation/TextSize.h"
 #include "ui/foundation/ThemedView.h"
 #include "ui/frame/ParagraphText.h"
 #include "ui/frame/WidthClass.h"
+#include "ui/frame/WrappedText.h"
 #include "ui/overview/CapacityBlock.h"
 #include "ui/overview/ChangeBlock.h"
 #include "ui/overview/NetChangeBlock.h"
 #include "ui/overview/SummaryBlocks.h"
+#include "ui/overview/VolumeHeadline.h"
 #include "ui/overview/VolumeReadout.h"
 
 #include "QStringPrinter.h"
@@ -194,6 +197,83 @@ TEST(CapacityBlockTest, FoldersOnTwoDrivesSumOnlyTheLocationsStillTracked)
     EXPECT_FALSE(content.prominent);
 }
 
+// A btrfs desktop: "@" at "/", "@home" at "/home", and "projects" mounted below it, each read
+// where it is mounted under the file system's one identifier; "projects" was read last.
+history::HistorySnapshot subvolumes(bool readingsNameTheFileSystem)
+{
+    using history::LocationKind;
+    history::HistorySnapshot snapshot;
+    const auto place = [&](QString id, LocationKind kind, QString path) {
+        history::TrackedLocation made = location(std::move(id), kind, u"fs"_qs, gigabyte);
+        made.path = std::move(path);
+        snapshot.locations.push_back(made);
+    };
+    place(u"root"_qs, LocationKind::volume, u"/"_qs);
+    place(u"home"_qs, LocationKind::volume, u"/home"_qs);
+    place(u"projects"_qs, LocationKind::volume, u"/home/projects"_qs);
+    place(u"docs"_qs, LocationKind::folder, u"/home/ann/docs"_qs);
+    // Included, not checked yet: no reading was made at its mount path.
+    place(u"pending"_qs, LocationKind::volume, u"/srv"_qs);
+    int second = 0;
+    for (const auto &[name, mountPath] : {std::pair{u"walkdesk (@)"_qs, u"/"_qs},
+                                          std::pair{u"walkdesk (@home)"_qs, u"/home"_qs},
+                                          std::pair{u"walkdesk (projects)"_qs,
+                                                    u"/home/projects"_qs}}) {
+        history::VolumeReading made = reading(u"fs"_qs);
+        made.name = name;
+        made.mountPath = mountPath;
+        made.availableBytes -= ++second * gigabyte;
+        made.readAt = QDateTime::fromSecsSinceEpoch(second);
+        if (readingsNameTheFileSystem)
+            made.fileSystemName = u"walkdesk"_qs;
+        snapshot.volumes.push_back(made);
+    }
+    return snapshot;
+}
+
+TEST(CapacityBlockTest, ASubvolumeIsNamedAloneAndSeveralAsTheirFileSystem)
+{
+    const history::HistorySnapshot snapshot = subvolumes(true);
+    const auto scope = [](const char16_t *id) {
+        return history::LocationScope::location({QString::fromUtf16(id)});
+    };
+    struct Case {
+        history::LocationScope scope;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {history::LocationScope::all(), u"walkdesk"_qs},
+        {scope(u"root"), u"walkdesk (@)"_qs},
+        {scope(u"home"), u"walkdesk (@home)"_qs},
+        {scope(u"projects"), u"walkdesk (projects)"_qs},
+        // A folder takes the subvolume mounted closest above it.
+        {scope(u"docs"), u"walkdesk (@home)"_qs},
+        // Read only in other subvolumes so far.
+        {scope(u"pending"), u"walkdesk"_qs},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name.toStdString());
+        const CapacityBlock::Content content = CapacityBlock::content(snapshot, test.scope);
+        ASSERT_EQ(content.volumes.size(), 1U) << "one file system, one line";
+        EXPECT_EQ(content.volumes[0].name, test.name);
+    }
+    // The line for all of them shows the latest figures.
+    EXPECT_EQ(CapacityBlock::content(snapshot, history::LocationScope::all())
+                  .volumes[0]
+                  .availableBytes,
+              377 * gigabyte);
+}
+
+TEST(CapacityBlockTest, SubvolumesReadBeforeTheFileSystemWasNamedAreAllNamed)
+{
+    QLocale::setDefault(QLocale(u"en_US"_qs));
+    const QString name =
+        CapacityBlock::content(subvolumes(false), history::LocationScope::all()).volumes[0].name;
+    for (const QString &subvolume :
+         {u"walkdesk (@)"_qs, u"walkdesk (@home)"_qs, u"walkdesk (projects)"_qs})
+        EXPECT_TRUE(name.contains(subvolume)) << name.toStdString();
+}
+
 } // namespace
 
 TEST(VolumeReadout, NameAndCapacityLineWrapInsteadOfBeingCut)
@@ -214,13 +294,55 @@ TEST(VolumeReadout, NameAndCapacityLineWrapInsteadOfBeingCut)
         window.show();
         QApplication::processEvents();
         QStringList shown;
-        for (const ParagraphText *text : readout->findChildren<ParagraphText *>()) {
-            shown << text->text();
+        const auto expectWhole = [&](const QWidget &text, const QString &words) {
+            shown << words;
             // Every line it needs at its width is there: nothing is cut at the bottom.
-            EXPECT_GE(text->height(), text->heightForWidth(text->width()))
-                << text->text().toStdString();
-            EXPECT_LE(text->geometry().right(), readout->width());
+            EXPECT_GE(text.height(), text.heightForWidth(text.width())) << words.toStdString();
+            EXPECT_LE(text.mapTo(readout, QPoint(text.width(), 0)).x(), readout->width());
+        };
+        for (const WrappedText *text : readout->findChildren<WrappedText *>())
+            expectWhole(*text, text->text());
+        for (const ParagraphText *text : readout->findChildren<ParagraphText *>())
+            expectWhole(*text, text->text());
+        EXPECT_EQ(shown, (QStringList{isolatedName(volume.name), u"330.0 GB available"_qs,
+                                      volume.capacitySummary()}));
+    }
+}
+
+// The figure keeps to the far end of the name's line while both fit there whole, and moves
+// below the name otherwise, never cut.
+TEST(VolumeHeadline, TheFigureMovesBelowTheNameWhenBothDoNotFitOnOneLine)
+{
+    using Arrangement = VolumeHeadline::Arrangement;
+    QLocale::setDefault(QLocale(u"en_US"_qs));
+    history::VolumeReading volume = reading(u"walkdesk (projects)"_qs);
+    volume.availableBytes = 3'400'000'000;
+    VolumeHeadline headline(volume, true);
+    const int sideBySide = headline.sizeHint().width();
+    headline.show();
+    for (const auto &[width, arrangement] :
+         {std::pair{sideBySide + 100, Arrangement::sideBySide},
+          std::pair{sideBySide, Arrangement::sideBySide},
+          std::pair{sideBySide - 1, Arrangement::stacked}, std::pair{60, Arrangement::stacked}}) {
+        SCOPED_TRACE(width);
+        headline.resize(width, headline.heightForWidth(width));
+        QApplication::processEvents();
+        EXPECT_EQ(headline.arrangement(), arrangement);
+        const QList<WrappedText *> texts = headline.findChildren<WrappedText *>();
+        ASSERT_EQ(texts.size(), 2);
+        const QRect name = texts[0]->geometry();
+        const QRect figure = texts[1]->geometry();
+        EXPECT_EQ(texts[1]->text(), u"3.4 GB available"_qs);
+        for (const WrappedText *text : texts) {
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            EXPECT_TRUE(headline.rect().contains(text->geometry()));
         }
-        EXPECT_EQ(shown, (QStringList{volume.name, volume.capacitySummary()}));
+        if (arrangement == Arrangement::sideBySide) {
+            EXPECT_EQ(figure.right(), width - 1) << "at the trailing end";
+            EXPECT_GE(figure.left() - name.left(), texts[0]->sizeHint().width());
+        } else {
+            EXPECT_GT(figure.top(), name.bottom());
+            EXPECT_EQ(figure.left(), name.left());
+        }
     }
 }
