@@ -66,8 +66,8 @@ struct FolderFacts {
 // never on the GUI thread.
 QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
 {
-    return QtConcurrent::run([path, &volumes] {
-        checking::DriveLookup drive = checking::DriveLookup::of(path, volumes);
+    return QtConcurrent::run([path, volumes = volumes.held()] {
+        checking::DriveLookup drive = checking::DriveLookup::of(path, *volumes);
         // Only a folder on a drive that answered is asked again for its bookmark.
         std::optional<QByteArray> bookmark;
         if (drive.drive)

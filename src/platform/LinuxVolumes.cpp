@@ -258,6 +258,11 @@ LinuxVolumes::withAnswerLimit(std::chrono::milliseconds limit) const
         new LinuxVolumes(m_sources, m_calls.withLimit(limit), m_superblocks.withLimit(limit)));
 }
 
+std::shared_ptr<const Volumes> LinuxVolumes::held() const
+{
+    return withAnswerLimit(m_calls.limit());
+}
+
 std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 {
     const Table table = currentTable();

@@ -69,6 +69,7 @@ public:
     bool askWithinLimit(const QString &path, std::function<void()> question) const override;
     std::shared_ptr<const Volumes>
     withAnswerLimit(std::chrono::milliseconds limit) const override;
+    std::shared_ptr<const Volumes> held() const override;
 
 private:
     // Where a path led: absent when a file system on its way did not answer in time, which

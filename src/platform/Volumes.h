@@ -69,6 +69,10 @@ public:
     virtual std::shared_ptr<const Volumes>
     withAnswerLimit(std::chrono::milliseconds limit) const = 0;
 
+    // The same volumes with the same limit, owning all they read: what a thread that may
+    // outlive the caller holds.
+    virtual std::shared_ptr<const Volumes> held() const = 0;
+
     // The volumes of this machine.
     static const Volumes &system();
 };

@@ -55,6 +55,10 @@ public:
     std::shared_ptr<const platform::Volumes>
     withAnswerLimit(std::chrono::milliseconds) const override
     {
+        return held();
+    }
+    std::shared_ptr<const platform::Volumes> held() const override
+    {
         return std::make_shared<const TestVolumes>(*this);
     }
 

@@ -12,7 +12,9 @@ AvailableDrives::load(const platform::Volumes &volumes)
     const std::shared_ptr<std::uint64_t> latest = m_latest;
     const std::uint64_t read = ++*latest;
     QFuture<std::vector<checking::DriveInfo>> drives =
-        QtConcurrent::run([&volumes] { return checking::DriveInfo::availableDrives(volumes); });
+        QtConcurrent::run([volumes = volumes.held()] {
+            return checking::DriveInfo::availableDrives(*volumes);
+        });
     std::vector<checking::DriveInfo> found = co_await drives;
     if (*latest != read)
         co_return std::nullopt;

@@ -21,8 +21,8 @@ namespace tallyro::ui {
 // found gone.
 class AvailableDrives {
 public:
-    // Absent when a later read began meanwhile. `volumes` must outlive the task; this object
-    // need not.
+    // Absent when a later read began meanwhile. Neither `volumes` nor this object need
+    // outlive the task.
     QCoro::Task<std::optional<std::vector<checking::DriveInfo>>>
     load(const platform::Volumes &volumes);
 
