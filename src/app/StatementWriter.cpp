@@ -44,6 +44,16 @@ QByteArray wholeCharactersPrefix(const QByteArray &name, qsizetype size)
     return name.first(end);
 }
 
+// Why the hidden file could not be made in `folder`. File systems made by the kernel (proc)
+// refuse new files with ENOENT although the folder is there: that is no missing folder.
+int creationError(int error, const QByteArray &folder)
+{
+    struct stat status {};
+    if (error == ENOENT && ::stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+        return EOPNOTSUPP;
+    return error;
+}
+
 } // namespace
 
 QString StatementWriter::temporaryPath(const QString &destination)
@@ -90,7 +100,9 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
         file.handle =
             ::open(file.path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         file.created = file.handle >= 0;
-        return file.created ? 0 : errno;
+        if (file.created)
+            return 0;
+        return creationError(errno, encodedPath(QFileInfo(destination).absolutePath()));
     });
     m_temporary = QFile::decodeName(m_file->path);
     m_buffer = byteOrderMark + StorageStatement::headerLine().toUtf8();
