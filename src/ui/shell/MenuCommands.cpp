@@ -6,6 +6,7 @@
 #include "app/MiniWindowController.h"
 #include "app/StatementExporter.h"
 #include "app/UpdateController.h"
+#include "ui/foundation/LiteralTitle.h"
 #include "ui/frame/DestinationTitle.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ MenuCommands::MenuCommands(app::AppModel &model, ShellActions actions, QObject *
         m_pages.append(addAction(
             QStringLiteral("command.go.") + app::storedWord(destination),
             // "&" is a mnemonic mark in menu titles: the page name shows it as it stands.
-            ui::destinationTitle(destination).replace(u'&', QStringLiteral("&&")),
+            ui::literalTitle(ui::destinationTitle(destination)),
             QKeySequence(QStringLiteral("Ctrl+") + app::keyEquivalent(destination)),
             [this, destination] { m_model.setDestination(destination); }));
     }
