@@ -1,5 +1,6 @@
 #include "MenuCommands.h"
 
+#include "ChordAwareMenuBar.h"
 #include "MenuCommandState.h"
 
 #include "app/AppModel.h"
@@ -93,7 +94,7 @@ MenuCommands::MenuCommands(app::AppModel &model, ShellActions actions, QObject *
 
 QMenuBar *MenuCommands::makeMenuBar(QWidget *parent)
 {
-    auto *bar = new QMenuBar(parent);
+    auto *bar = new ChordAwareMenuBar(parent);
     bar->setObjectName(QStringLiteral("menuBar"));
     QMenu *file = bar->addMenu(tr("&File"));
     file->addAction(m_export);
