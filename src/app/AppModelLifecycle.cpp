@@ -112,6 +112,8 @@ LocationChoiceError::Case refusalCase(checking::DriveLookup::Refusal refusal)
     switch (refusal) {
     case checking::DriveLookup::Refusal::notLocal:
         return LocationChoiceError::Case::notLocal;
+    case checking::DriveLookup::Refusal::notStorage:
+        return LocationChoiceError::Case::notStorage;
     case checking::DriveLookup::Refusal::unidentified:
         return LocationChoiceError::Case::unidentified;
     case checking::DriveLookup::Refusal::notAnswering:

@@ -1,5 +1,6 @@
 #include "app/DialogExportPrompts.h"
 
+#include "ui/foundation/KeptFileDialog.h"
 #include "ui/foundation/PlainTextAlert.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,14 @@
 #include <QUrl>
 
 namespace tallyro::app {
+
+namespace {
+
+const QString dialogPurpose = QStringLiteral("statementDestination");
+// The plan's summary under the dialog's file list.
+const QString summaryName = QStringLiteral("statementSummary");
+
+} // namespace
 
 DialogExportPrompts::DialogExportPrompts(QWidget *window) : m_window(window) {}
 
@@ -41,24 +50,27 @@ std::optional<QString> DialogExportPrompts::chooseDestination(const QString &sug
     // The dialog would open a folder that is not there in the working directory instead.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    QFileDialog dialog(m_window,
-                       QCoreApplication::translate("DialogExportPrompts", "Export Statement"),
-                       QDir(folder).filePath(suggestedName),
-                       QCoreApplication::translate("DialogExportPrompts",
-                                                   "Comma-separated text (*.csv)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    // Our own dialog, so that the plan's summary can be shown under the file list.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
-        auto *summary = new QLabel(message);
-        summary->setWordWrap(true);
-        grid->addWidget(summary, grid->rowCount(), 0, 1, grid->columnCount());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    QFileDialog &dialog = ui::KeptFileDialog::forPurpose(dialogPurpose, [](QFileDialog &made) {
+        made.setWindowTitle(QCoreApplication::translate("DialogExportPrompts", "Export Statement"));
+        made.setNameFilter(
+            QCoreApplication::translate("DialogExportPrompts", "Comma-separated text (*.csv)"));
+        made.setAcceptMode(QFileDialog::AcceptSave);
+        made.setFileMode(QFileDialog::AnyFile);
+        made.setDefaultSuffix(QStringLiteral("csv"));
+        // Our own dialog, so that the plan's summary can be shown under the file list.
+        made.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto *grid = qobject_cast<QGridLayout *>(made.layout())) {
+            auto *summary = new QLabel;
+            summary->setObjectName(summaryName);
+            summary->setWordWrap(true);
+            grid->addWidget(summary, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    });
+    if (auto *summary = dialog.findChild<QLabel *>(summaryName))
+        summary->setText(message);
+    dialog.setDirectory(folder);
+    dialog.selectFile(suggestedName);
+    return ui::KeptFileDialog::choose(dialog, m_window);
 }
 
 bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString &message)

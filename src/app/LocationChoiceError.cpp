@@ -12,6 +12,9 @@ QString LocationChoiceError::description() const
     switch (m_case) {
     case Case::notLocal:
         return tr("Tallyro can only check folders on drives connected to this computer.");
+    case Case::notStorage:
+        return tr("Tallyro can't include folders on memory-backed or pseudo file systems, such "
+                  "as /dev/shm or /proc: nothing in them is kept on a drive.");
     case Case::unreachable:
         return tr("Tallyro can't open this folder. Check that it still exists and that you can "
                   "open it.");

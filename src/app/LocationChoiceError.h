@@ -13,8 +13,10 @@ namespace tallyro::app {
 class LocationChoiceError : public platform::FutureException<LocationChoiceError> {
 public:
     enum class Case {
-        // The chosen folder lies on a network share or on a file system that is no storage.
+        // The chosen folder lies on a network share.
         notLocal,
+        // The chosen folder lies on a memory-backed or pseudo file system (tmpfs, proc).
+        notStorage,
         // The chosen folder can't be reached.
         unreachable,
         // The chosen folder's drive is local but has nothing that names it lastingly.

@@ -42,6 +42,9 @@ QString causeSentence(int errorNumber, const QString &file, const QString &folde
     case ENOENT:
     case ENOTDIR:
         return StatementFileError::tr("The folder %1 no longer exists.").arg(quoted(folder));
+    case EOPNOTSUPP:
+        return StatementFileError::tr("Files can't be written in the folder %1.")
+            .arg(quoted(folder));
     case ENAMETOOLONG:
         return StatementFileError::tr("The name %1 is too long for the drive of the folder %2.")
             .arg(quoted(file), quoted(folder));

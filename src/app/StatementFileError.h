@@ -13,8 +13,9 @@ namespace tallyro::app {
 class StatementFileError : public platform::FutureException<StatementFileError> {
 public:
     // A system call on the file failed with errorNumber. A missing permission, a read-only
-    // drive, a full disk or quota, a missing folder and a name too long each have their own
-    // sentence; other causes carry the system's description.
+    // drive, a full disk or quota, a missing folder, a folder that takes no files
+    // (EOPNOTSUPP) and a name too long each have their own sentence; other causes carry the
+    // system's description.
     static StatementFileError system(int errorNumber, const QString &destination);
     // A call to the destination's file system gave no answer in time.
     static StatementFileError notAnswering(const QString &destination);

@@ -45,6 +45,16 @@ QByteArray wholeCharactersPrefix(const QByteArray &name, qsizetype size)
     return name.first(end);
 }
 
+// Why the hidden file could not be made in `folder`. File systems made by the kernel (proc)
+// refuse new files with ENOENT although the folder is there: that is no missing folder.
+int creationError(int error, const QByteArray &folder)
+{
+    struct stat status {};
+    if (error == ENOENT && ::stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+        return EOPNOTSUPP;
+    return error;
+}
+
 } // namespace
 
 QString StatementWriter::temporaryPath(const QString &destination)
@@ -96,7 +106,9 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
         const int error = file.handle >= 0 ? 0 : errno;
         // The name is new: a file that already has it is not ours to remove.
         file.mayExist = error != EEXIST;
-        return error;
+        if (error == 0)
+            return 0;
+        return creationError(error, encodedPath(QFileInfo(destination).absolutePath()));
     });
     m_temporary = QFile::decodeName(m_file->path);
     m_buffer = byteOrderMark + StorageStatement::headerLine().toUtf8();

@@ -11,8 +11,11 @@ DriveLookup DriveLookup::of(const QString &path, const platform::Volumes &volume
         return {std::nullopt, Refusal::notAnswering, DriveInfo::nameOf(*volume)};
     if (std::optional<DriveInfo> drive = DriveInfo::fromVolume(*volume))
         return {std::move(drive), Refusal::unreachable, {}};
-    const bool isStorage = volume->isLocal.value_or(false) && volume->isBrowsable.value_or(false);
-    return {std::nullopt, isStorage ? Refusal::unidentified : Refusal::notLocal, {}};
+    if (!volume->isLocal.value_or(false))
+        return {std::nullopt, Refusal::notLocal, {}};
+    if (!volume->isBrowsable.value_or(false))
+        return {std::nullopt, Refusal::notStorage, {}};
+    return {std::nullopt, Refusal::unidentified, {}};
 }
 
 } // namespace tallyro::checking

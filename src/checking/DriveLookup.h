@@ -15,8 +15,11 @@ struct DriveLookup {
     enum class Refusal {
         // The folder can't be reached: it is gone, or a folder above it can't be entered.
         unreachable,
-        // A network share, or a file system that is no storage (memory, kernel interfaces).
+        // A network share.
         notLocal,
+        // A file system that keeps nothing on a drive: held in memory (tmpfs) or made by the
+        // kernel (proc, sysfs).
+        notStorage,
         // A local file system with nothing that names it lastingly.
         unidentified,
         // The drive did not answer in time.

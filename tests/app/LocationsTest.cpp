@@ -121,12 +121,18 @@ TEST_F(LocationsTest, AFolderOffEveryDriveIsRefusedForItsRealCause)
         checking::diskVolume(QStringLiteral("/media/phone"), {}, QStringLiteral("Phone"));
     phone.isAnswering = false;
     m_volumes.volumes.push_back(phone);
+    platform::Volume memory = checking::diskVolume(QStringLiteral("/dev/shm"), {}, {});
+    memory.isBrowsable = false;
+    m_volumes.volumes.push_back(memory);
     std::unique_ptr<AppModel> model = openModel({}, false);
-    const QString notLocal =
-        QStringLiteral("Tallyro can only check folders on drives connected to this computer.");
+    const QString notStorage =
+        QStringLiteral("Tallyro can't include folders on memory-backed or pseudo file systems, "
+                       "such as /dev/shm or /proc: nothing in them is kept on a drive.");
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("/proc/self"), notLocal},
-        {QStringLiteral("/mnt/share/Films"), notLocal},
+        {QStringLiteral("/proc/sys"), notStorage},
+        {QStringLiteral("/dev/shm"), notStorage},
+        {QStringLiteral("/mnt/share/Films"),
+         QStringLiteral("Tallyro can only check folders on drives connected to this computer.")},
         {QStringLiteral("/media/old/Photos"),
          QStringLiteral("Tallyro can't recognize the drive that holds this folder: it reports "
                         "no name or ID that stays the same after a restart.")},

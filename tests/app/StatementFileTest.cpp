@@ -292,7 +292,7 @@ TEST(StatementFileError, ReadOnlyOrFullDriveSaysSo)
     }
 }
 
-TEST(StatementFileError, FolderRemovedBeforeTheSaveSaysSo)
+TEST(StatementFileError, AFolderThatIsGoneOrTakesNoFilesSaysWhich)
 {
     QTemporaryDir folder;
     const QString gone = folder.filePath("gone");
@@ -300,6 +300,13 @@ TEST(StatementFileError, FolderRemovedBeforeTheSaveSaysSo)
     ASSERT_TRUE(QDir().rmdir(gone));
     expectFailure(save(gone + u'/' + existing, 10), ENOENT,
                   "The folder \u201cgone\u201d no longer exists.", {}, folder.path());
+
+    // The kernel's own folders are there, yet refuse every new file as if they were not.
+    const QString kernelFolder = QStringLiteral("/proc/sys");
+    const QStringList before = folderEntries(kernelFolder);
+    expectFailure(save(kernelFolder + u'/' + existing, 10), EOPNOTSUPP,
+                  "Files can't be written in the folder \u201csys\u201d.", before,
+                  kernelFolder);
 }
 
 TEST(StatementFileError, NameTooLongForTheDriveSaysSo)

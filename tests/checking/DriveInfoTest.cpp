@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace tallyro::checking {
@@ -195,7 +196,7 @@ TEST(DriveInfoTest, ALookUpWithoutADriveNamesWhy)
     const Case cases[] = {
         {"/home/me", true, {}},
         {"/mnt/share/x", false, DriveLookup::Refusal::notLocal},
-        {"/dev/shm/x", false, DriveLookup::Refusal::notLocal},
+        {"/dev/shm/x", false, DriveLookup::Refusal::notStorage},
         {"/media/old/x", false, DriveLookup::Refusal::unidentified},
         {"relative/path", false, DriveLookup::Refusal::unreachable},
     };
@@ -205,6 +206,19 @@ TEST(DriveInfoTest, ALookUpWithoutADriveNamesWhy)
         if (!item.found) {
             EXPECT_EQ(lookup.refusal, item.refusal) << item.path;
         }
+    }
+}
+
+// What this machine mounts in memory (/dev/shm) and what its kernel makes (/proc) keeps
+// nothing on a drive, and a folder on either is refused for that, not as a network share.
+TEST(DriveInfoTest, ThisMachinesMemoryAndKernelFileSystemsAreNoStorage)
+{
+    for (const QString &path : {QStringLiteral("/proc/sys"), QStringLiteral("/dev/shm")}) {
+        if (!QFileInfo(path).isDir())
+            continue;
+        const DriveLookup lookup = DriveLookup::of(path);
+        EXPECT_FALSE(lookup.drive) << path.toStdString();
+        EXPECT_EQ(lookup.refusal, DriveLookup::Refusal::notStorage) << path.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/locations/AddDriveButton.h"
 
 #include "history/ByteFormat.h"
+#include "ui/foundation/LiteralTitle.h"
 #include "ui/foundation/OneLineName.h"
 #include "ui/foundation/SecondaryActionStyle.h"
 
@@ -32,7 +33,7 @@ void AddDriveButton::setDrives(std::vector<checking::DriveInfo> drives)
     m_menu->clear();
     for (const checking::DriveInfo &drive : m_drives) {
         // A drive's name may hold "&", which a menu would take for a shortcut letter.
-        m_menu->addAction(itemTitle(drive).replace(u'&', u"&&"_qs), this, [this, drive] {
+        m_menu->addAction(literalTitle(itemTitle(drive)), this, [this, drive] {
             if (m_onChoose)
                 m_onChoose(drive);
         });

@@ -1,5 +1,6 @@
 #include "ui/locations/LocationAdderAlerts.h"
 
+#include "ui/foundation/LiteralTitle.h"
 #include "ui/foundation/PlainTextAlert.h"
 #include "ui/locations/LocationAdder.h"
 
@@ -33,8 +34,8 @@ void LocationAdderAlerts::showConfirmation()
     dialog->setInformativeText(m_adder.replacementMessage());
     showAsPlainText(*dialog);
     // The button's title holds a name, whose "&" would otherwise mark a shortcut letter.
-    QPushButton *include = dialog->addButton(
-        m_adder.replacementAction().replace(u'&', QStringLiteral("&&")), QMessageBox::AcceptRole);
+    QPushButton *include = dialog->addButton(QString(), QMessageBox::AcceptRole);
+    setLiteralTitle(*include, m_adder.replacementAction());
     dialog->addButton(QMessageBox::Cancel);
     dialog->setDefaultButton(include);
     dialog->setWindowModality(Qt::WindowModal);

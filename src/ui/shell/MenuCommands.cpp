@@ -1,11 +1,13 @@
 #include "MenuCommands.h"
 
+#include "ChordAwareMenuBar.h"
 #include "MenuCommandState.h"
 
 #include "app/AppModel.h"
 #include "app/MiniWindowController.h"
 #include "app/StatementExporter.h"
 #include "app/UpdateController.h"
+#include "ui/foundation/LiteralTitle.h"
 #include "ui/frame/DestinationTitle.h"
 
 #include <QAction>
@@ -41,7 +43,7 @@ MenuCommands::MenuCommands(app::AppModel &model, ShellActions actions, QObject *
         m_pages.append(addAction(
             QStringLiteral("command.go.") + app::storedWord(destination),
             // "&" is a mnemonic mark in menu titles: the page name shows it as it stands.
-            ui::destinationTitle(destination).replace(u'&', QStringLiteral("&&")),
+            ui::literalTitle(ui::destinationTitle(destination)),
             QKeySequence(QStringLiteral("Ctrl+") + app::keyEquivalent(destination)),
             [this, destination] { m_model.setDestination(destination); }));
     }
@@ -92,7 +94,7 @@ MenuCommands::MenuCommands(app::AppModel &model, ShellActions actions, QObject *
 
 QMenuBar *MenuCommands::makeMenuBar(QWidget *parent)
 {
-    auto *bar = new QMenuBar(parent);
+    auto *bar = new ChordAwareMenuBar(parent);
     bar->setObjectName(QStringLiteral("menuBar"));
     QMenu *file = bar->addMenu(tr("&File"));
     file->addAction(m_export);

@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "ui/foundation/CloseOnEscape.h"
+#include "ui/foundation/LiteralTitle.h"
 #include "ui/foundation/SystemSymbol.h"
 #include "ui/frame/FramePalette.h"
 #include "ui/frame/WindowEnvironment.h"
@@ -65,8 +66,8 @@ SettingsWindow::SettingsWindow(app::AppModel &model, BuildInfo build, QWidget *p
     m_tabs->addTab(new CheckSettings(model), tr("Storage checks"));
     m_tabs->addTab(new StartupSettings(model), tr("Startup"));
     // A lone "&" in a tab title marks a shortcut letter.
-    m_tabs->addTab(new PrivacySettings(model),
-                   tr("Privacy & data").replace(QLatin1Char('&'), QStringLiteral("&&")));
+    ui::setLiteralTabTitle(*m_tabs->tabBar(), m_tabs->addTab(new PrivacySettings(model), {}),
+                           tr("Privacy & data"));
     m_tabs->addTab(new UpdateSettings(model, std::move(build)), tr("Updates"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &SettingsWindow::fitTab);
     connect(m_tabs, &QTabWidget::currentChanged, this, &SettingsWindow::keepFocusOnAStop);

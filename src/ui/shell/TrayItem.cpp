@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "app/MiniWindowController.h"
+#include "ui/foundation/LiteralTitle.h"
 #include "ui/shell/TrayGlyph.h"
 
 #include <QApplication>
@@ -42,8 +43,7 @@ void TrayItem::refresh()
             continue;
         }
         // A location's name may hold "&", which a menu would take for a shortcut letter.
-        QAction *action = m_menu.addAction(QString(row.text).replace(
-            QLatin1Char('&'), QStringLiteral("&&")));
+        QAction *action = m_menu.addAction(ui::literalTitle(row.text));
         action->setEnabled(row.enabled);
         if (row.kind == TrayMenuContent::Kind::command)
             connect(action, &QAction::triggered, this,

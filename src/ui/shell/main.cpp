@@ -15,6 +15,7 @@
 #include "platform/ExitDelay.h"
 #include "platform/ExitLeavingStuckThreads.h"
 #include "platform/SettingsUserDefaults.h"
+#include "ui/foundation/KeptFileDialog.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -46,9 +47,8 @@ int printRequested(shell::CommandLine::Request request, int argc, char **argv)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The application from launch to quit.
+int run(int argc, char **argv)
 {
     const shell::CommandLine::Request request =
         shell::CommandLine::read(argumentsOf(argc, argv));
@@ -99,5 +99,17 @@ int main(int argc, char **argv)
         defaults->sync();
         platform::exitLeavingStuckThreads(status);
     }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int status = run(argc, argv);
+    // Everything of the application is torn down; a file dialog's reading may still wait in
+    // a file system that stopped answering, and the process must not hold its locks as long.
+    if (ui::KeptFileDialog::anyMade())
+        platform::exitLeavingStuckThreads(status);
     return status;
 }

@@ -3,8 +3,11 @@
 #include "ui/locations/LocationAdder.h"
 #include "ui/locations/LocationAdderAlerts.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tallyro::ui {
 namespace {
@@ -50,7 +53,9 @@ TEST_F(LocationAdderTest, VerdictsByOverlap)
                         "which Tallyro already checks. \u201CFilms\u201D and \u201CShows\u201D "
                         "stop being checked on its own, and saved history remains.")},
         {QStringLiteral("/proc/self"),
-         QStringLiteral("Tallyro can only check folders on drives connected to this computer."),
+         QStringLiteral("Tallyro can't include folders on memory-backed or pseudo file "
+                        "systems, such as /dev/shm or /proc: nothing in them is kept on a "
+                        "drive."),
          {}},
     };
     for (const Case &verdict : cases) {
@@ -142,6 +147,27 @@ TEST_F(LocationAdderTest, ConfirmingTheReplacementIncludesTheFolderAndStopsTheCo
     ASSERT_EQ(model->activeRecords().size(), 1u);
     EXPECT_EQ(model->activeRecords().front().name, QStringLiteral("Media"));
     EXPECT_FALSE(adder.pendingReplacement());
+}
+
+TEST_F(LocationAdderTest, TheIncludeButtonShowsAndReadsANameWithAnAmpersandAsItStands)
+{
+    const history::LocationRecord inside = existingFolder(QStringLiteral("P&1/Films"));
+    std::unique_ptr<app::AppModel> model = openModel({inside}, true);
+    LocationAdder &adder = adderOn(*model);
+    choose(adder, m_folder.filePath(QStringLiteral("P&1")));
+
+    QMessageBox *confirmation = dialog(m_page, LocationAdderAlerts::confirmationName);
+    ASSERT_TRUE(confirmation);
+    const QString title = QStringLiteral("Include \u201CP&1\u201D");
+    const QList<QAbstractButton *> buttons = confirmation->buttons();
+    const auto include = std::ranges::find_if(buttons, [&](QAbstractButton *button) {
+        return confirmation->buttonRole(button) == QMessageBox::AcceptRole;
+    });
+    ASSERT_NE(include, buttons.end());
+    // Shown as "P&1": the doubled mark is no shortcut letter.
+    EXPECT_EQ((*include)->text(), QStringLiteral("Include \u201CP&&1\u201D"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(*include)->text(QAccessible::Name), title);
+    confirmation->button(QMessageBox::Cancel)->click();
 }
 
 TEST_F(LocationAdderTest, CancellingTheReplacementIncludesNothing)

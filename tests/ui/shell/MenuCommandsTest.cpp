@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include <algorithm>
 
@@ -267,6 +268,95 @@ TEST_F(MenuCommandsTest, DayMovesLeaveTheFocusOnTheFolderRowOrElseOnTheList)
     }
     // Back on the day it started from, the row is there again.
     EXPECT_GE(keptOnRow, 1);
+}
+
+// How a key reaches the window: from the keyboard, or through a screen reader, which holds
+// each key event and hands a copy back once it has seen it, after the shortcuts have already
+// seen the press.
+enum class KeyPath { keyboard, screenReader };
+
+void press(KeyPath path, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (path == KeyPath::keyboard) {
+        QTest::simulateEvent(focused, true, key, modifiers, {}, false);
+        return;
+    }
+    // The window system's time, which the copies handed back lack.
+    static ulong time = 1;
+    qt_sendShortcutOverrideEvent(focused, ++time, key, modifiers);
+}
+
+void release(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::simulateEvent(QApplication::focusWidget(), false, key, modifiers, {}, false);
+}
+
+// The copy a screen reader hands back of the Alt press it held, made from what the press
+// reported: Alt itself among its modifiers.
+void handBackAlt(KeyPath path)
+{
+    if (path == KeyPath::screenReader)
+        QCoreApplication::postEvent(QApplication::focusWidget(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QApplication::processEvents();
+}
+
+// People let go of Alt and the arrow in either order, often of Alt first, and with a screen
+// reader. A day move keeps the keyboard in the list whatever the order and the path; Alt
+// pressed and let go alone still gives the keyboard to the menu bar.
+TEST_F(MenuCommandsTest, DayMovesKeepTheFocusInTheListWhicheverKeyIsLetGoFirst)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    ui::MainWindow &window = app.mainWindow();
+    m_model->setDestination(app::Destination::activity);
+    m_model->selectDay(m_model->history().today);
+    activate(window);
+    auto *explorer = window.findChild<ui::ChangeExplorer *>();
+    auto *bar = window.findChild<QMenuBar *>(QStringLiteral("menuBar"));
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m_model->detailsLoading() && !explorer->rowButtons().empty(); }));
+    const history::LocalDay today = m_model->selectedDay();
+    int moves = 0;
+    for (const KeyPath path : {KeyPath::keyboard, KeyPath::screenReader}) {
+        for (const bool altLetGoFirst : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (path == KeyPath::keyboard ? "keyboard, " : "screen reader, ")
+                         << (altLetGoFirst ? "Alt let go first" : "the arrow let go first"));
+            explorer->rowButtons().front()->setFocus(Qt::TabFocusReason);
+            press(path, Qt::Key_Alt, Qt::NoModifier);
+            press(path, Qt::Key_Left, Qt::AltModifier);
+            ++moves;
+            handBackAlt(path);
+            if (altLetGoFirst) {
+                release(Qt::Key_Alt, Qt::AltModifier);
+                release(Qt::Key_Left, Qt::NoModifier);
+            } else {
+                release(Qt::Key_Left, Qt::AltModifier);
+                release(Qt::Key_Alt, Qt::AltModifier);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_model->detailsLoading(); }));
+            QApplication::processEvents();
+            const QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_TRUE(explorer->isAncestorOf(focused)) << focused->metaObject()->className();
+            EXPECT_EQ(bar->activeAction(), nullptr);
+            if (bar->activeAction())
+                QTest::keyClick(bar, Qt::Key_Escape);
+        }
+    }
+    EXPECT_EQ(m_model->selectedDay(), today.addingDays(-moves, m_model->calendar()));
+
+    for (const KeyPath path : {KeyPath::keyboard, KeyPath::screenReader}) {
+        explorer->rowButtons().front()->setFocus(Qt::TabFocusReason);
+        press(path, Qt::Key_Alt, Qt::NoModifier);
+        handBackAlt(path);
+        release(Qt::Key_Alt, Qt::AltModifier);
+        EXPECT_TRUE(bar->hasFocus()) << (path == KeyPath::keyboard ? "keyboard" : "screen reader");
+        QTest::keyClick(bar, Qt::Key_Escape);
+    }
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#include "ui/foundation/KeptFileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
+
+namespace tallyro::ui::KeptFileDialog {
+
+namespace {
+
+// Never destroyed, like the dialogs they name.
+QHash<QString, QFileDialog *> &dialogs()
+{
+    static auto *const made = new QHash<QString, QFileDialog *>;
+    return *made;
+}
+
+// Over the opener's window, as a dialog of that window is placed, though no window owns it.
+void placeOver(QFileDialog &dialog, QWidget *window)
+{
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(window->windowHandle());
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.resize(dialog.sizeHint());
+    dialog.move(window->geometry().center() - dialog.rect().center());
+}
+
+} // namespace
+
+QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDialog &)> &setUp)
+{
+    QFileDialog *&dialog = dialogs()[purpose];
+    if (!dialog) {
+        // No parent: a window that goes away would take the dialog with it.
+        dialog = new QFileDialog;
+        dialog->setObjectName(purpose);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        setUp(*dialog);
+    }
+    return *dialog;
+}
+
+std::optional<QString> choose(QFileDialog &dialog, QWidget *opener)
+{
+    if (dialog.isVisible()) {
+        dialog.raise();
+        dialog.activateWindow();
+        return std::nullopt;
+    }
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    if (opener)
+        placeOver(dialog, opener->window());
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // Without a window manager to hand the keyboard back, no control would have it once the
+    // dialog has closed: it returns to the control that had it.
+    if (focused) {
+        focused->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    if (!chosen)
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+bool anyMade()
+{
+    return !dialogs().isEmpty();
+}
+
+} // namespace tallyro::ui::KeptFileDialog

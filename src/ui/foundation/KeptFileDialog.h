@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace tallyro::ui {
+
+// The file dialogs of the process, one per purpose, made on first use and never destroyed.
+// A dialog reads the folder it shows on a thread of its own, and destroying it waits for that
+// thread: one left inside a file system that stopped answering (a share beside the folder
+// shown) would freeze the window until the share answers. Each opening reuses the dialog.
+namespace KeptFileDialog {
+
+// The dialog for `purpose`; `setUp` makes a new one what every opening of it needs.
+QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDialog &)> &setUp);
+
+// Runs the dialog modally over the window of `opener`, then hands the keyboard back to the
+// control that had it. The chosen file or folder, or none when cancelled. Asked again while it
+// shows, it brings the dialog forward and answers none.
+std::optional<QString> choose(QFileDialog &dialog, QWidget *opener);
+
+// Whether a dialog was made: then the reading of one may still wait in a file system, and
+// ending the process must not wait for it.
+bool anyMade();
+
+} // namespace KeptFileDialog
+
+} // namespace tallyro::ui
