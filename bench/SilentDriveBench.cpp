@@ -8,6 +8,7 @@
 // the walk's whole limit (30 s) before the folder's turn came.
 #include "BenchTree.h"
 #include "HungFuseMount.h"
+#include "LocationRecords.h"
 
 #include "checking/DriveInfo.h"
 #include "checking/ScanCoordinator.h"
@@ -53,19 +54,6 @@ Settings readSettings(int argc, char **argv)
     return settings;
 }
 
-history::LocationRecord location(const QString &name, const QString &path,
-                                 const QString &volumeID, const QString &volumeName)
-{
-    history::LocationRecord record;
-    record.id = history::LocationID{name};
-    record.name = name;
-    record.path = record.scanPath = path;
-    record.volumeID = volumeID;
-    record.volumeName = volumeName;
-    record.addedAt = QDateTime::currentDateTimeUtc();
-    return record;
-}
-
 bool isCommitted(history::HistoryStore &store, const history::LocationID &id)
 {
     for (const history::LocationRecord &record : store.locations().result()) {
@@ -92,12 +80,12 @@ std::optional<double> timeCheck(const QString &folder, const QString &tree,
     auto store = std::make_shared<history::HistoryStore>(data);
     if (silentMount) {
         const QString photos = *silentMount + QStringLiteral("/DCIM");
-        store->addLocation(location(QStringLiteral("Phone"), photos, QStringLiteral("phone-uuid"),
-                                    QStringLiteral("Phone")))
+        store->addLocation(checking::locationAt(QStringLiteral("Phone"), photos,
+                                                QStringLiteral("phone-uuid"), QStringLiteral("Phone")))
             .waitForFinished();
     }
     const history::LocationRecord documents =
-        location(QStringLiteral("Documents"), tree, drive.id, drive.name);
+        checking::locationAt(QStringLiteral("Documents"), tree, drive.id, drive.name);
     store->addLocation(documents).waitForFinished();
 
     QElapsedTimer timer;
