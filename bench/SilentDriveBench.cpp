@@ -80,9 +80,9 @@ std::optional<double> timeCheck(const QString &folder, const QString &tree,
     auto store = std::make_shared<history::HistoryStore>(data);
     if (silentMount) {
         const QString photos = *silentMount + QStringLiteral("/DCIM");
-        store->addLocation(checking::locationAt(QStringLiteral("Phone"), photos,
-                                                QStringLiteral("phone-uuid"), QStringLiteral("Phone")))
-            .waitForFinished();
+        const history::LocationRecord phone = checking::locationAt(
+            QStringLiteral("Phone"), photos, QStringLiteral("phone-uuid"), QStringLiteral("Phone"));
+        store->addLocation(phone).waitForFinished();
     }
     const history::LocationRecord documents =
         checking::locationAt(QStringLiteral("Documents"), tree, drive.id, drive.name);
