@@ -80,8 +80,9 @@ std::optional<double> timeCheck(const QString &folder, const QString &tree,
     auto store = std::make_shared<history::HistoryStore>(data);
     if (silentMount) {
         const QString photos = *silentMount + QStringLiteral("/DCIM");
-        const history::LocationRecord phone = checking::locationAt(
-            QStringLiteral("Phone"), photos, QStringLiteral("phone-uuid"), QStringLiteral("Phone"));
+        const QString name = QStringLiteral("Phone");
+        const history::LocationRecord phone =
+            checking::locationAt(name, photos, QStringLiteral("phone-uuid"), name);
         store->addLocation(phone).waitForFinished();
     }
     const history::LocationRecord documents =
