@@ -51,7 +51,8 @@ std::optional<QString> DialogExportPrompts::chooseDestination(const QString &sug
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     QFileDialog &dialog = ui::KeptFileDialog::forPurpose(dialogPurpose, [](QFileDialog &made) {
-        made.setWindowTitle(QCoreApplication::translate("DialogExportPrompts", "Export Statement"));
+        made.setWindowTitle(
+            QCoreApplication::translate("DialogExportPrompts", "Export Statement"));
         made.setNameFilter(
             QCoreApplication::translate("DialogExportPrompts", "Comma-separated text (*.csv)"));
         made.setAcceptMode(QFileDialog::AcceptSave);
