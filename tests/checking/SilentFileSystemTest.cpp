@@ -302,6 +302,12 @@ TEST_F(SilentFileSystemTest, ADriveThatHangsIsNamedAndNotItsCloneThatAnswers)
 // "stuck", as a drive that stops answering in the middle of a walk.
 class StallingDriveTest : public SilentFileSystemTest {
 protected:
+    explicit StallingDriveTest(
+        StallingFuseMount::Silence silence = StallingFuseMount::Silence::stuckFolder)
+        : disk(folder.filePath("disk"), silence)
+    {
+    }
+
     void SetUp() override
     {
         SilentFileSystemTest::SetUp();
@@ -313,7 +319,7 @@ protected:
         stalled = locationAt(QStringLiteral("Stalled"), disk.mountPoint, drive->id, drive->name);
     }
 
-    StallingFuseMount disk{folder.filePath("disk")};
+    StallingFuseMount disk;
     std::optional<LinuxVolumes> volumes;
     LocationRecord stalled;
 };
@@ -353,6 +359,37 @@ TEST_F(StallingDriveTest, AStopDuringAHangEndsTheRunWithoutWaitingForTheDrive)
 
     awaited(coordinator.stop());
     EXPECT_TRUE(awaited(running).cancelled);
+}
+
+// The same drive, whose daemon answers nothing at all once the walk has opened "stuck", as
+// one that hangs in the middle of a walk: its thread stays inside.
+class DriveHungMidWalkTest : public StallingDriveTest {
+protected:
+    DriveHungMidWalkTest() : StallingDriveTest(StallingFuseMount::Silence::everything) {}
+};
+
+TEST_F(DriveHungMidWalkTest, ACheckRightAfterAWalkWasLeftInsideFailsTheDriveAtOnce)
+{
+    if (!DriveInfo::containing(documentsPath, *volumes))
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    const QString notAnswering = QStringLiteral("The drive “Stall” isn't answering.");
+    ASSERT_EQ(checkBoth(*volumes, stalled).failures.at(stalled.id), notAnswering);
+    ASSERT_EQ(disk.stuckOpenings(), 1) << "the walk never went into the drive";
+
+    // A drive is waited for as long as a walk would be: far longer than this test waits, so
+    // the run ends in time only if the drive is known silent without being asked.
+    ScanCoordinator coordinator(store, folder.filePath("data"), [](const CoordinatorEvent &) {},
+                                *volumes, std::chrono::minutes(10));
+    QFuture<CheckRunSummary> running = coordinator.run(true);
+    const bool ended = QTest::qWaitFor([&] { return running.isFinished(); }, 60'000);
+    if (!ended)
+        awaited(coordinator.stop());
+    ASSERT_TRUE(ended) << "the check waited for the drive its last walk was left inside";
+
+    const CheckRunSummary next = running.result();
+    EXPECT_EQ(next.failures.at(stalled.id), notAnswering);
+    expectDocumentsCheckedExactly(next);
+    EXPECT_FALSE(next.cancelled);
 }
 
 } // namespace

@@ -35,8 +35,9 @@ std::string topEntries(std::uint64_t offset, std::size_t size)
 
 } // namespace
 
-StallingFuseMount::StallingFuseMount(QString mountPoint)
+StallingFuseMount::StallingFuseMount(QString mountPoint, Silence silence)
     : mountPoint(mountPoint),
+      m_silence(silence),
       m_session(std::move(mountPoint), QStringLiteral("tallyrostalling"),
                 [this](const fuse_in_header &request, std::string_view body, FuseReply &reply) {
                     answer(request, body, reply);
@@ -47,6 +48,8 @@ StallingFuseMount::StallingFuseMount(QString mountPoint)
 void StallingFuseMount::answer(const fuse_in_header &request, std::string_view body,
                                FuseReply &reply)
 {
+    if (m_silence == Silence::everything && m_stuckOpenings > 0)
+        return; // never answered
     switch (request.opcode) {
     case FUSE_LOOKUP: {
         const std::string_view name(body.data());

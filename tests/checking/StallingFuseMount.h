@@ -16,7 +16,11 @@ namespace tallyro::checking {
 // waiting.
 class StallingFuseMount {
 public:
-    explicit StallingFuseMount(QString mountPoint);
+    // What goes unanswered once "stuck" has been opened: that opening alone, or everything
+    // after it too, as a daemon that hangs altogether.
+    enum class Silence { stuckFolder, everything };
+
+    explicit StallingFuseMount(QString mountPoint, Silence silence = Silence::stuckFolder);
 
     // Empty once mounted, else why this machine cannot.
     QString mount() { return m_session.mount(); }
@@ -29,6 +33,7 @@ public:
 private:
     void answer(const fuse_in_header &request, std::string_view body, FuseReply &reply);
 
+    const Silence m_silence;
     std::atomic<int> m_stuckOpenings = 0;
     FuseSession m_session;
 };
