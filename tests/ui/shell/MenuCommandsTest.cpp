@@ -26,7 +26,22 @@
 namespace tallyro::shell {
 namespace {
 
-using MenuCommandsTest = ShellFixture;
+class MenuCommandsTest : public ShellFixture {
+protected:
+    // Today's Activity in the active window, once its folder rows are listed; none when they
+    // never are.
+    ui::ChangeExplorer *todaysListed(ui::MainWindow &window)
+    {
+        m_model->setDestination(app::Destination::activity);
+        m_model->selectDay(m_model->history().today);
+        activate(window);
+        auto *explorer = window.findChild<ui::ChangeExplorer *>();
+        const bool listed = explorer && QTest::qWaitFor([&] {
+            return !m_model->detailsLoading() && !explorer->rowButtons().empty();
+        });
+        return listed ? explorer : nullptr;
+    }
+};
 
 TEST_F(MenuCommandsTest, CtrlOneToFiveSwitchOnlyThePage)
 {
@@ -234,16 +249,8 @@ TEST_F(MenuCommandsTest, DayMovesLeaveTheFocusInTheSearchField)
 TEST_F(MenuCommandsTest, DayMovesLeaveTheFocusOnTheFolderRowOrElseOnTheList)
 {
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
-    ui::MainWindow &window = app.mainWindow();
-    m_model->setDestination(app::Destination::activity);
-    m_model->selectDay(m_model->history().today);
-    activate(window);
-    auto *explorer = window.findChild<ui::ChangeExplorer *>();
+    ui::ChangeExplorer *explorer = todaysListed(app.mainWindow());
     ASSERT_NE(explorer, nullptr);
-    const auto listed = [&] {
-        return !m_model->detailsLoading() && !explorer->rowButtons().empty();
-    };
-    ASSERT_TRUE(QTest::qWaitFor(listed));
     QWidget *row = explorer->rowButtons().front();
     const QString folder = row->objectName();
     ASSERT_TRUE(folder.startsWith(u"d:"_qs));
@@ -308,16 +315,10 @@ void handBackAlt(KeyPath path)
 TEST_F(MenuCommandsTest, DayMovesKeepTheFocusInTheListWhicheverKeyIsLetGoFirst)
 {
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
-    ui::MainWindow &window = app.mainWindow();
-    m_model->setDestination(app::Destination::activity);
-    m_model->selectDay(m_model->history().today);
-    activate(window);
-    auto *explorer = window.findChild<ui::ChangeExplorer *>();
-    auto *bar = window.findChild<QMenuBar *>(QStringLiteral("menuBar"));
+    ui::ChangeExplorer *explorer = todaysListed(app.mainWindow());
+    auto *bar = app.mainWindow().findChild<QMenuBar *>(QStringLiteral("menuBar"));
     ASSERT_NE(explorer, nullptr);
     ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !m_model->detailsLoading() && !explorer->rowButtons().empty(); }));
     const history::LocalDay today = m_model->selectedDay();
     int moves = 0;
     for (const KeyPath path : {KeyPath::keyboard, KeyPath::screenReader}) {
