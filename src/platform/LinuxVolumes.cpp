@@ -573,10 +573,10 @@ void LinuxVolumes::readDevices(const Table &table, const std::vector<std::size_t
 
 BlockDevice LinuxVolumes::deviceUnder(const Table &table, const MountEntry &entry) const
 {
-    std::vector<BlockDevice> devices{m_sources.blockDevice(entry)};
-    if (devices.front().superblock)
-        readDevices(table, {0}, devices);
-    return devices.front();
+    BlockDevice device = m_sources.blockDevice(entry);
+    if (device.superblock)
+        fillIn(device, m_superblocks.of({*device.superblock}, table.change).front());
+    return device;
 }
 
 void LinuxVolumes::fillIn(BlockDevice &device, const std::optional<Superblock> &superblock)
