@@ -39,6 +39,10 @@ struct FolderFacts {
     std::optional<platform::Bookmark::Resolution> resolved;
     std::optional<std::uint64_t> resolvedDevice; // only when resolved
     std::optional<QByteArray> renewedBookmark;   // only for a stale bookmark
+    // The bookmark's folder is not at its path because a mount now covers it or a folder
+    // above it, or one that did is gone: the folder the path shows is another one, and the
+    // location's own may be there as it was.
+    bool isHiddenByAMount = false;
 };
 
 // A whole drive's facts are those of its scan path; a folder's, of its bookmark and path.
@@ -49,15 +53,18 @@ FolderFacts folderFacts(const history::LocationRecord &location, const QString &
         facts.pathDevice = folderDevice(scanPath);
         return facts;
     }
-    if (location.bookmark)
-        facts.resolved = platform::Bookmark::resolve(*location.bookmark);
+    if (const std::optional<QByteArray> &bookmark = location.bookmark) {
+        facts.resolved = platform::Bookmark::resolve(*bookmark);
+        if (!facts.resolved)
+            facts.isHiddenByAMount = platform::Bookmark::isSeenThroughAnotherMount(*bookmark);
+    }
     if (facts.resolved) {
         facts.resolvedDevice = folderDevice(facts.resolved->path);
         if (facts.resolved->isStale)
             facts.renewedBookmark = platform::Bookmark::make(facts.resolved->path);
     }
     facts.pathDevice = folderDevice(location.path);
-    if (facts.pathDevice)
+    if (facts.pathDevice && !facts.isHiddenByAMount)
         facts.pathBookmark = platform::Bookmark::make(location.path);
     return facts;
 }
@@ -104,6 +111,9 @@ AccessState accessState(const history::LocationRecord &location,
     if (facts->resolvedDevice && isOnVolume(resolved->path, location.volumeID, volumes))
         return AccessState::ready(resolved->path, resolved->path, facts->renewedBookmark,
                                   facts->resolvedDevice);
+    // Walking the folder in its place would record the location's files as removed.
+    if (facts->isHiddenByAMount)
+        return AccessState::needsAccess();
     if (facts->pathDevice && isOnVolume(location.path, location.volumeID, volumes))
         return AccessState::ready(location.path, location.path, facts->pathBookmark,
                                   facts->pathDevice);

@@ -1,5 +1,7 @@
 #include "platform/Bookmark.h"
 
+#include "platform/MountTable.h"
+
 #include <QDataStream>
 #include <QFile>
 
@@ -10,11 +12,29 @@ namespace tallyro::platform {
 namespace {
 
 constexpr quint32 bookmarkMagic = 0x544C5942; // "TLYB"
-constexpr quint8 bookmarkVersion = 1;
+// Version 1 had no mount; it is still read.
+constexpr quint8 firstVersion = 1;
+constexpr quint8 currentVersion = 2;
 
 struct Identity {
     quint64 device = 0;
     quint64 inode = 0;
+};
+
+// A mount as the mount table names it: where it is and which folder of its file system it
+// shows there. Empty when the mount couldn't be told.
+struct MountPlace {
+    QByteArray mountPoint;
+    QByteArray root;
+
+    bool operator==(const MountPlace &) const = default;
+    bool isKnown() const { return !mountPoint.isEmpty(); }
+};
+
+struct SavedData {
+    QByteArray encodedPath;
+    Identity identity;
+    MountPlace mount;
 };
 
 std::optional<Identity> identityOf(const QByteArray &encodedPath)
@@ -25,6 +45,32 @@ std::optional<Identity> identityOf(const QByteArray &encodedPath)
     return Identity{status.st_dev, status.st_ino};
 }
 
+MountPlace mountPlaceOf(const QString &path)
+{
+    const std::optional<MountEntry> mount = MountTable::mountOf(path);
+    if (!mount)
+        return {};
+    return {QFile::encodeName(mount->mountPoint), QFile::encodeName(mount->root)};
+}
+
+std::optional<SavedData> read(const QByteArray &data)
+{
+    QDataStream stream(data);
+    stream.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    quint8 version = 0;
+    SavedData saved;
+    stream >> magic >> version;
+    if (magic != bookmarkMagic || version < firstVersion || version > currentVersion)
+        return std::nullopt;
+    stream >> saved.encodedPath >> saved.identity.device >> saved.identity.inode;
+    if (version >= 2)
+        stream >> saved.mount.mountPoint >> saved.mount.root;
+    if (stream.status() != QDataStream::Ok)
+        return std::nullopt;
+    return saved;
+}
+
 } // namespace
 
 std::optional<QByteArray> Bookmark::make(const QString &path)
@@ -33,30 +79,36 @@ std::optional<QByteArray> Bookmark::make(const QString &path)
     const std::optional<Identity> identity = identityOf(encodedPath);
     if (!identity)
         return std::nullopt;
+    const MountPlace mount = mountPlaceOf(path);
     QByteArray data;
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_6_0);
-    stream << bookmarkMagic << bookmarkVersion << encodedPath << identity->device
-           << identity->inode;
+    stream << bookmarkMagic << currentVersion << encodedPath << identity->device
+           << identity->inode << mount.mountPoint << mount.root;
     return data;
 }
 
 std::optional<Bookmark::Resolution> Bookmark::resolve(const QByteArray &data)
 {
-    QDataStream stream(data);
-    stream.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0;
-    quint8 version = 0;
-    QByteArray encodedPath;
-    Identity saved;
-    stream >> magic >> version >> encodedPath >> saved.device >> saved.inode;
-    if (stream.status() != QDataStream::Ok || magic != bookmarkMagic
-        || version != bookmarkVersion)
+    const std::optional<SavedData> saved = read(data);
+    if (!saved)
         return std::nullopt;
-    const std::optional<Identity> current = identityOf(encodedPath);
-    if (!current || current->inode != saved.inode)
+    const std::optional<Identity> current = identityOf(saved->encodedPath);
+    if (!current || current->inode != saved->identity.inode)
         return std::nullopt;
-    return Resolution{QFile::decodeName(encodedPath), current->device != saved.device};
+    const QString path = QFile::decodeName(saved->encodedPath);
+    const bool isStale =
+        current->device != saved->identity.device || mountPlaceOf(path) != saved->mount;
+    return Resolution{path, isStale};
+}
+
+bool Bookmark::isSeenThroughAnotherMount(const QByteArray &data)
+{
+    const std::optional<SavedData> saved = read(data);
+    if (!saved || !saved->mount.isKnown())
+        return false;
+    const MountPlace now = mountPlaceOf(QFile::decodeName(saved->encodedPath));
+    return now.isKnown() && now != saved->mount;
 }
 
 } // namespace tallyro::platform

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QList>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace tallyro::platform {
@@ -127,6 +129,21 @@ std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &ent
         return *deepestOfDevice;
     if (deepest)
         return *deepest;
+    return std::nullopt;
+}
+
+std::optional<MountEntry> MountTable::mountOf(const QString &path)
+{
+    struct statx status {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_DONT_SYNC,
+                STATX_MNT_ID, &status)
+            != 0
+        || !(status.stx_mask & STATX_MNT_ID))
+        return std::nullopt;
+    for (MountEntry &entry : parse(readCurrent())) {
+        if (std::uint64_t(entry.mountId) == status.stx_mnt_id)
+            return std::move(entry);
+    }
     return std::nullopt;
 }
 

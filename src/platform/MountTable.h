@@ -28,6 +28,11 @@ public:
     static std::optional<MountEntry> holding(const std::vector<MountEntry> &entries,
                                              const QString &canonicalPath,
                                              std::optional<std::uint64_t> device);
+
+    // The mount that the file or folder at `path` is seen through now: a mount at the path or
+    // above it hides what lay there before. Asks the path's file system. Absent when the path
+    // can't be reached, or where the kernel doesn't name the mount of a file (before 5.8).
+    static std::optional<MountEntry> mountOf(const QString &path);
 };
 
 } // namespace tallyro::platform

@@ -1,3 +1,4 @@
+#include "../history/BindMount.h"
 #include "../history/QueueBlock.h"
 #include "Awaited.h"
 #include "FakeVolumes.h"
@@ -15,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace tallyro::checking {
@@ -380,6 +383,66 @@ TEST_F(ScanCoordinatorTest, RefreshingStatusesStoresWhatChangedOfLocationsStillC
     EXPECT_EQ(record(unplugged).status, LocationStatus::disconnected);
     EXPECT_EQ(record(stopped).status, LocationStatus::paused);
     EXPECT_TRUE(events().empty());
+}
+
+// A bind mount of the location's own drive over its folder, or over a folder above it,
+// shows another folder at its path; nothing on the drive changed.
+TEST_F(ScanCoordinatorTest, AMountOverTheFolderOrAboveItRecordsNothingWhileThereOrAfter)
+{
+    struct Cover {
+        const char *what;
+        QString coveredFolder;
+        QString shownFolder; // bound there: empty, or holding another "tracked"
+        int filesShown;
+    };
+    const Cover covers[] = {
+        {"the folder", "A/parent/tracked", "A/empty", 0},
+        {"its parent", "B/parent", "B/cover", 3},
+    };
+    for (const Cover &cover : covers) {
+        SCOPED_TRACE(cover.what);
+        const QString name = cover.coveredFolder.left(1) + "/parent/tracked";
+        const LocationID tracked = addFolder(name, 20);
+        const QString shown = m_folder.filePath(cover.shownFolder);
+        QDir().mkpath(cover.filesShown > 0 ? shown + "/tracked" : shown);
+        for (int index = 0; index < cover.filesShown; ++index)
+            writeFile(shown + QStringLiteral("/tracked/other-%1").arg(index), 10);
+        awaited(m_coordinator->run(true));
+
+        std::optional<history::BindMount> mount;
+        mount.emplace(QFile::encodeName(m_folder.filePath(cover.shownFolder)),
+                      QFile::encodeName(m_folder.filePath(cover.coveredFolder)));
+        if (!mount->isMounted())
+            GTEST_SKIP() << "bind mounts need root";
+        const CheckRunSummary covered = awaited(m_coordinator->run(true));
+        EXPECT_EQ(covered.unavailable, (std::map<LocationID, LocationStatus>{
+                                           {tracked, LocationStatus::needsAccess}}));
+        EXPECT_EQ(record(tracked).status, LocationStatus::needsAccess);
+
+        mount.reset();
+        const CheckRunSummary uncovered = awaited(m_coordinator->run(true));
+        EXPECT_FALSE(uncovered.unavailable.contains(tracked));
+        EXPECT_EQ(record(tracked).status, LocationStatus::active);
+        const auto commit = std::find_if(
+            uncovered.committed.begin(), uncovered.committed.end(),
+            [&](const history::CheckCommit &each) { return each.locationID == tracked; });
+        ASSERT_NE(commit, uncovered.committed.end());
+        EXPECT_EQ(commit->totals, history::ChangeTotals{}) << "nothing changed on disk";
+    }
+}
+
+TEST_F(ScanCoordinatorTest, AFolderMadeAnewAtItsPathRecordsTheOldFilesAsRemoved)
+{
+    const LocationID photos = addFolder("Photos", 2);
+    awaited(m_coordinator->run(true));
+    QDir(m_folder.filePath("Photos")).removeRecursively();
+    QDir().mkpath(m_folder.filePath("Photos"));
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    ASSERT_EQ(summary.committed.size(), 1u);
+    EXPECT_EQ(summary.committed[0].locationID, photos);
+    EXPECT_EQ(summary.committed[0].totals, (history::ChangeTotals{0, 100 + 101, 2}));
 }
 
 class EstimatesTest : public ScanCoordinatorTest {
