@@ -3,6 +3,7 @@
 #include "checking/DriveInfo.h"
 #include "checking/DriveNotAnsweringError.h"
 #include "platform/Bookmark.h"
+#include "platform/MountTable.h"
 
 #include <QFile>
 
@@ -32,6 +33,13 @@ bool isOnVolume(const QString &path, const QString &volumeID, const platform::Vo
     return drive && drive->id == volumeID;
 }
 
+// Whether a mount showing the folder `root` of its file system shows all of the drive: the
+// file system's root, or the btrfs subvolume the drive is.
+bool showsDriveRoot(const QString &root, const DriveInfo &drive)
+{
+    return root == QLatin1String("/") || root == drive.subvolume;
+}
+
 // What the location's file system tells about its folder, read in one go.
 struct FolderFacts {
     std::optional<std::uint64_t> pathDevice;
@@ -43,6 +51,8 @@ struct FolderFacts {
     // above it, or one that did is gone: the folder the path shows is another one, and the
     // location's own may be there as it was.
     bool isHiddenByAMount = false;
+    // For a whole drive: the folder of a file system that its scan path shows now.
+    std::optional<QString> shownRoot;
 };
 
 // A whole drive's facts are those of its scan path; a folder's, of its bookmark and path.
@@ -51,6 +61,9 @@ FolderFacts folderFacts(const history::LocationRecord &location, const QString &
     FolderFacts facts;
     if (location.kind == history::LocationKind::volume) {
         facts.pathDevice = folderDevice(scanPath);
+        const std::optional<platform::MountEntry> mount = platform::MountTable::mountOf(scanPath);
+        if (mount)
+            facts.shownRoot = mount->root;
         return facts;
     }
     if (const std::optional<QByteArray> &bookmark = location.bookmark) {
@@ -103,6 +116,10 @@ AccessState accessState(const history::LocationRecord &location,
         const std::optional<std::uint64_t> &device = facts->pathDevice;
         if (device && !isOnVolume(drive->scanPath, location.volumeID, volumes))
             return AccessState::disconnected(); // unmounted since the table was read
+        // A bind mount of one of the drive's folders over its mount point, or over a folder
+        // above it, shows that folder instead: walking it would record the drive as emptied.
+        if (device && facts->shownRoot && !showsDriveRoot(*facts->shownRoot, *drive))
+            return AccessState::needsAccess();
         return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, device,
                                   drive->subvolume, drive->name);
     }

@@ -5,6 +5,7 @@
 #include "history/UsedSpaceBreakdown.h"
 #include "platform/Bookmark.h"
 
+#include "../history/BindMount.h"
 #include "Awaited.h"
 #include "LocationRecords.h"
 #include "LoopDrive.h"
@@ -104,6 +105,40 @@ TEST(LoopMountedDriveTest, DriveKeepsItsIdentityAcrossMounts)
     EXPECT_EQ(back.kind, AccessState::Kind::ready);
     EXPECT_EQ(back.path, photos);
     EXPECT_TRUE(back.refreshedBookmark) << "the drive came back on another device number";
+}
+
+// A bind mount of one of the drive's own folders over its mount point, or over the folder
+// above it, shows that folder where the drive's root was.
+TEST(LoopMountedDriveTest, AWholeDriveIsNotReachedThroughABindOfItsOwnFolder)
+{
+    QTemporaryDir temporary;
+    const QString folder = QFileInfo(temporary.path()).canonicalFilePath();
+    LoopDrive drive(folder);
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const QString empty = drive.mountPoint + QStringLiteral("/empty");
+    const QString cover = drive.mountPoint + QStringLiteral("/cover");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(QDir().mkpath(cover + QStringLiteral("/mnt")));
+    const std::optional<DriveInfo> found = DriveInfo::containing(drive.mountPoint);
+    ASSERT_TRUE(found);
+    history::LocationRecord whole;
+    whole.path = whole.scanPath = drive.mountPoint;
+    whole.kind = history::LocationKind::volume;
+    whole.volumeID = found->id;
+    whole.volumeName = found->name;
+    ASSERT_EQ(accessState(whole).kind, AccessState::Kind::ready);
+
+    const std::pair<QString, QString> binds[] = {{empty, drive.mountPoint}, {cover, folder}};
+    for (const auto &[shown, at] : binds) {
+        SCOPED_TRACE(at.toStdString());
+        {
+            const history::BindMount mount(QFile::encodeName(shown), QFile::encodeName(at));
+            ASSERT_TRUE(mount.isMounted());
+            EXPECT_EQ(accessState(whole), AccessState::needsAccess());
+        }
+        EXPECT_EQ(accessState(whole).kind, AccessState::Kind::ready);
+    }
 }
 
 TEST(LoopMountedDriveTest, CapacityFiguresAreThoseOfStatvfs)
