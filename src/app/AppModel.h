@@ -210,6 +210,7 @@ public:
     // zone, read again at every day, zone or clock change, so that today, the pages and the
     // times they show move together with where checks are stored.
     QDateTime now() const { return m_now(); }
+    const Clock &clock() const { return m_now; }
     void setNow(Clock now) { m_now = std::move(now); }
     const QTimeZone &calendar() const { return m_calendar; }
     // The clock the automatic checks sleep on.

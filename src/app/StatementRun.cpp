@@ -59,7 +59,7 @@ void record(const StatementRun::Request &request)
         return;
     try {
         request.recordIn
-            ->recordExport(platform::cleanAbsolutePath(request.destination), request.exportedAt)
+            ->recordExport(platform::cleanAbsolutePath(request.destination), request.clock())
             .waitForFinished();
     } catch (...) {
         // The statement is saved; a check that counts it once is the only cost.

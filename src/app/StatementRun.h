@@ -47,7 +47,9 @@ public:
         // count it as the user's file; none records nothing. Best effort: the statement is
         // saved even when recording fails.
         std::shared_ptr<history::HistoryStore> recordIn;
-        QDateTime exportedAt = QDateTime::currentDateTimeUtc();
+        // Read once the statement is in place, which may be long after the export started:
+        // the statement is recorded with the time it landed. Called on the statement's thread.
+        std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
     };
     using Cancellation = std::shared_ptr<const history::CancellationFlag>;
     // Hands every change of the statement to the visitor, measured ones first.

@@ -356,10 +356,10 @@ CheckCommit HistoryStore::commit(SQLiteConnection &connection, const LocationRec
         QStringLiteral("INSERT INTO scan_runs (location_id, started_at, finished_at, local_day, "
                        "outcome, partial, files_seen, tracked_bytes, unreadable_folders, "
                        "cloud_only_bytes, allocated_bytes, trash_bytes) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?)"),
         {id.rawValue, startedAt, finishedAt, day, isBaseline ? "baseline" : "check",
          unreadableCount > 0, report.filesSeen, unreadableCount, report.cloudOnlyBytes,
-         report.allocatedBytes, report.trashBytes});
+         report.trashBytes});
     const std::int64_t scanID = connection.lastInsertRowID();
 
     // A first check's inventory was written as it walked.
@@ -367,10 +367,14 @@ CheckCommit HistoryStore::commit(SQLiteConnection &connection, const LocationRec
         ? RecordedChanges()
         : recordChanges(connection, id, scanID, finishedAt, day, report);
     const ChangeTotals &totals = changes.totals;
-    // The inventory now holds every file walked and those kept unseen.
+    // The inventory now holds every file walked and those kept unseen. The kept files still
+    // take space on the drive and count among its files as they count in the tracked size,
+    // at their sizes: the inventory holds no blocks.
     const std::int64_t tracked = report.totalBytes + changes.keptBytes;
-    connection.run(QStringLiteral("UPDATE scan_runs SET tracked_bytes = ? WHERE id = ?"),
-                   {tracked, scanID});
+    const std::int64_t allocated = report.allocatedBytes + changes.keptBytes;
+    connection.run(
+        QStringLiteral("UPDATE scan_runs SET tracked_bytes = ?, allocated_bytes = ? WHERE id = ?"),
+        {tracked, allocated, scanID});
     connection.run(QStringLiteral("INSERT INTO tracked_totals (location_id, local_day, bytes) "
                                   "VALUES (?, ?, ?) ON CONFLICT (location_id, local_day) "
                                   "DO UPDATE SET bytes = excluded.bytes"),

@@ -6,6 +6,7 @@
 #include "app/ExportTexts.h"
 #include "app/StatementFileError.h"
 #include "app/StatementRun.h"
+#include "history/SQLiteStatement.h"
 
 #include <QFuture>
 
@@ -66,7 +67,9 @@ TEST_F(StatementOnStoppedShareTest, ChecksGoOnAndTheExportFailsLeavingNothingOnT
         << share.names().join(u' ').toStdString();
 }
 
-TEST_F(StatementOnStoppedShareTest, AMoveAnsweredAfterTheLimitIsSavedAndRecorded)
+// The statement is recorded with the time it landed, however long after the export started
+// the move was answered.
+TEST_F(StatementOnStoppedShareTest, AMoveAnsweredAfterTheLimitIsSavedAndRecordedAsItLands)
 {
     QTemporaryDir folder;
     const auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
@@ -86,12 +89,25 @@ TEST_F(StatementOnStoppedShareTest, AMoveAnsweredAfterTheLimitIsSavedAndRecorded
 
     QTest::qWait(int(5 * request.silenceLimit.count()));
     EXPECT_FALSE(written.isFinished()) << "once asked, the move's answer decides";
+    const QDateTime answered = QDateTime::currentDateTimeUtc();
     share.answerAgain();
     ASSERT_TRUE(testing::waitUntilFinished(written));
+    const QDateTime finished = QDateTime::currentDateTimeUtc();
     EXPECT_NO_THROW(EXPECT_EQ(written.result(), 0));
     EXPECT_EQ(share.names(), QStringList{QStringLiteral("statement.csv")});
     EXPECT_EQ(store->reader().performAndWait(&history::HistoryStore::exportedFiles),
               std::vector<QString>{request.destination});
+    const QDateTime recordedAt =
+        store->reader().performAndWait([](history::SQLiteConnection &connection) {
+            history::SQLiteStatement row =
+                connection.prepare(QStringLiteral("SELECT exported_at FROM exported_files"));
+            row.bind({});
+            EXPECT_TRUE(row.step());
+            return row.instant(0);
+        });
+    EXPECT_TRUE(answered <= recordedAt && recordedAt <= finished)
+        << "answered " << answered.toString(Qt::ISODateWithMs).toStdString() << ", recorded "
+        << recordedAt.toString(Qt::ISODateWithMs).toStdString();
 }
 
 } // namespace

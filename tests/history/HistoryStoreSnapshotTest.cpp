@@ -1,3 +1,4 @@
+#include "BindMount.h"
 #include "RecordedHistoryFixture.h"
 
 #include "history/SQLiteConnection.h"
@@ -129,6 +130,37 @@ TEST_F(SnapshotTest, ChecksOfRealTreesShowAsDaysTotalsSizesAndDriveSpace)
          UsedSpaceBreakdown::fromReading(driveReading, allocated - trash, trash)}};
     EXPECT_EQ(snapshot(today), expected);
     EXPECT_EQ(store->snapshot(today).result(), expected);
+}
+
+// A mount over a folder of a drive hides its files, which stay tracked: they keep counting
+// among the files the drive's checks count, not in the space the checks cannot see.
+TEST_F(SnapshotTest, FilesCoveredByAMountStayAmongTheDrivesCheckedFiles)
+{
+    WalkTestTree driveTree;
+    // Whole blocks, so that each file's space on disk is its size.
+    driveTree.write("Pictures/a.jpg", 8192);
+    driveTree.write("Pictures/trip/b.jpg", 16384);
+    driveTree.write("notes.txt", 4096);
+    WalkTestTree tools;
+    tools.write("tool", 4096);
+    const LocationRecord drive = addLocation("B", driveTree.root(), LocationKind::volume,
+                                             "disk-1");
+    VolumeReading driveReading = reading("disk-1", at(daysBefore(1), 10));
+    driveReading.mountPath = driveTree.root();
+    check(drive, at(daysBefore(1), 10), driveReading);
+    const std::pair<QString, QString> key{"disk-1", driveTree.root()};
+    const UsedSpaceBreakdown uncovered = snapshot(today).breakdowns.at(key);
+    ASSERT_EQ(uncovered.files, 28672);
+
+    const BindMount covering(tools.rootBytes(), driveTree.absolute("Pictures"));
+    if (!covering.isMounted())
+        GTEST_SKIP() << "needs root to bind folders";
+    check(drive, at(today, 10));
+    const HistorySnapshot covered = snapshot(today);
+    EXPECT_EQ(covered.locations.at(0).trackedBytes, 28672);
+    const UsedSpaceBreakdown &breakdown = covered.breakdowns.at(key);
+    EXPECT_EQ(breakdown.files, uncovered.files);
+    EXPECT_EQ(breakdown.notVisible, uncovered.notVisible);
 }
 
 TEST_F(SnapshotTest, WindowLimitsDailyRowsButKeepsOlderTrackedSizes)
