@@ -30,9 +30,9 @@ void QuitController::requestQuit()
         windDownThenQuit(this, m_model);
         return;
     case State::windingDown:
-        quitNow();
-        return;
     case State::quitting:
+        m_requestedAgain = true;
+        quitNow();
         return;
     }
 }
@@ -98,11 +98,11 @@ void QuitController::finishBeforeExit()
         *done = true;
     }(m_model, done);
     // The event loop has already been left: deliver the events the wind-down waits for here,
-    // until it ends or its time is up (the timer wakes the wait).
+    // until it ends, its time is up (the timer wakes the wait) or a request comes.
     const QDeadlineTimer deadline(m_windDownLimit);
     QTimer wake;
     wake.start(m_windDownLimit);
-    while (!*done && !deadline.hasExpired())
+    while (!*done && !m_requestedAgain && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     m_windDownPending = !*done;
 }

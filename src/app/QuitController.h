@@ -20,7 +20,8 @@ class AppModel;
 // session all ask here. The first request winds the model down (no new checks, the running
 // one stopped and awaited, the database checkpointed) and then quits; a second request
 // while that runs quits at once, and so does the end of the wind-down's time limit: a check
-// stuck in a file system that stopped answering can't be stopped.
+// stuck in a file system that stopped answering can't be stopped. After a second request the
+// process doesn't wait for work left behind either.
 class QuitController final : public QObject {
     Q_OBJECT
 
@@ -37,6 +38,9 @@ public:
     // From the first request until the wind-down has ended. A quit while it is still pending
     // left threads busy or stuck: the process must end without waiting for them.
     bool isWindDownPending() const noexcept { return m_windDownPending; }
+    // A request came after the first: the process must end without waiting for the work that
+    // would still delay its end (a statement's hidden file on a share that stopped answering).
+    bool isRequestedAgain() const noexcept { return m_requestedAgain; }
 
     void requestQuit();
     // Sends SIGTERM and the session's end through requestQuit, and makes a quit that came
@@ -58,6 +62,7 @@ private:
     std::chrono::milliseconds m_windDownLimit;
     State m_state = State::running;
     bool m_windDownPending = false;
+    bool m_requestedAgain = false;
     std::unique_ptr<platform::TerminationSignal> m_termination;
 };
 

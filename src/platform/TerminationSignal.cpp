@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -14,12 +15,26 @@ namespace {
 
 int pipeEnds[2] = {-1, -1};
 
+std::atomic<bool> endsProcess = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "read in the signal handler");
+
+// Safe in the handler too: the SIGTERM raised there comes once the handler returns.
+void endAsByDefault()
+{
+    ::signal(SIGTERM, SIG_DFL);
+    ::raise(SIGTERM);
+}
+
 void onSignal(int)
 {
     const int savedError = errno;
     const char byte = 1;
     // A full pipe already holds a pending notice.
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+    // Read after the notice is written: endProcessOnReceipt, which sets it before it reads
+    // the pipe, either finds this notice or is seen here.
+    if (endsProcess)
+        endAsByDefault();
     errno = savedError;
 }
 
@@ -48,6 +63,14 @@ TerminationSignal::~TerminationSignal()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+void TerminationSignal::endProcessOnReceipt()
+{
+    endsProcess = true;
+    char byte = 0;
+    if (pipeEnds[0] >= 0 && ::read(pipeEnds[0], &byte, 1) > 0)
+        endAsByDefault();
 }
 
 void TerminationSignal::drain()

@@ -19,6 +19,11 @@ public:
     TerminationSignal(const TerminationSignal &) = delete;
     TerminationSignal &operator=(const TerminationSignal &) = delete;
 
+    // From now on SIGTERM ends the process at once, as its default action does, and so does
+    // one received since the last notice was read: for a process whose event loop has ended
+    // and that has given up what the next launch needs.
+    static void endProcessOnReceipt();
+
 signals:
     void received();
 

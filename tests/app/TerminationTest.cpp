@@ -94,8 +94,10 @@ TEST_F(TerminationTest, ASecondQuitRequestQuitsAtOnce)
     quit.requestQuit();
     EXPECT_TRUE(quit.isWindingDown());
     EXPECT_TRUE(model->isShuttingDown());
+    EXPECT_FALSE(quit.isRequestedAgain());
     quit.requestQuit();
     EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(quit.isRequestedAgain()) << "the process must not wait for a statement's file";
 
     // The wind-down stops the checks on the coordinator and then checkpoints on the writer:
     // once both have settled it has ended, and its end must not quit again.

@@ -94,10 +94,13 @@ int run(int argc, char **argv)
     // file that is removed once its file system answers. Every commit is already whole on
     // disk (the write-ahead log keeps an unfinished one out), and a check that did not finish
     // is made again at the next launch, which may come while they still wait.
-    if (tallyro.quitController().isWindDownPending() || platform::ExitDelay::anyAlive()) {
+    const app::QuitController &quit = tallyro.quitController();
+    if (quit.isWindDownPending() || platform::ExitDelay::anyAlive()) {
         claim.giveUp();
         defaults->sync();
-        platform::exitLeavingStuckThreads(status);
+        platform::exitLeavingStuckThreads(status, quit.isRequestedAgain()
+                                                      ? platform::DelayedWork::leftUndone
+                                                      : platform::DelayedWork::awaited);
     }
     return status;
 }

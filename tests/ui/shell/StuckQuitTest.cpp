@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
 #include <optional>
 
 namespace tallyro::shell {
@@ -25,7 +26,45 @@ bool firstThreadEnded(qint64 processId)
     return nameEnd < 0 || line.mid(nameEnd + 2, 1) == "Z";
 }
 
-using StuckQuitTest = InstanceFixture;
+class StuckQuitTest : public InstanceFixture {
+protected:
+    // Starts a statement onto the share in a child process, which quits as the line asks once
+    // the share holds a write of it, and waits until the child has given up the history.
+    void quitWhileTheShareHoldsTheStatement(QProcess &quitting, FuseShare &share,
+                                            const QByteArray &line = "quit\n")
+    {
+        share.stopAtNext(FuseShare::Stop::atWrite);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(m_environment);
+        quitting.setProcessEnvironment(environment);
+        quitting.start(QStringLiteral(TALLYRO_EXPORT_QUIT_CHILD),
+                       {path("data"), path("share/statement.csv")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return share.isHolding(); }, 60'000))
+            << quitting.readAllStandardError().toStdString();
+
+        quitting.write(line);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return platform::HistoryLock::acquire(path("data")).state()
+                       == platform::HistoryLock::State::held;
+            },
+            60'000));
+    }
+
+    // The child ended at once, though the share still holds its write, and left the hidden
+    // file there as SIGKILL would.
+    static void expectEndedLeavingTheHiddenFile(QProcess &quitting, FuseShare &share)
+    {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return firstThreadEnded(quitting.processId()); }, 60'000));
+        // Only the thread in the write is left: not even the kernel can end it.
+        share.answerAgain();
+        EXPECT_TRUE(quitting.waitForFinished());
+        const QStringList left = share.names();
+        ASSERT_EQ(left.size(), 1) << "the hidden file was removed after all";
+        EXPECT_TRUE(left.front().startsWith(QStringLiteral(".statement.csv.")));
+    }
+};
 
 TEST_F(StuckQuitTest, AQuitLeavingAThreadStuckInTheKernelFreesTheHistoryForTheNextLaunch)
 {
@@ -69,22 +108,7 @@ TEST_F(StuckQuitTest, AQuitWhileAShareHoldsTheStatementFreesTheHistoryThenRemove
     FuseShare share(path("share"));
     if (const QString refused = share.mount(); !refused.isEmpty())
         GTEST_SKIP() << refused.toStdString();
-    share.stopAtNext(FuseShare::Stop::atWrite);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(m_environment);
-    quitting.setProcessEnvironment(environment);
-    quitting.start(QStringLiteral(TALLYRO_EXPORT_QUIT_CHILD),
-                   {path("data"), path("share/statement.csv")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return share.isHolding(); }, 60'000))
-        << quitting.readAllStandardError().toStdString();
-
-    quitting.write("quit\n");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return platform::HistoryLock::acquire(path("data")).state()
-                   == platform::HistoryLock::State::held;
-        },
-        60'000));
+    ASSERT_NO_FATAL_FAILURE(quitWhileTheShareHoldsTheStatement(quitting, share));
     const HistoryClaim relaunch = HistoryClaim::make(path("data"), true, m_environment);
     EXPECT_EQ(relaunch.outcome(), HistoryClaim::Outcome::open);
     EXPECT_NE(relaunch.instance(), nullptr);
@@ -94,6 +118,28 @@ TEST_F(StuckQuitTest, AQuitWhileAShareHoldsTheStatementFreesTheHistoryThenRemove
     share.answerAgain();
     EXPECT_TRUE(quitting.waitForFinished());
     EXPECT_EQ(share.names(), QStringList());
+}
+
+TEST_F(StuckQuitTest, SigtermWhileTheQuitWaitsForAStoppedShareEndsItLeavingTheHiddenFile)
+{
+    QProcess quitting;
+    FuseShare share(path("share"));
+    if (const QString refused = share.mount(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    ASSERT_NO_FATAL_FAILURE(quitWhileTheShareHoldsTheStatement(quitting, share));
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(quitting.processId()), SIGTERM), 0);
+    expectEndedLeavingTheHiddenFile(quitting, share);
+}
+
+TEST_F(StuckQuitTest, AQuitAskedForAgainEndsWithoutWaitingForAStoppedShare)
+{
+    QProcess quitting;
+    FuseShare share(path("share"));
+    if (const QString refused = share.mount(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    ASSERT_NO_FATAL_FAILURE(quitWhileTheShareHoldsTheStatement(quitting, share, "again\n"));
+    expectEndedLeavingTheHiddenFile(quitting, share);
 }
 
 } // namespace

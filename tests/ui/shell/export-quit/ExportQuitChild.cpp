@@ -1,10 +1,13 @@
 // Takes a history as the program does, starts a statement onto a share, and on a line on
 // its input quits as the program does when its wind-down ran out of time while the share
-// held the statement. Arguments: the data folder, the statement's path on the share.
+// held the statement, or when the quit was asked for again if the line is "again"; SIGTERM is
+// handled as the program handles it, whose event loop has ended by then. Arguments: the data
+// folder, the statement's path on the share.
 #include "HistoryClaim.h"
 
 #include "app/StatementRun.h"
 #include "platform/ExitLeavingStuckThreads.h"
+#include "platform/TerminationSignal.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +22,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     if (argc != 3)
         return 2;
+    const platform::TerminationSignal termination;
     shell::HistoryClaim claim = shell::HistoryClaim::make(QFile::decodeName(argv[1]), true);
     if (claim.outcome() != shell::HistoryClaim::Outcome::open || !claim.instance())
         return 3;
@@ -39,5 +43,6 @@ int main(int argc, char **argv)
     std::getline(std::cin, line);
     cancellation->raise();
     claim.giveUp();
-    platform::exitLeavingStuckThreads(0);
+    platform::exitLeavingStuckThreads(0, line == "again" ? platform::DelayedWork::leftUndone
+                                                         : platform::DelayedWork::awaited);
 }
