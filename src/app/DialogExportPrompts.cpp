@@ -69,9 +69,7 @@ std::optional<QString> DialogExportPrompts::chooseDestination(const QString &sug
     });
     if (auto *summary = dialog.findChild<QLabel *>(summaryName))
         summary->setText(message);
-    dialog.setDirectory(folder);
-    dialog.selectFile(suggestedName);
-    return ui::KeptFileDialog::choose(dialog, m_window);
+    return ui::KeptFileDialog::choose(dialog, m_window, folder, suggestedName);
 }
 
 bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString &message)

@@ -1,5 +1,7 @@
 #include "ui/foundation/KeptFileDialog.h"
 
+#include "ui/foundation/FileNameField.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -40,17 +42,25 @@ QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDi
         dialog->setObjectName(purpose);
         dialog->setWindowModality(Qt::ApplicationModal);
         setUp(*dialog);
+        FileNameField::attach(*dialog);
     }
     return *dialog;
 }
 
-std::optional<QString> choose(QFileDialog &dialog, QWidget *opener)
+std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QString &folder,
+                              const QString &name)
 {
     if (dialog.isVisible()) {
         dialog.raise();
         dialog.activateWindow();
         return std::nullopt;
     }
+    dialog.setDirectory(folder);
+    // A dialog of the desktop's own has no field of ours: it is only told the name.
+    if (auto *field = dialog.findChild<FileNameField *>())
+        field->restart(name);
+    else
+        dialog.selectFile(name);
     const QPointer<QWidget> focused = QApplication::focusWidget();
     if (opener)
         placeOver(dialog, opener->window());

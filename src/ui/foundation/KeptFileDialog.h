@@ -20,9 +20,12 @@ namespace KeptFileDialog {
 QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDialog &)> &setUp);
 
 // Runs the dialog modally over the window of `opener`, then hands the keyboard back to the
-// control that had it. The chosen file or folder, or none when cancelled. Asked again while it
-// shows, it brings the dialog forward and answers none.
-std::optional<QString> choose(QFileDialog &dialog, QWidget *opener);
+// control that had it. Each opening starts as a new dialog would: at `folder`, with `name` in
+// its name field and nothing selected from the last one. The chosen file or folder is the
+// folder shown with the name field's text, or none when cancelled. Asked again while it shows,
+// it brings the dialog forward and answers none.
+std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QString &folder,
+                              const QString &name = {});
 
 // Whether a dialog was made: then the reading of one may still wait in a file system, and
 // ending the process must not wait for it.

@@ -18,9 +18,7 @@ std::optional<QString> DialogFolderChooser::chooseDirectory(QWidget *parent,
         });
     dialog.setWindowTitle(message);
     dialog.setLabelText(QFileDialog::Accept, prompt);
-    dialog.setDirectory(QDir::homePath());
-    dialog.selectFile(QString());
-    return KeptFileDialog::choose(dialog, parent);
+    return KeptFileDialog::choose(dialog, parent, QDir::homePath());
 }
 
 } // namespace tallyro::ui

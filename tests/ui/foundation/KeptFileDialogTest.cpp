@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -26,7 +27,7 @@ TEST(KeptFileDialogTest, ClosingTakesTheOpenCompletionsWithIt)
             completer->popup()->show();
             dialog.reject();
         });
-        EXPECT_FALSE(KeptFileDialog::choose(dialog, nullptr));
+        EXPECT_FALSE(KeptFileDialog::choose(dialog, nullptr, QDir::homePath()));
         EXPECT_FALSE(completer->popup()->isVisible()) << "opening " << opening;
     }
 }

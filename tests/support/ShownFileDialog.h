@@ -1,0 +1,139 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tallyro::testing {
+
+// The file dialog that shows, used as a person or an assistive tool uses it: through its list
+// of the folder shown, its name field and its accepting button.
+class ShownFileDialog {
+public:
+    // Acts on the file dialog once it shows; a dialog still open afterwards is cancelled.
+    static void whenShown(const std::function<void(ShownFileDialog &)> &act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog shows";
+                return;
+            }
+            ShownFileDialog shown(*dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            act(shown);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    // What it shows, as text that a failed expectation prints.
+    std::string folder() const { return m_dialog.directory().absolutePath().toStdString(); }
+    std::string fieldText() const { return field().text().toStdString(); }
+
+    std::vector<std::string> selectedNames() const
+    {
+        std::vector<std::string> names;
+        for (const QModelIndex &row : view().selectionModel()->selectedRows())
+            names.push_back(row.data().toString().toStdString());
+        return names;
+    }
+
+    // Clicks the row of `name` in the list, as the mouse does.
+    void pick(const QString &name)
+    {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, rowRect(name).center());
+    }
+
+    // Types `text` over the name field's text with keys.
+    void type(const QString &text)
+    {
+        field().setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&field(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field(), text);
+    }
+
+    // Puts `text` in the name field as AT-SPI's EditableText does for voice control and
+    // scripting tools: through the field's accessibility interface, with no keys, and the
+    // keyboard left where it was.
+    void setThroughAccessibility(const QString &text)
+    {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&field());
+        accessible->editableTextInterface()->replaceText(
+            0, accessible->textInterface()->characterCount(), text);
+    }
+
+    // Clicks the accepting button. A question about replacing a file is answered No.
+    void accept()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                question->reject();
+        });
+        const auto role = m_dialog.acceptMode() == QFileDialog::AcceptOpen
+                              ? QDialogButtonBox::Open
+                              : QDialogButtonBox::Save;
+        m_dialog.findChild<QDialogButtonBox *>()->button(role)->click();
+    }
+
+    // Presses Enter where the keyboard is.
+    void pressEnter()
+    {
+        QWidget *keyboard = QApplication::focusWidget();
+        ASSERT_NE(keyboard, nullptr) << "no control has the keyboard";
+        QTest::keyClick(keyboard, Qt::Key_Return);
+    }
+
+private:
+    explicit ShownFileDialog(QFileDialog &dialog) : m_dialog(dialog) {}
+
+    QLineEdit &field() const
+    {
+        return *m_dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    }
+
+    // The list the dialog shows: the detailed one or the plain one.
+    QAbstractItemView &view() const
+    {
+        const bool detailed = m_dialog.viewMode() == QFileDialog::Detail;
+        return *m_dialog.findChild<QAbstractItemView *>(
+            detailed ? QStringLiteral("treeView") : QStringLiteral("listView"));
+    }
+
+    QModelIndex rowOf(const QString &name) const
+    {
+        const QAbstractItemModel &listed = *view().model();
+        for (int row = 0; row < listed.rowCount(view().rootIndex()); ++row) {
+            const QModelIndex index = listed.index(row, 0, view().rootIndex());
+            if (index.data().toString() == name)
+                return index;
+        }
+        return {};
+    }
+
+    // Where the row of `name` shows, once the folder's listing has come to it.
+    QRect rowRect(const QString &name) const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(name).isValid(); }, 60'000))
+            << "no row " << name.toStdString();
+        view().scrollTo(rowOf(name));
+        return view().visualRect(rowOf(name));
+    }
+
+    QFileDialog &m_dialog;
+};
+
+} // namespace tallyro::testing
