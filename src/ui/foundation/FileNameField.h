@@ -16,8 +16,7 @@ namespace tallyro::ui {
 // tools put it, adds the rows it names to those selected before; the dialog then writes the
 // names of all of them over that text and answers with the first. Here the field wins: rows it
 // doesn't name are let go, and its text stays as it was put.
-class FileNameField final : public QObject
-{
+class FileNameField final : public QObject {
     Q_OBJECT
 
 public:
