@@ -42,22 +42,30 @@ public:
     }
 
     // Each thread holds the readers until it ends.
-    static void start(const std::shared_ptr<Readers> &readers)
+    static std::vector<std::thread> start(const std::shared_ptr<Readers> &readers)
     {
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(readers->m_options.threads));
         for (int index = 0; index < readers->m_options.threads; ++index) {
             {
                 const std::lock_guard lock(readers->m_mutex);
                 ++readers->m_running;
             }
             try {
-                std::thread([readers] { readers->read(); }).detach();
+                threads.emplace_back([readers] { readers->read(); });
             } catch (...) {
                 readers->stop();
-                const std::lock_guard lock(readers->m_mutex);
-                --readers->m_running;
+                {
+                    const std::lock_guard lock(readers->m_mutex);
+                    --readers->m_running;
+                }
+                // Those started end on their own once stopped: nobody waits for them.
+                for (std::thread &thread : threads)
+                    thread.detach();
                 throw;
             }
         }
+        return threads;
     }
 
     FolderListing take(const QByteArray &relativePath);
@@ -65,7 +73,8 @@ public:
     void stop();
     // The user's stop: threads still inside a call are waited for only briefly.
     void cancel();
-    void awaitThreads();
+    // False when a thread was left behind inside a call.
+    bool awaitThreads();
 
 private:
     // A wide folder listed, whose parts are being read.
@@ -99,8 +108,10 @@ private:
     void publish(std::unique_lock<std::mutex> &lock, std::string key,
                  FolderReader::Reading reading, const std::stop_token &stopping);
     bool canStart() const;
-    // Waits, with the lock held, until `done` or until the file system has given no answer
-    // and started no call for `limit` since `since`; false for the latter.
+    // Waits, with the lock held, until `done` or until a call under way has had no answer,
+    // nor has another started, for `limit` since `since`; false for the latter. While no call
+    // is under way the threads are only slow (a busy machine gives threads at background
+    // priority little time), which is never taken for silence.
     template<typename Done>
     bool waitWhileAnswering(std::unique_lock<std::mutex> &lock, Clock::time_point since,
                             std::chrono::milliseconds limit, Done done);
@@ -128,14 +139,22 @@ FolderReadAhead::FolderReadAhead(std::shared_ptr<const FolderReader> reader,
     : m_readers(std::make_shared<Readers>(std::move(reader), options))
 {
     m_onCancel.emplace(cancellation.token(), [readers = m_readers] { readers->cancel(); });
-    Readers::start(m_readers);
+    m_threads = Readers::start(m_readers);
 }
 
+// Threads that ended are joined: once the walk is over none of them still runs at its
+// priority or holds its root open, so the drive can be unmounted at once.
 FolderReadAhead::~FolderReadAhead()
 {
     m_onCancel.reset(); // waits for a raise under way
     m_readers->stop();
-    m_readers->awaitThreads();
+    const bool ended = m_readers->awaitThreads();
+    for (std::thread &thread : m_threads) {
+        if (ended)
+            thread.join();
+        else
+            thread.detach();
+    }
 }
 
 FolderListing FolderReadAhead::take(const QByteArray &relativePath)
@@ -175,6 +194,10 @@ bool FolderReadAhead::Readers::waitWhileAnswering(std::unique_lock<std::mutex> &
     for (;;) {
         if (done())
             return true;
+        if (m_asking == 0) {
+            m_changed.wait(lock);
+            continue;
+        }
         const Clock::time_point heard = std::max({since, m_lastCall, m_reader->lastAnswer()});
         if (Clock::now() - heard >= limit)
             return false;
@@ -185,23 +208,15 @@ bool FolderReadAhead::Readers::waitWhileAnswering(std::unique_lock<std::mutex> &
 // Threads that wait for work end at once; one inside a call is waited for while the file
 // system still answers, and after the user's stop no longer than an answering one takes, so
 // a stop during a hang is not held up by it.
-void FolderReadAhead::Readers::awaitThreads()
+bool FolderReadAhead::Readers::awaitThreads()
 {
     std::unique_lock lock(m_mutex);
-    const auto ended = [this] { return m_running == 0; };
     const std::chrono::milliseconds limit =
         m_cancelled ? std::min(m_options.silenceLimit, stopGrace) : m_options.silenceLimit;
-    while (!ended()) {
-        if (m_asking == 0) {
-            m_changed.wait(lock);
-            continue;
-        }
-        if (!waitWhileAnswering(lock, m_lastCall, limit,
-                                [&] { return ended() || m_asking == 0; })) {
-            m_silence = std::make_unique<SilentDevices::Mark>(m_reader->device());
-            return;
-        }
-    }
+    if (waitWhileAnswering(lock, m_lastCall, limit, [this] { return m_running == 0; }))
+        return true;
+    m_silence = std::make_unique<SilentDevices::Mark>(m_reader->device());
+    return false;
 }
 
 // Past the bound only the folder the walk waits for is read, and that is always the
@@ -244,6 +259,8 @@ void FolderReadAhead::Readers::read()
         m_pending.pop();
         ++m_asking;
         m_lastCall = Clock::now();
+        if (m_asking == 1)
+            m_changed.notify_all(); // a wait for an answer starts counting
         try {
             if (next.wide)
                 readPart(lock, next, stopping);

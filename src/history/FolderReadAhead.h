@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <thread>
+#include <vector>
 
 namespace tallyro::history {
 
@@ -43,9 +45,9 @@ public:
     // with what it uses. cancellation must outlive the read-ahead.
     FolderReadAhead(std::shared_ptr<const FolderReader> reader,
                     const CancellationFlag &cancellation, Options options);
-    // Stops reading and waits for the threads while the file system answers. Those still
-    // inside a call after the silence limit are left behind, and the reader's device stays
-    // marked silent (SilentDevices) until they come back.
+    // Stops reading and waits for the threads while the file system answers, and joins
+    // them. Those still inside a call after the silence limit are left behind, and the
+    // reader's device stays marked silent (SilentDevices) until they come back.
     ~FolderReadAhead();
 
     FolderReadAhead(const FolderReadAhead &) = delete;
@@ -63,6 +65,7 @@ private:
 
     std::shared_ptr<Readers> m_readers;
     std::optional<std::stop_callback<std::function<void()>>> m_onCancel;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace tallyro::history

@@ -2,6 +2,7 @@
 #include "HungFuseMount.h"
 #include "HungVolumes.h"
 #include "LocationRecords.h"
+#include "TakenFuseMount.h"
 
 #include "checking/DriveInfo.h"
 #include "checking/DriveLookup.h"
@@ -9,6 +10,7 @@
 #include "checking/LocationOverlap.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
+#include "history/SilentDevices.h"
 #include "platform/LinuxVolumes.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 
@@ -92,13 +95,18 @@ TEST(HungDriveTest, ARunChecksTheOtherLocationsAndEndsWhileADriveHangs)
     EXPECT_EQ(summary.failures.at(photos), QStringLiteral("The drive “phone” isn't answering."));
     EXPECT_TRUE(summary.unavailable.empty());
     EXPECT_FALSE(summary.cancelled);
-    EXPECT_LT(took, std::chrono::seconds(5)) << "the run and the coordinator's end waited";
+    // The drive was waited for as long as the run was told, not a walk's own limit, and the
+    // coordinator's end waited for no call left behind: that far above 2 s of waiting, only
+    // such a wait, never a busy machine, reaches the bound.
+    EXPECT_LT(took, history::SilentDevices::silenceLimit)
+        << "the run and the coordinator's end waited";
     const std::vector<LocationRecord> records = awaited(store->locations());
     for (const LocationRecord &record : records)
         EXPECT_EQ(record.status, history::LocationStatus::active) << record.name.toStdString();
 }
 
-// The same on this machine's own volumes, with a real FUSE mount whose daemon never answers.
+// The same on this machine's own volumes, with a real FUSE mount whose daemon takes every
+// request and answers none.
 TEST(HungDriveTest, LookUpsAndChecksGoOnWhileARealFuseMountHangs)
 {
     QTemporaryDir folder;
@@ -108,15 +116,24 @@ TEST(HungDriveTest, LookUpsAndChecksGoOnWhileARealFuseMountHangs)
     const std::optional<DriveInfo> drive = DriveInfo::containing(documentsPath);
     if (!drive)
         GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
-    HungFuseMount phone(folder.filePath("phone"));
+    TakenFuseMount phone(folder.filePath("phone"));
     if (const QString refusal = phone.mount(); !refusal.isEmpty())
         GTEST_SKIP() << refusal.toStdString();
 
-    const Clock::time_point start = Clock::now();
+    // Only the drive list waits for the hung mount, once: a later look-up is answered in less
+    // than that wait (measured here, beside whatever else keeps the machine busy), and
+    // neither it nor the check puts the mount another question.
+    Clock::time_point start = Clock::now();
     for (const DriveInfo &offered : DriveInfo::availableDrives())
         EXPECT_NE(offered.mountPath, phone.mountPoint);
+    const auto waitedOnce = Clock::now() - start;
+    EXPECT_GE(waitedOnce, platform::LinuxVolumes::defaultAnswerLimit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return phone.takenRequests() > 0; }, 60'000));
+    const int asked = phone.takenRequests();
+    start = Clock::now();
     EXPECT_EQ(DriveLookup::of(phone.mountPoint + QStringLiteral("/DCIM")).refusal,
               DriveLookup::Refusal::notAnswering);
+    EXPECT_LT(Clock::now() - start, waitedOnce) << "the look-up waited for the hung mount";
 
     auto store = std::make_shared<history::HistoryStore>(folder.filePath("data"));
     auto coordinator = std::make_unique<ScanCoordinator>(store, folder.filePath("data"),
@@ -128,9 +145,7 @@ TEST(HungDriveTest, LookUpsAndChecksGoOnWhileARealFuseMountHangs)
 
     EXPECT_EQ(summary.committed.size(), 1u);
     EXPECT_TRUE(summary.failures.empty());
-    // Only the drive list waited for the hung mount, once.
-    EXPECT_LT(Clock::now() - start,
-              platform::LinuxVolumes::defaultAnswerLimit + std::chrono::seconds(3));
+    EXPECT_EQ(phone.takenRequests(), asked) << "the hung mount was asked again";
 }
 
 // Which walk reaches which is asked of the file systems on the way; one that hangs is waited

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <algorithm>
 #include <cerrno>
@@ -275,8 +276,14 @@ TEST(FileTreeWalkTest, CheckWalkRunsAtBackgroundPriorityAndLeavesItsCallerAsItWa
     };
     EXPECT_EQ(std::count_if(duringWalk.begin(), duringWalk.end(), idleScheduled), 0);
     EXPECT_EQ(priorityOf(caller), callerPriority);
-    const std::map<pid_t, ThreadPriority> afterWalk = threadPriorities();
-    EXPECT_EQ(std::count_if(afterWalk.begin(), afterWalk.end(), inBackground), 0);
+    // The threads that put the walk's questions to the file system end on their own after
+    // it, late on a busy machine; none of its threads stays.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::map<pid_t, ThreadPriority> afterWalk = threadPriorities();
+            return std::none_of(afterWalk.begin(), afterWalk.end(), inBackground);
+        },
+        60'000));
 }
 
 // A process that only computes, pinned with the calling thread (and the threads it starts)

@@ -1,6 +1,7 @@
 // The one main of every test executable: a fixed locale and time zone so that
-// formatted numbers and day boundaries are the same on every machine, and an
-// application object so that tests can run event loops and await futures.
+// formatted numbers and day boundaries are the same on every machine, an
+// application object so that tests can run event loops and await futures, and
+// mounts of the process's own.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -11,6 +12,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #ifdef TALLYRO_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -19,8 +23,24 @@ using TestApplication = QApplication;
 using TestApplication = QCoreApplication;
 #endif
 
+namespace {
+
+// What a test mounts (a loop drive, a FUSE share that stops answering) is seen only by its
+// own process and the processes it starts, and never reaches the machine's: tests that run
+// side by side neither list nor wait for each other's drives. Done first, while the process
+// has one thread: a thread made before keeps the mounts it had. A process that may not
+// (one that isn't root) mounts nothing anyway.
+void keepMountsToThisProcess()
+{
+    if (::unshare(CLONE_NEWNS) == 0)
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_SLAVE, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    keepMountsToThisProcess();
     // A zone with daylight-saving changes, so that day arithmetic is tested across them.
     qputenv("TZ", "America/New_York");
     tzset();

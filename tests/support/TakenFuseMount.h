@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-namespace tallyro::shell {
+namespace tallyro {
 
 // A FUSE file system whose daemon answers the opening handshake and then reads every
 // request and never answers it, as one stuck in its own work. A call it has read can't be
@@ -35,4 +35,4 @@ private:
     std::thread m_daemon;
 };
 
-} // namespace tallyro::shell
+} // namespace tallyro

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-namespace tallyro::shell {
+namespace tallyro {
 
 namespace {
 
@@ -101,4 +101,4 @@ void TakenFuseMount::serve()
     }
 }
 
-} // namespace tallyro::shell
+} // namespace tallyro
