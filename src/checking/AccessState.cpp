@@ -4,12 +4,12 @@ namespace tallyro::checking {
 
 AccessState AccessState::ready(QString path, QString scanPath,
                                std::optional<QByteArray> refreshedBookmark,
-                               std::optional<std::uint64_t> device,
+                               std::optional<history::FileIdentity> folder,
                                std::optional<QString> subvolume,
                                std::optional<QString> driveName)
 {
     return AccessState{Kind::ready, std::move(path), std::move(scanPath),
-                       std::move(refreshedBookmark), device, std::move(subvolume),
+                       std::move(refreshedBookmark), folder, std::move(subvolume),
                        std::move(driveName)};
 }
 

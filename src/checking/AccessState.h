@@ -1,9 +1,10 @@
 #pragma once
 
+#include "history/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 namespace tallyro::checking {
@@ -24,9 +25,10 @@ struct AccessState {
     QString scanPath;
     // For ready only: bookmark data made during this decision, to be stored with the record.
     std::optional<QByteArray> refreshedBookmark;
-    // For ready only: the device that scanPath was on at this decision. The walk must
-    // start there: a drive unmounted since leaves a folder of another device at that path.
-    std::optional<std::uint64_t> device;
+    // For ready only: the folder that scanPath showed at this decision. The walk must start
+    // there: a drive unmounted since, or a mount made since over the folder or above it,
+    // leaves another folder at that path.
+    std::optional<history::FileIdentity> folder;
     // For a ready whole drive: the btrfs subvolume mounted where it was found.
     std::optional<QString> subvolume;
     // For a ready whole drive: its name as the drive list gives it.
@@ -36,7 +38,7 @@ struct AccessState {
 
     static AccessState ready(QString path, QString scanPath,
                              std::optional<QByteArray> refreshedBookmark,
-                             std::optional<std::uint64_t> device,
+                             std::optional<history::FileIdentity> folder,
                              std::optional<QString> subvolume = std::nullopt,
                              std::optional<QString> driveName = std::nullopt);
     static AccessState disconnected();

@@ -15,15 +15,15 @@ namespace tallyro::checking {
 
 namespace {
 
-// The device of the folder at the path; absent when the path is not a folder. Read
-// before the drive holding the path is looked up: a drive unmounted in between is then
-// not found there, so the folder it leaves behind is never walked in its place.
-std::optional<std::uint64_t> folderDevice(const QString &path)
+// The folder at the path; absent when the path is not a folder. Read before the drive
+// holding the path is looked up: a drive unmounted in between is then not found there, so
+// the folder it leaves behind is never walked in its place.
+std::optional<history::FileIdentity> folderAt(const QString &path)
 {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return std::nullopt;
-    return status.st_dev;
+    return history::FileIdentity{status.st_dev, status.st_ino};
 }
 
 // A folder counts only where it is now on the location's own volume.
@@ -42,10 +42,10 @@ bool showsDriveRoot(const QString &root, const DriveInfo &drive)
 
 // What the location's file system tells about its folder, read in one go.
 struct FolderFacts {
-    std::optional<std::uint64_t> pathDevice;
+    std::optional<history::FileIdentity> pathFolder;
     std::optional<QByteArray> pathBookmark;
     std::optional<platform::Bookmark::Resolution> resolved;
-    std::optional<std::uint64_t> resolvedDevice; // only when resolved
+    std::optional<history::FileIdentity> resolvedFolder; // only when resolved
     std::optional<QByteArray> renewedBookmark;   // only for a stale bookmark
     // The bookmark's folder is not at its path because a mount now covers it or a folder
     // above it, or one that did is gone: the folder the path shows is another one, and the
@@ -60,7 +60,7 @@ FolderFacts folderFacts(const history::LocationRecord &location, const QString &
 {
     FolderFacts facts;
     if (location.kind == history::LocationKind::volume) {
-        facts.pathDevice = folderDevice(scanPath);
+        facts.pathFolder = folderAt(scanPath);
         const std::optional<platform::MountEntry> mount = platform::MountTable::mountOf(scanPath);
         if (mount)
             facts.shownRoot = mount->root;
@@ -72,12 +72,12 @@ FolderFacts folderFacts(const history::LocationRecord &location, const QString &
             facts.isHiddenByAMount = platform::Bookmark::isSeenThroughAnotherMount(*bookmark);
     }
     if (facts.resolved) {
-        facts.resolvedDevice = folderDevice(facts.resolved->path);
+        facts.resolvedFolder = folderAt(facts.resolved->path);
         if (facts.resolved->isStale)
             facts.renewedBookmark = platform::Bookmark::make(facts.resolved->path);
     }
-    facts.pathDevice = folderDevice(location.path);
-    if (facts.pathDevice && !facts.isHiddenByAMount)
+    facts.pathFolder = folderAt(location.path);
+    if (facts.pathFolder && !facts.isHiddenByAMount)
         facts.pathBookmark = platform::Bookmark::make(location.path);
     return facts;
 }
@@ -113,27 +113,27 @@ AccessState accessState(const history::LocationRecord &location,
         throw DriveNotAnsweringError(silentDriveName(asked, *drive, location, volumes));
     if (location.kind == history::LocationKind::volume) {
         // A mount point that is no readable folder is left to the walk, which tells why.
-        const std::optional<std::uint64_t> &device = facts->pathDevice;
-        if (device && !isOnVolume(drive->scanPath, location.volumeID, volumes))
+        const std::optional<history::FileIdentity> &folder = facts->pathFolder;
+        if (folder && !isOnVolume(drive->scanPath, location.volumeID, volumes))
             return AccessState::disconnected(); // unmounted since the table was read
         // A bind mount of one of the drive's folders over its mount point, or over a folder
         // above it, shows that folder instead: walking it would record the drive as emptied.
-        if (device && facts->shownRoot && !showsDriveRoot(*facts->shownRoot, *drive))
+        if (folder && facts->shownRoot && !showsDriveRoot(*facts->shownRoot, *drive))
             return AccessState::needsAccess();
-        return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, device,
+        return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, folder,
                                   drive->subvolume, drive->name);
     }
 
     const std::optional<platform::Bookmark::Resolution> &resolved = facts->resolved;
-    if (facts->resolvedDevice && isOnVolume(resolved->path, location.volumeID, volumes))
+    if (facts->resolvedFolder && isOnVolume(resolved->path, location.volumeID, volumes))
         return AccessState::ready(resolved->path, resolved->path, facts->renewedBookmark,
-                                  facts->resolvedDevice);
+                                  facts->resolvedFolder);
     // Walking the folder in its place would record the location's files as removed.
     if (facts->isHiddenByAMount)
         return AccessState::needsAccess();
-    if (facts->pathDevice && isOnVolume(location.path, location.volumeID, volumes))
+    if (facts->pathFolder && isOnVolume(location.path, location.volumeID, volumes))
         return AccessState::ready(location.path, location.path, facts->pathBookmark,
-                                  facts->pathDevice);
+                                  facts->pathFolder);
     return AccessState::needsAccess();
 }
 

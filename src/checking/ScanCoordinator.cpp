@@ -404,7 +404,7 @@ history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &reco
     // An excluded place that can't be found in a look-up's time is only left in the walk:
     // no drive that holds none of the location is waited for longer.
     history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
-                             excluded, access.device, m_volumes);
+                             excluded, access.folder, m_volumes);
     rules.silenceLimit = m_walkSilenceLimit;
     return rules;
 }

@@ -54,20 +54,23 @@ struct OpenedRoot {
     int error = 0;
 };
 
-// Opens the root, which must be a folder on the device the rules name. Its identity is
-// checked again at the end, so a root replaced during the walk (a drive unmounted, even
-// lazily) is not taken for the one that was asked for.
-OpenedRoot openRoot(const QByteArray &path, const std::optional<std::uint64_t> &device)
+// Opens the root, which must be the folder the rules name. Its identity is checked again at
+// the end, so a root replaced during the walk (a drive unmounted, even lazily) is not taken
+// for the one that was asked for.
+OpenedRoot openRoot(const QByteArray &path, const std::optional<FileIdentity> &folder)
 {
     const int root = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0)
         return {nullptr, {}, {}, errno};
     auto descriptor = std::make_shared<const platform::FileDescriptor>(root);
     struct stat status {};
-    if (::fstat(descriptor->get(), &status) != 0 || (device && status.st_dev != *device))
+    if (::fstat(descriptor->get(), &status) != 0)
+        return {nullptr, {}, {}, ENOENT};
+    const FileIdentity identity{status.st_dev, status.st_ino};
+    if (folder && identity != *folder)
         return {nullptr, {}, {}, ENOENT};
     RootMount mount = RootMount::of(descriptor->get());
-    return {std::move(descriptor), {status.st_dev, status.st_ino}, std::move(mount), 0};
+    return {std::move(descriptor), identity, std::move(mount), 0};
 }
 
 // The open root and the reader of the folders below it, shared with the reading threads:
@@ -95,12 +98,14 @@ public:
     ScanReport run(const QByteArray &path)
     {
         const std::chrono::milliseconds limit = m_rules.silenceLimit;
-        const std::optional<std::uint64_t> &device = m_rules.rootDevice;
+        const std::optional<FileIdentity> &folder = m_rules.rootFolder;
+        const std::optional<std::uint64_t> device =
+            folder ? std::optional(folder->device) : std::nullopt;
         // A thread of an earlier walk still waits inside that file system.
         if (device && SilentDevices::contains(*device))
             throw SilentFileSystemError();
         const std::optional<OpenedRoot> opened = SilentDevices::ask<OpenedRoot>(
-            device, limit, [path, device] { return openRoot(path, device); });
+            device, limit, [path, folder] { return openRoot(path, folder); });
         if (!opened)
             throw SilentFileSystemError();
         if (opened->error != 0)

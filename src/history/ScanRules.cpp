@@ -72,8 +72,8 @@ const QSet<QByteArray> &systemFolderNames()
 
 ScanRules::ScanRules(const QString &root, bool systemFolders,
                      const std::vector<QString> &excluded,
-                     std::optional<std::uint64_t> rootDevice, const platform::Volumes &volumes)
-    : rootDevice(rootDevice)
+                     std::optional<FileIdentity> rootFolder, const platform::Volumes &volumes)
+    : rootFolder(rootFolder)
 {
     if (systemFolders)
         excludedPaths = systemFolderNames();

@@ -26,9 +26,9 @@ struct ScanRules {
     // inside the root as named and where they really are: by their real paths and by what
     // they are on disk. Each file system on the way to a place is asked through `volumes`,
     // within its answer limit; a place (or root) whose way does not answer keeps its named
-    // path only. rootDevice: see the field of that name.
+    // path only. rootFolder: see the field of that name.
     ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded,
-              std::optional<std::uint64_t> rootDevice = std::nullopt,
+              std::optional<FileIdentity> rootFolder = std::nullopt,
               const platform::Volumes &volumes = platform::Volumes::system());
 
     QSet<QByteArray> excludedPaths;
@@ -39,10 +39,10 @@ struct ScanRules {
     // a path of its own. The paths above still cover places made after the rules.
     QSet<FileIdentity> uncountedPlaces;
     QSet<FileIdentity> trashPlaces; // always a subset of uncountedPlaces
-    // The device the root must be on: the one the location was found on when its access
-    // was decided. A folder at the same path on another device (the mount point of a
-    // drive unmounted since) is not the location. Unset, any device will do.
-    std::optional<std::uint64_t> rootDevice;
+    // The folder the root must be: the one found at its path when the location's access was
+    // decided. Another folder at that path (the mount point of a drive unmounted since, or a
+    // folder a mount made since shows there) is not the location. Unset, any folder will do.
+    std::optional<FileIdentity> rootFolder;
     // How long the root's file system may give the walk no answer before the walk ends as
     // not answering (SilentFileSystemError).
     std::chrono::milliseconds silenceLimit = SilentDevices::silenceLimit;

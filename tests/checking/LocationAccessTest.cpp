@@ -2,6 +2,7 @@
 
 #include "FakeVolumes.h"
 
+#include "history/FileIdentity.h"
 #include "platform/Bookmark.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <cstdint>
-
-#include <sys/stat.h>
 
 namespace tallyro::checking {
 namespace {
@@ -48,11 +45,9 @@ protected:
         return record;
     }
 
-    static std::optional<std::uint64_t> deviceOf(const QString &path)
+    static std::optional<history::FileIdentity> folderOf(const QString &path)
     {
-        struct stat status {};
-        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-        return status.st_dev;
+        return history::fileIdentity(QFile::encodeName(path));
     }
 
     QTemporaryDir home;
@@ -66,7 +61,7 @@ TEST_F(LocationAccessTest, WholeDriveIsReadyWhereItIsMounted)
     drive.kind = LocationKind::volume;
     // A drive without a label is named after its mount folder.
     EXPECT_EQ(accessState(drive, volumes),
-              AccessState::ready(home.path(), home.path(), {}, deviceOf(home.path()),
+              AccessState::ready(home.path(), home.path(), {}, folderOf(home.path()),
                                  std::nullopt, QFileInfo(home.path()).fileName()));
     drive.volumeID = QStringLiteral("gone");
     EXPECT_EQ(accessState(drive, volumes), AccessState::disconnected());
@@ -141,7 +136,7 @@ TEST_F(LocationAccessTest, BookmarkComesFirstThenThePath)
 
     // A record whose path went stale is found by its bookmark, with nothing to renew.
     EXPECT_EQ(accessState(folderAt(home.filePath(QStringLiteral("Old")), bookmark), volumes),
-              AccessState::ready(photos, photos, std::nullopt, deviceOf(photos)));
+              AccessState::ready(photos, photos, std::nullopt, folderOf(photos)));
 
     // Found by its path alone: a bookmark is made.
     const AccessState byPath = accessState(folderAt(photos, std::nullopt), volumes);

@@ -87,7 +87,8 @@ TEST(LoopMountedDriveTest, DriveKeepsItsIdentityAcrossMounts)
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(photos).constData(), &status), 0);
     EXPECT_EQ(accessState(folder),
-              AccessState::ready(photos, photos, std::nullopt, status.st_dev));
+              AccessState::ready(photos, photos, std::nullopt,
+                                 history::FileIdentity{status.st_dev, status.st_ino}));
 
     const std::optional<history::VolumeReading> reading =
         CapacityReader::read(folder, QDateTime::currentDateTimeUtc());

@@ -431,6 +431,28 @@ TEST_F(ScanCoordinatorTest, AMountOverTheFolderOrAboveItRecordsNothingWhileThere
     }
 }
 
+TEST_F(ScanCoordinatorTest, AMountMadeOverTheFolderAsItsWalkStartsRecordsNothing)
+{
+    const LocationID tracked = addFolder("C/tracked", 20);
+    const QString empty = m_folder.filePath("C/empty");
+    QDir().mkpath(empty);
+    awaited(m_coordinator->run(true));
+    std::optional<history::BindMount> mount;
+    onEvent = [&](const CoordinatorEvent &event) {
+        if (std::holds_alternative<CoordinatorEvent::Started>(event.value) && !mount)
+            mount.emplace(QFile::encodeName(empty),
+                          QFile::encodeName(m_folder.filePath("C/tracked")));
+    };
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    if (!mount || !mount->isMounted())
+        GTEST_SKIP() << "bind mounts need root";
+    EXPECT_TRUE(summary.committed.empty());
+    EXPECT_EQ(summary.unavailable, (std::map<LocationID, LocationStatus>{
+                                       {tracked, LocationStatus::needsAccess}}));
+}
+
 TEST_F(ScanCoordinatorTest, AFolderMadeAnewAtItsPathRecordsTheOldFilesAsRemoved)
 {
     const LocationID photos = addFolder("Photos", 2);

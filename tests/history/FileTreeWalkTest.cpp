@@ -414,9 +414,23 @@ TEST(FileTreeWalkTest, EmptyFolderThatCannotBeEnteredIsUnreadable)
               "seen.txt 1\nunreadable listable (permission)\n");
 }
 
-TEST(FileTreeWalkTest, RootOffTheDeviceItWasFoundOnIsMissing)
+TEST(FileTreeWalkTest, RootOtherThanTheFolderItWasFoundAsIsMissing)
 {
     WalkTestTree tree;
+    // Another folder of the same drive at its path, as a mount made over it shows.
+    tree.write("found/f", 1);
+    const QByteArray found = tree.absolute("found");
+    ScanRules foundRules;
+    foundRules.rootFolder = fileIdentity(found);
+    ASSERT_EQ(::rename(found.constData(), tree.absolute("moved").constData()), 0);
+    tree.makeFolder("found");
+    RecordingSink foundSink;
+    EXPECT_EQ(scanErrorOf([&] {
+                  walkTree(QFile::decodeName(found), foundRules, CancellationFlag(), foundSink,
+                           {});
+              }),
+              ScanError::Kind::missing);
+
     tree.makeFolder("drive");
     const QByteArray mountPoint = tree.absolute("drive");
     if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16m") != 0)
@@ -424,7 +438,7 @@ TEST(FileTreeWalkTest, RootOffTheDeviceItWasFoundOnIsMissing)
     for (int index = 0; index < 2001; ++index)
         tree.write("drive/f" + QByteArray::number(index), 1);
     ScanRules rules;
-    rules.rootDevice = fileIdentity(mountPoint)->device;
+    rules.rootFolder = fileIdentity(mountPoint);
     const QString root = QFile::decodeName(mountPoint);
     RecordingSink sink;
     EXPECT_EQ(walkTree(root, rules, CancellationFlag(), sink, {}).filesSeen, 2001);
