@@ -46,7 +46,7 @@ struct FolderFacts {
     std::optional<QByteArray> pathBookmark;
     std::optional<platform::Bookmark::Resolution> resolved;
     std::optional<history::FileIdentity> resolvedFolder; // only when resolved
-    std::optional<QByteArray> renewedBookmark;   // only for a stale bookmark
+    std::optional<QByteArray> renewedBookmark;           // only for a stale bookmark
     // The bookmark's folder is not at its path because a mount now covers it or a folder
     // above it, or one that did is gone: the folder the path shows is another one, and the
     // location's own may be there as it was.
