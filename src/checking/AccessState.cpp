@@ -19,10 +19,10 @@ AccessState AccessState::disconnected()
                        std::nullopt};
 }
 
-AccessState AccessState::needsAccess()
+AccessState AccessState::needsAccess(Hindrance hindrance)
 {
     return AccessState{Kind::needsAccess, {}, {}, std::nullopt, std::nullopt, std::nullopt,
-                       std::nullopt};
+                       std::nullopt, hindrance};
 }
 
 } // namespace tallyro::checking

@@ -19,6 +19,17 @@ struct AccessState {
         needsAccess,
     };
 
+    // Why a location that needs access can't be checked where it was: what the window says.
+    enum class Hindrance {
+        // The folder is there but can't be reached or read.
+        unreachable,
+        // A mount covers the folder or a folder above it (for a whole drive, its mount point):
+        // the folder shown there is another one. It is checked again once the mount goes.
+        coveredByMount,
+        // The folder is no longer at its path on its drive: moved, renamed or deleted.
+        notAtPath,
+    };
+
     Kind kind = Kind::needsAccess;
     // For ready only: where the location is now and where its walk starts.
     QString path;
@@ -33,6 +44,8 @@ struct AccessState {
     std::optional<QString> subvolume;
     // For a ready whole drive: its name as the drive list gives it.
     std::optional<QString> driveName;
+    // For needsAccess only.
+    Hindrance hindrance = Hindrance::unreachable;
 
     bool operator==(const AccessState &) const = default;
 
@@ -42,7 +55,7 @@ struct AccessState {
                              std::optional<QString> subvolume = std::nullopt,
                              std::optional<QString> driveName = std::nullopt);
     static AccessState disconnected();
-    static AccessState needsAccess();
+    static AccessState needsAccess(Hindrance hindrance = Hindrance::unreachable);
 };
 
 } // namespace tallyro::checking

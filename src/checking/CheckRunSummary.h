@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checking/AccessState.h"
 #include "history/CheckCommit.h"
 #include "history/EstimateTotals.h"
 #include "history/LocationID.h"
@@ -19,6 +20,8 @@ struct CheckRunSummary {
     std::vector<history::CheckCommit> committed;
     // Only needsAccess or disconnected.
     std::map<history::LocationID, history::LocationStatus> unavailable;
+    // Why each location of `unavailable` that needs access does.
+    std::map<history::LocationID, AccessState::Hindrance> hindrances;
     // The empty id stands for the run as a whole.
     std::map<history::LocationID, QString> failures;
     std::map<history::LocationID, history::EstimateTotals> estimated;

@@ -113,8 +113,11 @@ private:
                                     CheckRunSummary &summary);
     QCoro::Task<> mapMissingFolder(const history::LocationRecord &record,
                                    CheckRunSummary &summary);
+    // Stores the status and lists it in the summary with, for needsAccess, why.
     QCoro::Task<> markUnavailable(const history::LocationID &id, history::LocationStatus status,
-                                  CheckRunSummary &summary);
+                                  CheckRunSummary &summary,
+                                  AccessState::Hindrance hindrance =
+                                      AccessState::Hindrance::unreachable);
     QCoro::Task<> runEstimates(CheckRunSummary &summary, Flag flag, const Exclusions &excluded);
     // Writes one status on the writer queue; its error is dropped.
     QCoro::Task<> storeStatus(history::LocationID id, history::LocationStatus status);

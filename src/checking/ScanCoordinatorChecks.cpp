@@ -86,7 +86,8 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
 {
     if (access.kind != AccessState::Kind::ready) {
         // Written on every run, so the stored word is right even after a failed write.
-        QCoro::Task<> marking = markUnavailable(record.id, statusFor(access), summary);
+        QCoro::Task<> marking =
+            markUnavailable(record.id, statusFor(access), summary, access.hindrance);
         co_await std::move(marking);
         co_return true;
     }
@@ -179,17 +180,21 @@ QCoro::Task<> ScanCoordinator::mapMissingFolder(const history::LocationRecord &r
         summary.failures[record.id] = folderChangedMessage();
         co_return;
     }
-    QCoro::Task<> marking = markUnavailable(record.id, statusFor(*access), summary);
+    QCoro::Task<> marking =
+        markUnavailable(record.id, statusFor(*access), summary, access->hindrance);
     co_await std::move(marking);
 }
 
 QCoro::Task<> ScanCoordinator::markUnavailable(const history::LocationID &id,
                                                history::LocationStatus status,
-                                               CheckRunSummary &summary)
+                                               CheckRunSummary &summary,
+                                               AccessState::Hindrance hindrance)
 {
     QCoro::Task<> storing = storeStatus(id, status);
     co_await std::move(storing);
     summary.unavailable[id] = status;
+    if (status == history::LocationStatus::needsAccess)
+        summary.hindrances[id] = hindrance;
 }
 
 } // namespace tallyro::checking
