@@ -8,8 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace tallyro::app;
 
@@ -104,4 +109,45 @@ TEST(DialogExportPrompts, TheSaveDialogSavesUnderTheNameItShows)
                        shown.pressEnter();
                    }),
               documents.filePath(QStringLiteral("Tallyro-2026-12-15.csv")).toStdString());
+}
+
+// Statements are comma-separated text: a name typed that doesn't end in ".csv", in any case,
+// gets it, dots in it or not. Replacing a file is asked about the file that would be written.
+TEST(DialogExportPrompts, TheSaveDialogSavesTheNameTypedAsCommaSeparatedText)
+{
+    using tallyro::testing::ShownFileDialog;
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const HomeFolder pointed(home.path());
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    ASSERT_TRUE(documents.mkpath(QStringLiteral(".")));
+    for (const char *existing : {"report.txt", "Kept v1.2.csv"}) {
+        QFile file(documents.filePath(QString::fromUtf8(existing)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        QString typed;
+        std::string saved;
+        std::string asked;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("report.txt"), "report.txt.csv", ""},
+        {QStringLiteral("Statement v1.2"), "Statement v1.2.csv", ""},
+        {QStringLiteral("a.CSV"), "a.CSV", ""},
+        {QStringLiteral("Kept v1.2"), "(cancelled)", "Kept v1.2.csv already exists."},
+    };
+    DialogExportPrompts prompts(nullptr);
+    for (const Case &typing : cases) {
+        SCOPED_TRACE(typing.typed.toStdString());
+        std::string asked;
+        ShownFileDialog::whenShown([&](ShownFileDialog &shown) {
+            shown.type(typing.typed);
+            asked = shown.accept();
+        });
+        const std::optional<QString> chosen = prompts.chooseDestination(
+            QStringLiteral("Tallyro-2026-12-15.csv"), QStringLiteral("Includes all changes."));
+        EXPECT_EQ(chosen ? QFileInfo(*chosen).fileName().toStdString() : "(cancelled)",
+                  typing.saved);
+        EXPECT_EQ(asked.substr(0, asked.find('\n')), typing.asked);
+    }
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,17 +77,22 @@ public:
             0, accessible->textInterface()->characterCount(), text);
     }
 
-    // Clicks the accepting button. A question about replacing a file is answered No.
-    void accept()
+    // Clicks the accepting button. A question about replacing a file is answered No; what it
+    // asked is returned, nothing when it asked none.
+    std::string accept()
     {
-        QTimer::singleShot(0, [] {
-            if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+        auto asked = std::make_shared<std::string>();
+        QTimer::singleShot(0, [asked] {
+            if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                *asked = question->text().toStdString();
                 question->reject();
+            }
         });
         const auto role = m_dialog.acceptMode() == QFileDialog::AcceptOpen
                               ? QDialogButtonBox::Open
                               : QDialogButtonBox::Save;
         m_dialog.findChild<QDialogButtonBox *>()->button(role)->click();
+        return *asked;
     }
 
     // Presses Enter where the keyboard is.

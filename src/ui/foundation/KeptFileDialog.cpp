@@ -1,6 +1,7 @@
 #include "ui/foundation/KeptFileDialog.h"
 
 #include "ui/foundation/FileNameField.h"
+#include "ui/foundation/SuffixedFileDialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,7 +39,7 @@ QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDi
     QFileDialog *&dialog = dialogs()[purpose];
     if (!dialog) {
         // No parent: a window that goes away would take the dialog with it.
-        dialog = new QFileDialog;
+        dialog = new SuffixedFileDialog;
         dialog->setObjectName(purpose);
         dialog->setWindowModality(Qt::ApplicationModal);
         setUp(*dialog);

@@ -14,6 +14,7 @@ namespace tallyro::ui {
 // A dialog reads the folder it shows on a thread of its own, and destroying it waits for that
 // thread: one left inside a file system that stopped answering (a share beside the folder
 // shown) would freeze the window until the share answers. Each opening reuses the dialog.
+// A name saved ends in the dialog's default suffix, whatever dots it holds.
 namespace KeptFileDialog {
 
 // The dialog for `purpose`; `setUp` makes a new one what every opening of it needs.
