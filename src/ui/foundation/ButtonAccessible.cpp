@@ -16,6 +16,19 @@ QAccessible::Role roleOf(const QAbstractButton &button)
     return button.isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
 }
 
+// The title as it reads: "&" marks the shortcut letter and "&&" shows one "&".
+QString withoutShortcutMarks(const QString &title)
+{
+    QString read;
+    read.reserve(title.size());
+    for (qsizetype at = 0; at < title.size(); ++at) {
+        if (title.at(at) == u'&' && at + 1 < title.size())
+            ++at;
+        read += title.at(at);
+    }
+    return read;
+}
+
 } // namespace
 
 ButtonAccessible::ButtonAccessible(QAbstractButton *button)
@@ -68,7 +81,7 @@ QString ButtonAccessible::text(QAccessible::Text kind) const
     case QAccessible::Name:
         if (!button()->accessibleName().isEmpty())
             return button()->accessibleName();
-        return button()->text();
+        return withoutShortcutMarks(button()->text());
     case QAccessible::Description: {
         const QString description = QAccessibleWidget::text(kind);
         return description == text(QAccessible::Name) ? QString() : description;

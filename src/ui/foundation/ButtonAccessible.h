@@ -10,6 +10,8 @@ namespace tallyro::ui {
 // How assistive technology sees the program's buttons: a push button, a check box, or a radio
 // button checked while chosen. Every action (press, toggle) does what a click does, so a screen
 // reader can never change a checked state behind the back of the model that the click informs.
+// A button named by its title alone is read as the title shows, without its shortcut marks
+// ("&Save" of Qt's own dialogs reads "Save").
 // A tooltip that only repeats the name is not offered again as the description. A menu the
 // button opens (a menu it owns) is its last child while open: Qt leaves such pop-ups out of
 // the tree, so a screen reader could not read their items.

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -33,6 +34,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace tallyro::ui;
 using tallyro::testing::FocusChange;
@@ -167,6 +170,32 @@ TEST(ChoiceButtons, ATooltipRepeatingTheNameIsNotReadTwice)
     EXPECT_EQ(read->text(QAccessible::Description), "");
     button.setToolTip("Shows the next month");
     EXPECT_EQ(read->text(QAccessible::Description), "Shows the next month");
+}
+
+// Titles mark their shortcut letter with "&", as Qt's own dialogs title their buttons.
+TEST(Buttons, AreReadByTheirTitlesWithoutTheShortcutMarks)
+{
+    installOwnAccessibility(); // as the application does at start
+    const auto nameOf = [](QAbstractButton *button) {
+        return QAccessible::queryAccessibleInterface(button)
+            ->text(QAccessible::Name)
+            .toStdString();
+    };
+    QMessageBox question;
+    question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(nameOf(question.button(QMessageBox::Yes)), "Yes");
+    EXPECT_EQ(nameOf(question.button(QMessageBox::No)), "No");
+
+    const std::vector<std::pair<QString, std::string>> titles{
+        {"&Save", "Save"},
+        {"Save && Quit", "Save & Quit"},
+        {"&Rock && Ro&ll", "Rock & Roll"},
+        {"Ends in &", "Ends in &"},
+    };
+    for (const auto &[title, read] : titles) {
+        QPushButton button(title);
+        EXPECT_EQ(nameOf(&button), read) << title.toStdString();
+    }
 }
 
 TEST(Pickers, AreReadByTheirNameWithTheChosenItemAsValue)
