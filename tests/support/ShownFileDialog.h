@@ -8,10 +8,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -51,6 +53,31 @@ public:
         for (const QModelIndex &row : view().selectionModel()->selectedRows())
             names.push_back(row.data().toString().toStdString());
         return names;
+    }
+
+    // The commands it offers now, by their titles: its tool buttons and the items of the
+    // list's context menu, as the mouse or the menu key opens it.
+    std::vector<std::string> offeredCommands() const
+    {
+        std::vector<std::string> offered;
+        for (const QToolButton *button : m_dialog.findChildren<QToolButton *>()) {
+            if (button->isVisible() && button->isEnabled())
+                offered.push_back(button->toolTip().toStdString());
+        }
+        QTimer::singleShot(0, [&offered] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no context menu shows";
+                return;
+            }
+            for (const QAction *item : menu->actions()) {
+                if (item->isVisible() && item->isEnabled() && !item->isSeparator())
+                    offered.push_back(item->text().toStdString());
+            }
+            menu->close();
+        });
+        emit view().customContextMenuRequested(view().viewport()->rect().bottomRight());
+        return offered;
     }
 
     // Clicks the row of `name` in the list, as the mouse does.

@@ -15,6 +15,11 @@ std::optional<QString> DialogFolderChooser::chooseDirectory(QWidget *parent,
         KeptFileDialog::forPurpose(QStringLiteral("folderChooser"), [](QFileDialog &made) {
             made.setFileMode(QFileDialog::Directory);
             made.setOption(QFileDialog::ShowDirsOnly);
+            // It chooses a folder and changes none: no folder made, renamed or deleted in it.
+            // The list's context menu offers New Folder only while its button shows.
+            made.setOption(QFileDialog::ReadOnly);
+            if (auto *newFolder = made.findChild<QWidget *>(QStringLiteral("newFolderButton")))
+                newFolder->hide();
         });
     dialog.setWindowTitle(message);
     dialog.setLabelText(QFileDialog::Accept, prompt);

@@ -120,5 +120,21 @@ TEST_F(DialogFolderChooserTest, ChoosesThePathSetThroughAccessibility)
     }
 }
 
+// Choosing a folder to track never makes one: no command of the chooser does, and it still
+// chooses the folder picked.
+TEST_F(DialogFolderChooserTest, OffersNoCommandThatMakesAFolder)
+{
+    std::vector<std::string> offered;
+    EXPECT_EQ(choose([&](ShownFileDialog &shown) {
+                  offered = shown.offeredCommands();
+                  shown.pick(QStringLiteral("Music"));
+                  shown.accept();
+              }),
+              (m_home + QStringLiteral("/Music")).toStdString());
+    EXPECT_FALSE(offered.empty());
+    for (const std::string &command : offered)
+        EXPECT_EQ(command.find("New Folder"), std::string::npos) << command;
+}
+
 } // namespace
 } // namespace tallyro::ui
