@@ -63,8 +63,7 @@ void FocusKeeper::followFocus(QWidget *old, QWidget *now)
     if (old && wasTakenAway(*old, now)) {
         // Handed on again while the control is still away: the first one is kept.
         if (!m_left)
-            m_left = Left{old, old->window(), old->objectName(), old->accessibleName(),
-                          oldCameBy};
+            m_left = Left{old, old->window(), ControlIdentity(*old), oldCameBy};
         return;
     }
     // Moved on purpose, by the person or the program; not merely back with its window.
@@ -76,16 +75,12 @@ bool FocusKeeper::replaces(const QWidget &candidate) const
 {
     if (&candidate == m_left->control)
         return true;
-    const bool identified = !m_left->identifier.isEmpty() || !m_left->name.isEmpty();
-    return identified && candidate.window() == m_left->window
-           && candidate.objectName() == m_left->identifier
-           && candidate.accessibleName() == m_left->name;
+    return candidate.window() == m_left->window && m_left->identity.isTakenBy(candidate);
 }
 
 void FocusKeeper::offer(QWidget &candidate)
 {
-    if (candidate.focusPolicy() == Qt::NoFocus || !candidate.isEnabled()
-        || !candidate.isVisible() || !replaces(candidate))
+    if (!canTakeFocus(candidate) || !replaces(candidate))
         return;
     const Qt::FocusReason reason =
         m_left->reason == Qt::MouseFocusReason ? Qt::MouseFocusReason : Qt::OtherFocusReason;

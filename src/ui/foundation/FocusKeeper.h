@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/foundation/ControlIdentity.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QString>
 
 #include <optional>
 
@@ -32,8 +33,7 @@ private:
     {
         QPointer<QWidget> control;
         QPointer<QWidget> window;
-        QString identifier;
-        QString name;
+        ControlIdentity identity;
         Qt::FocusReason reason;
     };
 

@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "ui/foundation/BrandLockup.h"
+#include "ui/foundation/ControlIdentity.h"
 #include "ui/foundation/Hairline.h"
 #include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/LinkActionStyle.h"
@@ -163,6 +164,10 @@ void SetupPage::rebuild()
     m_progressName = nullptr;
     m_progressCounts = nullptr;
     const bool hadFocus = m_phaseColumn && m_phaseColumn->isAncestorOf(focusWidget());
+    // Only a column of the same phase has controls that take the place of the old ones.
+    std::optional<ControlIdentity> focused;
+    if (hadFocus && m_columnPhase == m_phase)
+        focused.emplace(*focusWidget());
     // The button that asked for the change may still be in its click: the old column goes
     // once control is back in the event loop.
     if (m_phaseColumn) {
@@ -182,13 +187,19 @@ void SetupPage::rebuild()
         break;
     }
     m_phaseHolder->addWidget(m_phaseColumn);
-    // The keyboard stays with the page: on the new phase's first action rather than wherever
-    // Qt handed the focus when the old one went.
+    m_columnPhase = m_phase;
+    // The keyboard stays with the page rather than going wherever Qt handed it when the old
+    // column went: on the control that took the place of the one that had it (Choose Folder…
+    // once a folder is added), else on the column's first action.
     if (hadFocus) {
         m_phaseColumn->show();
-        const std::vector<QWidget *> stops = tabStopsInReadingOrder(*m_phaseColumn);
-        if (!stops.empty())
-            stops.front()->setFocus(Qt::OtherFocusReason);
+        QWidget *next = focused ? focused->focusableIn(*m_phaseColumn) : nullptr;
+        if (!next) {
+            const std::vector<QWidget *> stops = tabStopsInReadingOrder(*m_phaseColumn);
+            next = stops.empty() ? nullptr : stops.front();
+        }
+        if (next)
+            next->setFocus(Qt::OtherFocusReason);
     }
 }
 

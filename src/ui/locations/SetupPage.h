@@ -74,6 +74,8 @@ private:
     StyledText *m_progressName = nullptr;
     StyledText *m_progressCounts = nullptr;
     Phase m_phase = Phase::choosing;
+    // The phase the column shown was made for.
+    Phase m_columnPhase = Phase::choosing;
     std::optional<QString> m_note;
     std::optional<checking::CheckRunSummary> m_summary;
     AvailableDrives m_availableDrives;

@@ -164,6 +164,32 @@ TEST_F(SetupPageTest, RemovingAChosenLocationTakesItOffTheList)
     EXPECT_FALSE(button(*page, QStringLiteral("startTracking"))->isEnabled());
 }
 
+// However Choose Folder… was pressed, the keyboard is back on it once the folder is on the
+// list, not on a row's remove button, where Space would take a folder off again.
+TEST_F(SetupPageTest, TheKeyboardStaysOnChooseFolderOnceAFolderIsAdded)
+{
+    const history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, false);
+    std::unique_ptr<SetupPage> page = showPage(*model);
+    const auto chooseFolder = [&] { return button(*page, QStringLiteral("chooseFolder")); };
+    const auto rows = [&] { return page->findChildren<ChosenRow *>().size(); };
+    const auto focused = [&] {
+        const QWidget *control = page->focusWidget();
+        return control ? control->accessibleName().toStdString() : "(nothing)";
+    };
+
+    m_chooser.answers.push_back(makeFolder(QStringLiteral("Photos")));
+    chooseFolder()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chooseFolder(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return rows() == 2; }));
+    EXPECT_EQ(focused(), "Choose Folder\u2026");
+
+    m_chooser.answers.push_back(makeFolder(QStringLiteral("Videos")));
+    QTest::mouseClick(chooseFolder(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows() == 3; }));
+    EXPECT_EQ(focused(), "Choose Folder\u2026");
+}
+
 TEST_F(SetupPageTest, TheDriveListArrivesForAddDrive)
 {
     std::unique_ptr<app::AppModel> model = openModel({}, false);
