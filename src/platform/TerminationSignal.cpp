@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace tallyro::platform {
@@ -18,6 +20,8 @@ namespace {
 constexpr std::array requestsToEnd = {SIGTERM, SIGINT, SIGHUP};
 
 int pipeEnds[2] = {-1, -1};
+// The requests to end still pending, whichever thread they wait for.
+int pendingSignals = -1;
 // What each request to end did before; one ignored then (as nohup leaves SIGHUP) stays so.
 std::array<struct sigaction, requestsToEnd.size()> previousActions = {};
 
@@ -44,17 +48,27 @@ void onSignal(int signal)
     errno = savedError;
 }
 
-// Waits until the pipe holds something and empties it; the last byte it held.
-int readPipe()
+// Waits for the next request and takes it: its signal, or 0 for the reader's stop. The
+// handler writes a request into the pipe, but the kernel may pick a thread waiting in a file
+// system that stopped answering to run it, which then never does: the signal stays pending,
+// and the signal descriptor takes it instead.
+int awaitRequest()
 {
-    pollfd readable = {pipeEnds[0], POLLIN, 0};
-    while (::poll(&readable, 1, -1) < 0 && errno == EINTR) {
+    for (;;) {
+        pollfd readable[] = {{pipeEnds[0], POLLIN, 0}, {pendingSignals, POLLIN, 0}};
+        if (::poll(readable, 2, -1) < 0)
+            continue;
+        signalfd_siginfo pending;
+        if (::read(pendingSignals, &pending, sizeof pending) == sizeof pending)
+            return static_cast<int>(pending.ssi_signo);
+        char bytes[64];
+        ssize_t count = 0;
+        std::optional<int> last;
+        while ((count = ::read(pipeEnds[0], bytes, sizeof bytes)) > 0)
+            last = bytes[count - 1];
+        if (last)
+            return *last;
     }
-    char bytes[64];
-    int last = 0;
-    for (ssize_t count = 0; (count = ::read(pipeEnds[0], bytes, sizeof bytes)) > 0;)
-        last = bytes[count - 1];
-    return last;
 }
 
 } // namespace
@@ -65,6 +79,12 @@ TerminationSignal::TerminationSignal(std::function<void()> beforeForcedEnd, QObj
     Q_ASSERT(pipeEnds[0] < 0);
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    sigset_t requests;
+    sigemptyset(&requests);
+    for (const int signal : requestsToEnd)
+        sigaddset(&requests, signal);
+    // Without it (no descriptor left) a request waits for the thread the kernel picked.
+    pendingSignals = ::signalfd(-1, &requests, SFD_CLOEXEC | SFD_NONBLOCK);
     m_reader = std::thread([this] { readRequests(); });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -94,6 +114,9 @@ TerminationSignal::~TerminationSignal()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+    if (pendingSignals >= 0)
+        ::close(pendingSignals);
+    pendingSignals = -1;
 }
 
 void TerminationSignal::endProcessOnReceipt()
@@ -106,7 +129,7 @@ void TerminationSignal::endProcessOnReceipt()
 void TerminationSignal::readRequests()
 {
     for (;;) {
-        const int signal = readPipe();
+        const int signal = awaitRequest();
         std::unique_lock lock(m_mutex);
         if (m_stopping)
             return;
