@@ -37,9 +37,9 @@ void QuitController::requestQuit()
     }
 }
 
-void QuitController::watchSystemRequests()
+void QuitController::watchSystemRequests(std::function<void()> beforeForcedEnd)
 {
-    m_termination = std::make_unique<platform::TerminationSignal>();
+    m_termination = std::make_unique<platform::TerminationSignal>(std::move(beforeForcedEnd));
     connect(m_termination.get(), &platform::TerminationSignal::received, this,
             &QuitController::requestQuit);
     if (qGuiApp)

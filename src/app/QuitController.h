@@ -16,12 +16,12 @@ namespace tallyro::app {
 
 class AppModel;
 
-// The one way out of the application: the menus, the tray, SIGTERM and the end of the
-// session all ask here. The first request winds the model down (no new checks, the running
-// one stopped and awaited, the database checkpointed) and then quits; a second request
-// while that runs quits at once, and so does the end of the wind-down's time limit: a check
-// stuck in a file system that stopped answering can't be stopped. After a second request the
-// process doesn't wait for work left behind either.
+// The one way out of the application: the menus, the tray, the requests to end and the end
+// of the session all ask here. The first request winds the model down (no new checks, the
+// running one stopped and awaited, the database checkpointed) and then quits; a second
+// request while that runs quits at once, and so does the end of the wind-down's time limit:
+// a check stuck in a file system that stopped answering can't be stopped. After a second
+// request the process doesn't wait for work left behind either.
 class QuitController final : public QObject {
     Q_OBJECT
 
@@ -43,9 +43,12 @@ public:
     bool isRequestedAgain() const noexcept { return m_requestedAgain; }
 
     void requestQuit();
-    // Sends SIGTERM and the session's end through requestQuit, and makes a quit that came
-    // from elsewhere wait for the wind-down before the event loop is left for good.
-    void watchSystemRequests();
+    // Sends the requests to end (SIGTERM, SIGINT, SIGHUP) and the session's end through
+    // requestQuit, and makes a quit that came from elsewhere wait for the wind-down before the
+    // event loop is left for good. A request to end that this thread doesn't take in time
+    // (stuck in a file system) ends the process from another thread, after beforeForcedEnd
+    // has given up what the next launch needs.
+    void watchSystemRequests(std::function<void()> beforeForcedEnd = {});
 
 private:
     enum class State { running, windingDown, quitting };

@@ -66,4 +66,10 @@ HistoryLock HistoryLock::acquire(const QString &dataFolder)
     return {State::unavailable, realFolder, lastError(), nullptr};
 }
 
+void HistoryLock::unlock() const
+{
+    if (m_file)
+        ::flock(m_file->get(), LOCK_UN);
+}
+
 } // namespace tallyro::platform

@@ -34,6 +34,10 @@ public:
     // The data folder's real path, links resolved: the history's identity. The path as
     // given when the folder cannot be resolved.
     const QString &realFolder() const { return m_realFolder; }
+    // Lets go of a held lock and keeps its file open: closes nothing, so it is safe from any
+    // thread while this object lives, and a next process can take the lock while this one
+    // ends.
+    void unlock() const;
 
 private:
     HistoryLock(State state, QString realFolder, std::error_code error,

@@ -64,11 +64,30 @@ HistoryClaim HistoryClaim::make(const QString &dataFolder, bool usesHistory,
     return claim;
 }
 
+HistoryClaim::~HistoryClaim()
+{
+    if (m_givingUp)
+        giveUp();
+}
+
 void HistoryClaim::giveUp()
 {
-    // Each in a call of its own, which returns before anything else is closed.
-    m_lock.reset();
+    const std::lock_guard guard(*m_givingUp);
+    // The socket first: no next launch listens on its path while the lock is held. Each in a
+    // call of its own, which returns before anything else is closed.
     m_instance.reset();
+    m_lock.reset();
+}
+
+void HistoryClaim::giveUpBeforeForcedEnd()
+{
+    // Kept until the process ends: a normal end that comes late must not close what by then
+    // may be the next launch's socket.
+    m_givingUp->lock();
+    if (m_instance)
+        m_instance->removeSocketFile();
+    if (m_lock)
+        m_lock->unlock();
 }
 
 QString HistoryClaim::refusalText() const

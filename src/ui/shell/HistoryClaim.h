@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace tallyro::shell {
@@ -35,9 +36,18 @@ public:
     Outcome outcome() const { return m_outcome; }
     // Listening while the outcome is open, when the user has a private runtime folder.
     SingleInstance *instance() const { return m_instance.get(); }
-    // Lets the next launch have the history: drops the lock and stops listening. For an end
+    HistoryClaim(HistoryClaim &&) = default;
+    HistoryClaim &operator=(HistoryClaim &&) = default;
+    // Gives up what it holds.
+    ~HistoryClaim();
+
+    // Lets the next launch have the history: stops listening and drops the lock. For an end
     // that can't wait for everything (a file system that stopped answering), before it.
     void giveUp();
+    // The same from any thread, for an end forced while the thread that made this claim is
+    // stuck: removes the socket's file and lets go of the lock, closing nothing. The process
+    // must end right after; a giveUp that comes later waits for that end.
+    void giveUpBeforeForcedEnd();
     // What a refused launch tells the user.
     QString refusalText() const;
     QString refusalDetail() const;
@@ -49,6 +59,8 @@ private:
     QString m_realFolder;
     std::optional<platform::HistoryLock> m_lock;
     std::unique_ptr<SingleInstance> m_instance;
+    // Taken by whichever gives up first and, by a forced end, never let go.
+    std::unique_ptr<std::mutex> m_givingUp = std::make_unique<std::mutex>();
 };
 
 } // namespace tallyro::shell

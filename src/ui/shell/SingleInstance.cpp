@@ -5,9 +5,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace tallyro::shell {
 
@@ -79,6 +82,11 @@ bool SingleInstance::listen()
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     return m_server->listen(m_socketPath);
+}
+
+void SingleInstance::removeSocketFile() const
+{
+    ::unlink(QFile::encodeName(m_socketPath).constData());
 }
 
 void SingleInstance::acceptConnections()

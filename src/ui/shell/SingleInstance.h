@@ -42,6 +42,9 @@ public:
     // Starts listening; false when an instance answers on the path already, or the socket
     // could not be made.
     bool listen();
+    // Takes the socket's file away, so that no later launch finds this instance, and leaves
+    // the server as it is: safe from any thread while this object lives.
+    void removeSocketFile() const;
 
 signals:
     void showRequested();

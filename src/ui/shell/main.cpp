@@ -86,7 +86,7 @@ int run(int argc, char **argv)
     if (claim.instance())
         QObject::connect(claim.instance(), &shell::SingleInstance::showRequested, &tallyro,
                          &shell::TallyroApp::showMainWindow);
-    tallyro.quitController().watchSystemRequests();
+    tallyro.quitController().watchSystemRequests([&claim] { claim.giveUpBeforeForcedEnd(); });
     tallyro.launch();
     const int status = QApplication::exec();
     // Threads the wind-down still waits for may be stuck in a file system that stopped
