@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AccessHindrances.h"
 #include "app/AppMode.h"
 #include "app/AppSettings.h"
 #include "app/AppearanceMode.h"
@@ -188,6 +189,8 @@ public:
     const std::optional<checking::CheckRunSummary> &lastRun() const { return m_lastRun; }
     // Locations whose latest check failed, until a check of them succeeds.
     const CheckFailures &checkFailures() const { return m_checkFailures; }
+    // Why the locations that need access do, as far as the checks found.
+    const AccessHindrances &accessHindrances() const { return m_accessHindrances; }
 
     // --- Plain state -----------------------------------------------------------------------
     bool isOpeningHistory() const { return m_isOpeningHistory; }
@@ -378,6 +381,7 @@ signals:
     void checkingChanged();
     void lastRunChanged();
     void checkFailuresChanged();
+    void accessHindrancesChanged();
     // After a run's end has cleared `checking` and before `lastRun` is set: a postponed
     // update install may go on now.
     void checkRunEnded();
@@ -513,6 +517,7 @@ private:
     std::optional<CheckActivity> m_checking;
     std::optional<checking::CheckRunSummary> m_lastRun;
     CheckFailures m_checkFailures;
+    AccessHindrances m_accessHindrances;
 
     bool m_isOpeningHistory = false;
     bool m_isShuttingDown = false;

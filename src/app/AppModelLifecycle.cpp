@@ -7,6 +7,7 @@
 #include "app/LinuxSystemEvents.h"
 #include "app/LocationChoiceError.h"
 #include "app/MiniWindowController.h"
+#include "app/NeedsAccessLine.h"
 #include "app/StatementExporter.h"
 #include "app/SystemLoginItem.h"
 #include "app/UnavailableLoginItem.h"
@@ -340,7 +341,7 @@ std::vector<QString> AppModel::notices() const
     for (const LocationRecord &record : activeRecords()) {
         const QString name = ui::isolatedName(ui::oneLineName(record.name));
         if (record.status == history::LocationStatus::needsAccess)
-            lines.push_back(tr("Tallyro needs access to %1.").arg(name));
+            lines.push_back(NeedsAccessLine::of(name, m_accessHindrances.of(record.id)));
         else if (record.status == history::LocationStatus::disconnected)
             lines.push_back(tr("Reconnect %1 to continue checking.").arg(name));
         // A check that failed is never left to read as done.
@@ -625,6 +626,9 @@ QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model,
     }
     if (!model)
         co_return;
+    // A location found again since is no longer said to be hidden or moved.
+    if (model->m_accessHindrances.keepNeedingAccess(model->m_records))
+        emit model->accessHindrancesChanged();
     const std::vector<LocationRecord> active = model->activeRecords();
     const bool cameBack = std::ranges::any_of(active, [&](const LocationRecord &record) {
         return record.status == history::LocationStatus::active

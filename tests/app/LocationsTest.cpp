@@ -1,6 +1,7 @@
 #include "LifecycleFixture.h"
 #include "ModelTestSupport.h"
 
+#include "app/CoordinatorEventStream.h"
 #include "app/LocationChoiceError.h"
 #include "checking/ScanCoordinator.h"
 #include "platform/Bookmark.h"
@@ -42,6 +43,14 @@ protected:
     {
         EXPECT_TRUE(QDir(m_folder.path()).mkpath(name));
         return m_folder.filePath(name);
+    }
+
+    void setStatus(AppModel &model, const history::LocationID &id, LocationStatus status) const
+    {
+        model.store()->writer().performAndWait([&](history::SQLiteConnection &connection) {
+            history::HistoryStore::setStatus(connection, status, id);
+        });
+        await(model.reloadRecords());
     }
 };
 
@@ -288,6 +297,47 @@ TEST_F(LocationsTest, RestoringAccessTakesOnlyAFolderOnTheSameDrive)
     EXPECT_EQ(restored->status, LocationStatus::active);
     EXPECT_TRUE(restored->bookmark);
     EXPECT_TRUE(model->notices().empty());
+}
+
+TEST_F(LocationsTest, TheNoticeOfALocationThatNeedsAccessSaysWhy)
+{
+    using Hindrance = checking::AccessState::Hindrance;
+    const history::LocationRecord locked = folderRecord(QStringLiteral("Locked"));
+    const history::LocationRecord covered = folderRecord(QStringLiteral("Covered"));
+    const history::LocationRecord moved = folderRecord(QStringLiteral("Moved"));
+    std::unique_ptr<AppModel> model = openModel({locked, covered, moved}, true);
+    checking::CheckRunSummary run;
+    for (const history::LocationRecord &record : {locked, covered, moved}) {
+        setStatus(*model, record.id, LocationStatus::needsAccess);
+        run.unavailable[record.id] = LocationStatus::needsAccess;
+    }
+    run.hindrances = {{locked.id, Hindrance::unreachable},
+                      {covered.id, Hindrance::coveredByMount},
+                      {moved.id, Hindrance::notAtPath}};
+    // The run's end, as the coordinator sends it.
+    auto events = std::make_shared<CoordinatorEventStream>();
+    model->attach(model->store(), model->coordinator(), events);
+    events->send({checking::CoordinatorEvent::Finished{run}});
+    ASSERT_TRUE(testing::waitUntil([&] { return model->lastRun() == run; }));
+    EXPECT_EQ(model->notices(),
+              (std::vector<QString>{
+                  QStringLiteral("Tallyro needs access to Locked."),
+                  QStringLiteral("A mount covers Covered. Tallyro checks it again once the "
+                                 "mount goes."),
+                  QStringLiteral("Moved is no longer at its path. Choose it again to continue "
+                                 "checking."),
+              }));
+
+    // The mount gone, the folder is found again at once; the one that moved still is not.
+    makeFolder(QStringLiteral("Covered"));
+    emit m_events->unmounted();
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return model->accessHindrances().of(covered.id) == Hindrance::unreachable; }));
+    EXPECT_EQ(stored(*model, covered.id)->status, LocationStatus::active);
+    EXPECT_EQ(model->accessHindrances().of(moved.id), Hindrance::notAtPath);
+    EXPECT_EQ(model->notices().back(),
+              QStringLiteral("Moved is no longer at its path. Choose it again to continue "
+                             "checking."));
 }
 
 TEST_F(LocationsTest, ExampleModeRefusesLocationChanges)

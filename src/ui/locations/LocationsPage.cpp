@@ -86,6 +86,7 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
     connect(&m_model, &app::AppModel::unreadableChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::cloudOnlyBytesChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::checkFailuresChanged, this, rebuildPage);
+    connect(&m_model, &app::AppModel::accessHindrancesChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::modeChanged, this, [this] {
         refreshHeader();
         rebuild();
@@ -235,7 +236,8 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
     auto *rowButton = new StyledButton(std::make_unique<RowButtonStyle>(), {});
     rowButton->setObjectName(QStringLiteral("locationRow"));
     auto *row = new LocationRow(location, m_scroll->widthClass() != WidthClass::narrow,
-                                m_checkingName, m_model.checkFailures().of(location.id));
+                                m_checkingName, m_model.checkFailures().of(location.id),
+                                m_model.accessHindrances().of(location.id));
     rowButton->setContent(row);
     rowButton->setAccessibleName(row->accessibleName());
     rowButton->setAccessibleDescription(tr("Opens the overview for this location"));
