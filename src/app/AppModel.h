@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AccessHindrances.h"
+#include "app/AccessRestoration.h"
 #include "app/AppMode.h"
 #include "app/AppSettings.h"
 #include "app/AppearanceMode.h"
@@ -303,7 +304,11 @@ public:
     // and the store's errors.
     QCoro::Task<> addLocation(LocationCandidate candidate);
     QCoro::Task<> stopTracking(history::LocationID id, bool refreshing);
-    QCoro::Task<bool> restoreAccess(history::LocationID id, QString folderPath);
+    // Has the location checked at the folder from now on, unless the folder is refused: on
+    // another drive, covered by a mount at the location's own path, or overlapping another
+    // location. Throws LocationChoiceError where Add Folder would refuse the folder, and the
+    // store's and the file systems' errors.
+    QCoro::Task<AccessRestoration> restoreAccess(history::LocationID id, QString folderPath);
     // The drives the location operations and the coordinator look at; must outlive the model.
     void setVolumes(const platform::Volumes &volumes) { m_volumes = &volumes; }
     // The system's drives unless others were set.

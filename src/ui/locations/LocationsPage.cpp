@@ -58,7 +58,7 @@ history::VolumeReading readingOf(const checking::DriveInfo &drive)
 } // namespace
 
 LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidget *parent)
-    : ThemedWidget(parent), m_model(model), m_chooser(chooser),
+    : ThemedWidget(parent), m_model(model),
       m_adder(new LocationAdder(model, chooser, this)), m_scroll(new PageScroll),
       m_addFolder(new StyledButton(std::make_unique<SecondaryActionStyle>(),
                                    tr("Add Folder\u2026"))),
@@ -253,7 +253,7 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
                                          tr("Actions for %1")
                                              .arg(isolatedName(oneLineName(record->name))));
         actions->setObjectName(QStringLiteral("locationActions"));
-        auto *menu = new LocationMenu(m_model, m_chooser, *record,
+        auto *menu = new LocationMenu(*m_adder, *record,
                                       [this, stored = *record] { askToStop(stored); }, actions);
         connect(actions, &QAbstractButton::clicked, menu, [actions, menu] {
             menu->popup(actions->mapToGlobal(actions->rect().bottomLeft()));
