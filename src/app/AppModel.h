@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AccessHindrances.h"
+#include "app/AccessRestoration.h"
 #include "app/AppMode.h"
 #include "app/AppSettings.h"
 #include "app/AppearanceMode.h"
@@ -188,6 +190,8 @@ public:
     const std::optional<checking::CheckRunSummary> &lastRun() const { return m_lastRun; }
     // Locations whose latest check failed, until a check of them succeeds.
     const CheckFailures &checkFailures() const { return m_checkFailures; }
+    // Why the locations that need access do, as far as the checks found.
+    const AccessHindrances &accessHindrances() const { return m_accessHindrances; }
 
     // --- Plain state -----------------------------------------------------------------------
     bool isOpeningHistory() const { return m_isOpeningHistory; }
@@ -300,7 +304,11 @@ public:
     // and the store's errors.
     QCoro::Task<> addLocation(LocationCandidate candidate);
     QCoro::Task<> stopTracking(history::LocationID id, bool refreshing);
-    QCoro::Task<bool> restoreAccess(history::LocationID id, QString folderPath);
+    // Has the location checked at the folder from now on, unless the folder is refused: on
+    // another drive, covered by a mount at the location's own path, or overlapping another
+    // location. Throws LocationChoiceError where Add Folder would refuse the folder, and the
+    // store's and the file systems' errors.
+    QCoro::Task<AccessRestoration> restoreAccess(history::LocationID id, QString folderPath);
     // The drives the location operations and the coordinator look at; must outlive the model.
     void setVolumes(const platform::Volumes &volumes) { m_volumes = &volumes; }
     // The system's drives unless others were set.
@@ -378,6 +386,7 @@ signals:
     void checkingChanged();
     void lastRunChanged();
     void checkFailuresChanged();
+    void accessHindrancesChanged();
     // After a run's end has cleared `checking` and before `lastRun` is set: a postponed
     // update install may go on now.
     void checkRunEnded();
@@ -513,6 +522,7 @@ private:
     std::optional<CheckActivity> m_checking;
     std::optional<checking::CheckRunSummary> m_lastRun;
     CheckFailures m_checkFailures;
+    AccessHindrances m_accessHindrances;
 
     bool m_isOpeningHistory = false;
     bool m_isShuttingDown = false;

@@ -7,11 +7,13 @@
 #include "app/LinuxSystemEvents.h"
 #include "app/LocationChoiceError.h"
 #include "app/MiniWindowController.h"
+#include "app/NeedsAccessLine.h"
 #include "app/StatementExporter.h"
 #include "app/SystemLoginItem.h"
 #include "app/UnavailableLoginItem.h"
 #include "checking/DriveLookup.h"
 #include "checking/ErrorDescription.h"
+#include "checking/LocationAccess.h"
 #include "checking/SameWholeDrive.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
@@ -73,6 +75,16 @@ QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
         if (drive.drive)
             bookmark = platform::Bookmark::make(path);
         return FolderFacts{std::move(drive), std::move(bookmark)};
+    });
+}
+
+// What a check would find of the location now, asked of its file systems: never on the GUI
+// thread.
+QFuture<checking::AccessState> accessOf(LocationRecord location,
+                                        const platform::Volumes &volumes)
+{
+    return QtConcurrent::run([location = std::move(location), volumes = volumes.held()] {
+        return checking::accessState(location, *volumes);
     });
 }
 
@@ -340,7 +352,7 @@ std::vector<QString> AppModel::notices() const
     for (const LocationRecord &record : activeRecords()) {
         const QString name = ui::isolatedName(ui::oneLineName(record.name));
         if (record.status == history::LocationStatus::needsAccess)
-            lines.push_back(tr("Tallyro needs access to %1.").arg(name));
+            lines.push_back(NeedsAccessLine::of(name, m_accessHindrances.of(record.id)));
         else if (record.status == history::LocationStatus::disconnected)
             lines.push_back(tr("Reconnect %1 to continue checking.").arg(name));
         // A check that failed is never left to read as done.
@@ -515,21 +527,46 @@ QCoro::Task<> AppModel::stopTrackingFor(QPointer<AppModel> model, LocationID id,
     }
 }
 
-QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
+QCoro::Task<AccessRestoration> AppModel::restoreAccess(LocationID id, QString folderPath)
 {
+    using Kind = AccessRestoration::Kind;
     assertOnGuiThread();
     refuseInExample();
     const std::optional<LocationRecord> stored = record(id);
     if (!m_store || !stored)
-        co_return false;
+        co_return AccessRestoration{};
     const QPointer<AppModel> model(this);
     const std::shared_ptr<HistoryStore> store = m_store;
     const QString path = platform::cleanAbsolutePath(folderPath);
-    QFuture<FolderFacts> lookUp = folderFacts(path, volumes());
+    // Whatever covers the folder, a check finds the location there again once it goes.
+    if (path == stored->path) {
+        QFuture<checking::AccessState> deciding = accessOf(*stored, volumes());
+        const checking::AccessState access = co_await deciding;
+        if (access.kind == checking::AccessState::Kind::needsAccess
+            && access.hindrance == checking::AccessState::Hindrance::coveredByMount)
+            co_return AccessRestoration{Kind::coveredByMount, {}};
+        if (!model)
+            co_return AccessRestoration{};
+    }
+    QFuture<FolderFacts> lookUp = folderFacts(path, model->volumes());
     const FolderFacts facts = co_await lookUp;
+    if (!facts.drive.drive)
+        throw LocationChoiceError(refusalCase(facts.drive.refusal), facts.drive.silentDriveName);
     // Only the drive must match: the folder may have been moved or renamed on it.
-    if (!facts.drive.drive || facts.drive.drive->id != stored->volumeID)
-        co_return false;
+    if (facts.drive.drive->id != stored->volumeID)
+        co_return AccessRestoration{Kind::otherDrive, {}};
+    if (!model)
+        co_return AccessRestoration{};
+    LocationRecord moved = *stored;
+    moved.name = displayName(path);
+    moved.path = path;
+    moved.scanPath = path;
+    std::vector<LocationRecord> others = model->m_records;
+    std::erase_if(others, [&](const LocationRecord &other) { return other.id == id; });
+    QCoro::Task<LocationCandidate> judging = judged(std::move(moved), std::move(others));
+    LocationCandidate chosen = co_await judging;
+    if (chosen.overlap.kind != checking::LocationOverlap::Kind::none)
+        co_return AccessRestoration{Kind::overlaps, std::move(chosen)};
     QFuture<void> updated = store->writer().perform(
         [id, path, bookmark = facts.bookmark](SQLiteConnection &connection) {
             HistoryStore::updateAccess(connection, path, path, bookmark, id);
@@ -538,7 +575,7 @@ QCoro::Task<bool> AppModel::restoreAccess(LocationID id, QString folderPath)
     co_await updated;
     QCoro::Task<> reload = reloadRecordsFor(model);
     co_await reload;
-    co_return true;
+    co_return AccessRestoration{Kind::restored, {}};
 }
 
 // --- System events and termination ----------------------------------------------------------
@@ -625,6 +662,9 @@ QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model,
     }
     if (!model)
         co_return;
+    // A location found again since is no longer said to be hidden or moved.
+    if (model->m_accessHindrances.keepNeedingAccess(model->m_records))
+        emit model->accessHindrancesChanged();
     const std::vector<LocationRecord> active = model->activeRecords();
     const bool cameBack = std::ranges::any_of(active, [&](const LocationRecord &record) {
         return record.status == history::LocationStatus::active

@@ -502,6 +502,8 @@ void AppModel::handleEvent(const checking::CoordinatorEvent &event)
                 emit checkRunEnded();
                 if (m_checkFailures.follow(payload.summary))
                     emit checkFailuresChanged();
+                if (m_accessHindrances.follow(payload.summary))
+                    emit accessHindrancesChanged();
                 m_lastRun = payload.summary;
                 emit lastRunChanged();
                 reloadAfterRun(this);

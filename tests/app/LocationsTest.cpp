@@ -1,9 +1,14 @@
+#include "../history/BindMount.h"
 #include "LifecycleFixture.h"
 #include "ModelTestSupport.h"
+#include "TestFiles.h"
 
+#include "app/CoordinatorEventStream.h"
 #include "app/LocationChoiceError.h"
+#include "checking/DriveInfo.h"
 #include "checking/ScanCoordinator.h"
 #include "platform/Bookmark.h"
+#include "platform/Volumes.h"
 
 #include <QDir>
 
@@ -42,6 +47,34 @@ protected:
     {
         EXPECT_TRUE(QDir(m_folder.path()).mkpath(name));
         return m_folder.filePath(name);
+    }
+
+    // A folder location at a folder made there with one file, remembered through the mounts
+    // it is seen through now, as including it does.
+    history::LocationRecord includedFolder(const QString &relativePath) const
+    {
+        history::LocationRecord record = folderRecord(QFileInfo(relativePath).fileName());
+        record.path = record.scanPath = makeFolder(relativePath);
+        EXPECT_TRUE(testing::writeFile(record.path + QStringLiteral("/own.txt"), "own"));
+        record.bookmark = platform::Bookmark::make(record.path);
+        return record;
+    }
+
+    void setStatus(AppModel &model, const history::LocationID &id, LocationStatus status) const
+    {
+        model.store()->writer().performAndWait([&](history::SQLiteConnection &connection) {
+            history::HistoryStore::setStatus(connection, status, id);
+        });
+        await(model.reloadRecords());
+    }
+
+    std::int64_t checksOf(AppModel &model, const history::LocationID &id) const
+    {
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM scan_runs WHERE location_id = ?");
+        return model.store()->reader().performAndWait([&](history::SQLiteConnection &connection) {
+            return connection.scalarInt64(count, {id.rawValue}).value_or(-1);
+        });
     }
 };
 
@@ -187,15 +220,6 @@ TEST_F(LocationsTest, StoppingWhileTheFirstCheckSetsTheStartingPointKeepsItStopp
 // completed a check and once for one that did.
 class StoppingDuringAWalkTest : public LocationsTest, public ::testing::WithParamInterface<bool> {
 protected:
-    std::int64_t checksOf(AppModel &model, const history::LocationID &id) const
-    {
-        const QString count =
-            QStringLiteral("SELECT COUNT(*) FROM scan_runs WHERE location_id = ?");
-        return model.store()->reader().performAndWait([&](history::SQLiteConnection &connection) {
-            return connection.scalarInt64(count, {id.rawValue}).value_or(-1);
-        });
-    }
-
     // Enough files that the walk also looks at its flag on the way, not only at its end.
     void fill(const QString &folder, int files) const
     {
@@ -268,19 +292,26 @@ INSTANTIATE_TEST_SUITE_P(NeverCheckedOrCheckedBefore, StoppingDuringAWalkTest,
 
 TEST_F(LocationsTest, RestoringAccessTakesOnlyAFolderOnTheSameDrive)
 {
+    using Kind = AccessRestoration::Kind;
     history::LocationRecord record = folderRecord(QStringLiteral("Music"));
+    m_volumes.volumes.push_back(checking::diskVolume(makeFolder(QStringLiteral("usb")),
+                                                     QStringLiteral("usb"),
+                                                     QStringLiteral("USB")));
     std::unique_ptr<AppModel> model = openModel({record}, true);
-    model->store()->writer().performAndWait([&](history::SQLiteConnection &connection) {
-        history::HistoryStore::setStatus(connection, LocationStatus::needsAccess, record.id);
-    });
-    await(model->reloadRecords());
+    setStatus(*model, record.id, LocationStatus::needsAccess);
     EXPECT_EQ(model->notices(),
               std::vector<QString>{QStringLiteral("Tallyro needs access to Music.")});
 
-    EXPECT_FALSE(await(model->restoreAccess(record.id, QStringLiteral("/proc"))));
+    EXPECT_THROW(await(model->restoreAccess(record.id, QStringLiteral("/proc"))),
+                 LocationChoiceError);
+    EXPECT_EQ(await(model->restoreAccess(record.id, makeFolder(QStringLiteral("usb/Music"))))
+                  .kind,
+              Kind::otherDrive);
+    EXPECT_EQ(stored(*model, record.id)->status, LocationStatus::needsAccess);
     const QString moved = makeFolder(QStringLiteral("Moved Music"));
     // The folder as a chooser may hand it over, with a trailing separator.
-    EXPECT_TRUE(await(model->restoreAccess(record.id, moved + QStringLiteral("/"))));
+    EXPECT_EQ(await(model->restoreAccess(record.id, moved + QStringLiteral("/"))).kind,
+              Kind::restored);
 
     const std::optional<history::LocationRecord> restored = stored(*model, record.id);
     ASSERT_TRUE(restored);
@@ -288,6 +319,135 @@ TEST_F(LocationsTest, RestoringAccessTakesOnlyAFolderOnTheSameDrive)
     EXPECT_EQ(restored->status, LocationStatus::active);
     EXPECT_TRUE(restored->bookmark);
     EXPECT_TRUE(model->notices().empty());
+}
+
+TEST_F(LocationsTest, AFolderChosenAgainMustNotOverlapAnotherLocation)
+{
+    const history::LocationRecord music = includedFolder(QStringLiteral("Music"));
+    const history::LocationRecord alice = includedFolder(QStringLiteral("home/alice"));
+    const history::LocationRecord bob = includedFolder(QStringLiteral("home/bob"));
+    std::unique_ptr<AppModel> model = openModel({music, alice, bob}, true);
+    setStatus(*model, music.id, LocationStatus::needsAccess);
+    using Overlap = checking::LocationOverlap;
+    const struct Case {
+        QString chosen;
+        Overlap overlap;
+    } cases[] = {
+        {makeFolder(QStringLiteral("home")), {Overlap::Kind::contains, {alice.id, bob.id}}},
+        {makeFolder(QStringLiteral("home/bob/Music")), {Overlap::Kind::inside, {bob.id}}},
+        {alice.path, {Overlap::Kind::same, {alice.id}}},
+    };
+    const std::optional<history::LocationRecord> before = stored(*model, music.id);
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.chosen.toStdString());
+        const AccessRestoration refused = await(model->restoreAccess(music.id, test.chosen));
+        EXPECT_EQ(refused.kind, AccessRestoration::Kind::overlaps);
+        EXPECT_EQ(refused.chosen.overlap, test.overlap);
+        EXPECT_EQ(refused.chosen.record.name, QFileInfo(test.chosen).fileName());
+        EXPECT_EQ(stored(*model, music.id), before);
+    }
+    // Its own folder, moved, lies beside the others.
+    EXPECT_EQ(await(model->restoreAccess(music.id, makeFolder(QStringLiteral("Music 2")))).kind,
+              AccessRestoration::Kind::restored);
+}
+
+// Judged with the system's own mounts and drives, as a check is.
+TEST_F(LocationsTest, ItsOwnPathCoveredByAMountIsRefusedAndNothingIsRecorded)
+{
+    history::LocationRecord bob = includedFolder(QStringLiteral("home/bob"));
+    const std::optional<checking::DriveInfo> drive = checking::DriveInfo::containing(bob.path);
+    if (!drive)
+        GTEST_SKIP() << "the temporary folder lies on no drive the system lists";
+    bob.volumeID = drive->id;
+    bob.volumeName = drive->name;
+    const QString cover = makeFolder(QStringLiteral("cover"));
+    ASSERT_TRUE(testing::writeFile(cover + QStringLiteral("/other.txt"), "other"));
+    seed([&](history::SQLiteConnection &connection) { insert(connection, bob, true); });
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(platform::Volumes::system());
+    await(model->launch());
+    await(model->runChecks());
+    ASSERT_EQ(checksOf(*model, bob.id), 1);
+
+    const history::BindMount mount(QFile::encodeName(cover), QFile::encodeName(bob.path));
+    if (!mount.isMounted())
+        GTEST_SKIP() << "bind mounts need root";
+    await(model->runChecks());
+    await(model->reloadRecords());
+    const std::optional<history::LocationRecord> hidden = stored(*model, bob.id);
+    ASSERT_TRUE(hidden);
+    ASSERT_EQ(hidden->status, LocationStatus::needsAccess);
+
+    EXPECT_EQ(await(model->restoreAccess(bob.id, bob.path)).kind,
+              AccessRestoration::Kind::coveredByMount);
+    EXPECT_EQ(stored(*model, bob.id), hidden) << "the record is untouched";
+    await(model->runChecks());
+    EXPECT_EQ(checksOf(*model, bob.id), 1) << "the cover was walked as the folder";
+}
+
+// A folder reached through a bind mount (an fstab line) that was removed for good shows the
+// folder below at its path: that one is the user's to choose.
+TEST_F(LocationsTest, ItsPathIsTakenOnceTheMountItWasReachedThroughIsGone)
+{
+    const QString data = makeFolder(QStringLiteral("data/bob"));
+    const QString bobPath = makeFolder(QStringLiteral("home/bob"));
+    std::optional<history::BindMount> mount;
+    mount.emplace(QFile::encodeName(data), QFile::encodeName(bobPath));
+    if (!mount->isMounted())
+        GTEST_SKIP() << "bind mounts need root";
+    const history::LocationRecord bob = includedFolder(QStringLiteral("home/bob"));
+    std::unique_ptr<AppModel> model = openModel({bob}, true);
+    await(model->runChecks());
+    mount.reset();
+    await(model->runChecks());
+    await(model->reloadRecords());
+    ASSERT_EQ(stored(*model, bob.id)->status, LocationStatus::needsAccess);
+
+    EXPECT_EQ(await(model->restoreAccess(bob.id, bob.path)).kind,
+              AccessRestoration::Kind::restored);
+    EXPECT_EQ(stored(*model, bob.id)->status, LocationStatus::active);
+    EXPECT_NE(stored(*model, bob.id)->bookmark, bob.bookmark) << "made through no mount";
+}
+
+TEST_F(LocationsTest, TheNoticeOfALocationThatNeedsAccessSaysWhy)
+{
+    using Hindrance = checking::AccessState::Hindrance;
+    const history::LocationRecord locked = folderRecord(QStringLiteral("Locked"));
+    const history::LocationRecord covered = folderRecord(QStringLiteral("Covered"));
+    const history::LocationRecord moved = folderRecord(QStringLiteral("Moved"));
+    std::unique_ptr<AppModel> model = openModel({locked, covered, moved}, true);
+    checking::CheckRunSummary run;
+    for (const history::LocationRecord &record : {locked, covered, moved}) {
+        setStatus(*model, record.id, LocationStatus::needsAccess);
+        run.unavailable[record.id] = LocationStatus::needsAccess;
+    }
+    run.hindrances = {{locked.id, Hindrance::unreachable},
+                      {covered.id, Hindrance::coveredByMount},
+                      {moved.id, Hindrance::notAtPath}};
+    // The run's end, as the coordinator sends it.
+    auto events = std::make_shared<CoordinatorEventStream>();
+    model->attach(model->store(), model->coordinator(), events);
+    events->send({checking::CoordinatorEvent::Finished{run}});
+    ASSERT_TRUE(testing::waitUntil([&] { return model->lastRun() == run; }));
+    EXPECT_EQ(model->notices(),
+              (std::vector<QString>{
+                  QStringLiteral("Tallyro needs access to Locked."),
+                  QStringLiteral("A mount covers Covered. Tallyro checks it again once the "
+                                 "mount goes."),
+                  QStringLiteral("Moved is no longer at its path. Choose it again to continue "
+                                 "checking."),
+              }));
+
+    // The mount gone, the folder is found again at once; the one that moved still is not.
+    makeFolder(QStringLiteral("Covered"));
+    emit m_events->unmounted();
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return model->accessHindrances().of(covered.id) == Hindrance::unreachable; }));
+    EXPECT_EQ(stored(*model, covered.id)->status, LocationStatus::active);
+    EXPECT_EQ(model->accessHindrances().of(moved.id), Hindrance::notAtPath);
+    EXPECT_EQ(model->notices().back(),
+              QStringLiteral("Moved is no longer at its path. Choose it again to continue "
+                             "checking."));
 }
 
 TEST_F(LocationsTest, ExampleModeRefusesLocationChanges)

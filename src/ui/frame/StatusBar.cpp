@@ -94,7 +94,8 @@ StatusBar::StatusBar(app::AppModel &model, QWidget *parent)
                          &app::AppModel::modeChanged, &app::AppModel::checksPausedChanged,
                          &app::AppModel::checkIntervalChanged, &app::AppModel::recordsChanged,
                          &app::AppModel::unreadableChanged,
-                         &app::AppModel::checkFailuresChanged})
+                         &app::AppModel::checkFailuresChanged,
+                         &app::AppModel::accessHindrancesChanged})
         connect(&model, changed, this, &StatusBar::refresh);
     refresh();
 }

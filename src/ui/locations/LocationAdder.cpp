@@ -1,6 +1,7 @@
 #include "ui/locations/LocationAdder.h"
 
 #include "app/AppModel.h"
+#include "app/NeedsAccessLine.h"
 #include "checking/ErrorDescription.h"
 #include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
@@ -16,6 +17,13 @@ namespace {
 QString quoted(const QString &name)
 {
     return QStringLiteral("\u201C") + isolatedName(oneLineName(name)) + QStringLiteral("\u201D");
+}
+
+// The error being handled, as a notice: it may name a drive by its label, which may hold any
+// character.
+QString currentErrorText()
+{
+    return oneLineName(checking::errorDescription(std::current_exception()));
 }
 
 } // namespace
@@ -60,9 +68,8 @@ LocationAdder::candidateOrNotice(QPointer<LocationAdder> adder,
         app::LocationCandidate candidate = co_await made;
         co_return candidate;
     } catch (...) {
-        // The reason may name a drive by its label, which may hold any character.
         if (adder)
-            adder->setNotice(oneLineName(checking::errorDescription(std::current_exception())));
+            adder->setNotice(currentErrorText());
     }
     co_return std::nullopt;
 }
@@ -92,26 +99,33 @@ QCoro::Task<> LocationAdder::judgeDrive(QPointer<LocationAdder> adder,
 
 void LocationAdder::consider(app::LocationCandidate candidate)
 {
+    if (candidate.overlap.kind == checking::LocationOverlap::Kind::contains)
+        setPendingReplacement(std::move(candidate));
+    else if (std::optional<QString> refusal = overlapNotice(candidate))
+        setNotice(std::move(refusal));
+    else
+        include(std::move(candidate));
+}
+
+std::optional<QString> LocationAdder::overlapNotice(const app::LocationCandidate &candidate) const
+{
     using Overlap = checking::LocationOverlap::Kind;
     const QString name = quoted(candidate.record.name);
+    const std::vector<history::LocationID> &others = candidate.overlap.locations;
     switch (candidate.overlap.kind) {
     case Overlap::same:
-        setNotice(tr("%1 is already included.").arg(name));
-        return;
+        return tr("%1 is already included.").arg(name);
     case Overlap::inside: {
-        const QString outer = candidate.overlap.locations.empty()
-            ? tr("this location")
-            : m_model->locationName(candidate.overlap.locations.front());
-        setNotice(tr("%1 is already checked as part of %2.").arg(name, quoted(outer)));
-        return;
+        const QString outer = others.empty() || !m_model ? tr("this location")
+                                                         : m_model->locationName(others.front());
+        return tr("%1 is already checked as part of %2.").arg(name, quoted(outer));
     }
     case Overlap::contains:
-        setPendingReplacement(std::move(candidate));
-        return;
+        return containsSentence(name, containedList(others));
     case Overlap::none:
-        include(std::move(candidate));
-        return;
+        break;
     }
+    return std::nullopt;
 }
 
 void LocationAdder::acceptReplacement()
@@ -155,10 +169,60 @@ QCoro::Task<> LocationAdder::includeFor(QPointer<LocationAdder> adder,
     } catch (...) {
         // The page may have gone meanwhile; then nobody is left to tell.
         if (adder)
-            adder->setNotice(
-                tr("Couldn't include %1. ").arg(quoted(name))
-                + oneLineName(checking::errorDescription(std::current_exception())));
+            adder->setNotice(tr("Couldn't include %1. ").arg(quoted(name)) + currentErrorText());
     }
+}
+
+QCoro::Task<> LocationAdder::chooseFolderAgainTask(const history::LocationRecord &record)
+{
+    const QString message = tr("Choose %1 again so Tallyro can keep checking it.")
+                                .arg(quoted(record.name));
+    const std::optional<QString> folder =
+        m_chooser.chooseDirectory(m_dialogParent, tr("Choose"), message);
+    if (!folder)
+        return []() -> QCoro::Task<> { co_return; }();
+    return restoreFor(this, m_model, record, *folder);
+}
+
+QCoro::Task<> LocationAdder::restoreFor(QPointer<LocationAdder> adder,
+                                        QPointer<app::AppModel> model,
+                                        history::LocationRecord record, QString folder)
+{
+    if (!model)
+        co_return;
+    try {
+        QCoro::Task<app::AccessRestoration> restoring =
+            model->restoreAccess(record.id, std::move(folder));
+        const app::AccessRestoration restoration = co_await restoring;
+        if (!adder)
+            co_return;
+        if (std::optional<QString> refusal = adder->refusalNotice(restoration, record))
+            adder->setNotice(std::move(refusal));
+    } catch (...) {
+        // The location keeps needing access and the item stays.
+        if (adder)
+            adder->setNotice(currentErrorText());
+    }
+}
+
+std::optional<QString> LocationAdder::refusalNotice(const app::AccessRestoration &restoration,
+                                                    const history::LocationRecord &record) const
+{
+    using Kind = app::AccessRestoration::Kind;
+    switch (restoration.kind) {
+    case Kind::otherDrive:
+        return tr("That folder is on another drive than %1. Choose a folder on %2.")
+            .arg(quoted(record.name), quoted(record.volumeName));
+    case Kind::coveredByMount:
+        return app::NeedsAccessLine::of(quoted(record.name),
+                                        checking::AccessState::Hindrance::coveredByMount);
+    case Kind::overlaps:
+        return overlapNotice(restoration.chosen);
+    case Kind::restored:
+    case Kind::unchanged:
+        break;
+    }
+    return std::nullopt;
 }
 
 QString LocationAdder::replacementMessage() const
@@ -167,18 +231,25 @@ QString LocationAdder::replacementMessage() const
         || m_pendingReplacement->overlap.kind != checking::LocationOverlap::Kind::contains)
         return {};
     const std::vector<history::LocationID> &contained = m_pendingReplacement->overlap.locations;
+    const QString list = containedList(contained);
+    const QString stopping = contained.size() == 1
+        ? tr("%1 stops being checked on its own, and saved history remains.")
+        : tr("%1 stop being checked on its own, and saved history remains.");
+    return containsSentence(quoted(m_pendingReplacement->record.name), list) + QLatin1Char(' ')
+        + stopping.arg(list);
+}
+
+QString LocationAdder::containsSentence(const QString &name, const QString &containedList)
+{
+    return tr("%1 contains %2, which Tallyro already checks.").arg(name, containedList);
+}
+
+QString LocationAdder::containedList(const std::vector<history::LocationID> &contained) const
+{
     QStringList names;
     for (const history::LocationID &id : contained)
         names << quoted(m_model ? m_model->locationName(id) : tr("this location"));
-    const QString list = QLocale().createSeparatedList(names);
-    const QString name = quoted(m_pendingReplacement->record.name);
-    if (contained.size() == 1)
-        return tr("%1 contains %2, which Tallyro already checks. %2 stops being checked on its "
-                  "own, and saved history remains.")
-            .arg(name, list);
-    return tr("%1 contains %2, which Tallyro already checks. %2 stop being checked on its "
-              "own, and saved history remains.")
-        .arg(name, list);
+    return QLocale().createSeparatedList(names);
 }
 
 QString LocationAdder::replacementTitle() const

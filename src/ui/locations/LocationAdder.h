@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/AccessRestoration.h"
 #include "app/LocationCandidate.h"
 #include "checking/DriveInfo.h"
+#include "history/LocationRecord.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -21,9 +23,10 @@ class FolderChooser;
 
 // The one way a location comes in: a folder from the chooser or a drive from a page's list is
 // judged against the included locations, a replacement is confirmed, and the model includes
-// it. Each page keeps its own adder; its dialogs (LocationAdderAlerts) show the pending
-// question and the notice. Linux asks no permission to read a folder, so no access question
-// comes between the confirmation and the include.
+// it. A folder chosen again for a location that needs access passes the same judgement. Each
+// page keeps its own adder; its dialogs (LocationAdderAlerts) show the pending question and
+// the notice. Linux asks no permission to read a folder, so no access question comes between
+// the confirmation and the include.
 class LocationAdder final : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +65,9 @@ public:
     QCoro::Task<> considerDriveTask(checking::DriveInfo drive);
     // Ends when the include has ended, the notice set on failure.
     QCoro::Task<> includeTask(app::LocationCandidate candidate);
+    // Asks again for the folder of a location that needs access and has the model take it;
+    // ends when it did, or when the notice tells why it did not.
+    QCoro::Task<> chooseFolderAgainTask(const history::LocationRecord &record);
 
 signals:
     // Any of the pending question and the notice changed.
@@ -71,6 +77,15 @@ private:
     void setPendingReplacement(std::optional<app::LocationCandidate> candidate);
     void setNotice(std::optional<QString> notice);
     QString pendingName() const;
+    // Why the candidate can't be taken for how it overlaps the included locations; none when
+    // it overlaps none.
+    std::optional<QString> overlapNotice(const app::LocationCandidate &candidate) const;
+    // "“X” contains “A” and “B”, which Tallyro already checks." for the contained locations.
+    static QString containsSentence(const QString &name, const QString &containedList);
+    QString containedList(const std::vector<history::LocationID> &contained) const;
+    // Why the folder chosen again was not taken; none when it was or nothing changed.
+    std::optional<QString> refusalNotice(const app::AccessRestoration &restoration,
+                                         const history::LocationRecord &record) const;
 
     // The adder may be gone when the model answers: a page closed while its work ran.
     static QCoro::Task<> judgeFolder(QPointer<LocationAdder> adder,
@@ -83,6 +98,9 @@ private:
     static QCoro::Task<> includeFor(QPointer<LocationAdder> adder,
                                     QPointer<app::AppModel> model,
                                     app::LocationCandidate candidate);
+    static QCoro::Task<> restoreFor(QPointer<LocationAdder> adder,
+                                    QPointer<app::AppModel> model,
+                                    history::LocationRecord record, QString folder);
 
     QPointer<app::AppModel> m_model;
     FolderChooser &m_chooser;

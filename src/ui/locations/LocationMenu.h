@@ -8,13 +8,9 @@
 
 #include <functional>
 
-namespace tallyro::app {
-class AppModel;
-}
-
 namespace tallyro::ui {
 
-class FolderChooser;
+class LocationAdder;
 
 // The actions of an included location: show its folder, choose a folder again when access
 // was lost, stop checking it (the page asks first).
@@ -22,10 +18,9 @@ class LocationMenu final : public QMenu
 {
     Q_OBJECT
 public:
-    // The model and the chooser must outlive the menu.
-    LocationMenu(app::AppModel &model, FolderChooser &chooser,
-                 const history::LocationRecord &record, std::function<void()> onStop,
-                 QWidget *parent = nullptr);
+    // The adder, which judges a folder chosen again, must outlive the menu.
+    LocationMenu(LocationAdder &adder, const history::LocationRecord &record,
+                 std::function<void()> onStop, QWidget *parent = nullptr);
 
     void setOpener(UrlOpener opener) { m_opener = std::move(opener); }
     QAction *showFolderAction() const { return m_showFolder; }
@@ -33,12 +28,12 @@ public:
     QAction *chooseAgainAction() const { return m_chooseAgain; }
     QAction *stopAction() const { return m_stop; }
 
-    // "Choose Folder Again…": ends when the model has answered; the answer is not shown.
+    // "Choose Folder Again…": ends when the folder has been taken or the adder's notice
+    // tells why not.
     QCoro::Task<> chooseFolderAgain();
 
 private:
-    app::AppModel &m_model;
-    FolderChooser &m_chooser;
+    LocationAdder &m_adder;
     history::LocationRecord m_record;
     UrlOpener m_opener = desktopOpener();
     QAction *m_showFolder;

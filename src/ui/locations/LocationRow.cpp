@@ -35,10 +35,12 @@ QWidget *figureColumn(const QString &figure, TLText figureStyle, const QString &
 
 LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLastCheck,
                          const std::optional<QString> &checkingName,
-                         const std::optional<QString> &failure, QWidget *parent)
+                         const std::optional<QString> &failure,
+                         checking::AccessState::Hindrance hindrance, QWidget *parent)
     : ThemedWidget(parent)
 {
-    const LocationRowPresenter shown = LocationRowPresenter::of(location, checkingName, failure);
+    const LocationRowPresenter shown =
+        LocationRowPresenter::of(location, checkingName, failure, hindrance);
     const double scale = environment().textScale;
     setAccessibleName(shown.accessibleName);
     auto *row = new QHBoxLayout(this);
@@ -50,8 +52,10 @@ LocationRow::LocationRow(const history::TrackedLocation &location, bool showsLas
     names->addWidget(nameText(location.name));
     names->addWidget(pathText(location.path));
     // Wrapped, so that a long reason never widens the row past the other rows' columns.
-    if (shown.failure)
-        names->addWidget(wrappedText(*shown.failure, TLText::caption, ThemeColor::attention()));
+    for (const std::optional<QString> &said : {shown.failure, shown.guidance}) {
+        if (said)
+            names->addWidget(wrappedText(*said, TLText::caption, ThemeColor::attention()));
+    }
     row->addLayout(names, 1);
     QWidget *tracked = figureColumn(shown.trackedText, TLText::figureInline, tr("Tracked files"));
     m_widths.add(*tracked, {trackedWidth, std::nullopt}, scale);

@@ -3,6 +3,7 @@
 #include "history/ByteFormat.h"
 #include "history/DayLabelFormatter.h"
 #include "ui/foundation/OneLineName.h"
+#include "ui/locations/NeedsAccessGuidance.h"
 #include "ui/locations/StatusBadge.h"
 
 namespace tallyro::ui {
@@ -10,6 +11,7 @@ namespace tallyro::ui {
 LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &location,
                                               const std::optional<QString> &checkingName,
                                               const std::optional<QString> &failure,
+                                              checking::AccessState::Hindrance hindrance,
                                               const QLocale &locale)
 {
     const bool beingChecked = checkingName && *checkingName == location.name;
@@ -19,6 +21,9 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
     // The failure names a drive by its label, which may hold any character.
     if (!beingChecked && failure)
         row.failure = oneLineName(*failure);
+    if (row.shownStatus == history::LocationStatus::needsAccess && !row.failure
+        && hindrance != checking::AccessState::Hindrance::unreachable)
+        row.guidance = NeedsAccessGuidance::of(hindrance);
     row.badge = row.failure ? StatusBadge::failedLook()
                             : StatusBadge::look(row.shownStatus, row.notCheckedYet);
     row.trackedText = location.trackingStart ? history::formatBytes(location.trackedBytes, locale)
@@ -34,8 +39,10 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
                                   history::formatBytes(location.trackedBytes, locale),
                                   row.failure ? row.badge.word
                                               : StatusBadge::word(location.status));
-    if (row.failure)
-        row.accessibleName += QLatin1Char(' ') + *row.failure;
+    for (const std::optional<QString> &said : {row.failure, row.guidance}) {
+        if (said)
+            row.accessibleName += QLatin1Char(' ') + *said;
+    }
     return row;
 }
 

@@ -58,7 +58,7 @@ history::VolumeReading readingOf(const checking::DriveInfo &drive)
 } // namespace
 
 LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidget *parent)
-    : ThemedWidget(parent), m_model(model), m_chooser(chooser),
+    : ThemedWidget(parent), m_model(model),
       m_adder(new LocationAdder(model, chooser, this)), m_scroll(new PageScroll),
       m_addFolder(new StyledButton(std::make_unique<SecondaryActionStyle>(),
                                    tr("Add Folder\u2026"))),
@@ -86,6 +86,7 @@ LocationsPage::LocationsPage(app::AppModel &model, FolderChooser &chooser, QWidg
     connect(&m_model, &app::AppModel::unreadableChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::cloudOnlyBytesChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::checkFailuresChanged, this, rebuildPage);
+    connect(&m_model, &app::AppModel::accessHindrancesChanged, this, rebuildPage);
     connect(&m_model, &app::AppModel::modeChanged, this, [this] {
         refreshHeader();
         rebuild();
@@ -235,7 +236,8 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
     auto *rowButton = new StyledButton(std::make_unique<RowButtonStyle>(), {});
     rowButton->setObjectName(QStringLiteral("locationRow"));
     auto *row = new LocationRow(location, m_scroll->widthClass() != WidthClass::narrow,
-                                m_checkingName, m_model.checkFailures().of(location.id));
+                                m_checkingName, m_model.checkFailures().of(location.id),
+                                m_model.accessHindrances().of(location.id));
     rowButton->setContent(row);
     rowButton->setAccessibleName(row->accessibleName());
     rowButton->setAccessibleDescription(tr("Opens the overview for this location"));
@@ -251,7 +253,7 @@ QWidget *LocationsPage::locationGroup(const history::TrackedLocation &location)
                                          tr("Actions for %1")
                                              .arg(isolatedName(oneLineName(record->name))));
         actions->setObjectName(QStringLiteral("locationActions"));
-        auto *menu = new LocationMenu(m_model, m_chooser, *record,
+        auto *menu = new LocationMenu(*m_adder, *record,
                                       [this, stored = *record] { askToStop(stored); }, actions);
         connect(actions, &QAbstractButton::clicked, menu, [actions, menu] {
             menu->popup(actions->mapToGlobal(actions->rect().bottomLeft()));

@@ -67,7 +67,6 @@ private:
                                        QPointer<app::AppModel> model);
 
     app::AppModel &m_model;
-    FolderChooser &m_chooser;
     LocationAdder *m_adder;
     PageScroll *m_scroll;
     StyledButton *m_addFolder;

@@ -1,5 +1,7 @@
 #include "ui/locations/SetupResult.h"
 
+#include "ui/locations/NeedsAccessGuidance.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -13,8 +15,12 @@ QString textWithoutCommit(const history::LocationRecord &record,
 {
     const auto unavailable = summary.unavailable.find(record.id);
     if (unavailable != summary.unavailable.end()) {
-        if (unavailable->second == history::LocationStatus::needsAccess)
-            return SetupResult::tr("Tallyro needs access to this folder.");
+        if (unavailable->second == history::LocationStatus::needsAccess) {
+            const auto hindrance = summary.hindrances.find(record.id);
+            return NeedsAccessGuidance::of(hindrance == summary.hindrances.end()
+                                               ? checking::AccessState::Hindrance::unreachable
+                                               : hindrance->second);
+        }
         if (unavailable->second == history::LocationStatus::disconnected)
             return SetupResult::tr("Reconnect this drive to continue checking.");
     }

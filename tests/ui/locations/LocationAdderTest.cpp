@@ -130,6 +130,49 @@ TEST_F(LocationAdderTest, ADriveChosenTwiceQuicklyIsIncludedOnce)
     EXPECT_FALSE(adder.notice());
 }
 
+TEST_F(LocationAdderTest, AFolderChosenAgainIsRefusedInTheWordsAddFolderUses)
+{
+    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    music.status = history::LocationStatus::needsAccess;
+    const history::LocationRecord films = existingFolder(QStringLiteral("Media/Films"));
+    const history::LocationRecord shows = existingFolder(QStringLiteral("Media/Shows"));
+    m_volumes.volumes.push_back(checking::diskVolume(makeFolder(QStringLiteral("usb")),
+                                                     QStringLiteral("usb"),
+                                                     QStringLiteral("USB")));
+    std::unique_ptr<app::AppModel> model = openModel({music, films, shows}, true);
+    auto *adder = new LocationAdder(*model, m_chooser, &m_page);
+    const history::LocationRecord before = model->records().front();
+    ASSERT_EQ(before.id, music.id);
+    const QString holdsBoth =
+        QStringLiteral("\u201CMedia\u201D contains \u201CFilms\u201D and \u201CShows\u201D, "
+                       "which Tallyro already checks.");
+    const std::pair<QString, QString> cases[] = {
+        {m_folder.filePath(QStringLiteral("Media")), holdsBoth},
+        {makeFolder(QStringLiteral("Media/Films/Live")),
+         QStringLiteral("\u201CLive\u201D is already checked as part of \u201CFilms\u201D.")},
+        {shows.path, QStringLiteral("\u201CShows\u201D is already included.")},
+        {makeFolder(QStringLiteral("usb/Music")),
+         QStringLiteral("That folder is on another drive than \u201CMusic\u201D. Choose a "
+                        "folder on \u201CTest\u201D.")},
+        {QStringLiteral("/proc/self"),
+         QStringLiteral("Tallyro can't include folders on memory-backed or pseudo file "
+                        "systems, such as /dev/shm or /proc: nothing in them is kept on a "
+                        "drive.")},
+    };
+    for (const auto &[folder, notice] : cases) {
+        SCOPED_TRACE(folder.toStdString());
+        adder->clearNotice();
+        m_chooser.answers.push_back(folder);
+        await(adder->chooseFolderAgainTask(before));
+        EXPECT_EQ(adder->notice(), notice);
+        EXPECT_EQ(model->records().front(), before) << "the location is untouched";
+    }
+    // Add Folder asks about the same folder in the same words.
+    adder->clearNotice();
+    choose(*adder, m_folder.filePath(QStringLiteral("Media")));
+    EXPECT_TRUE(adder->replacementMessage().startsWith(holdsBoth + QLatin1Char(' ')));
+}
+
 TEST_F(LocationAdderTest, ConfirmingTheReplacementIncludesTheFolderAndStopsTheContainedOnes)
 {
     const history::LocationRecord films = existingFolder(QStringLiteral("Media/Films"));

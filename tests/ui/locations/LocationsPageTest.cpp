@@ -9,12 +9,14 @@
 #include "ui/locations/DriveRow.h"
 #include "ui/locations/LocationRow.h"
 #include "ui/locations/StatusBadge.h"
+#include "ui/locations/LocationAdderAlerts.h"
 #include "ui/locations/LocationMenu.h"
 #include "ui/locations/FolderOpener.h"
 #include "ui/locations/LocationsPage.h"
 #include "ui/locations/SpaceBreakdownView.h"
 #include "ui/locations/SymbolButton.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QPushButton>
 
@@ -178,6 +180,33 @@ TEST_F(LocationsPageTest, AFolderThatNeedsAccessIsChosenAgain)
     ASSERT_EQ(model->records().size(), 1u);
     EXPECT_EQ(model->records().front().path, moved);
     EXPECT_EQ(model->records().front().status, history::LocationStatus::active);
+}
+
+TEST_F(LocationsPageTest, AFolderChosenAgainThatIsRefusedIsTheNoticeOverThePage)
+{
+    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    music.status = history::LocationStatus::needsAccess;
+    const history::LocationRecord films = existingFolder(QStringLiteral("Media/Films"));
+    std::unique_ptr<app::AppModel> model = openModel({music, films}, true);
+    ASSERT_TRUE(snapshotHolds(*model, 2));
+    const history::LocationRecord before = model->records().front();
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    LocationMenu *menu = menuOf(*page, music.id);
+    ASSERT_TRUE(menu && menu->chooseAgainAction());
+    m_chooser.answers.push_back(m_folder.filePath(QStringLiteral("Media")));
+    await(menu->chooseFolderAgain());
+
+    QMessageBox *notice = dialog(*page, LocationAdderAlerts::noticeName);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), QStringLiteral("\u201CMedia\u201D contains \u201CFilms\u201D, "
+                                             "which Tallyro already checks."));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::AlertMessage);
+    QTest::keyClick(notice, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] {
+        return !page->findChild<QMessageBox *>(QString::fromLatin1(
+            LocationAdderAlerts::noticeName));
+    }));
+    EXPECT_EQ(model->records().front(), before);
 }
 
 TEST_F(LocationsPageTest, TheDrivesOfTheComputerAreListedWhileTracking)

@@ -19,6 +19,7 @@ namespace {
 
 using history::LocationID;
 using history::LocationStatus;
+using Hindrance = checking::AccessState::Hindrance;
 
 history::LocationRecord record(const QString &id)
 {
@@ -35,8 +36,13 @@ TEST(SetupResultTest, TheFirstRuleThatAppliesGivesTheText)
                          {LocationID{"one"}, true, {}, 10, 1, {}},
                          {LocationID{"three"}, true, {}, 10, 3, {}}};
     summary.unavailable = {{LocationID{"locked"}, LocationStatus::needsAccess},
+                           {LocationID{"covered"}, LocationStatus::needsAccess},
+                           {LocationID{"moved"}, LocationStatus::needsAccess},
                            {LocationID{"unplugged"}, LocationStatus::disconnected},
                            {LocationID{"paused"}, LocationStatus::paused}};
+    summary.hindrances = {{LocationID{"locked"}, Hindrance::unreachable},
+                          {LocationID{"covered"}, Hindrance::coveredByMount},
+                          {LocationID{"moved"}, Hindrance::notAtPath}};
     summary.failures = {{LocationID{"locked"}, QStringLiteral("refused")},
                         {LocationID{"broken"}, QStringLiteral("Disk error.")},
                         {LocationID{}, QStringLiteral("The run failed.")}};
@@ -52,6 +58,16 @@ TEST(SetupResultTest, TheFirstRuleThatAppliesGivesTheText)
          {QStringLiteral("3 folders couldn't be checked. Everything else is included."), true,
           10}},
         {"locked", {QStringLiteral("Tallyro needs access to this folder."), true, {}}},
+        {"covered",
+         {QStringLiteral("A mount covers this folder. Tallyro checks it again once the mount "
+                         "goes."),
+          true,
+          {}}},
+        {"moved",
+         {QStringLiteral("This folder is no longer at its path. Choose it again to continue "
+                         "checking."),
+          true,
+          {}}},
         {"unplugged", {QStringLiteral("Reconnect this drive to continue checking."), true, {}}},
         {"broken", {QStringLiteral("This location couldn't be checked. Disk error."), true, {}}},
         {"paused", {QStringLiteral("Not checked yet."), true, {}}},
@@ -212,6 +228,39 @@ TEST(LocationRowPresenterTest, AFailedCheckShowsInPlaceOfItsStatusUntilItIsCheck
               QStringLiteral("The drive \u201cA\u27E8RLO\u27E9b\u201d isn't answering."));
 }
 
+TEST(LocationRowPresenterTest, ARowThatNeedsAccessSaysWhenAMountCoversItOrItMoved)
+{
+    history::TrackedLocation location;
+    location.name = QStringLiteral("bob");
+    location.path = QStringLiteral("/home/bob");
+    location.status = LocationStatus::needsAccess;
+    const std::pair<Hindrance, std::optional<QString>> cases[] = {
+        {Hindrance::unreachable, std::nullopt},
+        {Hindrance::coveredByMount,
+         QStringLiteral("A mount covers this folder. Tallyro checks it again once the mount "
+                        "goes.")},
+        {Hindrance::notAtPath,
+         QStringLiteral("This folder is no longer at its path. Choose it again to continue "
+                        "checking.")},
+    };
+    for (const auto &[hindrance, guidance] : cases) {
+        SCOPED_TRACE(int(hindrance));
+        const LocationRowPresenter row =
+            LocationRowPresenter::of(location, std::nullopt, std::nullopt, hindrance);
+        EXPECT_EQ(row.guidance, guidance);
+        EXPECT_EQ(row.badge, StatusBadge::look(LocationStatus::needsAccess, true));
+        EXPECT_TRUE(row.accessibleName.endsWith(
+            guidance.value_or(QStringLiteral("Status: Needs access."))))
+            << row.accessibleName.toStdString();
+    }
+    // Found again, the row says nothing of what hindered it.
+    location.status = LocationStatus::active;
+    EXPECT_EQ(
+        LocationRowPresenter::of(location, std::nullopt, std::nullopt, Hindrance::coveredByMount)
+            .guidance,
+        std::nullopt);
+}
+
 TEST(LocationRowPresenterTest, LastCheckIsTheLocalesAbbreviatedDateAndShortTime)
 {
     history::TrackedLocation location;
@@ -226,7 +275,9 @@ TEST(LocationRowPresenterTest, LastCheckIsTheLocalesAbbreviatedDateAndShortTime)
     for (const auto &[localeName, expected] : cases) {
         const QLocale locale(QString::fromLatin1(localeName));
         EXPECT_EQ(
-            LocationRowPresenter::of(location, std::nullopt, std::nullopt, locale).lastCheckText,
+            LocationRowPresenter::of(location, std::nullopt, std::nullopt,
+                                     Hindrance::unreachable, locale)
+                .lastCheckText,
             QString::fromUtf8(expected))
             << localeName;
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "checking/AccessState.h"
+#include "checking/CheckRunSummary.h"
+#include "history/LocationID.h"
+#include "history/LocationRecord.h"
+
+#include <map>
+#include <vector>
+
+namespace tallyro::app {
+
+// Why each location that needs access does, as the latest run that reached it found: the
+// window says a mount covers it or it moved rather than only that access is needed. Kept
+// until a run checks it or finds it otherwise, or its record no longer needs access.
+class AccessHindrances {
+public:
+    using Hindrance = checking::AccessState::Hindrance;
+
+    // Unreachable for a location no run found hindered otherwise.
+    Hindrance of(const history::LocationID &id) const;
+
+    // Takes what a finished run learnt; false when nothing changed.
+    bool follow(const checking::CheckRunSummary &summary);
+    // Forgets the locations whose records no longer need access; false when nothing changed.
+    bool keepNeedingAccess(const std::vector<history::LocationRecord> &records);
+
+private:
+    std::map<history::LocationID, Hindrance> m_hindrances;
+};
+
+} // namespace tallyro::app
