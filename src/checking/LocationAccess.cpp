@@ -179,7 +179,10 @@ AccessState accessState(const history::LocationRecord &location,
                                   facts.resolvedFolder);
     const DriveMounts mounts = DriveMounts::of(location.volumeID, table, volumes);
     const bool knowsItsMount = facts.saved && facts.saved->mount;
-    if (knowsItsMount) {
+    // Looked for elsewhere only once the drive is no longer mounted where it was: while it is,
+    // its folder is where it was, whatever shows it at another mount of the drive.
+    if (knowsItsMount
+        && !mounts.hasMountAt(facts.saved->mount->mountPoint, facts.saved->mount->root)) {
         if (const std::optional<FolderOnItsDrive> found =
                 FolderOnItsDrive::find(*facts.saved, mounts, table, volumes))
             return AccessState::ready(found->path, found->path, found->bookmark, found->folder);
