@@ -44,7 +44,8 @@ bool showsDriveRoot(const platform::Volume &volume)
 
 bool isOffered(const platform::Volume &volume)
 {
-    return volume.isAnswering && !volume.isHidden && volume.isLocal.value_or(false)
+    return volume.isAnswering && !volume.isHidden && !volume.isCovered
+        && volume.isLocal.value_or(false)
         && volume.isBrowsable.value_or(false) && !volume.isReadOnly.value_or(false)
         && showsDriveRoot(volume) && !isTimeMachineVolume(volume);
 }

@@ -70,7 +70,8 @@ struct DriveInfo {
 
     // The drives that may be offered to the user, the startup drive first, then by name.
     // A volume mounted at several places is offered once, at its first mount of its root;
-    // each mounted btrfs subvolume is offered. A drive that does not answer is left out.
+    // each mounted btrfs subvolume is offered. A drive that does not answer is left out, and
+    // so is one covered by another mount: neither its files nor its space can be read.
     static std::vector<DriveInfo>
     availableDrives(const platform::Volumes &volumes = platform::Volumes::system());
 

@@ -1,5 +1,7 @@
 #include "checking/FolderReach.h"
 
+#include "checking/FolderPaths.h"
+
 #include "platform/MountTable.h"
 #include "platform/Volumes.h"
 
@@ -20,26 +22,6 @@ std::optional<FileIdentity> identityOf(const QString &path)
     return history::fileIdentity(QFile::encodeName(path));
 }
 
-// The path below `folder` relative to it ("" for the folder itself); absent when the path
-// is not at or below it.
-std::optional<QString> relativeTo(const QString &path, const QString &folder)
-{
-    if (path == folder)
-        return QString();
-    const QString start = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    if (!path.startsWith(start))
-        return std::nullopt;
-    return path.mid(start.size());
-}
-
-QString joined(const QString &folder, const QString &relative)
-{
-    if (relative.isEmpty())
-        return folder;
-    return folder.endsWith(QLatin1Char('/')) ? folder + relative
-                                             : folder + QLatin1Char('/') + relative;
-}
-
 // A path at which the folder shows, and the mount point of the mount that shows it there.
 struct Place {
     QString path;
@@ -54,18 +36,18 @@ std::vector<Place> placesShowing(const QString &canonicalPath, std::uint64_t dev
     const std::optional<MountEntry> holder =
         platform::MountTable::holding(mounts, canonicalPath, device);
     const std::optional<QString> inside =
-        holder ? relativeTo(canonicalPath, holder->mountPoint) : std::nullopt;
+        holder ? pathBelow(canonicalPath, holder->mountPoint) : std::nullopt;
     if (!inside) // no mount table: only devices tell
         return {{canonicalPath, QStringLiteral("/")}};
     std::vector<Place> places{{canonicalPath, holder->mountPoint}};
-    const QString inFileSystem = joined(holder->root, *inside);
+    const QString inFileSystem = joinedPath(holder->root, *inside);
     for (const MountEntry &mount : mounts) {
         if (mount.deviceMajor != holder->deviceMajor || mount.deviceMinor != holder->deviceMinor)
             continue;
-        const std::optional<QString> rest = relativeTo(inFileSystem, mount.root);
+        const std::optional<QString> rest = pathBelow(inFileSystem, mount.root);
         if (!rest)
             continue;
-        const QString path = joined(mount.mountPoint, *rest);
+        const QString path = joinedPath(mount.mountPoint, *rest);
         if (std::ranges::find(places, path, &Place::path) != places.end())
             continue;
         // A later mount below this one may show the place instead.

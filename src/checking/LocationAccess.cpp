@@ -1,12 +1,15 @@
 #include "checking/LocationAccess.h"
 
 #include "checking/DriveInfo.h"
+#include "checking/DriveMounts.h"
 #include "checking/DriveNotAnsweringError.h"
+#include "checking/FolderOnItsDrive.h"
 #include "platform/Bookmark.h"
 #include "platform/MountTable.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdint>
 
 #include <sys/stat.h>
@@ -15,15 +18,27 @@ namespace tallyro::checking {
 
 namespace {
 
-// The folder at the path; absent when the path is not a folder. Read before the drive
-// holding the path is looked up: a drive unmounted in between is then not found there, so
-// the folder it leaves behind is never walked in its place.
-std::optional<history::FileIdentity> folderAt(const QString &path)
+using Hindrance = AccessState::Hindrance;
+using platform::Bookmark;
+using platform::MountEntry;
+
+// What a path shows: a folder, or why none.
+struct PathFolder {
+    std::optional<history::FileIdentity> folder;
+    // Nothing is there, or no folder: the one that was has moved, been renamed or deleted.
+    bool isAbsent = false;
+};
+
+// Read before the drive holding the path is looked up: a drive unmounted in between is then
+// not found there, so the folder it leaves behind is never walked in its place.
+PathFolder folderAt(const QString &path)
 {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return std::nullopt;
-    return history::FileIdentity{status.st_dev, status.st_ino};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {std::nullopt, errno == ENOENT || errno == ENOTDIR};
+    if (!S_ISDIR(status.st_mode))
+        return {std::nullopt, true};
+    return {history::FileIdentity{status.st_dev, status.st_ino}, false};
 }
 
 // A folder counts only where it is now on the location's own volume.
@@ -42,45 +57,47 @@ bool showsDriveRoot(const QString &root, const DriveInfo &drive)
 
 // What the location's file system tells about its folder, read in one go.
 struct FolderFacts {
-    std::optional<history::FileIdentity> pathFolder;
+    PathFolder atPath;
+    // The mount the path is seen through now.
+    std::optional<MountEntry> pathMount;
     std::optional<QByteArray> pathBookmark;
-    std::optional<platform::Bookmark::Resolution> resolved;
+    std::optional<Bookmark::Saved> saved;
+    std::optional<Bookmark::Resolution> resolved;
     std::optional<history::FileIdentity> resolvedFolder; // only when resolved
     std::optional<QByteArray> renewedBookmark;           // only for a stale bookmark
     // The bookmark's folder is not at its path because a mount now covers it or a folder
     // above it, or one that did is gone: the folder the path shows is another one, and the
     // location's own may be there as it was.
     bool isHiddenByAMount = false;
-    // For a whole drive: the folder of a file system that its scan path shows now.
-    std::optional<QString> shownRoot;
 };
 
-// A whole drive's facts are those of its scan path; a folder's, of its bookmark and path.
-FolderFacts folderFacts(const history::LocationRecord &location, const QString &scanPath)
+FolderFacts folderFacts(const history::LocationRecord &location,
+                        const std::vector<MountEntry> &table)
 {
     FolderFacts facts;
-    if (location.kind == history::LocationKind::volume) {
-        facts.pathFolder = folderAt(scanPath);
-        const std::optional<platform::MountEntry> mount = platform::MountTable::mountOf(scanPath);
-        if (mount)
-            facts.shownRoot = mount->root;
-        return facts;
-    }
     if (const std::optional<QByteArray> &bookmark = location.bookmark) {
-        facts.resolved = platform::Bookmark::resolve(*bookmark);
+        facts.saved = Bookmark::read(*bookmark);
+        facts.resolved = Bookmark::resolve(*bookmark, table);
         if (!facts.resolved)
-            facts.isHiddenByAMount = platform::Bookmark::isSeenThroughAnotherMount(*bookmark);
+            facts.isHiddenByAMount = Bookmark::isSeenThroughAnotherMount(*bookmark, table);
     }
     if (facts.resolved) {
-        facts.resolvedFolder = folderAt(facts.resolved->path);
+        facts.resolvedFolder = folderAt(facts.resolved->path).folder;
         if (facts.resolved->isStale)
-            facts.renewedBookmark = platform::Bookmark::make(facts.resolved->path);
+            facts.renewedBookmark = Bookmark::make(facts.resolved->path, table);
     }
-    facts.pathFolder = folderAt(location.path);
-    if (facts.pathFolder && !facts.isHiddenByAMount)
-        facts.pathBookmark = platform::Bookmark::make(location.path);
+    facts.atPath = folderAt(location.path);
+    facts.pathMount = platform::MountTable::mountOf(location.path, table);
+    if (facts.atPath.folder && !facts.isHiddenByAMount)
+        facts.pathBookmark = Bookmark::make(location.path, table);
     return facts;
 }
+
+// What a whole drive's mount point shows now.
+struct MountPointFacts {
+    PathFolder atPath;
+    std::optional<MountEntry> shown;
+};
 
 // The drive holding a path whose file system did not answer: the sentence names it, not the
 // drive the look-up found, which may be a clone that answers.
@@ -92,48 +109,100 @@ QString silentDriveName(const QString &path, const DriveInfo &found,
     return volume ? DriveInfo::silentNameOf(*volume, location.volumeName) : found.name;
 }
 
+template<typename Facts>
+Facts askedWithinLimit(const QString &path, const DriveInfo &drive,
+                       const history::LocationRecord &location,
+                       const platform::Volumes &volumes, std::function<Facts()> question)
+{
+    std::optional<Facts> facts = volumes.answerWithinLimit<Facts>(path, std::move(question));
+    if (!facts)
+        throw DriveNotAnsweringError(silentDriveName(path, drive, location, volumes));
+    return std::move(*facts);
+}
+
+AccessState wholeDriveAccess(const history::LocationRecord &location,
+                             const platform::Volumes &volumes)
+{
+    const std::optional<DriveInfo> drive = DriveInfo::wholeDrive(
+        location.volumeID, DriveInfo::LastSeen(location.path, location.volumeName),
+        location.subvolume, volumes);
+    if (!drive)
+        return AccessState::disconnected();
+    const std::vector<MountEntry> table =
+        platform::MountTable::parse(platform::MountTable::readCurrent());
+    // The look-up may have found a drive's clone that answers while the drive holding the
+    // location hangs: its mount point is asked within the same limit.
+    const MountPointFacts facts = askedWithinLimit<MountPointFacts>(
+        drive->scanPath, *drive, location, volumes, [scanPath = drive->scanPath, table] {
+            return MountPointFacts{folderAt(scanPath),
+                                   platform::MountTable::mountOf(scanPath, table)};
+        });
+    const std::optional<history::FileIdentity> &folder = facts.atPath.folder;
+    // Another disk mounted over the mount point, or over a folder above it, while the drive is
+    // still mounted below: walking what shows there would record the drive as emptied.
+    if ((folder && !isOnVolume(drive->scanPath, location.volumeID, volumes))
+        || facts.atPath.isAbsent) {
+        if (DriveMounts::of(location.volumeID, table, volumes).hasMountAt(drive->scanPath))
+            return AccessState::needsAccess(Hindrance::coveredByMount);
+        // A mount point that is no readable folder is left to the walk, which tells why.
+        if (folder)
+            return AccessState::disconnected(); // unmounted since the table was read
+    }
+    // A bind mount of one of the drive's folders over its mount point, or over a folder
+    // above it, shows that folder instead: walking it would record the drive as emptied.
+    if (folder && facts.shown && !showsDriveRoot(facts.shown->root, *drive))
+        return AccessState::needsAccess(Hindrance::coveredByMount);
+    return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, folder,
+                              drive->subvolume, drive->name);
+}
+
 } // namespace
 
 AccessState accessState(const history::LocationRecord &location,
                         const platform::Volumes &volumes)
 {
-    const DriveInfo::LastSeen seen(location.path, location.volumeName);
-    const std::optional<DriveInfo> drive = location.kind == history::LocationKind::volume
-        ? DriveInfo::wholeDrive(location.volumeID, seen, location.subvolume, volumes)
-        : DriveInfo::withVolumeID(location.volumeID, volumes, seen);
+    if (location.kind == history::LocationKind::volume)
+        return wholeDriveAccess(location, volumes);
+    const std::optional<DriveInfo> drive = DriveInfo::withVolumeID(
+        location.volumeID, volumes, DriveInfo::LastSeen(location.path, location.volumeName));
     if (!drive)
         return AccessState::disconnected();
-    // The look-up may have found a drive's clone that answers while the drive holding the
-    // location hangs: its folder is asked within the same limit.
-    const QString &asked =
-        location.kind == history::LocationKind::volume ? drive->scanPath : location.path;
-    const std::optional<FolderFacts> facts = volumes.answerWithinLimit<FolderFacts>(
-        asked, [location, scanPath = drive->scanPath] { return folderFacts(location, scanPath); });
-    if (!facts)
-        throw DriveNotAnsweringError(silentDriveName(asked, *drive, location, volumes));
-    if (location.kind == history::LocationKind::volume) {
-        // A mount point that is no readable folder is left to the walk, which tells why.
-        const std::optional<history::FileIdentity> &folder = facts->pathFolder;
-        if (folder && !isOnVolume(drive->scanPath, location.volumeID, volumes))
-            return AccessState::disconnected(); // unmounted since the table was read
-        // A bind mount of one of the drive's folders over its mount point, or over a folder
-        // above it, shows that folder instead: walking it would record the drive as emptied.
-        if (folder && facts->shownRoot && !showsDriveRoot(*facts->shownRoot, *drive))
-            return AccessState::needsAccess();
-        return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, folder,
-                                  drive->subvolume, drive->name);
-    }
+    const std::vector<MountEntry> table =
+        platform::MountTable::parse(platform::MountTable::readCurrent());
+    const FolderFacts facts = askedWithinLimit<FolderFacts>(
+        location.path, *drive, location, volumes,
+        [location, table] { return folderFacts(location, table); });
 
-    const std::optional<platform::Bookmark::Resolution> &resolved = facts->resolved;
-    if (facts->resolvedFolder && isOnVolume(resolved->path, location.volumeID, volumes))
-        return AccessState::ready(resolved->path, resolved->path, facts->renewedBookmark,
-                                  facts->resolvedFolder);
-    // Walking the folder in its place would record the location's files as removed.
-    if (facts->isHiddenByAMount)
-        return AccessState::needsAccess();
-    if (facts->pathFolder && isOnVolume(location.path, location.volumeID, volumes))
-        return AccessState::ready(location.path, location.path, facts->pathBookmark,
-                                  facts->pathFolder);
+    const std::optional<Bookmark::Resolution> &resolved = facts.resolved;
+    if (facts.resolvedFolder && isOnVolume(resolved->path, location.volumeID, volumes))
+        return AccessState::ready(resolved->path, resolved->path, facts.renewedBookmark,
+                                  facts.resolvedFolder);
+    const DriveMounts mounts = DriveMounts::of(location.volumeID, table, volumes);
+    const bool knowsItsMount = facts.saved && facts.saved->mount;
+    // Looked for elsewhere only once the drive is no longer mounted where it was: while it is,
+    // its folder is where it was, whatever shows it at another mount of the drive.
+    if (knowsItsMount
+        && !mounts.hasMountAt(facts.saved->mount->mountPoint, facts.saved->mount->root)) {
+        if (const std::optional<FolderOnItsDrive> found =
+                FolderOnItsDrive::find(*facts.saved, mounts, table, volumes))
+            return AccessState::ready(found->path, found->path, found->bookmark, found->folder);
+    }
+    const bool isPathHidden =
+        facts.pathMount && mounts.hide(location.path, *facts.pathMount);
+    // Walking the folder in its place would record the location's files as removed. Without
+    // the mount it was seen through, only the mount table tells a cover.
+    const bool isCovered = facts.isHiddenByAMount || (!knowsItsMount && isPathHidden);
+    if (!isCovered && facts.atPath.folder
+        && isOnVolume(location.path, location.volumeID, volumes))
+        return AccessState::ready(location.path, location.path, facts.pathBookmark,
+                                  facts.atPath.folder);
+    if (isPathHidden
+        || (facts.isHiddenByAMount
+            && mounts.hasMountAt(facts.saved->mount->mountPoint, facts.saved->mount->root)))
+        return AccessState::needsAccess(Hindrance::coveredByMount);
+    // The mount the folder was seen through is gone, or nothing is at the path.
+    if (facts.isHiddenByAMount || facts.atPath.isAbsent)
+        return AccessState::needsAccess(Hindrance::notAtPath);
     return AccessState::needsAccess();
 }
 

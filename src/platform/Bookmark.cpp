@@ -21,94 +21,102 @@ struct Identity {
     quint64 inode = 0;
 };
 
-// A mount as the mount table names it: where it is and which folder of its file system it
-// shows there. Empty when the mount couldn't be told.
-struct MountPlace {
-    QByteArray mountPoint;
-    QByteArray root;
-
-    bool operator==(const MountPlace &) const = default;
-    bool isKnown() const { return !mountPoint.isEmpty(); }
-};
-
-struct SavedData {
-    QByteArray encodedPath;
-    Identity identity;
-    MountPlace mount;
-};
-
-std::optional<Identity> identityOf(const QByteArray &encodedPath)
+std::optional<Identity> identityOf(const QString &path)
 {
     struct stat status {};
-    if (::stat(encodedPath.constData(), &status) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
     return Identity{status.st_dev, status.st_ino};
 }
 
-MountPlace mountPlaceOf(const QString &path)
+// Absent when the mount couldn't be told.
+std::optional<Bookmark::MountPlace> mountPlaceOf(const QString &path,
+                                                 const std::vector<MountEntry> &mounts)
 {
-    const std::optional<MountEntry> mount = MountTable::mountOf(path);
+    const std::optional<MountEntry> mount = MountTable::mountOf(path, mounts);
     if (!mount)
-        return {};
-    return {QFile::encodeName(mount->mountPoint), QFile::encodeName(mount->root)};
+        return std::nullopt;
+    return Bookmark::MountPlace{mount->mountPoint, mount->root};
 }
 
-std::optional<SavedData> read(const QByteArray &data)
+} // namespace
+
+std::optional<QByteArray> Bookmark::make(const QString &path,
+                                         const std::vector<MountEntry> &mounts)
+{
+    const std::optional<Identity> identity = identityOf(path);
+    if (!identity)
+        return std::nullopt;
+    const MountPlace mount = mountPlaceOf(path, mounts).value_or(MountPlace{});
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream << bookmarkMagic << currentVersion << QFile::encodeName(path) << identity->device
+           << identity->inode << QFile::encodeName(mount.mountPoint)
+           << QFile::encodeName(mount.root);
+    return data;
+}
+
+std::optional<QByteArray> Bookmark::make(const QString &path)
+{
+    return make(path, MountTable::parse(MountTable::readCurrent()));
+}
+
+std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
 {
     QDataStream stream(data);
     stream.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
     quint8 version = 0;
-    SavedData saved;
     stream >> magic >> version;
     if (magic != bookmarkMagic || version < firstVersion || version > currentVersion)
         return std::nullopt;
-    stream >> saved.encodedPath >> saved.identity.device >> saved.identity.inode;
-    if (version >= 2)
-        stream >> saved.mount.mountPoint >> saved.mount.root;
+    QByteArray encodedPath;
+    Saved saved;
+    stream >> encodedPath >> saved.device >> saved.inode;
+    saved.path = QFile::decodeName(encodedPath);
+    if (version >= 2) {
+        QByteArray mountPoint;
+        QByteArray root;
+        stream >> mountPoint >> root;
+        // A mount that couldn't be told when the data was made is saved empty.
+        if (!mountPoint.isEmpty())
+            saved.mount = MountPlace{QFile::decodeName(mountPoint), QFile::decodeName(root)};
+    }
     if (stream.status() != QDataStream::Ok)
         return std::nullopt;
     return saved;
 }
 
-} // namespace
-
-std::optional<QByteArray> Bookmark::make(const QString &path)
+std::optional<Bookmark::Resolution> Bookmark::resolve(const QByteArray &data,
+                                                      const std::vector<MountEntry> &mounts)
 {
-    const QByteArray encodedPath = QFile::encodeName(path);
-    const std::optional<Identity> identity = identityOf(encodedPath);
-    if (!identity)
-        return std::nullopt;
-    const MountPlace mount = mountPlaceOf(path);
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream << bookmarkMagic << currentVersion << encodedPath << identity->device
-           << identity->inode << mount.mountPoint << mount.root;
-    return data;
-}
-
-std::optional<Bookmark::Resolution> Bookmark::resolve(const QByteArray &data)
-{
-    const std::optional<SavedData> saved = read(data);
+    const std::optional<Saved> saved = read(data);
     if (!saved)
         return std::nullopt;
-    const std::optional<Identity> current = identityOf(saved->encodedPath);
-    if (!current || current->inode != saved->identity.inode)
+    const std::optional<Identity> current = identityOf(saved->path);
+    if (!current || current->inode != saved->inode)
         return std::nullopt;
-    const QString path = QFile::decodeName(saved->encodedPath);
-    const bool isStale =
-        current->device != saved->identity.device || mountPlaceOf(path) != saved->mount;
-    return Resolution{path, isStale};
+    const bool isOtherDevice = current->device != saved->device;
+    if (!saved->mount) {
+        // Only the device tells that no mount shows another folder with the same number.
+        if (isOtherDevice)
+            return std::nullopt;
+        return Resolution{saved->path, true};
+    }
+    if (mountPlaceOf(saved->path, mounts) != saved->mount)
+        return std::nullopt;
+    return Resolution{saved->path, isOtherDevice};
 }
 
-bool Bookmark::isSeenThroughAnotherMount(const QByteArray &data)
+bool Bookmark::isSeenThroughAnotherMount(const QByteArray &data,
+                                         const std::vector<MountEntry> &mounts)
 {
-    const std::optional<SavedData> saved = read(data);
-    if (!saved || !saved->mount.isKnown())
+    const std::optional<Saved> saved = read(data);
+    if (!saved || !saved->mount)
         return false;
-    const MountPlace now = mountPlaceOf(QFile::decodeName(saved->encodedPath));
-    return now.isKnown() && now != saved->mount;
+    const std::optional<MountPlace> now = mountPlaceOf(saved->path, mounts);
+    return now && now != saved->mount;
 }
 
 } // namespace tallyro::platform

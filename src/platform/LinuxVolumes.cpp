@@ -186,11 +186,32 @@ std::optional<BirthTime> creationTimeOf(const QString &mountPoint)
 std::optional<LinuxVolumes::Place> placeOf(const QString &path)
 {
     const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    struct stat status {};
+    struct statx status {};
     if (canonicalPath.isEmpty()
-        || ::stat(QFile::encodeName(canonicalPath).constData(), &status) != 0)
+        || ::statx(AT_FDCWD, QFile::encodeName(canonicalPath).constData(), AT_STATX_DONT_SYNC,
+                   STATX_TYPE | STATX_MNT_ID, &status)
+            != 0)
         return std::nullopt;
-    return LinuxVolumes::Place{canonicalPath, status.st_dev, S_ISDIR(status.st_mode)};
+    LinuxVolumes::Place place{canonicalPath, makedev(status.stx_dev_major, status.stx_dev_minor),
+                              S_ISDIR(status.stx_mode)};
+    if (status.stx_mask & STATX_MNT_ID)
+        place.mountId = status.stx_mnt_id;
+    return place;
+}
+
+// Whether another mount of the table, made at the entry's mount point or at a folder above
+// it, is what its mount point shows.
+bool isCovered(const std::vector<MountEntry> &entries, const MountEntry &entry,
+               const std::optional<LinuxVolumes::Place> &mountPlace)
+{
+    if (!mountPlace || !mountPlace->mountId
+        || *mountPlace->mountId == std::uint64_t(entry.mountId))
+        return false;
+    return std::ranges::any_of(entries, [&](const MountEntry &other) {
+        return std::uint64_t(other.mountId) == *mountPlace->mountId
+            && (other.mountPoint == QLatin1String("/") || other.mountPoint == entry.mountPoint
+                || entry.mountPoint.startsWith(other.mountPoint + QLatin1Char('/')));
+    });
 }
 
 // Whether a thread given up on is still inside the mount's file system (a walk's): it is
@@ -499,6 +520,13 @@ LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wan
         const Volume *listed = wanted[askedIndices[answer]];
         if (listed && (listed->uuid || listed->name))
             found.fallbackIdentity.reset();
+        // What was read at a covered mount's mount point is the cover's.
+        if (isCovered(entries, entries[askedIndices[answer]], found.mountPlace)) {
+            found.isCovered = true;
+            found.status.reset();
+            found.birth.reset();
+            found.fallbackIdentity.reset();
+        }
     }
 
     // Mounts of one device are one file system (bind mounts, btrfs subvolumes); a name that
@@ -615,6 +643,7 @@ Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot,
     volume.supportsCaseSensitiveNames = !caseInsensitiveFileSystems().contains(type);
     volume.subvolume = btrfsSubvolume(entry);
     volume.mountRoot = entry.root;
+    volume.mountId = entry.mountId;
 
     volume.isDeviceUnread = device.superblock.has_value();
     volume.isAnswering = !volume.isDeviceUnread;
@@ -630,6 +659,7 @@ Volume LinuxVolumes::describedVolume(Volume volume, const Facts &facts)
 {
     if (!facts.answered)
         volume.isAnswering = false;
+    volume.isCovered = facts.isCovered;
     if (!volume.isAnswering)
         return volume;
     if (!volume.uuid && !volume.name)

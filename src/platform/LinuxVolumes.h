@@ -38,6 +38,8 @@ public:
         QString canonicalPath;
         std::uint64_t device = 0;
         bool isDirectory = false;
+        // The mount the path is seen through; missing where the kernel doesn't tell.
+        std::optional<std::uint64_t> mountId = std::nullopt;
     };
     // Where each fact comes from; tests put fixtures in place of the system's.
     struct Sources {
@@ -93,6 +95,8 @@ private:
         // Only for a file system with neither a UUID nor a label.
         std::optional<QString> fallbackIdentity;
         std::optional<Place> mountPlace;
+        // Another mount shows at the mount point: what is asked there is not this mount's.
+        bool isCovered = false;
         // False when the file system was asked and did not answer in time.
         bool answered = true;
     };

@@ -134,15 +134,21 @@ std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &ent
 
 std::optional<MountEntry> MountTable::mountOf(const QString &path)
 {
+    return mountOf(path, parse(readCurrent()));
+}
+
+std::optional<MountEntry> MountTable::mountOf(const QString &path,
+                                              const std::vector<MountEntry> &entries)
+{
     struct statx status {};
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_DONT_SYNC,
                 STATX_MNT_ID, &status)
             != 0
         || !(status.stx_mask & STATX_MNT_ID))
         return std::nullopt;
-    for (MountEntry &entry : parse(readCurrent())) {
+    for (const MountEntry &entry : entries) {
         if (std::uint64_t(entry.mountId) == status.stx_mnt_id)
-            return std::move(entry);
+            return entry;
     }
     return std::nullopt;
 }

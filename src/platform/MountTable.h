@@ -33,6 +33,9 @@ public:
     // above it hides what lay there before. Asks the path's file system. Absent when the path
     // can't be reached, or where the kernel doesn't name the mount of a file (before 5.8).
     static std::optional<MountEntry> mountOf(const QString &path);
+    // The same, found in a table already read, so that several questions share one picture.
+    static std::optional<MountEntry> mountOf(const QString &path,
+                                             const std::vector<MountEntry> &entries);
 };
 
 } // namespace tallyro::platform

@@ -34,6 +34,11 @@ struct Volume {
     // for the whole file system, a btrfs subvolume's own path for that subvolume, the bound
     // folder for a bind mount. Missing counts as the whole file system.
     std::optional<QString> mountRoot;
+    // The mount table's id of the mount this volume is listed at; missing where no table tells.
+    std::optional<int> mountId;
+    // Another mount made since at its mount path, or at a folder above, shows something else
+    // there: the volume can't be reached at its path, nor asked for its space.
+    bool isCovered = false;
     std::optional<bool> isLocal;
     std::optional<bool> isInternal;
     std::optional<bool> isRemovable;

@@ -75,6 +75,30 @@ bool BtrfsDrive::makeSubvolume(const QString &path)
         .has_value();
 }
 
+bool BtrfsDrive::snapshotLower(const QString &name)
+{
+    return runSystemTool(QStringLiteral("btrfs"),
+                         {QStringLiteral("subvolume"), QStringLiteral("snapshot"), lower,
+                          upper + QLatin1Char('/') + name})
+        .has_value();
+}
+
+bool BtrfsDrive::bind(const QString &folder, const QString &at)
+{
+    if (!runSystemTool(QStringLiteral("mount"), {QStringLiteral("--bind"), folder, at}))
+        return false;
+    m_mounted.append(at);
+    return true;
+}
+
+bool BtrfsDrive::unmount(const QString &at)
+{
+    if (!runSystemTool(QStringLiteral("umount"), {at}))
+        return false;
+    m_mounted.removeAt(m_mounted.lastIndexOf(at));
+    return true;
+}
+
 bool BtrfsDrive::createSubvolumes()
 {
     const bool created = makeSubvolume(m_topLevel + QStringLiteral("/@"))

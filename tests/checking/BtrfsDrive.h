@@ -27,6 +27,15 @@ public:
     // Makes a subvolume at the path, as snapshot tools and container engines do: it is
     // mounted nowhere and has a device number of its own.
     static bool makeSubvolume(const QString &path);
+    // Snapshots "@home" as the subvolume `name` inside "@": false when refused.
+    bool snapshotLower(const QString &name);
+    // Mounts the subvolume ("@/name") at the folder, as an fstab subvol= line
+    // does, or binds a folder there; the last mount at a folder goes first. False when
+    // refused (the kernel refuses the file system mounted again right over one of its mounts:
+    // a bind of such a mount gets there).
+    bool mount(const QString &subvolume, const QString &at);
+    bool bind(const QString &folder, const QString &at);
+    bool unmount(const QString &at);
 
     // Where "@" is mounted.
     const QString upper;
@@ -35,7 +44,6 @@ public:
 
 private:
     bool createSubvolumes();
-    bool mount(const QString &subvolume, const QString &at);
 
     QString m_label;
     QString m_image;

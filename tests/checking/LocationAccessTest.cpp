@@ -4,6 +4,7 @@
 
 #include "history/FileIdentity.h"
 #include "platform/Bookmark.h"
+#include "platform/MountTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,12 @@
 
 namespace tallyro::checking {
 namespace {
+
+// The mount table as it is now.
+std::vector<platform::MountEntry> mounts()
+{
+    return platform::MountTable::parse(platform::MountTable::readCurrent());
+}
 
 using history::LocationKind;
 using history::LocationRecord;
@@ -143,7 +150,7 @@ TEST_F(LocationAccessTest, BookmarkComesFirstThenThePath)
     ASSERT_EQ(byPath.kind, AccessState::Kind::ready);
     EXPECT_EQ(byPath.path, photos);
     ASSERT_TRUE(byPath.refreshedBookmark);
-    EXPECT_EQ(Bookmark::resolve(*byPath.refreshedBookmark)->path, photos);
+    EXPECT_EQ(Bookmark::resolve(*byPath.refreshedBookmark, mounts())->path, photos);
 }
 
 TEST_F(LocationAccessTest, FolderReplacedUnderItsPathIsReachedByThePath)
@@ -167,19 +174,19 @@ TEST_F(LocationAccessTest, BookmarkOnAnotherDriveFallsBackToThePath)
     const AccessState state = accessState(folderAt(photos, Bookmark::make(elsewhere)), volumes);
     ASSERT_EQ(state.kind, AccessState::Kind::ready);
     EXPECT_EQ(state.path, photos);
-    EXPECT_EQ(Bookmark::resolve(*state.refreshedBookmark)->path, photos);
+    EXPECT_EQ(Bookmark::resolve(*state.refreshedBookmark, mounts())->path, photos);
 }
 
 TEST_F(LocationAccessTest, MissingFolderOrAFileInItsPlaceNeedsAccess)
 {
     EXPECT_EQ(accessState(folderAt(home.filePath(QStringLiteral("Gone")), std::nullopt), volumes),
-              AccessState::needsAccess());
+              AccessState::needsAccess(AccessState::Hindrance::notAtPath));
 
     const QString path = home.filePath(QStringLiteral("Now a file"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_EQ(accessState(folderAt(path, Bookmark::make(path)), volumes),
-              AccessState::needsAccess());
+              AccessState::needsAccess(AccessState::Hindrance::notAtPath));
 }
 
 } // namespace

@@ -52,12 +52,18 @@ bool LoopDrive::create()
 
 bool LoopDrive::mount()
 {
+    return mountAt(mountPoint);
+}
+
+bool LoopDrive::mountAt(const QString &at)
+{
     const std::optional<QString> device = runSystemTool(
         QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), m_attached});
-    if (!device)
+    if (!device || !QDir().mkpath(at))
         return false;
     m_devices.append(*device);
-    m_mounted = runSystemTool(QStringLiteral("mount"), {*device, mountPoint}).has_value();
+    m_mounted = runSystemTool(QStringLiteral("mount"), {*device, at}).has_value();
+    m_mountedAt = at;
     return m_mounted;
 }
 
@@ -71,12 +77,13 @@ bool LoopDrive::remakeOnSameDevice(const QString &label)
                         device}))
         return false;
     m_mounted = runSystemTool(QStringLiteral("mount"), {device, mountPoint}).has_value();
+    m_mountedAt = mountPoint;
     return m_mounted;
 }
 
 bool LoopDrive::unmount()
 {
-    m_mounted = !runSystemTool(QStringLiteral("umount"), {mountPoint});
+    m_mounted = !runSystemTool(QStringLiteral("umount"), {m_mountedAt});
     return !m_mounted;
 }
 

@@ -29,6 +29,10 @@ public:
     // Makes the image and mounts it: empty once mounted, else why this machine cannot.
     QString makeAndMount();
     bool mount();
+    // Mounts it at another folder, made if missing, as a desktop does when the usual one is
+    // taken.
+    bool mountAt(const QString &at);
+    // Unmounts it wherever it was mounted last.
     bool unmount();
     // Makes a new file system labelled `label` on the loop device of the last mount, which
     // must be unmounted, and mounts that same device again.
@@ -49,6 +53,7 @@ private:
     QString m_attached = image;
     QStringList m_devices;
     bool m_mounted = false;
+    QString m_mountedAt = mountPoint;
 };
 
 } // namespace tallyro::checking

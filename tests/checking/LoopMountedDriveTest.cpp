@@ -136,7 +136,8 @@ TEST(LoopMountedDriveTest, AWholeDriveIsNotReachedThroughABindOfItsOwnFolder)
         {
             const history::BindMount mount(QFile::encodeName(shown), QFile::encodeName(at));
             ASSERT_TRUE(mount.isMounted());
-            EXPECT_EQ(accessState(whole), AccessState::needsAccess());
+            EXPECT_EQ(accessState(whole),
+                      AccessState::needsAccess(AccessState::Hindrance::coveredByMount));
         }
         EXPECT_EQ(accessState(whole).kind, AccessState::Kind::ready);
     }

@@ -1,20 +1,26 @@
 #include "platform/Bookmark.h"
+#include "platform/MountTable.h"
 
 #include "../history/BindMount.h"
+#include "FirstVersionBookmark.h"
 
 #include <gtest/gtest.h>
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <optional>
 
-#include <sys/stat.h>
 
 namespace tallyro::platform {
 namespace {
+
+// The mount table as it is now.
+std::vector<MountEntry> mounts()
+{
+    return MountTable::parse(MountTable::readCurrent());
+}
 
 TEST(BookmarkTest, ResolvesOnlyWhileThePathKeepsItsIdentity)
 {
@@ -23,33 +29,27 @@ TEST(BookmarkTest, ResolvesOnlyWhileThePathKeepsItsIdentity)
     ASSERT_TRUE(QDir().mkdir(folder));
     const std::optional<QByteArray> data = Bookmark::make(folder);
     ASSERT_TRUE(data);
-    EXPECT_EQ(Bookmark::resolve(*data), (Bookmark::Resolution{folder, false}));
+    EXPECT_EQ(Bookmark::resolve(*data, mounts()), (Bookmark::Resolution{folder, false}));
 
     // The folder moved away and another made under its name is not the one saved.
     ASSERT_TRUE(QDir().rename(folder, root.filePath(QStringLiteral("moved"))));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(Bookmark::resolve(*data));
-    EXPECT_FALSE(Bookmark::isSeenThroughAnotherMount(*data)) << "replaced, not hidden";
+    EXPECT_FALSE(Bookmark::resolve(*data, mounts()));
+    EXPECT_FALSE(Bookmark::isSeenThroughAnotherMount(*data, mounts())) << "replaced, not hidden";
 
     EXPECT_FALSE(Bookmark::make(root.filePath(QStringLiteral("missing"))));
-    EXPECT_FALSE(Bookmark::resolve(QByteArray("not a bookmark")));
-    EXPECT_FALSE(Bookmark::resolve(data->left(data->size() - 1))) << "cut short";
+    EXPECT_FALSE(Bookmark::resolve(QByteArray("not a bookmark"), mounts()));
+    EXPECT_FALSE(Bookmark::resolve(data->left(data->size() - 1), mounts())) << "cut short";
 }
 
 // Bookmarks stored by earlier versions name no mount: they still resolve, and are renewed.
 TEST(BookmarkTest, ABookmarkWithoutItsMountResolvesAsStale)
 {
     QTemporaryDir root;
-    struct stat status {};
-    ASSERT_EQ(::stat(QFile::encodeName(root.path()).constData(), &status), 0);
-    QByteArray data;
-    QDataStream stream(&data, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream << quint32(0x544C5942) << quint8(1) << QFile::encodeName(root.path())
-           << quint64(status.st_dev) << quint64(status.st_ino);
+    const QByteArray data = *firstVersionBookmark(root.path());
 
-    EXPECT_EQ(Bookmark::resolve(data), (Bookmark::Resolution{root.path(), true}));
-    EXPECT_FALSE(Bookmark::isSeenThroughAnotherMount(data));
+    EXPECT_EQ(Bookmark::resolve(data, mounts()), (Bookmark::Resolution{root.path(), true}));
+    EXPECT_FALSE(Bookmark::isSeenThroughAnotherMount(data, mounts()));
 }
 
 TEST(BookmarkTest, AMountOverTheFolderOrAboveItIsToldFromAReplacement)
@@ -70,11 +70,11 @@ TEST(BookmarkTest, AMountOverTheFolderOrAboveItIsToldFromAReplacement)
                                            QFile::encodeName(covered));
             if (!mount.isMounted())
                 GTEST_SKIP() << "bind mounts need root";
-            EXPECT_FALSE(Bookmark::resolve(*data));
-            EXPECT_TRUE(Bookmark::isSeenThroughAnotherMount(*data));
+            EXPECT_FALSE(Bookmark::resolve(*data, mounts()));
+            EXPECT_TRUE(Bookmark::isSeenThroughAnotherMount(*data, mounts()));
         }
-        EXPECT_EQ(Bookmark::resolve(*data), (Bookmark::Resolution{folder, false}));
-        EXPECT_FALSE(Bookmark::isSeenThroughAnotherMount(*data));
+        EXPECT_EQ(Bookmark::resolve(*data, mounts()), (Bookmark::Resolution{folder, false}));
+        EXPECT_FALSE(Bookmark::isSeenThroughAnotherMount(*data, mounts()));
     }
 
     // Made while covered, it names the mount, and its folder is hidden once the mount goes.
@@ -82,9 +82,9 @@ TEST(BookmarkTest, AMountOverTheFolderOrAboveItIsToldFromAReplacement)
     mount.emplace(QFile::encodeName(cover), QFile::encodeName(folder));
     const std::optional<QByteArray> covered = Bookmark::make(folder);
     ASSERT_TRUE(covered);
-    EXPECT_EQ(Bookmark::resolve(*covered), (Bookmark::Resolution{folder, false}));
+    EXPECT_EQ(Bookmark::resolve(*covered, mounts()), (Bookmark::Resolution{folder, false}));
     mount.reset();
-    EXPECT_TRUE(Bookmark::isSeenThroughAnotherMount(*covered));
+    EXPECT_TRUE(Bookmark::isSeenThroughAnotherMount(*covered, mounts()));
 }
 
 } // namespace

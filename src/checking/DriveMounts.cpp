@@ -1,0 +1,81 @@
+#include "checking/DriveMounts.h"
+
+#include "checking/FolderPaths.h"
+#include "checking/VolumeIdentifier.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tallyro::checking {
+
+namespace {
+
+using platform::MountEntry;
+
+bool isSameFileSystem(const MountEntry &one, const MountEntry &other)
+{
+    return one.deviceMajor == other.deviceMajor && one.deviceMinor == other.deviceMinor;
+}
+
+// A mount of a whole file system or of a btrfs subvolume, not of a folder inside either.
+bool showsRoot(const MountEntry &mount)
+{
+    return mount.root == QLatin1String("/") || mount.superOption(QLatin1String("subvol"))
+        == mount.root;
+}
+
+// Whether `below`, mounted at or below `above`'s mount point, shows there the very folder
+// that `above` shows: the same place seen twice (a bind of it onto itself, say).
+bool showsWhatIsBelow(const MountEntry &above, const MountEntry &below)
+{
+    const std::optional<QString> rest = pathBelow(below.mountPoint, above.mountPoint);
+    return rest && isSameFileSystem(above, below) && joinedPath(above.root, *rest) == below.root;
+}
+
+} // namespace
+
+DriveMounts DriveMounts::of(const QString &volumeID, const std::vector<MountEntry> &table,
+                            const platform::Volumes &volumes)
+{
+    std::set<int> ids;
+    for (const platform::Volume &volume : volumes.mountedWhere(
+             [&volumeID](const platform::Volume &listed) {
+                 return mayCarryIdentifier(listed, volumeID);
+             })) {
+        if (volume.isAnswering && volume.mountId && volumeIdentifier(volume) == volumeID)
+            ids.insert(*volume.mountId);
+    }
+    DriveMounts mounts;
+    std::ranges::copy_if(table, std::back_inserter(mounts.m_entries),
+                         [&ids](const MountEntry &entry) { return ids.contains(entry.mountId); });
+    return mounts;
+}
+
+bool DriveMounts::includes(const MountEntry &mount) const
+{
+    return std::ranges::any_of(m_entries, [&mount](const MountEntry &entry) {
+        return entry.mountId == mount.mountId;
+    });
+}
+
+bool DriveMounts::hide(const QString &path, const MountEntry &shown) const
+{
+    const bool isOwn = includes(shown);
+    return std::ranges::any_of(m_entries, [&](const MountEntry &under) {
+        if (under.mountId == shown.mountId || !pathBelow(shown.mountPoint, under.mountPoint)
+            || showsWhatIsBelow(under, shown))
+            return false;
+        return !isOwn || under.mountPoint == shown.mountPoint || !showsRoot(shown)
+            || shown.mountPoint == path;
+    });
+}
+
+bool DriveMounts::hasMountAt(const QString &mountPoint,
+                             const std::optional<QString> &root) const
+{
+    return std::ranges::any_of(m_entries, [&](const MountEntry &entry) {
+        return entry.mountPoint == mountPoint && (!root || entry.root == *root);
+    });
+}
+
+} // namespace tallyro::checking

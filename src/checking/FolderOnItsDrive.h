@@ -1,0 +1,35 @@
+#pragma once
+
+#include "checking/DriveMounts.h"
+#include "history/FileIdentity.h"
+#include "platform/Bookmark.h"
+#include "platform/MountEntry.h"
+#include "platform/Volumes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tallyro::checking {
+
+// A location's folder found on its drive at another path than the one saved.
+struct FolderOnItsDrive {
+    QString path;
+    history::FileIdentity folder;
+    std::optional<QByteArray> bookmark;
+
+    // A drive mounted at another path (a desktop does so when the usual one is taken) shows
+    // the saved folder under its new mount: the same folder of its file system, under a mount
+    // of the drive that shows it and is not covered, with the saved inode number where the
+    // file system keeps numbers (not FAT, exFAT or NTFS, which make them up at mount). A
+    // folder renamed or moved is not looked for. Waits for the drive's file system, each
+    // question within its time limit; one that does not answer finds nothing.
+    static std::optional<FolderOnItsDrive> find(const platform::Bookmark::Saved &saved,
+                                                const DriveMounts &mounts,
+                                                const std::vector<platform::MountEntry> &table,
+                                                const platform::Volumes &volumes);
+};
+
+} // namespace tallyro::checking
