@@ -88,6 +88,7 @@ std::int64_t StatementRun::write(const Request &request, const Feed &feed,
         writer.cancel();
         throw;
     }
+    // While the writer lives: until then no check counts the statement.
     record(request);
     return writer.rowCount();
 }

@@ -1,6 +1,7 @@
 #include "app/StatementWriter.h"
 
 #include "app/StatementFileError.h"
+#include "platform/CleanPath.h"
 #include "platform/ExitDelay.h"
 
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,6 +58,30 @@ int creationError(int error, const QByteArray &folder)
     return error;
 }
 
+// The folder as named and, where it differs, as it really is.
+std::vector<QByteArray> folderPaths(const QString &destination)
+{
+    const QByteArray named =
+        encodedPath(platform::cleanAbsolutePath(QFileInfo(destination).absolutePath()));
+    std::vector<QByteArray> folders{named};
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(named.constData(), nullptr),
+                                                           &std::free);
+    if (real && named != real.get())
+        folders.emplace_back(real.get());
+    return folders;
+}
+
+// Tells the checks of this process to leave out the file, by each path of its folder.
+history::FilesInFlight::Announcement announceInFlight(const std::vector<QByteArray> &folders,
+                                                      const QByteArray &file)
+{
+    const QByteArray name = file.mid(file.lastIndexOf('/') + 1);
+    std::vector<QByteArray> paths;
+    for (const QByteArray &folder : folders)
+        paths.push_back(folder + '/' + name);
+    return history::FilesInFlight::announce(std::move(paths));
+}
+
 } // namespace
 
 QString StatementWriter::temporaryPath(const QString &destination)
@@ -74,6 +101,10 @@ QString StatementWriter::temporaryPath(const QString &destination)
 // system that stopped answering does that once it returns, even while the process ends.
 struct StatementWriter::HiddenFile {
     QByteArray path;
+    // The paths of its folder, and the hidden file announced in it until it is gone or in
+    // place.
+    std::vector<QByteArray> folders;
+    history::FilesInFlight::Announcement inFlight;
     int handle = -1;
     // Its creation was asked of the file system, which may have made it even when it
     // answered with an error.
@@ -101,6 +132,8 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
     // Choosing the hidden name asks the folder's file system too.
     ask([destination = m_destination](HiddenFile &file) {
         file.path = encodedPath(temporaryPath(destination));
+        file.folders = folderPaths(destination);
+        file.inFlight = announceInFlight(file.folders, file.path);
         file.handle =
             ::open(file.path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         const int error = file.handle >= 0 ? 0 : errno;
@@ -158,6 +191,8 @@ void StatementWriter::finish()
             return errno;
         return ::close(std::exchange(file.handle, -1)) == 0 ? 0 : errno;
     });
+    // Announced only now: until the move, a file at the destination is the user's.
+    m_placedInFlight = announceInFlight(m_file->folders, destination);
     // Here rather than on a call that can be left behind: a statement that lands after its
     // limit would be in place although its failure was reported.
     if (::rename(m_file->path.constData(), destination.constData()) != 0)

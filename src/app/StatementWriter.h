@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StorageStatement.h"
+#include "history/FilesInFlight.h"
 #include "history/SilentDevices.h"
 #include "platform/DeadlineCalls.h"
 
@@ -18,7 +19,9 @@ namespace tallyro::app {
 
 // Writes one statement into a hidden file beside the destination and moves it into place
 // only when complete, so the destination never holds half a statement. Rows are collected
-// in a buffer that goes to disk in blocks. One thread at a time; no locking.
+// in a buffer that goes to disk in blocks. One thread at a time; no locking. Checks of this
+// process leave out the hidden file from before it is made, and the statement in place for
+// as long as the writer lives (the export run records it as exported meanwhile).
 //
 // The destination may be on a file system that stops answering (a network share, a USB
 // disk). Each call to it runs on a thread of its own and must answer within the silence
@@ -78,6 +81,9 @@ private:
     platform::DeadlineCalls m_calls;
     // Until the statement is in place or cancelled.
     std::shared_ptr<HiddenFile> m_file;
+    // Keeps the statement in place left out of checks for the writer's life, which covers
+    // recording it as exported.
+    history::FilesInFlight::Announcement m_placedInFlight;
     QByteArray m_buffer;
     std::int64_t m_rowCount = 0;
 };

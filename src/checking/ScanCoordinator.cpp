@@ -172,6 +172,10 @@ QCoro::Task<> ScanCoordinator::cancelOnThread()
 
 QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
 {
+    // Watched before the recorded statements are read: a statement recorded in between was
+    // announced until then.
+    std::shared_ptr<const history::FilesInFlight::Watch> inFlight =
+        history::FilesInFlight::watch();
     CheckRunSummary summary;
     std::vector<history::LocationRecord> records;
     std::vector<QString> exportedPaths;
@@ -190,8 +194,9 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
         return record.removedAt.has_value();
     });
     // Built once: every check and every estimate of this run leaves the same places out.
-    const Exclusions excluded =
-        history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath());
+    const Exclusions excluded{
+        history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath()),
+        std::move(inFlight)};
 
     if (checks) {
         QCoro::Task<> checking = checkLocations(std::move(records), excluded, flag, summary);
@@ -404,7 +409,8 @@ history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &reco
     // An excluded place that can't be found in a look-up's time is only left in the walk:
     // no drive that holds none of the location is waited for longer.
     history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
-                             excluded, access.folder, m_volumes);
+                             excluded.places, access.folder, m_volumes);
+    rules.filesInFlight = excluded.filesInFlight;
     rules.silenceLimit = m_walkSilenceLimit;
     return rules;
 }

@@ -4,6 +4,7 @@
 #include "checking/CheckRunSummary.h"
 #include "checking/CoordinatorEvent.h"
 #include "history/CancellationFlag.h"
+#include "history/FilesInFlight.h"
 #include "history/LocationID.h"
 #include "history/LocationRecord.h"
 #include "history/LocationStatus.h"
@@ -83,7 +84,12 @@ public:
 
 private:
     using Flag = std::shared_ptr<history::CancellationFlag>;
-    using Exclusions = std::vector<QString>;
+    // What every check and estimate of a run leaves out: places, and the files this process
+    // writes while the run goes on.
+    struct Exclusions {
+        std::vector<QString> places;
+        std::shared_ptr<const history::FilesInFlight::Watch> filesInFlight;
+    };
 
     // Posts body to the coordinator thread; the future carries the result of the task that
     // body returns, or finishes once a body that returns nothing has run.

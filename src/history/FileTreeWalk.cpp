@@ -90,7 +90,11 @@ class TreeWalk {
 public:
     TreeWalk(const ScanRules &rules, const CancellationFlag &cancellation, ScanSink &sink,
              WalkOptions options)
-        : m_rules(rules), m_cancellation(cancellation), m_sink(sink), m_options(options)
+        : m_rules(rules),
+          m_inFlight(rules.filesInFlight, rules.rootPaths),
+          m_cancellation(cancellation),
+          m_sink(sink),
+          m_options(options)
     {
         m_batch.reserve(batchSize);
     }
@@ -183,10 +187,12 @@ private:
         Counting counting = Counting::tracked;
     };
 
-    // Whether a path that names no folder the walk entered is one its rules track.
+    // Whether a path that names no folder the walk entered is one its rules track: a file
+    // this process is writing may be gone by the time it is looked at.
     bool isTracked(const QByteArray &path) const
     {
-        return !m_rules.excludedPaths.contains(path) && !m_rules.uncountedPaths.contains(path);
+        return !m_rules.excludedPaths.contains(path) && !m_rules.uncountedPaths.contains(path)
+            && !m_inFlight.contains(path);
     }
 
     // Depth first in listing order, with the folders entered on a stack of their own: a
@@ -310,6 +316,8 @@ private:
         if (!m_rules.uncountedPlaces.isEmpty()
             && m_rules.uncountedPlaces.contains({entry.device, entry.inode}))
             return;
+        if (m_inFlight.contains(path))
+            return;
         m_report.filesSeen += 1;
         m_report.totalBytes += entry.size;
         m_batch.push_back({std::move(path), entry.size, entry.created});
@@ -332,6 +340,7 @@ private:
     }
 
     const ScanRules &m_rules;
+    const FilesInFlight::InTree m_inFlight;
     const CancellationFlag &m_cancellation;
     ScanSink &m_sink;
     const WalkOptions m_options;

@@ -20,6 +20,16 @@ std::pair<QByteArray, QByteArray> splitRelativePath(const QByteArray &relativePa
     return {relativePath.left(slash), relativePath.mid(slash + 1)};
 }
 
+QByteArray pathBelow(const QByteArray &folder, const QByteArray &place)
+{
+    QByteArray prefix = folder;
+    if (!prefix.endsWith('/'))
+        prefix.append('/');
+    if (place.size() <= prefix.size() || !place.startsWith(prefix))
+        return {};
+    return place.mid(prefix.size());
+}
+
 QByteArray contributorFolder(const QByteArray &folder)
 {
     if (folder.isEmpty())

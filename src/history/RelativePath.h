@@ -10,6 +10,10 @@ namespace tallyro::history {
 // root) and its name ("c.txt"). Bytes stay bytes: names need not be valid UTF-8.
 std::pair<QByteArray, QByteArray> splitRelativePath(const QByteArray &relativePath);
 
+// The place's path relative to the folder, or empty when it is not inside it. Both are
+// clean absolute paths, matched by whole components.
+QByteArray pathBelow(const QByteArray &folder, const QByteArray &place);
+
 // The folder a change in `folder` is attributed to in contributor lists: at most its
 // first two components, ending early after a package folder.
 QByteArray contributorFolder(const QByteArray &folder);

@@ -1,5 +1,6 @@
 #include "history/ScanRules.h"
 
+#include "history/RelativePath.h"
 #include "platform/MountTable.h"
 
 #include <QCoreApplication>
@@ -16,17 +17,6 @@ namespace {
 QByteArray standardizedPath(const QString &path)
 {
     return QFile::encodeName(QDir::cleanPath(path));
-}
-
-// The place's path relative to the root, or empty when it is not inside it.
-QByteArray pathBelow(const QByteArray &root, const QByteArray &place)
-{
-    QByteArray prefix = root;
-    if (!prefix.endsWith('/'))
-        prefix.append('/');
-    if (place.size() <= prefix.size() || !place.startsWith(prefix))
-        return {};
-    return place.mid(prefix.size());
 }
 
 QByteArray lastComponent(const QByteArray &path, qsizetype *start = nullptr)
@@ -77,9 +67,10 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
 {
     if (systemFolders)
         excludedPaths = systemFolderNames();
+    const QByteArray namedRoot = standardizedPath(root);
+    rootPaths.push_back(namedRoot);
     if (excluded.empty())
         return;
-    const QByteArray namedRoot = standardizedPath(root);
     const auto leaveUncounted = [this](const QByteArray &relative, bool isTrash) {
         if (relative.isEmpty())
             return;
@@ -100,6 +91,8 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
     if (!realRoot || !realRoot->exists)
         return;
     const QByteArray rootPath = QFile::encodeName(realRoot->path);
+    if (rootPath != namedRoot)
+        rootPaths.push_back(rootPath);
     const FileIdentity rootIdentity{realRoot->device, realRoot->inode};
     for (std::size_t index = 1; index < found.size(); ++index) {
         const std::optional<platform::RealPath> &place = found[index];

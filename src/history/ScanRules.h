@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/FileIdentity.h"
+#include "history/FilesInFlight.h"
 #include "history/SilentDevices.h"
 #include "platform/Volumes.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,11 @@ struct ScanRules {
     // decided. Another folder at that path (the mount point of a drive unmounted since, or a
     // folder a mount made since shows there) is not the location. Unset, any folder will do.
     std::optional<FileIdentity> rootFolder;
+    // The root's path as named and, where it was found, as it really is.
+    std::vector<QByteArray> rootPaths;
+    // Files this process writes meanwhile (a statement on its way), left out wherever the
+    // walk meets them below either root path, whenever they appear. Unset, none are.
+    std::shared_ptr<const FilesInFlight::Watch> filesInFlight;
     // How long the root's file system may give the walk no answer before the walk ends as
     // not answering (SilentFileSystemError).
     std::chrono::milliseconds silenceLimit = SilentDevices::silenceLimit;
