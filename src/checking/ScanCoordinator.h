@@ -83,7 +83,7 @@ public:
 
 private:
     using Flag = std::shared_ptr<history::CancellationFlag>;
-    using Exclusions = std::vector<QString>;
+    using Exclusions = history::ExcludedPlaces;
 
     // Posts body to the coordinator thread; the future carries the result of the task that
     // body returns, or finishes once a body that returns nothing has run.
