@@ -104,8 +104,8 @@ bool FolderReach::isReachedFrom(const FileIdentity &root) const
 std::optional<std::map<QString, FolderReach>> FolderReach::of(const std::vector<QString> &paths)
 {
     const platform::Volumes &volumes = platform::Volumes::system();
-    const std::vector<MountEntry> mounts =
-        platform::MountTable::parse(platform::MountTable::readCurrent());
+    const std::shared_ptr<const std::vector<MountEntry>> mounts =
+        platform::MountTable::current();
     // Each folder is asked of the file system it really is on: a link into a share that
     // stopped answering holds up no question about the file system the link is on.
     const std::vector<std::optional<platform::RealPath>> found = volumes.realPaths(paths);
@@ -118,7 +118,7 @@ std::optional<std::map<QString, FolderReach>> FolderReach::of(const std::vector<
         const std::optional<std::optional<FolderReach>> reach =
             volumes.answerWithinLimit<std::optional<FolderReach>>(
                 found[index]->path,
-                [mounts, real = found[index]->path] { return reachOf(real, mounts); });
+                [mounts, real = found[index]->path] { return reachOf(real, *mounts); });
         if (!reach)
             return std::nullopt;
         if (*reach)

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -128,21 +129,21 @@ AccessState wholeDriveAccess(const history::LocationRecord &location,
         location.subvolume, volumes);
     if (!drive)
         return AccessState::disconnected();
-    const std::vector<MountEntry> table =
-        platform::MountTable::parse(platform::MountTable::readCurrent());
+    const std::shared_ptr<const std::vector<MountEntry>> table =
+        platform::MountTable::current();
     // The look-up may have found a drive's clone that answers while the drive holding the
     // location hangs: its mount point is asked within the same limit.
     const MountPointFacts facts = askedWithinLimit<MountPointFacts>(
         drive->scanPath, *drive, location, volumes, [scanPath = drive->scanPath, table] {
             return MountPointFacts{folderAt(scanPath),
-                                   platform::MountTable::mountOf(scanPath, table)};
+                                   platform::MountTable::mountOf(scanPath, *table)};
         });
     const std::optional<history::FileIdentity> &folder = facts.atPath.folder;
     // Another disk mounted over the mount point, or over a folder above it, while the drive is
     // still mounted below: walking what shows there would record the drive as emptied.
     if ((folder && !isOnVolume(drive->scanPath, location.volumeID, volumes))
         || facts.atPath.isAbsent) {
-        if (DriveMounts::of(location.volumeID, table, volumes).hasMountAt(drive->scanPath))
+        if (DriveMounts::of(location.volumeID, *table, volumes).hasMountAt(drive->scanPath))
             return AccessState::needsAccess(Hindrance::coveredByMount);
         // A mount point that is no readable folder is left to the walk, which tells why.
         if (folder)
@@ -167,24 +168,24 @@ AccessState accessState(const history::LocationRecord &location,
         location.volumeID, volumes, DriveInfo::LastSeen(location.path, location.volumeName));
     if (!drive)
         return AccessState::disconnected();
-    const std::vector<MountEntry> table =
-        platform::MountTable::parse(platform::MountTable::readCurrent());
+    const std::shared_ptr<const std::vector<MountEntry>> table =
+        platform::MountTable::current();
     const FolderFacts facts = askedWithinLimit<FolderFacts>(
         location.path, *drive, location, volumes,
-        [location, table] { return folderFacts(location, table); });
+        [location, table] { return folderFacts(location, *table); });
 
     const std::optional<Bookmark::Resolution> &resolved = facts.resolved;
     if (facts.resolvedFolder && isOnVolume(resolved->path, location.volumeID, volumes))
         return AccessState::ready(resolved->path, resolved->path, facts.renewedBookmark,
                                   facts.resolvedFolder);
-    const DriveMounts mounts = DriveMounts::of(location.volumeID, table, volumes);
+    const DriveMounts mounts = DriveMounts::of(location.volumeID, *table, volumes);
     const bool knowsItsMount = facts.saved && facts.saved->mount;
     // Looked for elsewhere only once the drive is no longer mounted where it was: while it is,
     // its folder is where it was, whatever shows it at another mount of the drive.
     if (knowsItsMount
         && !mounts.hasMountAt(facts.saved->mount->mountPoint, facts.saved->mount->root)) {
         if (const std::optional<FolderOnItsDrive> found =
-                FolderOnItsDrive::find(*facts.saved, mounts, table, volumes))
+                FolderOnItsDrive::find(*facts.saved, mounts, *table, volumes))
             return AccessState::ready(found->path, found->path, found->bookmark, found->folder);
     }
     const bool isPathHidden =

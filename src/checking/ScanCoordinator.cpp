@@ -193,9 +193,13 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     std::erase_if(records, [](const history::LocationRecord &record) {
         return record.removedAt.has_value();
     });
-    // Built once: every check and every estimate of this run leaves the same places out.
+    // Built once: every check and every estimate of this run leaves the same places out. An
+    // excluded place that can't be found in a look-up's time is only left in the walk: no
+    // drive that holds none of the locations is waited for longer.
     const Exclusions excluded{
-        history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath()),
+        history::ExcludedPlaces(
+            history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath()),
+            m_volumes),
         std::move(inFlight)};
 
     if (checks) {
@@ -406,8 +410,6 @@ history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &reco
                                              const Exclusions &excluded,
                                              const AccessState &access) const
 {
-    // An excluded place that can't be found in a look-up's time is only left in the walk:
-    // no drive that holds none of the location is waited for longer.
     history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
                              excluded.places, access.folder, m_volumes);
     rules.filesInFlight = excluded.filesInFlight;

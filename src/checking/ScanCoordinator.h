@@ -87,7 +87,7 @@ private:
     // What every check and estimate of a run leaves out: places, and the files this process
     // writes while the run goes on.
     struct Exclusions {
-        std::vector<QString> places;
+        history::ExcludedPlaces places;
         std::shared_ptr<const history::FilesInFlight::Watch> filesInFlight;
     };
 

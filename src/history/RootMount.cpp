@@ -43,8 +43,7 @@ RootMount RootMount::byMountTable(int rootDescriptor)
         return mount; // a folder deleted since it was opened holds no mounts
     if (!root.endsWith('/'))
         root.append('/');
-    for (const platform::MountEntry &entry :
-         platform::MountTable::parse(platform::MountTable::readCurrent())) {
+    for (const platform::MountEntry &entry : *platform::MountTable::current()) {
         const QByteArray mountPoint = QFile::encodeName(entry.mountPoint);
         if (mountPoint.size() > root.size() && mountPoint.startsWith(root))
             mount.mountPoints.insert(mountPoint.mid(root.size()));

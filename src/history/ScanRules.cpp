@@ -60,8 +60,26 @@ const QSet<QByteArray> &systemFolderNames()
     return names;
 }
 
+ExcludedPlaces::ExcludedPlaces(const std::vector<QString> &places,
+                               const platform::Volumes &volumes)
+    : named(places), tableChange(platform::MountTable::changeCount())
+{
+    std::vector<QString> asked;
+    for (const QString &place : places)
+        asked.push_back(QFile::decodeName(standardizedPath(place)));
+    found = volumes.realPaths(asked);
+}
+
 ScanRules::ScanRules(const QString &root, bool systemFolders,
                      const std::vector<QString> &excluded,
+                     std::optional<FileIdentity> rootFolder, const platform::Volumes &volumes)
+    : ScanRules(root, systemFolders,
+                excluded.empty() ? ExcludedPlaces() : ExcludedPlaces(excluded, volumes),
+                rootFolder, volumes)
+{
+}
+
+ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlaces &excluded,
                      std::optional<FileIdentity> rootFolder, const platform::Volumes &volumes)
     : rootFolder(rootFolder)
 {
@@ -69,7 +87,7 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
         excludedPaths = systemFolderNames();
     const QByteArray namedRoot = standardizedPath(root);
     rootPaths.push_back(namedRoot);
-    if (excluded.empty())
+    if (excluded.named.empty())
         return;
     const auto leaveUncounted = [this](const QByteArray &relative, bool isTrash) {
         if (relative.isEmpty())
@@ -78,27 +96,28 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
         if (isTrash)
             trashPaths.insert(relative);
     };
-    std::vector<QString> asked{QFile::decodeName(namedRoot)};
-    for (const QString &place : excluded) {
+    for (const QString &place : excluded.named) {
         const QByteArray path = standardizedPath(place);
         leaveUncounted(pathBelow(namedRoot, path), isTrashFolder(path));
-        asked.push_back(QFile::decodeName(path));
     }
-    // Each place is followed to where it really is, whatever links name it; one whose way
-    // crosses a file system that does not answer in time keeps its named path only.
-    const std::vector<std::optional<platform::RealPath>> found = volumes.realPaths(asked);
-    const std::optional<platform::RealPath> &realRoot = found.front();
+    const std::optional<platform::RealPath> realRoot =
+        volumes.realPaths({QFile::decodeName(namedRoot)}).front();
     if (!realRoot || !realRoot->exists)
         return;
+    std::optional<ExcludedPlaces> followedAgain;
+    if (excluded.tableChange != platform::MountTable::changeCount())
+        followedAgain.emplace(excluded.named, volumes);
+    const std::vector<std::optional<platform::RealPath>> &found =
+        followedAgain ? followedAgain->found : excluded.found;
     const QByteArray rootPath = QFile::encodeName(realRoot->path);
     if (rootPath != namedRoot)
         rootPaths.push_back(rootPath);
     const FileIdentity rootIdentity{realRoot->device, realRoot->inode};
-    for (std::size_t index = 1; index < found.size(); ++index) {
+    for (std::size_t index = 0; index < found.size(); ++index) {
         const std::optional<platform::RealPath> &place = found[index];
         if (!place)
             continue;
-        const bool isTrash = isTrashFolder(QFile::encodeName(asked[index]));
+        const bool isTrash = isTrashFolder(standardizedPath(excluded.named[index]));
         // A place named through a link is met by the walk at its real path.
         leaveUncounted(pathBelow(rootPath, QFile::encodeName(place->path)), isTrash);
         // The walk never leaves the root's device, and never meets the root as an entry.
@@ -121,8 +140,7 @@ std::vector<QString> defaultExclusionURLs(const QString &dataFolder,
         dataHome = joined(homeFolder, QStringLiteral(".local/share"));
     std::vector<QString> places{joined(dataHome, QStringLiteral("Trash"))};
     const QString userID = QString::fromLatin1(ownUserID());
-    for (const platform::MountEntry &mount :
-         platform::MountTable::parse(platform::MountTable::readCurrent())) {
+    for (const platform::MountEntry &mount : *platform::MountTable::current()) {
         // Looking inside an automount point mounts what it stands for (a network share); once
         // mounted, that file system is listed at the same place.
         if (mount.fileSystemType == QLatin1String("autofs"))

@@ -17,6 +17,22 @@
 
 namespace tallyro::history {
 
+// Places whose files no walk tracks (their space still counts), each followed to where it
+// really is, whatever links name it: each file system on the way is asked through `volumes`,
+// within its answer limit, and a place whose way does not answer keeps its named path only.
+// Followed once for all the walks of a run: a table of hundreds of mounts names as many trash
+// folders.
+struct ExcludedPlaces {
+    ExcludedPlaces() = default;
+    ExcludedPlaces(const std::vector<QString> &places, const platform::Volumes &volumes);
+
+    std::vector<QString> named;
+    std::vector<std::optional<platform::RealPath>> found;
+    // The mount table's count of changes before they were followed: once it rose, a place may
+    // lead elsewhere (see platform::MountTable).
+    std::uint64_t tableChange = 0;
+};
+
 // Which root-relative paths one walk skips, counts only as allocated space, or also
 // counts as trash, and which device its root must be on. Paths are the bytes of the file
 // names joined with "/", compared byte for byte: two different names never match one rule.
@@ -24,11 +40,15 @@ struct ScanRules {
     ScanRules() = default;
     // root: the folder that will be walked. systemFolders: the location is a whole
     // drive, so the drive's own housekeeping folders at its top are skipped.
-    // excluded: places whose files are never tracked (their space still counts), found
-    // inside the root as named and where they really are: by their real paths and by what
-    // they are on disk. Each file system on the way to a place is asked through `volumes`,
-    // within its answer limit; a place (or root) whose way does not answer keeps its named
-    // path only. rootFolder: see the field of that name.
+    // excluded: places whose files are never tracked, found inside the root as named and
+    // where they really are: by their real paths and by what they are on disk; followed again
+    // when the mount table changed since they were. The root's way is asked as theirs is; a
+    // root whose way does not answer finds them as named only. rootFolder: see the field of
+    // that name.
+    ScanRules(const QString &root, bool systemFolders, const ExcludedPlaces &excluded,
+              std::optional<FileIdentity> rootFolder = std::nullopt,
+              const platform::Volumes &volumes = platform::Volumes::system());
+    // The same, with the places followed for these rules alone.
     ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded,
               std::optional<FileIdentity> rootFolder = std::nullopt,
               const platform::Volumes &volumes = platform::Volumes::system());

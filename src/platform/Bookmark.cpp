@@ -59,7 +59,7 @@ std::optional<QByteArray> Bookmark::make(const QString &path,
 
 std::optional<QByteArray> Bookmark::make(const QString &path)
 {
-    return make(path, MountTable::parse(MountTable::readCurrent()));
+    return make(path, *MountTable::current());
 }
 
 std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)

@@ -247,11 +247,24 @@ std::vector<std::optional<T>> askMounts(const DeadlineCalls &deadlineCalls,
 
 LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
 {
-    const auto blockDevice = [udevLinks](const MountEntry &entry) {
-        return BlockDevice::of(entry, udevLinks);
+    const auto blockDevice = [udevLinks,
+                              known = std::make_shared<KeptWhileTableStays<BlockDevice>>()](
+                                 const MountEntry &entry) {
+        // Counted first: a device looked up after a change is never kept as one before it.
+        const std::uint64_t change = MountTable::changeCount();
+        // What the look-up reads of the entry.
+        const QString key = QStringLiteral("%1:%2 %3")
+                                .arg(entry.deviceMajor)
+                                .arg(entry.deviceMinor)
+                                .arg(entry.source);
+        if (std::optional<BlockDevice> device = known->find(key, change))
+            return *device;
+        const BlockDevice device = BlockDevice::of(entry, udevLinks);
+        known->keep(key, device, change);
+        return device;
     };
     return Sources{&MountTable::readCurrent,
-                   [changes = std::make_shared<MountChanges>()] { return changes->count(); },
+                   &MountTable::changeCount,
                    blockDevice,
                    &Superblock::read,
                    &statusOf,
@@ -261,14 +274,16 @@ LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
 
 LinuxVolumes::LinuxVolumes(Sources sources, std::chrono::milliseconds answerLimit)
     : LinuxVolumes(sources, DeadlineCalls(answerLimit),
-                   Superblocks(sources.superblock, answerLimit))
+                   Superblocks(sources.superblock, answerLimit), std::make_shared<Kept>())
 {
 }
 
-LinuxVolumes::LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks)
+LinuxVolumes::LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks,
+                           std::shared_ptr<Kept> kept)
     : m_sources(std::move(sources)),
       m_calls(std::move(calls)),
-      m_superblocks(std::move(superblocks))
+      m_superblocks(std::move(superblocks)),
+      m_kept(std::move(kept))
 {
 }
 
@@ -276,7 +291,8 @@ std::shared_ptr<const Volumes>
 LinuxVolumes::withAnswerLimit(std::chrono::milliseconds limit) const
 {
     return std::shared_ptr<const Volumes>(
-        new LinuxVolumes(m_sources, m_calls.withLimit(limit), m_superblocks.withLimit(limit)));
+        new LinuxVolumes(m_sources, m_calls.withLimit(limit), m_superblocks.withLimit(limit),
+                         m_kept));
 }
 
 std::shared_ptr<const Volumes> LinuxVolumes::held() const
@@ -287,7 +303,7 @@ std::shared_ptr<const Volumes> LinuxVolumes::held() const
 std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 {
     const Table table = currentTable();
-    const std::vector<MountEntry> &entries = table.entries;
+    const std::vector<MountEntry> &entries = *table.entries;
     // Judged first by what is known without reading a device: only the devices of candidates
     // are read, and judged again once they have told their names.
     std::vector<BlockDevice> devices = knownDevicesUnder(table);
@@ -322,9 +338,9 @@ std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 std::optional<Volume> LinuxVolumes::holding(const QString &path) const
 {
     const Table table = currentTable();
-    const std::vector<MountEntry> &entries = table.entries;
+    const std::vector<MountEntry> &entries = *table.entries;
     // The path may lead through links onto other file systems, which may hang too.
-    const Followed followed = follow(entries, {QDir::cleanPath(path)}).front();
+    const Followed followed = follow(table, {QDir::cleanPath(path)}).front();
     std::optional<MountEntry> asked = followed.silentMount;
     std::optional<std::optional<Place>> place;
     if (followed.real) {
@@ -366,19 +382,19 @@ std::vector<std::optional<RealPath>>
 LinuxVolumes::realPaths(const std::vector<QString> &paths) const
 {
     std::vector<std::optional<RealPath>> found;
-    for (Followed &followed : follow(MountTable::parse(m_sources.mountInfo()), paths))
+    for (Followed &followed : follow(currentTable(), paths))
         found.push_back(std::move(followed.real));
     return found;
 }
 
 bool LinuxVolumes::askWithinLimit(const QString &path, std::function<void()> question) const
 {
-    const std::vector<MountEntry> entries = MountTable::parse(m_sources.mountInfo());
-    const std::optional<RealPath> real = follow(entries, {QDir::cleanPath(path)}).front().real;
+    const Table table = currentTable();
+    const std::optional<RealPath> real = follow(table, {QDir::cleanPath(path)}).front().real;
     if (!real)
         return false;
     // Keyed like the look-ups: a file system they found silent is not asked again.
-    const std::optional<MountEntry> mount = mountHolding(entries, *real);
+    const std::optional<MountEntry> mount = mountHolding(*table.entries, *real);
     return askMounts<bool>(m_calls, {mount},
                            {{mount ? keyOf(*mount) : real->path,
                              [question = std::move(question)] {
@@ -390,9 +406,9 @@ bool LinuxVolumes::askWithinLimit(const QString &path, std::function<void()> que
 }
 
 std::vector<LinuxVolumes::Followed>
-LinuxVolumes::follow(const std::vector<MountEntry> &entries,
-                     const std::vector<QString> &paths) const
+LinuxVolumes::follow(const Table &table, const std::vector<QString> &paths) const
 {
+    const std::vector<MountEntry> &entries = *table.entries;
     std::vector<PathResolution> resolutions;
     resolutions.reserve(paths.size());
     for (const QString &path : paths)
@@ -421,15 +437,15 @@ LinuxVolumes::follow(const std::vector<MountEntry> &entries,
             std::vector<PathResolution> batch;
             for (const std::size_t index : group.indices)
                 batch.push_back(resolutions[index]);
-            calls.push_back({key, [entries, key = key, batch = std::move(batch)]() mutable {
-                                 for (PathResolution &resolution : batch) {
-                                     do
-                                         resolution.advance();
-                                     while (!resolution.isDone()
-                                            && keyOfStep(entries, resolution) == key);
-                                 }
-                                 return batch;
-                             }});
+            calls.push_back(
+                {key, [entries = table.entries, key = key, batch = std::move(batch)]() mutable {
+                     for (PathResolution &resolution : batch) {
+                         do
+                             resolution.advance();
+                         while (!resolution.isDone() && keyOfStep(*entries, resolution) == key);
+                     }
+                     return batch;
+                 }});
         }
         const auto answers = askMounts(m_calls, mounts, std::move(calls));
         auto answer = answers.begin();
@@ -456,7 +472,7 @@ LinuxVolumes::follow(const std::vector<MountEntry> &entries,
 std::vector<LinuxVolumes::Facts>
 LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wanted) const
 {
-    const std::vector<MountEntry> &entries = table.entries;
+    const std::vector<MountEntry> &entries = *table.entries;
     std::vector<Facts> facts(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index)
         facts[index].isVisibleRoot = isVisibleRootAt(entries, index);
@@ -490,18 +506,31 @@ LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wan
         // A fallback identity names its type, so only file systems of that type can share it.
         // A file system with a UUID or a label never uses a fallback, so it competes for
         // none (two made in the same second have roots born at the same time).
+        // Mounts of its own device are the same file system: they share no identity with it.
         for (std::size_t other = 0; other < entries.size(); ++other) {
-            if (entries[other].fileSystemType == entries[index].fileSystemType && mayHold(other)
+            if (entries[other].fileSystemType == entries[index].fileSystemType
+                && !sameDevice(entries[other], entries[index]) && mayHold(other)
                 && isUnnamed(other))
                 asked[other] = true;
         }
     }
+    // A rival's facts tell only its fallback identity, which stays while it is mounted.
+    const auto rivalKey = [&entries](std::size_t index) {
+        return QString::number(entries[index].mountId) + QLatin1Char(' ') + keyOf(entries[index]);
+    };
     std::vector<DeadlineCalls::Call<Facts>> calls;
     std::vector<std::optional<MountEntry>> mounts;
     std::vector<std::size_t> askedIndices;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (!asked[index])
             continue;
+        const std::optional<Facts> kept = wanted[index]
+            ? std::nullopt
+            : m_kept->rivalFacts.find(rivalKey(index), table.change);
+        if (kept) {
+            facts[index] = *kept;
+            continue;
+        }
         mounts.push_back(entries[index]);
         calls.push_back({keyOf(entries[index]),
                          [sources = m_sources, entry = entries[index], known = facts[index]] {
@@ -517,6 +546,8 @@ LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wan
             found = *answers[answer];
         else
             found.answered = false;
+        if (answers[answer] && !wanted[askedIndices[answer]])
+            m_kept->rivalFacts.keep(rivalKey(askedIndices[answer]), found, table.change);
         const Volume *listed = wanted[askedIndices[answer]];
         if (listed && (listed->uuid || listed->name))
             found.fallbackIdentity.reset();
@@ -568,15 +599,21 @@ LinuxVolumes::Table LinuxVolumes::currentTable() const
     // Counted first: a change while the table is read makes what is read now stale.
     Table table;
     table.change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
-    table.entries = MountTable::parse(m_sources.mountInfo());
+    const QByteArray text = m_sources.mountInfo();
+    const std::lock_guard lock(m_kept->tableMutex);
+    if (!m_kept->entries || text != m_kept->tableText) {
+        m_kept->entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(text));
+        m_kept->tableText = text;
+    }
+    table.entries = m_kept->entries;
     return table;
 }
 
 std::vector<BlockDevice> LinuxVolumes::knownDevicesUnder(const Table &table) const
 {
     std::vector<BlockDevice> devices;
-    devices.reserve(table.entries.size());
-    for (const MountEntry &entry : table.entries)
+    devices.reserve(table.entries->size());
+    for (const MountEntry &entry : *table.entries)
         devices.push_back(m_sources.blockDevice(entry));
     std::vector<UnreadSuperblock> unread;
     for (const BlockDevice &device : devices) {

@@ -3,7 +3,7 @@
 #include "platform/BirthTime.h"
 #include "platform/BlockDevice.h"
 #include "platform/DeadlineCalls.h"
-#include "platform/MountChanges.h"
+#include "platform/KeptWhileTableStays.h"
 #include "platform/MountEntry.h"
 #include "platform/Superblocks.h"
 #include "platform/Volumes.h"
@@ -13,15 +13,18 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace tallyro::platform {
 
 // Volumes as Linux tells them: the mount table, the block device under each mount
 // (UUID, label, removable flag), statfs for the capacity and, for a file system without a
 // UUID or a label, the facts its fallback identity is made of. What a file system or a
-// device is asked waits for it only up to the answer limit; a device's superblock is read
-// once while the mount table stays as it was. A file system that holds a thread given up on
-// (see StuckDevices) is not asked again until that thread has come back.
+// device is asked waits for it only up to the answer limit. While the mount table stays as it
+// was, it is parsed once, a device's superblock is read once, and a mount asked only because
+// it might share a fallback identity is asked once. A file system that holds a thread given
+// up on (see StuckDevices) is not asked again until that thread has come back.
 class LinuxVolumes final : public Volumes {
 public:
     // What statfs tells about a mounted file system.
@@ -54,7 +57,8 @@ public:
         std::function<std::optional<BirthTime>(const QString &)> creationTime;
         std::function<std::optional<Place>(const QString &)> place;
 
-        // `udevLinks` is where udev keeps its by-uuid and by-label folders.
+        // `udevLinks` is where udev keeps its by-uuid and by-label folders. A device is looked
+        // up once while the mount table stays as it was.
         static Sources system(const QString &udevLinks = QStringLiteral("/dev/disk"));
     };
 
@@ -83,7 +87,7 @@ private:
     // The mount table as it was read, and the count of its changes before that.
     struct Table {
         std::uint64_t change = 0;
-        std::vector<MountEntry> entries;
+        std::shared_ptr<const std::vector<MountEntry>> entries;
     };
     struct Facts {
         // The last mount at "/", the one the system runs from.
@@ -101,12 +105,23 @@ private:
         bool answered = true;
     };
 
-    LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks);
+    // What copies of these volumes keep together: they read the same system.
+    struct Kept {
+        std::mutex tableMutex;
+        // The mount table's text as last parsed, and what it gave.
+        QByteArray tableText;
+        std::shared_ptr<const std::vector<MountEntry>> entries;
+        // The facts of mounts asked only because they might share a fallback identity, by
+        // mount.
+        KeptWhileTableStays<Facts> rivalFacts;
+    };
+
+    LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks,
+                 std::shared_ptr<Kept> kept);
 
     // Follows the paths side by side, one call per file system their next steps ask; a call
     // follows each path as far as its steps stay on that file system.
-    std::vector<Followed> follow(const std::vector<MountEntry> &entries,
-                                 const std::vector<QString> &paths) const;
+    std::vector<Followed> follow(const Table &table, const std::vector<QString> &paths) const;
     // The facts of the entries that `wanted` lists (by their listed volume), and of those
     // that could share a fallback identity with them: such an identity that two mounted file
     // systems would share is given to neither. Other entries are not asked.
@@ -137,6 +152,8 @@ private:
     Sources m_sources;
     DeadlineCalls m_calls;
     Superblocks m_superblocks;
+    // Shared with the calls, which may outlive these volumes.
+    std::shared_ptr<Kept> m_kept;
 };
 
 } // namespace tallyro::platform

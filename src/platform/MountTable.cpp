@@ -1,7 +1,12 @@
 #include "platform/MountTable.h"
 
+#include "platform/MountChanges.h"
+
 #include <QFile>
 #include <QList>
+
+#include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,6 +92,41 @@ bool isAtOrBelow(const QString &path, const QString &folder)
         || (path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/'));
 }
 
+// The table as last read, and the count of changes before that read. Never destroyed: a
+// look-up thread left waiting on a file system may still ask for it as the process ends.
+class LastRead {
+public:
+    static LastRead &instance()
+    {
+        static auto *const lastRead = new LastRead;
+        return *lastRead;
+    }
+
+    std::uint64_t changeCount() { return m_changes.count(); }
+
+    std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> current()
+    {
+        // Counted first: a change while the table is read makes what is read now stale. A
+        // table read for a later count is newer than this count asks for.
+        const std::uint64_t change = m_changes.count();
+        const std::lock_guard lock(m_mutex);
+        if (!m_entries || change > m_change) {
+            QFile file(QStringLiteral("/proc/self/mountinfo"));
+            m_text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            m_entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(m_text));
+            m_change = change;
+        }
+        return {m_text, m_entries};
+    }
+
+private:
+    MountChanges m_changes;
+    std::mutex m_mutex;
+    std::uint64_t m_change = 0;
+    QByteArray m_text;
+    std::shared_ptr<const std::vector<MountEntry>> m_entries;
+};
+
 } // namespace
 
 std::vector<MountEntry> MountTable::parse(QByteArrayView text)
@@ -101,10 +141,17 @@ std::vector<MountEntry> MountTable::parse(QByteArrayView text)
 
 QByteArray MountTable::readCurrent()
 {
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return LastRead::instance().current().first;
+}
+
+std::shared_ptr<const std::vector<MountEntry>> MountTable::current()
+{
+    return LastRead::instance().current().second;
+}
+
+std::uint64_t MountTable::changeCount()
+{
+    return LastRead::instance().changeCount();
 }
 
 std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &entries,
@@ -134,7 +181,7 @@ std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &ent
 
 std::optional<MountEntry> MountTable::mountOf(const QString &path)
 {
-    return mountOf(path, parse(readCurrent()));
+    return mountOf(path, *current());
 }
 
 std::optional<MountEntry> MountTable::mountOf(const QString &path,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,18 @@ public:
     // Lines that don't have the mountinfo shape are skipped.
     static std::vector<MountEntry> parse(QByteArrayView text);
 
-    // The text of /proc/self/mountinfo; empty when it can't be read.
+    // The text of /proc/self/mountinfo; empty when it can't be read. Read again only once the
+    // kernel has flagged a change of the table (a mount, an unmount or a remount anywhere)
+    // since it was last read: tables of hundreds of mounts are common, and every question
+    // about a path or a drive needs the table. Safe on any thread.
     static QByteArray readCurrent();
+
+    // The current table, parsed, read as readCurrent reads it.
+    static std::shared_ptr<const std::vector<MountEntry>> current();
+
+    // How many changes of the table the kernel has flagged since the process first asked (see
+    // MountChanges); what was read before the count last rose is stale.
+    static std::uint64_t changeCount();
 
     // The mount that holds `canonicalPath` (absolute, no symbolic links): the deepest mount
     // point above it. When `device` is given, mounts of that device are preferred, so a path

@@ -55,29 +55,4 @@ Superblocks::of(const std::vector<UnreadSuperblock> &devices, std::uint64_t chan
     return known(devices, change);
 }
 
-std::optional<Superblock> Superblocks::Known::find(const QString &device, std::uint64_t asOf)
-{
-    const std::lock_guard lock(mutex);
-    if (asOf != change)
-        return std::nullopt;
-    const auto found = byDevice.find(device);
-    if (found == byDevice.end())
-        return std::nullopt;
-    return found->second;
-}
-
-void Superblocks::Known::keep(const QString &device, const Superblock &superblock,
-                              std::uint64_t asOf)
-{
-    const std::lock_guard lock(mutex);
-    // A read of an older table tells nothing now; a newer one makes every other stale.
-    if (asOf < change)
-        return;
-    if (asOf > change) {
-        byDevice.clear();
-        change = asOf;
-    }
-    byDevice.insert_or_assign(device, superblock);
-}
-
 } // namespace tallyro::platform

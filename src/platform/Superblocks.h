@@ -2,15 +2,14 @@
 
 #include "platform/BlockDevice.h"
 #include "platform/DeadlineCalls.h"
+#include "platform/KeptWhileTableStays.h"
 
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -41,15 +40,7 @@ public:
                                               std::uint64_t change) const;
 
 private:
-    struct Known {
-        std::mutex mutex;
-        // Whatever was read before it is read again.
-        std::uint64_t change = 0;
-        std::map<QString, Superblock> byDevice;
-
-        std::optional<Superblock> find(const QString &device, std::uint64_t change);
-        void keep(const QString &device, const Superblock &superblock, std::uint64_t change);
-    };
+    using Known = KeptWhileTableStays<Superblock>;
 
     Read m_read;
     DeadlineCalls m_calls;

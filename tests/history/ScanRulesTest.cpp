@@ -1,3 +1,5 @@
+#include "BindMount.h"
+
 #include "history/ScanRules.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,26 @@ TEST(ScanRulesTest, PlacesOnTheRootsDeviceAreKnownByTheirIdentity)
         EXPECT_EQ(rules.trashPlaces, each.trash) << each.place.toStdString();
         EXPECT_TRUE(rules.uncountedPaths.isEmpty()) << each.place.toStdString();
     }
+}
+
+// Places are followed once for all the walks of a run, and again for a walk after a mount
+// change: a place that a bind mount shows the root's trash at is then known as that trash.
+TEST(ScanRulesTest, PlacesFollowedBeforeAMountChangeAreFollowedAgain)
+{
+    QTemporaryDir top;
+    const auto at = [&](const char *path) { return top.filePath(QLatin1String(path)); };
+    ASSERT_TRUE(QDir().mkpath(at("tracked/shared/Trash")));
+    ASSERT_TRUE(QDir().mkpath(at("share")));
+    const ExcludedPlaces places({at("share/Trash")}, platform::Volumes::system());
+    EXPECT_TRUE(ScanRules(at("tracked"), false, places).uncountedPlaces.isEmpty());
+
+    const BindMount bind(QFile::encodeName(at("tracked/shared")), QFile::encodeName(at("share")));
+    if (!bind.isMounted())
+        GTEST_SKIP() << "bind mounts are refused here";
+    const ScanRules rules(at("tracked"), false, places);
+    const QSet<FileIdentity> trash{*fileIdentity(QFile::encodeName(at("tracked/shared/Trash")))};
+    EXPECT_EQ(rules.uncountedPlaces, trash);
+    EXPECT_EQ(rules.trashPlaces, trash);
 }
 
 TEST(ScanRulesTest, DefaultExclusionsListTrashesDataExecutableThenExports)

@@ -1,11 +1,16 @@
 #include "../checking/HungVolumes.h"
 
 #include "platform/LinuxVolumes.h"
+#include "platform/MountTable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
@@ -270,6 +275,43 @@ TEST(LinuxVolumesTest, SystemVolumeHoldsTheTemporaryFolder)
     ASSERT_TRUE(volume);
     EXPECT_TRUE(QDir::tempPath().startsWith(volume->mountPath));
     EXPECT_FALSE(Volumes::system().holding(QStringLiteral("/no/such/folder/here")));
+}
+
+// A mount's block device is looked up once while the mount table stays as it was, and again
+// after a mount change: a disk unmounted, given a new file system and mounted again at the same
+// place and number is never taken for the one that was there.
+TEST(LinuxVolumesTest, SystemVolumesLookUpDevicesAgainAfterAMountChange)
+{
+    const QTemporaryDir top;
+    const QString folder = QDir(top.path()).canonicalPath();
+    const std::optional<MountEntry> holder =
+        MountTable::holding(*MountTable::current(), folder, std::nullopt);
+    struct stat device {};
+    if (!holder || ::stat(QFile::encodeName(holder->source).constData(), &device) != 0
+        || !S_ISBLK(device.st_mode))
+        GTEST_SKIP() << "the temporary folder's file system is on no block device";
+    const QString point = folder + QStringLiteral("/point");
+    const QString uuids = folder + QStringLiteral("/udev/by-uuid");
+    ASSERT_TRUE(QDir().mkpath(point));
+    ASSERT_TRUE(QDir().mkpath(uuids));
+    ASSERT_TRUE(QFile::link(holder->source, uuids + QStringLiteral("/first-uuid")));
+    const LinuxVolumes volumes(LinuxVolumes::Sources::system(folder + QStringLiteral("/udev")));
+    const auto mountAtPoint = [&] {
+        return ::mount(QFile::encodeName(folder).constData(),
+                       QFile::encodeName(point).constData(), nullptr, MS_BIND, nullptr)
+            == 0;
+    };
+    if (!mountAtPoint())
+        GTEST_SKIP() << "bind mounts are refused here";
+    EXPECT_EQ(volumes.holding(point)->uuid, QStringLiteral("first-uuid"));
+
+    ASSERT_EQ(::umount2(QFile::encodeName(point).constData(), MNT_DETACH), 0);
+    // As udev renames the link for the new file system.
+    ASSERT_TRUE(QFile::rename(uuids + QStringLiteral("/first-uuid"),
+                              uuids + QStringLiteral("/second-uuid")));
+    ASSERT_TRUE(mountAtPoint());
+    EXPECT_EQ(volumes.holding(point)->uuid, QStringLiteral("second-uuid"));
+    ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
 }
 
 } // namespace

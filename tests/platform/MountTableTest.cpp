@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <sys/mount.h>
 #include <sys/sysmacros.h>
 
 namespace tallyro::platform {
@@ -114,6 +121,37 @@ TEST(MountTableTest, ReadsTheCurrentTable)
     const std::vector<MountEntry> entries = MountTable::parse(MountTable::readCurrent());
     ASSERT_FALSE(entries.empty());
     EXPECT_TRUE(MountTable::holding(entries, QStringLiteral("/"), std::nullopt));
+}
+
+// A table of hundreds of mounts is read once while nothing is mounted or unmounted, and again
+// as soon as something is: no answer comes from a table a mount change made stale.
+TEST(MountTableTest, ReadsTheTableAgainOnlyAfterAMountChange)
+{
+    const QTemporaryDir folder;
+    const QString point = QDir(folder.path()).canonicalPath() + QStringLiteral("/point");
+    ASSERT_TRUE(QDir().mkpath(point));
+    const auto listsPoint = [&point] {
+        const std::shared_ptr<const std::vector<MountEntry>> entries = MountTable::current();
+        return std::ranges::any_of(
+            *entries, [&point](const MountEntry &entry) { return entry.mountPoint == point; });
+    };
+    const std::shared_ptr<const std::vector<MountEntry>> read = MountTable::current();
+    EXPECT_EQ(MountTable::current(), read);
+    EXPECT_FALSE(listsPoint());
+
+    if (::mount(QFile::encodeName(folder.path()).constData(), QFile::encodeName(point).constData(),
+                nullptr, MS_BIND, nullptr)
+        != 0)
+        GTEST_SKIP() << "bind mounts are refused here";
+    EXPECT_TRUE(listsPoint());
+    const std::optional<MountEntry> shown = MountTable::mountOf(point);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->mountPoint, point);
+    EXPECT_EQ(MountTable::readCurrent().count(QFile::encodeName(point) + ' '), 1);
+
+    ASSERT_EQ(::umount2(QFile::encodeName(point).constData(), MNT_DETACH), 0);
+    EXPECT_FALSE(listsPoint());
+    EXPECT_NE(MountTable::mountOf(point)->mountPoint, point);
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+// Measures what a Check Now of unchanged folders costs in CPU time as the mount table grows:
+// the same folders checked once with 30 extra mounts and once with 200 (bind mounts of a
+// folder of the same drive, as a machine with snaps and containers lists hundreds).
+//
+//   mount_table_bench [--folders N] [--files F] [--runs R] [--dir D]
+//
+// Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's.
+#include "BenchTree.h"
+#include "ProcessTime.h"
+
+#include "checking/DriveInfo.h"
+#include "checking/ScanCoordinator.h"
+#include "history/HistoryStore.h"
+#include "platform/Bookmark.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+using namespace tallyro;
+
+namespace {
+
+struct Settings {
+    int folders = 40;
+    std::int64_t files = 200;
+    int runs = 3;
+    QString base = QDir::tempPath();
+};
+
+Settings readSettings(int argc, char **argv)
+{
+    Settings settings;
+    for (int index = 1; index + 1 < argc; index += 2) {
+        const std::string option = argv[index];
+        const char *value = argv[index + 1];
+        if (option == "--folders")
+            settings.folders = std::max(1, std::atoi(value));
+        else if (option == "--files")
+            settings.files = std::atoll(value);
+        else if (option == "--runs")
+            settings.runs = std::max(1, std::atoi(value));
+        else if (option == "--dir")
+            settings.base = QString::fromLocal8Bit(value);
+    }
+    return settings;
+}
+
+// Done while the process has one thread: a thread made before keeps the machine's mounts.
+bool ownMountNamespace()
+{
+    return ::unshare(CLONE_NEWNS) == 0
+        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Binds `source` at new folders below `folder` until `count` are mounted there.
+bool mountUpTo(int count, const QString &source, const QString &folder,
+               std::vector<QByteArray> &mounted)
+{
+    while (int(mounted.size()) < count) {
+        const QString point = QStringLiteral("%1/%2").arg(folder).arg(mounted.size());
+        QDir().mkpath(point);
+        const QByteArray encoded = QFile::encodeName(point);
+        if (::mount(QFile::encodeName(source).constData(), encoded.constData(), nullptr,
+                    MS_BIND, nullptr)
+            != 0)
+            return false;
+        mounted.push_back(encoded);
+    }
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The CPU seconds of a Check Now of the folders, after a first check made their starting
+// points.
+double checkSeconds(const QString &folder, const std::vector<QString> &trees,
+                    const checking::DriveInfo &drive)
+{
+    const QString data = folder + QStringLiteral("/data");
+    QDir(data).removeRecursively();
+    auto store = std::make_shared<history::HistoryStore>(data);
+    for (const QString &tree : trees) {
+        history::LocationRecord record;
+        record.id = history::LocationID{QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        record.name = QDir(tree).dirName();
+        record.path = record.scanPath = tree;
+        record.volumeID = drive.id;
+        record.volumeName = drive.name;
+        record.bookmark = platform::Bookmark::make(tree);
+        record.addedAt = QDateTime::currentDateTimeUtc();
+        store->addLocation(record).waitForFinished();
+    }
+    checking::ScanCoordinator coordinator(store, data, [](const checking::CoordinatorEvent &) {});
+    coordinator.run(true).waitForFinished();
+    const double before = cpuSeconds();
+    const checking::CheckRunSummary summary = coordinator.run(true).result();
+    const double seconds = cpuSeconds() - before;
+    if (summary.committed.size() != trees.size())
+        std::fprintf(stderr, "only %zu of %zu folders were checked\n", summary.committed.size(),
+                     trees.size());
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!ownMountNamespace()) {
+        std::fprintf(stderr, "no mount namespace of its own: run it as root\n");
+        return 1;
+    }
+    QCoreApplication application(argc, argv);
+    const Settings settings = readSettings(argc, argv);
+    QTemporaryDir temporary(settings.base + QStringLiteral("/tallyro-mounts-XXXXXX"));
+    if (!temporary.isValid()) {
+        std::fprintf(stderr, "no temporary folder in %s\n", qPrintable(settings.base));
+        return 1;
+    }
+    const QString folder = QDir(temporary.path()).canonicalPath();
+    std::vector<QString> trees;
+    for (int index = 0; index < settings.folders; ++index) {
+        trees.push_back(QStringLiteral("%1/folders/%2").arg(folder).arg(index));
+        bench_tree::generate(QFile::encodeName(trees.back()), settings.files);
+    }
+    const QString source = folder + QStringLiteral("/bound");
+    QDir().mkpath(source);
+    const std::optional<checking::DriveInfo> drive = checking::DriveInfo::containing(folder);
+    if (!drive) {
+        std::fprintf(stderr, "the temporary folder's file system has no lasting identity\n");
+        return 1;
+    }
+
+    std::vector<QByteArray> mounted;
+    std::vector<std::pair<int, double>> results;
+    for (const int count : {30, 200}) {
+        if (!mountUpTo(count, source, folder + QStringLiteral("/mounts"), mounted)) {
+            std::fprintf(stderr, "a bind mount was refused: run it as root\n");
+            return 1;
+        }
+        std::vector<double> seconds;
+        for (int run = 0; run < settings.runs; ++run)
+            seconds.push_back(checkSeconds(folder, trees, *drive));
+        results.emplace_back(count, median(seconds));
+    }
+    for (auto mount = mounted.rbegin(); mount != mounted.rend(); ++mount)
+        ::umount2(mount->constData(), MNT_DETACH);
+
+    std::printf("folders: %d of %lld files, runs: %d\n", settings.folders,
+                static_cast<long long>(settings.files), settings.runs);
+    for (const auto &[count, seconds] : results)
+        std::printf("Check Now with %3d extra mounts: %.3f s CPU (median)\n", count, seconds);
+    std::printf("ratio: %.2f\n", results[1].second / results[0].second);
+    return 0;
+}
