@@ -23,7 +23,7 @@ LocationRowPresenter LocationRowPresenter::of(const history::TrackedLocation &lo
         row.failure = oneLineName(*failure);
     if (row.shownStatus == history::LocationStatus::needsAccess && !row.failure
         && hindrance != checking::AccessState::Hindrance::unreachable)
-        row.guidance = NeedsAccessGuidance::of(hindrance);
+        row.guidance = NeedsAccessGuidance::of(hindrance, location.kind);
     row.badge = row.failure ? StatusBadge::failedLook()
                             : StatusBadge::look(row.shownStatus, row.notCheckedYet);
     row.trackedText = location.trackingStart ? history::formatBytes(location.trackedBytes, locale)

@@ -2,11 +2,15 @@
 
 namespace tallyro::ui {
 
-QString NeedsAccessGuidance::of(checking::AccessState::Hindrance hindrance)
+QString NeedsAccessGuidance::of(checking::AccessState::Hindrance hindrance,
+                                history::LocationKind kind)
 {
     using Hindrance = checking::AccessState::Hindrance;
     switch (hindrance) {
     case Hindrance::coveredByMount:
+        if (kind == history::LocationKind::volume)
+            return tr("A mount covers this drive. Tallyro checks it again once the mount "
+                      "goes.");
         return tr("A mount covers this folder. Tallyro checks it again once the mount goes.");
     case Hindrance::notAtPath:
         return tr("This folder is no longer at its path. Choose it again to continue checking.");

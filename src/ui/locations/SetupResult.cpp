@@ -19,7 +19,8 @@ QString textWithoutCommit(const history::LocationRecord &record,
             const auto hindrance = summary.hindrances.find(record.id);
             return NeedsAccessGuidance::of(hindrance == summary.hindrances.end()
                                                ? checking::AccessState::Hindrance::unreachable
-                                               : hindrance->second);
+                                               : hindrance->second,
+                                           record.kind);
         }
         if (unavailable->second == history::LocationStatus::disconnected)
             return SetupResult::tr("Reconnect this drive to continue checking.");

@@ -234,17 +234,26 @@ TEST(LocationRowPresenterTest, ARowThatNeedsAccessSaysWhenAMountCoversItOrItMove
     location.name = QStringLiteral("bob");
     location.path = QStringLiteral("/home/bob");
     location.status = LocationStatus::needsAccess;
-    const std::pair<Hindrance, std::optional<QString>> cases[] = {
-        {Hindrance::unreachable, std::nullopt},
-        {Hindrance::coveredByMount,
+    struct Case {
+        history::LocationKind kind;
+        Hindrance hindrance;
+        std::optional<QString> guidance;
+    };
+    const Case cases[] = {
+        {history::LocationKind::folder, Hindrance::unreachable, std::nullopt},
+        {history::LocationKind::folder, Hindrance::coveredByMount,
          QStringLiteral("A mount covers this folder. Tallyro checks it again once the mount "
                         "goes.")},
-        {Hindrance::notAtPath,
+        {history::LocationKind::volume, Hindrance::coveredByMount,
+         QStringLiteral("A mount covers this drive. Tallyro checks it again once the mount "
+                        "goes.")},
+        {history::LocationKind::folder, Hindrance::notAtPath,
          QStringLiteral("This folder is no longer at its path. Choose it again to continue "
                         "checking.")},
     };
-    for (const auto &[hindrance, guidance] : cases) {
+    for (const auto &[kind, hindrance, guidance] : cases) {
         SCOPED_TRACE(int(hindrance));
+        location.kind = kind;
         const LocationRowPresenter row =
             LocationRowPresenter::of(location, std::nullopt, std::nullopt, hindrance);
         EXPECT_EQ(row.guidance, guidance);
