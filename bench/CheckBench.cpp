@@ -5,6 +5,7 @@
 // folder, and the cost per file of the one folder is given against the spread tree's.
 //
 //   check_bench [--files N] [--dir D] [--layout spread|one|both]
+#include "BenchArguments.h"
 #include "BenchLocation.h"
 #include "BenchTree.h"
 #include "ProcessMemory.h"
@@ -167,18 +168,10 @@ TreeFigures benchTree(const char *name, bench_tree::Layout layout, std::int64_t 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    std::int64_t files = 1'000'000;
-    QString base = QDir::tempPath();
-    std::string layout = "both";
-    for (int index = 1; index + 1 < argc; index += 2) {
-        const std::string option = argv[index];
-        if (option == "--files")
-            files = std::atoll(argv[index + 1]);
-        else if (option == "--dir")
-            base = QString::fromLocal8Bit(argv[index + 1]);
-        else if (option == "--layout")
-            layout = argv[index + 1];
-    }
+    const BenchArguments arguments(argc, argv);
+    const std::int64_t files = arguments.number("--files", 1'000'000);
+    const QString base = arguments.folder("--dir", QDir::tempPath());
+    const std::string layout = arguments.text("--layout").value_or("both");
     if (layout != "spread" && layout != "one" && layout != "both") {
         std::fprintf(stderr, "--layout takes spread, one or both\n");
         return 2;

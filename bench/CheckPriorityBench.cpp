@@ -6,6 +6,7 @@
 //
 // --cpu C pins this process and the busy one to CPU C, so that they compete for one
 // processor however idle the others are.
+#include "BenchArguments.h"
 #include "BenchLocation.h"
 #include "BenchTree.h"
 #include "MedianTime.h"
@@ -48,19 +49,13 @@ struct Settings {
 
 Settings readSettings(int argc, char **argv)
 {
+    const BenchArguments arguments(argc, argv);
     Settings settings;
-    for (int index = 1; index + 1 < argc; index += 2) {
-        const std::string option = argv[index];
-        const char *value = argv[index + 1];
-        if (option == "--files")
-            settings.files = std::atoll(value);
-        else if (option == "--runs")
-            settings.runs = std::max(1, std::atoi(value));
-        else if (option == "--cpu")
-            settings.cpu = std::atoi(value);
-        else if (option == "--dir")
-            settings.base = QString::fromLocal8Bit(value);
-    }
+    settings.files = arguments.number("--files", settings.files);
+    settings.runs = arguments.count("--runs", settings.runs);
+    if (arguments.text("--cpu"))
+        settings.cpu = int(arguments.number("--cpu", 0));
+    settings.base = arguments.folder("--dir", settings.base);
     return settings;
 }
 

@@ -5,6 +5,7 @@
 //   mount_table_bench [--folders N] [--files F] [--runs R] [--dir D]
 //
 // Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's.
+#include "BenchArguments.h"
 #include "BenchTree.h"
 #include "ProcessTime.h"
 
@@ -41,19 +42,12 @@ struct Settings {
 
 Settings readSettings(int argc, char **argv)
 {
+    const BenchArguments arguments(argc, argv);
     Settings settings;
-    for (int index = 1; index + 1 < argc; index += 2) {
-        const std::string option = argv[index];
-        const char *value = argv[index + 1];
-        if (option == "--folders")
-            settings.folders = std::max(1, std::atoi(value));
-        else if (option == "--files")
-            settings.files = std::atoll(value);
-        else if (option == "--runs")
-            settings.runs = std::max(1, std::atoi(value));
-        else if (option == "--dir")
-            settings.base = QString::fromLocal8Bit(value);
-    }
+    settings.folders = arguments.count("--folders", settings.folders);
+    settings.files = arguments.number("--files", settings.files);
+    settings.runs = arguments.count("--runs", settings.runs);
+    settings.base = arguments.folder("--dir", settings.base);
     return settings;
 }
 

@@ -6,6 +6,7 @@
 //
 // The drive that does not answer is listed first, so a check that waited for it would wait
 // the walk's whole limit (30 s) before the folder's turn came.
+#include "BenchArguments.h"
 #include "BenchTree.h"
 #include "HungFuseMount.h"
 #include "LocationRecords.h"
@@ -40,17 +41,11 @@ struct Settings {
 
 Settings readSettings(int argc, char **argv)
 {
+    const BenchArguments arguments(argc, argv);
     Settings settings;
-    for (int index = 1; index + 1 < argc; index += 2) {
-        const std::string option = argv[index];
-        const char *value = argv[index + 1];
-        if (option == "--files")
-            settings.files = std::atoll(value);
-        else if (option == "--runs")
-            settings.runs = std::max(1, std::atoi(value));
-        else if (option == "--dir")
-            settings.base = QString::fromLocal8Bit(value);
-    }
+    settings.files = arguments.number("--files", settings.files);
+    settings.runs = arguments.count("--runs", settings.runs);
+    settings.base = arguments.folder("--dir", settings.base);
     return settings;
 }
 
