@@ -8,6 +8,7 @@
 #include "platform/MountTable.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdint>
@@ -56,10 +57,23 @@ bool showsDriveRoot(const QString &root, const DriveInfo &drive)
     return root == QLatin1String("/") || root == drive.subvolume;
 }
 
+// The mount a path is seen through now; for a path that leads nowhere, that of the nearest
+// folder above it, so a mount that covers the folder's parent with a tree lacking the folder
+// is still seen as covering it.
+std::optional<MountEntry> mountSeenAt(const QString &path, const std::vector<MountEntry> &table)
+{
+    for (QString folder = path;; folder = QFileInfo(folder).path()) {
+        if (std::optional<MountEntry> mount = platform::MountTable::mountOf(folder, table))
+            return mount;
+        if (!folder.startsWith(QLatin1Char('/')) || folder == QLatin1String("/"))
+            return std::nullopt;
+    }
+}
+
 // What the location's file system tells about its folder, read in one go.
 struct FolderFacts {
     PathFolder atPath;
-    // The mount the path is seen through now.
+    // The mount the path, or the nearest folder above it, is seen through now.
     std::optional<MountEntry> pathMount;
     std::optional<QByteArray> pathBookmark;
     std::optional<Bookmark::Saved> saved;
@@ -88,7 +102,7 @@ FolderFacts folderFacts(const history::LocationRecord &location,
             facts.renewedBookmark = Bookmark::make(facts.resolved->path, table);
     }
     facts.atPath = folderAt(location.path);
-    facts.pathMount = platform::MountTable::mountOf(location.path, table);
+    facts.pathMount = mountSeenAt(location.path, table);
     if (facts.atPath.folder && !facts.isHiddenByAMount)
         facts.pathBookmark = Bookmark::make(location.path, table);
     return facts;
