@@ -1,10 +1,10 @@
 #include "checking/FolderOnItsDrive.h"
 
 #include "checking/FolderPaths.h"
+#include "checking/InodeNumbers.h"
 #include "platform/MountTable.h"
 
 #include <QFile>
-#include <QSet>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,14 +15,6 @@ namespace tallyro::checking {
 namespace {
 
 using platform::MountEntry;
-
-bool keepsInodeNumbers(const MountEntry &mount)
-{
-    static const auto *const madeUp = new QSet<QString>{
-        QStringLiteral("exfat"), QStringLiteral("fuseblk"), QStringLiteral("msdos"),
-        QStringLiteral("ntfs"),  QStringLiteral("ntfs3"),   QStringLiteral("vfat")};
-    return !madeUp->contains(mount.fileSystemType);
-}
 
 // The folder at the path when it is seen through the mount.
 std::optional<history::FileIdentity> folderThrough(const QString &path, const MountEntry &mount)

@@ -4,6 +4,7 @@
 #include "checking/DriveMounts.h"
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/FolderOnItsDrive.h"
+#include "checking/FolderRenamedInPlace.h"
 #include "platform/Bookmark.h"
 #include "platform/MountTable.h"
 
@@ -95,6 +96,9 @@ FolderFacts folderFacts(const history::LocationRecord &location,
         facts.resolved = Bookmark::resolve(*bookmark, table);
         if (!facts.resolved)
             facts.isHiddenByAMount = Bookmark::isSeenThroughAnotherMount(*bookmark, table);
+        // Renamed beside its old path: a folder made at the old name is not the location.
+        if (!facts.resolved && !facts.isHiddenByAMount && facts.saved)
+            facts.resolved = FolderRenamedInPlace::find(*facts.saved, table);
     }
     if (facts.resolved) {
         facts.resolvedFolder = folderAt(facts.resolved->path).folder;

@@ -158,6 +158,39 @@ TEST_P(BtrfsCoverTest, AFolderSeenThroughAnotherMountIsNeverWalkedAndIsExactOnce
     }
 }
 
+// Every subvolume's root has the same inode number: a tracked subvolume renamed in place is
+// found beside its old path, and another subvolume there is never taken for it.
+TEST_F(BtrfsCoverTest, ASubvolumeRenamedInPlaceIsFollowedAndAnotherBesideItIsNotTakenForIt)
+{
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 3u);
+    const auto projectsCheck = [this] {
+        const CheckRunSummary summary = awaited(m_coordinator->run(true));
+        for (const history::CheckCommit &commit : summary.committed)
+            if (commit.locationID == LocationID{"projects"})
+                return std::optional<history::ChangeTotals>(commit.totals);
+        return std::optional<history::ChangeTotals>();
+    };
+    const auto projectsPath = [this] {
+        for (const LocationRecord &record : awaited(m_store->locations()))
+            if (record.id == LocationID{"projects"})
+                return record.path;
+        return QString();
+    };
+    const QString renamed = m_drive->lower + QStringLiteral("/projects 2025");
+    ASSERT_TRUE(QDir().rename(projects, renamed) && QDir().mkdir(projects));
+    EXPECT_EQ(projectsCheck(), history::ChangeTotals{});
+    EXPECT_EQ(projectsPath(), renamed);
+
+    const QString beside = m_drive->lower + QStringLiteral("/projects copy");
+    ASSERT_TRUE(BtrfsDrive::makeSubvolume(beside));
+    ASSERT_EQ(inodeOf(beside), inodeOf(renamed));
+    const QString away = m_drive->lower + QStringLiteral("/away");
+    ASSERT_TRUE(QDir().mkdir(away) && QDir().rename(renamed, away + QStringLiteral("/projects")));
+    ASSERT_TRUE(QDir().mkdir(renamed));
+    EXPECT_EQ(projectsCheck(), (history::ChangeTotals{0, 5000, 1})) << "walked as made anew";
+    EXPECT_EQ(projectsPath(), renamed);
+}
+
 INSTANTIATE_TEST_SUITE_P(EitherBookmark, BtrfsCoverTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &version) {
                              return version.param ? "SavedByTheVersionBefore" : "Current";

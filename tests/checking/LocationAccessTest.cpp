@@ -157,7 +157,10 @@ TEST_F(LocationAccessTest, FolderReplacedUnderItsPathIsReachedByThePath)
 {
     const QString photos = makeFolder(home, QStringLiteral("Photos"));
     const std::optional<QByteArray> bookmark = Bookmark::make(photos);
-    ASSERT_TRUE(QDir().rename(photos, home.filePath(QStringLiteral("Moved"))));
+    // Moved away rather than deleted, so the new folder can't get its inode number: the one
+    // there now is another folder, and the saved one is nowhere beside it.
+    makeFolder(home, QStringLiteral("Away"));
+    ASSERT_TRUE(QDir().rename(photos, home.filePath(QStringLiteral("Away/Photos"))));
     ASSERT_TRUE(QDir().mkdir(photos));
 
     const AccessState state = accessState(folderAt(photos, bookmark), volumes);

@@ -73,8 +73,9 @@ TEST_F(MountedElsewhereTest, AFolderIsCheckedWhereverItsDriveIsMountedAndNotFoll
     EXPECT_EQ(back.committed[0].totals, history::ChangeTotals{});
     EXPECT_EQ(stored().path, backup.mountPoint + QStringLiteral("/2026"));
 
+    ASSERT_TRUE(QDir().mkdir(backup.mountPoint + QStringLiteral("/old")));
     ASSERT_TRUE(QDir().rename(backup.mountPoint + QStringLiteral("/2026"),
-                              backup.mountPoint + QStringLiteral("/2026 old")));
+                              backup.mountPoint + QStringLiteral("/old/2026")));
     const CheckRunSummary moved = awaited(m_coordinator->run(true));
     EXPECT_TRUE(moved.committed.empty());
     EXPECT_EQ(moved.unavailable.at(m_id), history::LocationStatus::needsAccess);

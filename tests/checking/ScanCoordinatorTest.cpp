@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +166,17 @@ protected:
             if (const auto *finished = std::get_if<CoordinatorEvent::Finished>(&event.value))
                 summaries.push_back(finished->summary);
         return summaries;
+    }
+
+    static std::optional<history::CheckCommit> commitOf(const CheckRunSummary &summary,
+                                                        const LocationID &id)
+    {
+        const auto found = std::find_if(
+            summary.committed.begin(), summary.committed.end(),
+            [&](const history::CheckCommit &each) { return each.locationID == id; });
+        if (found == summary.committed.end())
+            return std::nullopt;
+        return *found;
     }
 
     LocationRecord record(const LocationID &id)
@@ -465,6 +477,51 @@ TEST_F(ScanCoordinatorTest, AFolderMadeAnewAtItsPathRecordsTheOldFilesAsRemoved)
     ASSERT_EQ(summary.committed.size(), 1u);
     EXPECT_EQ(summary.committed[0].locationID, photos);
     EXPECT_EQ(summary.committed[0].totals, (history::ChangeTotals{0, 100 + 101, 2}));
+}
+
+TEST_F(ScanCoordinatorTest, AFolderRenamedBesideItsOldPathIsFollowedAndOneMovedAwayIsNot)
+{
+    struct Move {
+        const char *what;
+        QString from;
+        QString to;
+        bool makesFolderAtOldPath;
+        bool isFollowed;
+    };
+    const Move moves[] = {
+        {"renamed, a folder made at its old name", "A/Photos", "A/Photos 2025", true, true},
+        {"renamed", "B/Photos", "B/Photos old", false, true},
+        {"moved into another folder", "C/Photos", "C/Elsewhere/Photos", false, false},
+    };
+    for (const Move &move : moves) {
+        SCOPED_TRACE(move.what);
+        const LocationID photos = addFolder(move.from, 2);
+        awaited(m_coordinator->run(true));
+        const QString to = m_folder.filePath(move.to);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).path()));
+        ASSERT_TRUE(QDir().rename(m_folder.filePath(move.from), to));
+        if (move.makesFolderAtOldPath) {
+            ASSERT_TRUE(QDir().mkpath(m_folder.filePath(move.from)));
+            writeFile(m_folder.filePath(move.from + "/new.txt"), 700);
+        }
+
+        const CheckRunSummary moved = awaited(m_coordinator->run(true));
+
+        if (!move.isFollowed) {
+            EXPECT_FALSE(commitOf(moved, photos));
+            EXPECT_EQ(moved.hindrances.at(photos), AccessState::Hindrance::notAtPath);
+            EXPECT_EQ(record(photos).path, m_folder.filePath(move.from));
+            continue;
+        }
+        ASSERT_TRUE(commitOf(moved, photos));
+        EXPECT_EQ(commitOf(moved, photos)->totals, history::ChangeTotals{}) << "nothing changed";
+        EXPECT_EQ(record(photos).path, to);
+        EXPECT_EQ(record(photos).status, LocationStatus::active);
+        writeFile(to + "/added.txt", 500);
+        const CheckRunSummary later = awaited(m_coordinator->run(true));
+        ASSERT_TRUE(commitOf(later, photos));
+        EXPECT_EQ(commitOf(later, photos)->totals, (history::ChangeTotals{500, 0, 1}));
+    }
 }
 
 class EstimatesTest : public ScanCoordinatorTest {
