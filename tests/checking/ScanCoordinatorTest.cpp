@@ -487,11 +487,16 @@ TEST_F(ScanCoordinatorTest, AFolderRenamedBesideItsOldPathIsFollowedAndOneMovedA
         QString to;
         bool makesFolderAtOldPath;
         bool isFollowed;
+        // Where the moved folder is then bound, if anywhere: seen beside its old path, but
+        // through another mount.
+        QString boundAt;
     };
     const Move moves[] = {
-        {"renamed, a folder made at its old name", "A/Photos", "A/Photos 2025", true, true},
-        {"renamed", "B/Photos", "B/Photos old", false, true},
-        {"moved into another folder", "C/Photos", "C/Elsewhere/Photos", false, false},
+        {"renamed, a folder made at its old name", "A/Photos", "A/Photos 2025", true, true, {}},
+        {"renamed", "B/Photos", "B/Photos old", false, true, {}},
+        {"moved into another folder", "C/Photos", "C/Elsewhere/Photos", false, false, {}},
+        {"moved, then bound beside its old path", "D/Photos", "D/Elsewhere/Photos", false, false,
+         "D/Photos view"},
     };
     for (const Move &move : moves) {
         SCOPED_TRACE(move.what);
@@ -503,6 +508,14 @@ TEST_F(ScanCoordinatorTest, AFolderRenamedBesideItsOldPathIsFollowedAndOneMovedA
         if (move.makesFolderAtOldPath) {
             ASSERT_TRUE(QDir().mkpath(m_folder.filePath(move.from)));
             writeFile(m_folder.filePath(move.from + "/new.txt"), 700);
+        }
+        std::optional<history::BindMount> bind;
+        if (!move.boundAt.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(m_folder.filePath(move.boundAt)));
+            bind.emplace(QFile::encodeName(to),
+                         QFile::encodeName(m_folder.filePath(move.boundAt)));
+            if (!bind->isMounted())
+                GTEST_SKIP() << "bind mounts need root";
         }
 
         const CheckRunSummary moved = awaited(m_coordinator->run(true));
