@@ -18,6 +18,7 @@
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
+#include "history/InFlightNotes.h"
 #include "platform/Bookmark.h"
 #include "platform/CleanPath.h"
 #include "platform/Volumes.h"
@@ -26,6 +27,7 @@
 
 #include <QCoroFuture>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUuid>
 #include <QWidget>
 #include <QtConcurrent>
@@ -221,6 +223,10 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
             QFuture<std::shared_ptr<HistoryStore>> opened = QtConcurrent::run(
                 [directory] { return std::make_shared<HistoryStore>(directory); });
             std::shared_ptr<HistoryStore> store = co_await opened;
+            // Off the window's thread and awaited by nobody: a folder that doesn't answer
+            // keeps its leftover for a later launch, and checks leave it out meanwhile.
+            QThreadPool::globalInstance()->start(
+                [directory] { history::InFlightNotes(directory).removeLeftovers(); });
             if (!model)
                 co_return;
             auto events = std::make_shared<CoordinatorEventStream>();
