@@ -4,6 +4,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CoordinatorEventStream.h"
+#include "app/HistoryOpeningFailure.h"
 #include "app/LinuxSystemEvents.h"
 #include "app/LocationChoiceError.h"
 #include "app/MiniWindowController.h"
@@ -271,8 +272,7 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
         if (!model)
             co_return;
         if (!model->m_mode.is(AppMode::Kind::example))
-            model->setMode(AppMode::unavailable(
-                checking::errorDescription(std::current_exception())));
+            model->setMode(AppMode::unavailable(historyOpeningFailure(std::current_exception())));
         model->m_isOpeningHistory = false;
     }
 }
