@@ -123,7 +123,8 @@ struct StatementWriter::HiddenFile {
     {
         if (handle >= 0)
             ::close(handle);
-        const bool gone = placed || !mayExist || ::unlink(path.constData()) == 0 || errno == ENOENT;
+        const bool gone =
+            placed || !mayExist || ::unlink(path.constData()) == 0 || errno == ENOENT;
         if (gone && note)
             note->clear();
     }

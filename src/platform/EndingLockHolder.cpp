@@ -52,7 +52,8 @@ bool isEnding(qint64 process)
         if (!line.startsWith("SigPnd:") && !line.startsWith("ShdPnd:"))
             continue;
         bool isNumber = false;
-        const quint64 pending = line.mid(line.indexOf(':') + 1).trimmed().toULongLong(&isNumber, 16);
+        const quint64 pending =
+            line.mid(line.indexOf(':') + 1).trimmed().toULongLong(&isNumber, 16);
         if (isNumber && (pending & (quint64(1) << (SIGKILL - 1))) != 0)
             return true;
     }
