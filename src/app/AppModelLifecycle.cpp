@@ -4,6 +4,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CoordinatorEventStream.h"
+#include "app/HistoryOpeningFailure.h"
 #include "app/LinuxSystemEvents.h"
 #include "app/LocationChoiceError.h"
 #include "app/MiniWindowController.h"
@@ -18,6 +19,7 @@
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
+#include "history/InFlightNotes.h"
 #include "platform/Bookmark.h"
 #include "platform/CleanPath.h"
 #include "platform/Volumes.h"
@@ -26,6 +28,7 @@
 
 #include <QCoroFuture>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUuid>
 #include <QWidget>
 #include <QtConcurrent>
@@ -221,6 +224,10 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
             QFuture<std::shared_ptr<HistoryStore>> opened = QtConcurrent::run(
                 [directory] { return std::make_shared<HistoryStore>(directory); });
             std::shared_ptr<HistoryStore> store = co_await opened;
+            // Off the window's thread and awaited by nobody: a folder that doesn't answer
+            // keeps its leftover for a later launch, and checks leave it out meanwhile.
+            QThreadPool::globalInstance()->start(
+                [directory] { history::InFlightNotes(directory).removeLeftovers(); });
             if (!model)
                 co_return;
             auto events = std::make_shared<CoordinatorEventStream>();
@@ -265,8 +272,7 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
         if (!model)
             co_return;
         if (!model->m_mode.is(AppMode::Kind::example))
-            model->setMode(AppMode::unavailable(
-                checking::errorDescription(std::current_exception())));
+            model->setMode(AppMode::unavailable(historyOpeningFailure(std::current_exception())));
         model->m_isOpeningHistory = false;
     }
 }

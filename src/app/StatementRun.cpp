@@ -72,7 +72,10 @@ std::int64_t StatementRun::write(const Request &request, const Feed &feed,
                                  const history::CancellationFlag &cancellation)
 {
     throwIfRaised(cancellation);
-    StatementWriter writer(request.destination, request.silenceLimit);
+    std::optional<history::InFlightNotes> notes;
+    if (request.recordIn)
+        notes.emplace(request.recordIn->directory());
+    StatementWriter writer(request.destination, request.silenceLimit, std::move(notes));
     try {
         feed([&](const history::FileChange &change) {
             throwIfRaised(cancellation);

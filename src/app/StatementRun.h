@@ -44,8 +44,8 @@ public:
         // How long the destination may give no answer before the statement fails.
         std::chrono::milliseconds silenceLimit = history::SilentDevices::silenceLimit;
         // The history that records the statement once it is in place, so that checks never
-        // count it as the user's file; none records nothing. Best effort: the statement is
-        // saved even when recording fails.
+        // count it as the user's file, and notes its hidden file in its folder meanwhile; none
+        // records nothing. Best effort: the statement is saved even when recording fails.
         std::shared_ptr<history::HistoryStore> recordIn;
         // Read once the statement is in place, which may be long after the export started:
         // the statement is recorded with the time it landed. Called on the statement's thread.

@@ -1,6 +1,7 @@
 #include "app/StatementWriter.h"
 
 #include "app/StatementFileError.h"
+#include "history/FileIdentity.h"
 #include "platform/CleanPath.h"
 #include "platform/ExitDelay.h"
 
@@ -104,7 +105,10 @@ struct StatementWriter::HiddenFile {
     // The paths of its folder, and the hidden file announced in it until it is gone or in
     // place.
     std::vector<QByteArray> folders;
+    std::uint64_t folderInode = 0;
     history::FilesInFlight::Announcement inFlight;
+    // Kept until the file is in place or gone; absent when nothing notes it.
+    std::unique_ptr<history::InFlightNotes::Note> note;
     int handle = -1;
     // Its creation was asked of the file system, which may have made it even when it
     // answered with an error.
@@ -119,12 +123,15 @@ struct StatementWriter::HiddenFile {
     {
         if (handle >= 0)
             ::close(handle);
-        if (mayExist && !placed)
-            ::unlink(path.constData());
+        const bool gone =
+            placed || !mayExist || ::unlink(path.constData()) == 0 || errno == ENOENT;
+        if (gone && note)
+            note->clear();
     }
 };
 
-StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds silenceLimit)
+StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds silenceLimit,
+                                 std::optional<history::InFlightNotes> notes)
     : m_destination(std::move(destination)),
       m_calls(silenceLimit),
       m_file(std::make_shared<HiddenFile>())
@@ -133,6 +140,15 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
     ask([destination = m_destination](HiddenFile &file) {
         file.path = encodedPath(temporaryPath(destination));
         file.folders = folderPaths(destination);
+        file.folderInode = history::fileIdentity(file.folders.front())
+                               .value_or(history::FileIdentity())
+                               .inode;
+        return 0;
+    });
+    // On disk before the file is: an end of any kind then leaves nothing unknown behind.
+    if (notes)
+        m_file->note = notes->note(m_file->path, m_file->folderInode);
+    ask([destination = m_destination](HiddenFile &file) {
         file.inFlight = announceInFlight(file.folders, file.path);
         file.handle =
             ::open(file.path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -2,6 +2,7 @@
 
 #include "app/StorageStatement.h"
 #include "history/FilesInFlight.h"
+#include "history/InFlightNotes.h"
 #include "history/SilentDevices.h"
 #include "platform/DeadlineCalls.h"
 
@@ -21,7 +22,9 @@ namespace tallyro::app {
 // only when complete, so the destination never holds half a statement. Rows are collected
 // in a buffer that goes to disk in blocks. One thread at a time; no locking. Checks of this
 // process leave out the hidden file from before it is made, and the statement in place for
-// as long as the writer lives (the export run records it as exported meanwhile).
+// as long as the writer lives (the export run records it as exported meanwhile). Noted in the
+// history's folder until it is in place or gone, the hidden file is removed by the next
+// launch and left out of every check when an end of any kind leaves it behind.
 //
 // The destination may be on a file system that stops answering (a network share, a USB
 // disk). Each call to it runs on a thread of its own and must answer within the silence
@@ -37,10 +40,13 @@ public:
     // The buffer is written out once it holds more than this many bytes.
     static constexpr qsizetype flushThreshold = 65535;
 
-    // Creates the hidden file and buffers the byte order mark and the header line.
-    // Throws StatementFileError.
-    explicit StatementWriter(QString destination, std::chrono::milliseconds silenceLimit =
-                                                      history::SilentDevices::silenceLimit);
+    // Creates the hidden file, noted first in `notes` when given, and buffers the byte order
+    // mark and the header line. Throws StatementFileError, or DataFolderError when the note
+    // can't be made.
+    explicit StatementWriter(
+        QString destination,
+        std::chrono::milliseconds silenceLimit = history::SilentDevices::silenceLimit,
+        std::optional<history::InFlightNotes> notes = std::nullopt);
     // A writer dropped without finish() or cancel() removes its hidden file.
     ~StatementWriter();
     StatementWriter(const StatementWriter &) = delete;

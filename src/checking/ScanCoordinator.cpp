@@ -4,9 +4,11 @@
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/ErrorDescription.h"
 #include "history/HistoryStore.h"
+#include "history/InFlightNotes.h"
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QPromise>
 #include <QTimer>
@@ -185,6 +187,9 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
         QFuture<std::vector<QString>> readingExports =
             m_store->reader().perform(&history::HistoryStore::exportedFiles);
         exportedPaths = co_await readingExports;
+        // What an earlier process left of its files in flight, until the launch removes it.
+        for (const QByteArray &path : history::InFlightNotes(m_historyDirectory).notedPaths())
+            exportedPaths.push_back(QFile::decodeName(path));
     } catch (...) {
         summary.failures[history::LocationID{}] = errorDescription(std::current_exception());
         send({CoordinatorEvent::Finished{summary}});

@@ -131,6 +131,24 @@ TEST_F(LaunchTest, AHistoryFromANewerVersionIsRefused)
                   QStringLiteral("This history was saved by a newer version of Tallyro.")));
 }
 
+TEST_F(LaunchTest, AHistoryStillWrittenByAnEndingProcessSaysItIsLetGoOnceTheDriveAnswers)
+{
+    seed([&](history::SQLiteConnection &connection) {
+        insert(connection, folderRecord(QStringLiteral("Music")), true);
+    });
+    // As a process ended by force whose commit waits on a thread a stopped share took.
+    const auto ending = history::SQLiteConnection::open(
+        QDir(dataDirectory()).filePath(history::HistoryStore::databaseFileName()), false);
+    ending->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const std::unique_ptr<AppModel> model = makeModel();
+    await(model->launch());
+    EXPECT_EQ(model->mode(),
+              AppMode::unavailable(QStringLiteral(
+                  "A Tallyro process that is ending still holds this history. It lets it go "
+                  "once the drive or share it is waiting for answers; then open Tallyro "
+                  "again.")));
+}
+
 // The store opens, but a table that pruning or loading the records needs is missing. Once it
 // is back, starting again must finish the opening and choose the mode from the records it
 // loads, not from the none it had before.

@@ -248,5 +248,23 @@ TEST(TerminationSignalTest, DeliversSigtermOnTheEventLoop)
     EXPECT_TRUE(received.wait(eventWaitMilliseconds));
 }
 
+TEST(TerminationSignalTest, ARequestIgnoredAtStartStaysIgnored)
+{
+    // As nohup starts a program: hang-ups are ignored before it runs.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before = {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
+    struct sigaction whileWatched = {};
+    {
+        TerminationSignal termination;
+        ::sigaction(SIGHUP, nullptr, &whileWatched);
+    }
+    struct sigaction after = {};
+    ::sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(whileWatched.sa_handler, SIG_IGN);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+}
+
 } // namespace
 } // namespace tallyro::platform

@@ -1,9 +1,11 @@
 #include "HistoryClaim.h"
 
+#include "platform/EndingLockHolder.h"
 #include "ui/foundation/IsolatedText.h"
 #include "ui/foundation/OneLineName.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -49,6 +51,10 @@ HistoryClaim HistoryClaim::make(const QString &dataFolder, bool usesHistory,
         claim.m_lock.reset();
         claim.m_outcome = path && askWhileStarting(SingleInstance(*path)) ? Outcome::handedOver
                                                                           : Outcome::refused;
+        claim.m_holderIsEnding =
+            claim.m_outcome == Outcome::refused
+            && platform::isLockHeldByEndingProcess(
+                QDir(claim.m_realFolder).filePath(platform::HistoryLock::fileName()));
         return claim;
     }
     if (lockState == platform::HistoryLock::State::unavailable && path
@@ -98,10 +104,15 @@ QString HistoryClaim::refusalText() const
 
 QString HistoryClaim::refusalDetail() const
 {
-    return QCoreApplication::translate(
-               "HistoryClaim",
-               "Another Tallyro process is using the data folder \u201c%1\u201d and didn't "
-               "answer. Quit it, then open Tallyro again.")
+    const char *const detail = m_holderIsEnding
+        ? QT_TRANSLATE_NOOP("HistoryClaim",
+                            "The Tallyro process that used the data folder \u201c%1\u201d was "
+                            "ended, but it is still waiting for a drive or share that stopped "
+                            "answering. It ends once that answers; then open Tallyro again.")
+        : QT_TRANSLATE_NOOP("HistoryClaim",
+                            "Another Tallyro process is using the data folder \u201c%1\u201d "
+                            "and didn't answer. Quit it, then open Tallyro again.");
+    return QCoreApplication::translate("HistoryClaim", detail)
         .arg(ui::isolatedPath(ui::oneLineName(m_realFolder)));
 }
 

@@ -59,6 +59,8 @@ private:
     QString m_realFolder;
     std::optional<platform::HistoryLock> m_lock;
     std::unique_ptr<SingleInstance> m_instance;
+    // Refused because a process that was ended still holds the history, and can't be quit.
+    bool m_holderIsEnding = false;
     // Taken by whichever gives up first and, by a forced end, never let go.
     std::unique_ptr<std::mutex> m_givingUp = std::make_unique<std::mutex>();
 };

@@ -3,11 +3,18 @@
 
 #include "HistoryClaim.h"
 #include "history/HistoryStore.h"
+#include "ui/foundation/IsolatedText.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 
+#include <csignal>
 #include <iostream>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tallyro::shell {
 namespace {
@@ -61,6 +68,37 @@ TEST_F(HistoryClaimTest, AHistoryInUseWhoseProcessDoesNotAnswerIsNeverOpenedTwic
     const HistoryClaim claim = HistoryClaim::make(path("link"), true, m_environment);
     EXPECT_EQ(claim.outcome(), Outcome::refused);
     EXPECT_TRUE(claim.refusalDetail().contains(QDir(path("data")).canonicalPath()));
+}
+
+TEST_F(HistoryClaimTest, AHistoryHeldByAnEndingProcessSaysItEndsOnceTheShareAnswers)
+{
+    // As a process killed while a thread of it is inside a call a stopped share took: its
+    // first thread has ended, the other keeps the lock.
+    const pid_t ending = ::fork();
+    ASSERT_GE(ending, 0);
+    if (ending == 0) {
+        const HistoryLock held = HistoryLock::acquire(path("data"));
+        std::thread([] {
+            for (;;)
+                ::pause();
+        }).detach();
+        ::syscall(SYS_exit, 0);
+    }
+    const auto firstThreadEnded = [ending] {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(ending));
+        return status.open(QIODevice::ReadOnly) && status.readAll().contains(") Z ");
+    };
+    ASSERT_TRUE(QTest::qWaitFor(firstThreadEnded, 60'000));
+
+    const HistoryClaim claim = HistoryClaim::make(path("link"), true, m_environment);
+    ::kill(ending, SIGKILL);
+    ::waitpid(ending, nullptr, 0);
+    EXPECT_EQ(claim.outcome(), Outcome::refused);
+    EXPECT_EQ(claim.refusalDetail(),
+              QStringLiteral("The Tallyro process that used the data folder \u201c%1\u201d was "
+                             "ended, but it is still waiting for a drive or share that stopped "
+                             "answering. It ends once that answers; then open Tallyro again.")
+                  .arg(ui::isolatedPath(QDir(path("data")).canonicalPath())));
 }
 
 TEST_F(HistoryClaimTest, AFreeHistoryOpensWhateverSquatsOnTheRendezvous)
