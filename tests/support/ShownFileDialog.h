@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -26,21 +27,11 @@ namespace tallyro::testing {
 // of the folder shown, its name field and its accepting button.
 class ShownFileDialog {
 public:
-    // Acts on the file dialog once it shows; a dialog still open afterwards is cancelled.
+    // Acts on the file dialog once it shows, also when it opens on a later turn of the event
+    // loop; a dialog still open afterwards is cancelled.
     static void whenShown(const std::function<void(ShownFileDialog &)> &act)
     {
-        QTimer::singleShot(0, [act] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no file dialog shows";
-                return;
-            }
-            ShownFileDialog shown(*dialog);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-            act(shown);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
+        actOnceShown(act, QDeadlineTimer(60'000), 0);
     }
 
     // What it shows, as text that a failed expectation prints.
@@ -132,6 +123,31 @@ public:
 
 private:
     explicit ShownFileDialog(QFileDialog &dialog) : m_dialog(dialog) {}
+
+    // Looks for the dialog after `delay` milliseconds, and again until the deadline.
+    static void actOnceShown(const std::function<void(ShownFileDialog &)> &act,
+                             QDeadlineTimer deadline, int delay)
+    {
+        QTimer::singleShot(delay, [act, deadline] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (deadline.hasExpired())
+                    ADD_FAILURE() << "no file dialog shows";
+                else
+                    actOnceShown(act, deadline, 10);
+                return;
+            }
+            ShownFileDialog shown(*dialog);
+            // Its own keyboard, not only its window's: a dialog over another window counts as
+            // active as soon as that window is.
+            EXPECT_TRUE(
+                QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }))
+                << "the file dialog never takes the keyboard";
+            act(shown);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
 
     QLineEdit &field() const
     {

@@ -62,7 +62,11 @@ std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QStrin
         field->restart(name);
     else
         dialog.selectFile(name);
-    const QPointer<QWidget> focused = QApplication::focusWidget();
+    QWidget *const keyboard = QApplication::focusWidget();
+    const QPointer<QWidget> focused = keyboard;
+    // The window outlives a control that its view rebuilds while the dialog shows.
+    QWidget *const owner = keyboard ? keyboard : opener;
+    const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     if (opener)
         placeOver(dialog, opener->window());
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -71,11 +75,12 @@ std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QStrin
     for (QCompleter *completer : dialog.findChildren<QCompleter *>())
         completer->popup()->hide();
     // Without a window manager to hand the keyboard back, no control would have it once the
-    // dialog has closed: it returns to the control that had it.
-    if (focused) {
-        focused->activateWindow();
+    // dialog has closed: it returns to the window, and there to the control that had it, or
+    // to the one its view keeps in that control's place.
+    if (window)
+        window->activateWindow();
+    if (focused)
         focused->setFocus(Qt::OtherFocusReason);
-    }
     if (!chosen)
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

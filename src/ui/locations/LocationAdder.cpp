@@ -234,7 +234,7 @@ QString LocationAdder::replacementMessage() const
     const QString list = containedList(contained);
     const QString stopping = contained.size() == 1
         ? tr("%1 stops being checked on its own, and saved history remains.")
-        : tr("%1 stop being checked on its own, and saved history remains.");
+        : tr("%1 stop being checked on their own, and saved history remains.");
     return containsSentence(quoted(m_pendingReplacement->record.name), list) + QLatin1Char(' ')
         + stopping.arg(list);
 }

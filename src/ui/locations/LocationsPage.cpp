@@ -21,6 +21,7 @@
 #include "ui/locations/LocationGlyph.h"
 #include "ui/locations/LocationMenu.h"
 #include "ui/locations/LocationRow.h"
+#include "ui/locations/RowFocus.h"
 #include "ui/locations/SpaceBreakdownView.h"
 #include "ui/locations/StopQuietly.h"
 #include "ui/locations/SymbolButton.h"
@@ -175,6 +176,8 @@ void LocationsPage::refreshHeader()
 
 void LocationsPage::rebuild()
 {
+    // The keyboard stays on the row's control it was on, in the row made anew.
+    const std::optional<RowFocus> focus = m_body ? RowFocus::within(*m_body) : std::nullopt;
     // A menu or button of the old body may still be in its signal: it goes later.
     if (m_body) {
         m_body->hide();
@@ -193,6 +196,10 @@ void LocationsPage::rebuild()
         sections->addWidget(stoppedSection(stopped));
     sections->addWidget(drivesSection());
     m_sections->addWidget(m_body);
+    if (focus) {
+        m_body->show();
+        focus->restoreIn(*m_body);
+    }
 }
 
 QWidget *LocationsPage::includedSection()

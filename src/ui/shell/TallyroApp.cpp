@@ -116,6 +116,9 @@ void TallyroApp::finishQuietStart()
 void TallyroApp::showMainWindow()
 {
     m_quietStartWaits = false;
+    // A minimised window comes back as it was before, maximised or not.
+    m_mainWindow->setWindowState((m_mainWindow->windowState() & ~Qt::WindowMinimized)
+                                 | Qt::WindowActive);
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();

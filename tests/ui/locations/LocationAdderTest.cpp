@@ -51,7 +51,7 @@ TEST_F(LocationAdderTest, VerdictsByOverlap)
         {m_folder.filePath(QStringLiteral("Media")), std::nullopt,
          QStringLiteral("\u201CMedia\u201D contains \u201CFilms\u201D and \u201CShows\u201D, "
                         "which Tallyro already checks. \u201CFilms\u201D and \u201CShows\u201D "
-                        "stop being checked on its own, and saved history remains.")},
+                        "stop being checked on their own, and saved history remains.")},
         {QStringLiteral("/proc/self"),
          QStringLiteral("Tallyro can't include folders on memory-backed or pseudo file "
                         "systems, such as /dev/shm or /proc: nothing in them is kept on a "

@@ -59,6 +59,22 @@ TEST_F(LaunchTest, ShowingTheMainWindowAgainAfterItWasClosed)
     EXPECT_TRUE(app.mainWindow().isVisible());
 }
 
+// A second launch shows the window through the same action: a minimised window comes back,
+// maximised again when it was.
+TEST_F(LaunchTest, ShowingTheMainWindowAgainBringsBackAMinimisedWindowAsItWas)
+{
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    ASSERT_TRUE(m_model->openMainWindowAction());
+    for (const Qt::WindowStates before :
+         {Qt::WindowStates(), Qt::WindowStates(Qt::WindowMaximized)}) {
+        SCOPED_TRACE(before == Qt::WindowMaximized ? "maximised" : "normal");
+        app.mainWindow().setWindowState(before | Qt::WindowMinimized);
+        m_model->openMainWindowAction()();
+        EXPECT_EQ(app.mainWindow().windowState() & ~Qt::WindowActive, before);
+        EXPECT_TRUE(app.mainWindow().isVisible());
+    }
+}
+
 TEST_F(LaunchTest, WindowsCarryTheApplicationIconAndDesktopEntry)
 {
     TallyroApp &app = makeApp(exampleModel());

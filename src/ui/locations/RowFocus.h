@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace tallyro::ui {
+
+// The control of a row that has its window's keyboard, named by the row's identifier and its
+// own, which a rebuilt row keeps while its texts change (a status, a folder chosen again).
+// Read from the window rather than the application, so that it also holds while a dialog
+// over the window has the keyboard.
+class RowFocus {
+public:
+    // The row control within `view` that has the keyboard of its window; none when the
+    // keyboard is elsewhere or on a control of no named row.
+    static std::optional<RowFocus> within(const QWidget &view);
+
+    // Gives the keyboard to the same control of the same row within `view`, when there is one.
+    void restoreIn(const QWidget &view) const;
+
+private:
+    RowFocus(QString row, QString control);
+
+    QString m_row;
+    QString m_control;
+};
+
+} // namespace tallyro::ui

@@ -1,0 +1,141 @@
+// The keyboard on Drives & folders once a folder chooser opened from it is answered by keys.
+#include "LocationsFixture.h"
+
+#include "ScopedEnvironmentVariable.h"
+#include "ShownFileDialog.h"
+
+#include "ui/foundation/FocusKeeper.h"
+#include "ui/locations/DialogFolderChooser.h"
+#include "ui/locations/LocationsPage.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tallyro::ui {
+namespace {
+
+using testing::ShownFileDialog;
+
+class ChooserKeyboardTest : public LocationsFixture {
+protected:
+    void SetUp() override
+    {
+        LocationsFixture::SetUp();
+        FocusKeeper::install(); // as the application does at start
+    }
+
+    std::unique_ptr<LocationsPage> showPage(app::AppModel &model)
+    {
+        auto page = std::make_unique<LocationsPage>(model, m_dialogChooser);
+        page->resize(1200, 900);
+        page->show();
+        page->activateWindow();
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == page.get(); }));
+        return page;
+    }
+
+    // The control that reports itself focused through accessibility, by its accessible name,
+    // as assistive tools read it.
+    static std::string keyboardOn()
+    {
+        QWidget *control = QApplication::focusWidget();
+        QAccessibleInterface *accessible =
+            control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+        if (!accessible || !accessible->state().focused)
+            return "(nothing)";
+        return accessible->text(QAccessible::Name).toStdString();
+    }
+
+    static void press(Qt::Key key)
+    {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no control has the keyboard";
+        QTest::keyClick(target, key);
+    }
+
+    static QWidget *actionsOf(const QWidget &page, const history::LocationID &id)
+    {
+        auto *group = page.findChild<QWidget *>(QStringLiteral("location-") + id.rawValue);
+        return group ? group->findChild<QWidget *>(QStringLiteral("locationActions")) : nullptr;
+    }
+
+    // Opens the chooser from the control with the keyboard by `keys`, the last of which
+    // opens it, and answers it by
+    // typing the folder's path and Enter. Meanwhile a drive comes and goes, which rebuilds
+    // the page's rows, as a check or a reload may.
+    void chooseByKeys(const QWidget &page, const std::vector<Qt::Key> &keys,
+                      const QString &folder)
+    {
+        for (std::size_t index = 0; index + 1 < keys.size(); ++index)
+            press(keys[index]);
+        ShownFileDialog::whenShown([&, folder](ShownFileDialog &shown) {
+            const QPointer<QWidget> row = page.findChild<QWidget *>(QStringLiteral("locationRow"));
+            emit m_events->unmounted();
+            EXPECT_TRUE(waitFor([&] { return !row; })) << "the rows were not rebuilt";
+            shown.type(folder);
+            shown.pressEnter();
+        });
+        press(keys.back());
+    }
+
+    const fixtures::ScopedEnvironmentVariable m_home{"HOME", QFile::encodeName(m_folder.path())};
+    DialogFolderChooser m_dialogChooser;
+};
+
+// Add Folder… and Choose Folder Again… answered by keys leave the keyboard on the control
+// that opened the chooser, as after a refusal: Add Folder…, and the actions button of the
+// location chosen again, as its rebuilt row shows it.
+TEST_F(ChooserKeyboardTest, TheKeyboardIsBackOnTheOpenerOnceAChoiceIsTaken)
+{
+    // Music was renamed: it is chosen again at its new name.
+    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    music.status = history::LocationStatus::needsAccess;
+    const QString renamed = m_folder.filePath(QStringLiteral("Music 2025"));
+    ASSERT_TRUE(QDir().rename(music.path, renamed));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    ASSERT_TRUE(waitFor([&] { return model->history().locations.size() == 1; }));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    const auto activeLocations = [&] {
+        return std::ranges::count(model->records(), history::LocationStatus::active,
+                                  &history::LocationRecord::status);
+    };
+
+    struct Case {
+        const char *opener;
+        std::function<QWidget *()> control;
+        // After Space on the control: Show in File Manager, then Choose Folder Again….
+        std::vector<Qt::Key> keys;
+        QString folder;
+    };
+    const std::vector<Case> cases{
+        {"Add Folder\u2026",
+         [&] { return page->findChild<QWidget *>(QStringLiteral("addFolder")); },
+         {Qt::Key_Space},
+         makeFolder(QStringLiteral("Photos"))},
+        {"Actions for Music",
+         [&] { return actionsOf(*page, music.id); },
+         {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         renamed},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.opener);
+        const auto active = activeLocations();
+        ASSERT_TRUE(test.control());
+        test.control()->setFocus(Qt::TabFocusReason);
+        chooseByKeys(*page, test.keys, test.folder);
+        ASSERT_TRUE(waitFor([&] { return activeLocations() == active + 1; }));
+        EXPECT_TRUE(waitFor([&] {
+            return QApplication::focusWidget() == test.control() && keyboardOn() == test.opener;
+        })) << keyboardOn();
+    }
+}
+
+} // namespace
+} // namespace tallyro::ui
