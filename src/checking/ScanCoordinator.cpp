@@ -198,13 +198,12 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     std::erase_if(records, [](const history::LocationRecord &record) {
         return record.removedAt.has_value();
     });
-    // Built once: every check and every estimate of this run leaves the same places out. An
-    // excluded place that can't be found in a look-up's time is only left in the walk: no
-    // drive that holds none of the locations is waited for longer.
+    // Listed once: every check and every estimate of this run leaves the same places out,
+    // each followed only when a walk that may meet it needs it, so that finding them waits for
+    // no drive that holds none of the locations.
     const Exclusions excluded{
         history::ExcludedPlaces(
-            history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath()),
-            m_volumes),
+            history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath())),
         std::move(inFlight)};
 
     if (checks) {

@@ -60,22 +60,10 @@ const QSet<QByteArray> &systemFolderNames()
     return names;
 }
 
-ExcludedPlaces::ExcludedPlaces(const std::vector<QString> &places,
-                               const platform::Volumes &volumes)
-    : named(places), tableChange(platform::MountTable::changeCount())
-{
-    std::vector<QString> asked;
-    for (const QString &place : places)
-        asked.push_back(QFile::decodeName(standardizedPath(place)));
-    found = volumes.realPaths(asked);
-}
-
 ScanRules::ScanRules(const QString &root, bool systemFolders,
                      const std::vector<QString> &excluded,
                      std::optional<FileIdentity> rootFolder, const platform::Volumes &volumes)
-    : ScanRules(root, systemFolders,
-                excluded.empty() ? ExcludedPlaces() : ExcludedPlaces(excluded, volumes),
-                rootFolder, volumes)
+    : ScanRules(root, systemFolders, ExcludedPlaces(excluded), rootFolder, volumes)
 {
 }
 
@@ -87,7 +75,7 @@ ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlac
         excludedPaths = systemFolderNames();
     const QByteArray namedRoot = standardizedPath(root);
     rootPaths.push_back(namedRoot);
-    if (excluded.named.empty())
+    if (excluded.named().empty())
         return;
     const auto leaveUncounted = [this](const QByteArray &relative, bool isTrash) {
         if (relative.isEmpty())
@@ -96,7 +84,7 @@ ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlac
         if (isTrash)
             trashPaths.insert(relative);
     };
-    for (const QString &place : excluded.named) {
+    for (const QString &place : excluded.named()) {
         const QByteArray path = standardizedPath(place);
         leaveUncounted(pathBelow(namedRoot, path), isTrashFolder(path));
     }
@@ -104,11 +92,8 @@ ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlac
         volumes.realPaths({QFile::decodeName(namedRoot)}).front();
     if (!realRoot || !realRoot->exists)
         return;
-    std::optional<ExcludedPlaces> followedAgain;
-    if (excluded.tableChange != platform::MountTable::changeCount())
-        followedAgain.emplace(excluded.named, volumes);
-    const std::vector<std::optional<platform::RealPath>> &found =
-        followedAgain ? followedAgain->found : excluded.found;
+    const std::vector<std::optional<platform::RealPath>> found =
+        excluded.foundFor(*realRoot, volumes);
     const QByteArray rootPath = QFile::encodeName(realRoot->path);
     if (rootPath != namedRoot)
         rootPaths.push_back(rootPath);
@@ -117,7 +102,7 @@ ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlac
         const std::optional<platform::RealPath> &place = found[index];
         if (!place)
             continue;
-        const bool isTrash = isTrashFolder(standardizedPath(excluded.named[index]));
+        const bool isTrash = isTrashFolder(standardizedPath(excluded.named()[index]));
         // A place named through a link is met by the walk at its real path.
         leaveUncounted(pathBelow(rootPath, QFile::encodeName(place->path)), isTrash);
         // The walk never leaves the root's device, and never meets the root as an entry.
@@ -139,14 +124,13 @@ std::vector<QString> defaultExclusionURLs(const QString &dataFolder,
     if (!QDir::isAbsolutePath(dataHome))
         dataHome = joined(homeFolder, QStringLiteral(".local/share"));
     std::vector<QString> places{joined(dataHome, QStringLiteral("Trash"))};
-    const QString userID = QString::fromLatin1(ownUserID());
     for (const platform::MountEntry &mount : *platform::MountTable::current()) {
         // Looking inside an automount point mounts what it stands for (a network share); once
         // mounted, that file system is listed at the same place.
         if (mount.fileSystemType == QLatin1String("autofs"))
             continue;
-        places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash-") + userID));
-        places.push_back(joined(mount.mountPoint, QStringLiteral(".Trash/") + userID));
+        for (const QByteArray &trash : topTrashNames())
+            places.push_back(joined(mount.mountPoint, QFile::decodeName(trash)));
     }
     places.push_back(dataFolder);
     places.push_back(QCoreApplication::applicationFilePath());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/ExcludedPlaces.h"
 #include "history/FileIdentity.h"
 #include "history/FilesInFlight.h"
 #include "history/SilentDevices.h"
@@ -10,28 +11,11 @@
 #include <QString>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace tallyro::history {
-
-// Places whose files no walk tracks (their space still counts), each followed to where it
-// really is, whatever links name it: each file system on the way is asked through `volumes`,
-// within its answer limit, and a place whose way does not answer keeps its named path only.
-// Followed once for all the walks of a run: a table of hundreds of mounts names as many trash
-// folders.
-struct ExcludedPlaces {
-    ExcludedPlaces() = default;
-    ExcludedPlaces(const std::vector<QString> &places, const platform::Volumes &volumes);
-
-    std::vector<QString> named;
-    std::vector<std::optional<platform::RealPath>> found;
-    // The mount table's count of changes before they were followed: once it rose, a place may
-    // lead elsewhere (see platform::MountTable).
-    std::uint64_t tableChange = 0;
-};
 
 // Which root-relative paths one walk skips, counts only as allocated space, or also
 // counts as trash, and which device its root must be on. Paths are the bytes of the file
@@ -40,11 +24,10 @@ struct ScanRules {
     ScanRules() = default;
     // root: the folder that will be walked. systemFolders: the location is a whole
     // drive, so the drive's own housekeeping folders at its top are skipped.
-    // excluded: places whose files are never tracked, found inside the root as named and
-    // where they really are: by their real paths and by what they are on disk; followed again
-    // when the mount table changed since they were. The root's way is asked as theirs is; a
-    // root whose way does not answer finds them as named only. rootFolder: see the field of
-    // that name.
+    // excluded: places whose files are never tracked, found inside the root as named and,
+    // for those that can lie on the root's drive, where they really are: by their real paths
+    // and by what they are on disk. The root's way is asked as theirs is; a root whose way
+    // does not answer finds them as named only. rootFolder: see the field of that name.
     ScanRules(const QString &root, bool systemFolders, const ExcludedPlaces &excluded,
               std::optional<FileIdentity> rootFolder = std::nullopt,
               const platform::Volumes &volumes = platform::Volumes::system());

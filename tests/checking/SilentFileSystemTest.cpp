@@ -4,6 +4,7 @@
 #include "HungFuseMount.h"
 #include "LocationRecords.h"
 #include "StallingFuseMount.h"
+#include "TakenFuseMount.h"
 
 #include "checking/DriveInfo.h"
 #include "checking/ScanCoordinator.h"
@@ -249,6 +250,36 @@ TEST_F(SilentFileSystemTest, ADriveThatDoesNotAnswerHoldsUpNoLocationOnADriveTha
     ASSERT_EQ(summary.committed.size(), 1u);
     EXPECT_EQ(summary.committed.front().locationID, documents.id);
     EXPECT_TRUE(summary.cancelled);
+}
+
+// The trash at the top of a drive that does not answer lies on that drive alone: finding what
+// the check of a folder on another drive leaves out never asks it.
+TEST_F(SilentFileSystemTest, ASilentDrivesTrashHoldsUpNoCheckOfAnotherDrive)
+{
+    TakenFuseMount silent(folder.filePath("silent"));
+    if (const QString refusal = silent.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    // Far longer than the check is waited for: only a check that never asks the drive is in
+    // time, however busy the machine.
+    constexpr std::chrono::milliseconds answerLimit{60'000};
+    const LinuxVolumes volumes(LinuxVolumes::Sources::system(), answerLimit);
+    const std::optional<DriveInfo> drive = DriveInfo::containing(documentsPath, volumes);
+    if (!drive)
+        GTEST_SKIP() << "the temporary folder's file system has no lasting identity here";
+    const LocationRecord documents =
+        locationAt(QStringLiteral("Documents"), documentsPath, drive->id, drive->name);
+    awaited(store->addLocation(documents));
+
+    ScanCoordinator coordinator(store, folder.filePath("data"), [](const CoordinatorEvent &) {},
+                                volumes, answerLimit);
+    QFuture<CheckRunSummary> running = coordinator.run(true);
+    const std::chrono::milliseconds bound = answerLimit / 3;
+    const bool checked =
+        QTest::qWaitFor([&] { return running.isFinished(); }, int(bound.count()));
+    EXPECT_TRUE(checked) << "the check waited for the silent drive";
+    documentsID = documents.id;
+    expectDocumentsCheckedExactly(awaited(running));
+    EXPECT_EQ(silent.takenRequests(), 0) << "the silent drive was asked";
 }
 
 // Cloned disks share their UUID: the look-up finds the clone, which answers, while the disk

@@ -1,6 +1,8 @@
 #include "BindMount.h"
+#include "TakenFuseMount.h"
 
 #include "history/ScanRules.h"
+#include "platform/LinuxVolumes.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +135,7 @@ TEST(ScanRulesTest, PlacesFollowedBeforeAMountChangeAreFollowedAgain)
     const auto at = [&](const char *path) { return top.filePath(QLatin1String(path)); };
     ASSERT_TRUE(QDir().mkpath(at("tracked/shared/Trash")));
     ASSERT_TRUE(QDir().mkpath(at("share")));
-    const ExcludedPlaces places({at("share/Trash")}, platform::Volumes::system());
+    const ExcludedPlaces places({at("share/Trash")});
     EXPECT_TRUE(ScanRules(at("tracked"), false, places).uncountedPlaces.isEmpty());
 
     const BindMount bind(QFile::encodeName(at("tracked/shared")), QFile::encodeName(at("share")));
@@ -143,6 +145,37 @@ TEST(ScanRulesTest, PlacesFollowedBeforeAMountChangeAreFollowedAgain)
     const QSet<FileIdentity> trash{*fileIdentity(QFile::encodeName(at("tracked/shared/Trash")))};
     EXPECT_EQ(rules.uncountedPlaces, trash);
     EXPECT_EQ(rules.trashPlaces, trash);
+}
+
+// A trash at the top of a mount lies on that mount's drive alone: a walk on that drive meets
+// it through any mount of the drive, and a walk on another never asks its drive, which may not
+// answer.
+TEST(ScanRulesTest, TrashesAtTheTopOfMountsAreFollowedForWalksOnTheirDrivesOnly)
+{
+    QTemporaryDir top;
+    const auto at = [&](const char *path) { return top.filePath(QLatin1String(path)); };
+    const QString trashName = QFile::decodeName(topTrashNames().front());
+    ASSERT_TRUE(QDir().mkpath(at("drive/") + trashName));
+    ASSERT_TRUE(QDir().mkpath(at("bound")));
+    const QByteArray drive = QFile::encodeName(at("drive"));
+    const BindMount driveTop(drive, drive);
+    const BindMount bound(drive, QFile::encodeName(at("bound")));
+    if (!driveTop.isMounted() || !bound.isMounted())
+        GTEST_SKIP() << "bind mounts are refused here";
+    TakenFuseMount silent(at("silent"));
+    if (const QString refusal = silent.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    // Waited for far longer than a test: asked, the silent drive would be seen to be.
+    const platform::LinuxVolumes volumes(platform::LinuxVolumes::Sources::system(),
+                                         std::chrono::minutes(1));
+    const ExcludedPlaces places(
+        {silent.mountPoint + QLatin1Char('/') + trashName, at("drive/") + trashName});
+
+    const ScanRules rules(at("bound"), false, places, std::nullopt, volumes);
+    const QSet<FileIdentity> trash{*fileIdentity(QFile::encodeName(at("bound/") + trashName))};
+    EXPECT_EQ(rules.uncountedPlaces, trash);
+    EXPECT_EQ(rules.trashPlaces, trash);
+    EXPECT_EQ(silent.takenRequests(), 0) << "the silent drive was asked";
 }
 
 TEST(ScanRulesTest, DefaultExclusionsListTrashesDataExecutableThenExports)
