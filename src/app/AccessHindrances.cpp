@@ -26,6 +26,11 @@ bool AccessHindrances::follow(const checking::CheckRunSummary &summary)
     return m_hindrances != before;
 }
 
+bool AccessHindrances::forget(const history::LocationID &id)
+{
+    return m_hindrances.erase(id) > 0;
+}
+
 bool AccessHindrances::keepNeedingAccess(const std::vector<history::LocationRecord> &records)
 {
     return std::erase_if(m_hindrances, [&](const auto &entry) {

@@ -12,7 +12,8 @@ namespace tallyro::app {
 
 // Why each location that needs access does, as the latest run that reached it found: the
 // window says a mount covers it or it moved rather than only that access is needed. Kept
-// until a run checks it or finds it otherwise, or its record no longer needs access.
+// until a run checks it or finds it otherwise, its folder is chosen again, or its record no
+// longer needs access.
 class AccessHindrances {
 public:
     using Hindrance = checking::AccessState::Hindrance;
@@ -22,6 +23,9 @@ public:
 
     // Takes what a finished run learnt; false when nothing changed.
     bool follow(const checking::CheckRunSummary &summary);
+    // Forgets why the location needed access (its folder was chosen again); false when
+    // nothing was known.
+    bool forget(const history::LocationID &id);
     // Forgets the locations whose records no longer need access; false when nothing changed.
     bool keepNeedingAccess(const std::vector<history::LocationRecord> &records);
 

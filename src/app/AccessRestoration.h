@@ -13,8 +13,9 @@ struct AccessRestoration {
         unchanged,
         // The folder lies on another drive than the location's.
         otherDrive,
-        // The folder is at the location's own path, which a mount covers now: what shows
-        // there is another folder.
+        // The folder is what a mount over the location's folder, or over a folder above it,
+        // shows at the location's path, however its path was written: another folder than
+        // the location's.
         coveredByMount,
         // The folder is, holds or lies inside another tracked location.
         overlaps,

@@ -472,6 +472,8 @@ private:
     static QCoro::Task<> stopTrackingFor(QPointer<AppModel> model, history::LocationID id,
                                          bool refreshing);
     static QCoro::Task<> handleDayChangeFor(QPointer<AppModel> model);
+    // Checks a location whose folder was chosen again, at once.
+    static QCoro::Task<> checkChosenAgainFor(QPointer<AppModel> model, history::LocationID id);
     static QCoro::Task<> handleVolumeChangeFor(QPointer<AppModel> model,
                                                std::vector<history::LocationID> disconnected,
                                                bool mounted);

@@ -14,7 +14,7 @@
 #include "app/UnavailableLoginItem.h"
 #include "checking/DriveLookup.h"
 #include "checking/ErrorDescription.h"
-#include "checking/LocationAccess.h"
+#include "checking/ChosenFolderCover.h"
 #include "checking/SameWholeDrive.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
@@ -81,14 +81,23 @@ QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
     });
 }
 
-// What a check would find of the location now, asked of its file systems: never on the GUI
-// thread.
-QFuture<checking::AccessState> accessOf(LocationRecord location,
-                                        const platform::Volumes &volumes)
+// Whether the folder chosen again is what a mount over the location's folder shows, asked of
+// their file systems: never on the GUI thread.
+QFuture<bool> isCoverOf(LocationRecord location, QString chosen,
+                        const platform::Volumes &volumes)
 {
-    return QtConcurrent::run([location = std::move(location), volumes = volumes.held()] {
-        return checking::accessState(location, *volumes);
-    });
+    return QtConcurrent::run(
+        [location = std::move(location), chosen = std::move(chosen), volumes = volumes.held()] {
+            return checking::isCoverOfLocation(chosen, location, *volumes);
+        });
+}
+
+// Whether a run came to the location: checked it, or found it can't be.
+bool reached(const checking::CheckRunSummary &summary, const LocationID &id)
+{
+    return summary.unavailable.contains(id) || summary.failures.contains(id)
+        || std::ranges::find(summary.committed, id, &history::CheckCommit::locationID)
+        != summary.committed.end();
 }
 
 // Which walks reach which is asked of the file systems on the way, which may hang too: never
@@ -545,15 +554,11 @@ QCoro::Task<AccessRestoration> AppModel::restoreAccess(LocationID id, QString fo
     const std::shared_ptr<HistoryStore> store = m_store;
     const QString path = platform::cleanAbsolutePath(folderPath);
     // Whatever covers the folder, a check finds the location there again once it goes.
-    if (path == stored->path) {
-        QFuture<checking::AccessState> deciding = accessOf(*stored, volumes());
-        const checking::AccessState access = co_await deciding;
-        if (access.kind == checking::AccessState::Kind::needsAccess
-            && access.hindrance == checking::AccessState::Hindrance::coveredByMount)
-            co_return AccessRestoration{Kind::coveredByMount, {}};
-        if (!model)
-            co_return AccessRestoration{};
-    }
+    QFuture<bool> covering = isCoverOf(*stored, path, volumes());
+    if (co_await covering)
+        co_return AccessRestoration{Kind::coveredByMount, {}};
+    if (!model)
+        co_return AccessRestoration{};
     QFuture<FolderFacts> lookUp = folderFacts(path, model->volumes());
     const FolderFacts facts = co_await lookUp;
     if (!facts.drive.drive)
@@ -573,6 +578,12 @@ QCoro::Task<AccessRestoration> AppModel::restoreAccess(LocationID id, QString fo
     LocationCandidate chosen = co_await judging;
     if (chosen.overlap.kind != checking::LocationOverlap::Kind::none)
         co_return AccessRestoration{Kind::overlaps, std::move(chosen)};
+    if (!model)
+        co_return AccessRestoration{};
+    // A run going on read the location at its old place: it leaves it as it is, so that it
+    // never stores that the location needs access after it was chosen again.
+    QCoro::Task<> leftOut = endWalk(model->m_coordinator, id);
+    co_await leftOut;
     QFuture<void> updated = store->writer().perform(
         [id, path, bookmark = facts.bookmark](SQLiteConnection &connection) {
             HistoryStore::updateAccess(connection, path, path, bookmark, id);
@@ -581,7 +592,38 @@ QCoro::Task<AccessRestoration> AppModel::restoreAccess(LocationID id, QString fo
     co_await updated;
     QCoro::Task<> reload = reloadRecordsFor(model);
     co_await reload;
+    if (!model)
+        co_return AccessRestoration{Kind::restored, {}};
+    // What hindered it at its old place says nothing of the folder chosen.
+    if (model->m_accessHindrances.forget(id))
+        emit model->accessHindrancesChanged();
+    // The rows show the folder chosen at once, and a check of it follows.
+    if (model->m_mode.is(AppMode::Kind::tracking)) {
+        QCoro::Task<> refreshing = refreshFor(model);
+        co_await refreshing;
+    }
+    checkChosenAgainFor(model, id);
     co_return AccessRestoration{Kind::restored, {}};
+}
+
+QCoro::Task<> AppModel::checkChosenAgainFor(QPointer<AppModel> model, LocationID id)
+{
+    // A run that was going when the folder was chosen left the location out: one of its own
+    // follows that one.
+    for (int run = 0; run < 2; ++run) {
+        if (!model || !model->checksCanRun() || model->m_settings.checksPaused)
+            co_return;
+        const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
+        try {
+            QFuture<checking::CheckRunSummary> running = coordinator->run(true);
+            const checking::CheckRunSummary summary = co_await running;
+            if (summary.cancelled || reached(summary, id))
+                co_return;
+        } catch (...) {
+            // A run reports its failures in its summary and never fails as a whole.
+            co_return;
+        }
+    }
 }
 
 // --- System events and termination ----------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "../checking/LoopDrive.h"
 #include "../history/BindMount.h"
 #include "LifecycleFixture.h"
 #include "ModelTestSupport.h"
@@ -10,7 +11,11 @@
 #include "platform/Bookmark.h"
 #include "platform/Volumes.h"
 
+#include <QDataStream>
 #include <QDir>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace tallyro::app {
 namespace {
@@ -459,6 +464,177 @@ TEST_F(LocationsTest, ExampleModeRefusesLocationChanges)
     EXPECT_TRUE(model->notices().empty());
     EXPECT_EQ(model->locationName(history::LocationID{QStringLiteral("unknown")}),
               QStringLiteral("this location"));
+}
+
+// Folders of a loop-mounted ext4 drive, judged with the system's own mounts and drives as a
+// check is, chosen again while mounts stand over them.
+class ChosenAgainOnADriveTest : public LocationsTest {
+protected:
+    void SetUp() override
+    {
+        LocationsTest::SetUp();
+        m_drive = std::make_unique<checking::LoopDrive>(
+            QFileInfo(m_drivesFolder.path()).canonicalFilePath());
+        if (const QString unavailable = m_drive->makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+    }
+
+    // A folder of the drive, made with one file in it.
+    QString onDrive(const QString &relativePath) const
+    {
+        const QString path = m_drive->mountPoint + QLatin1Char('/') + relativePath;
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(testing::writeFile(path + QStringLiteral("/own.txt"), "own"));
+        return path;
+    }
+
+    // A location at `path` as Add Folder includes it: remembered through the mounts it is
+    // seen through now.
+    history::LocationRecord includedAt(const QString &path) const
+    {
+        history::LocationRecord record = folderRecord(QFileInfo(path).fileName());
+        record.path = record.scanPath = path;
+        const std::optional<checking::DriveInfo> drive = checking::DriveInfo::containing(path);
+        EXPECT_TRUE(drive);
+        record.volumeID = drive ? drive->id : QString();
+        record.volumeName = drive ? drive->name : QString();
+        record.bookmark = platform::Bookmark::make(path);
+        return record;
+    }
+
+    std::unique_ptr<AppModel> openOnSystem(const std::vector<history::LocationRecord> &records)
+    {
+        seed([&](history::SQLiteConnection &connection) {
+            for (const history::LocationRecord &record : records)
+                insert(connection, record, true);
+        });
+        std::unique_ptr<AppModel> model = makeModel();
+        model->setVolumes(platform::Volumes::system());
+        await(model->launch());
+        return model;
+    }
+
+    // The mount the bookmark stored for the location names.
+    std::optional<platform::Bookmark::MountPlace>
+    bookmarkedMount(const AppModel &model, const history::LocationID &id) const
+    {
+        const std::optional<history::LocationRecord> record = stored(model, id);
+        if (!record || !record->bookmark)
+            return std::nullopt;
+        const std::optional<platform::Bookmark::Saved> saved =
+            platform::Bookmark::read(*record->bookmark);
+        return saved ? saved->mount : std::nullopt;
+    }
+
+    QTemporaryDir m_drivesFolder;
+    std::unique_ptr<checking::LoopDrive> m_drive;
+};
+
+TEST_F(ChosenAgainOnADriveTest, TheCoverIsRefusedHoweverItsPathIsWritten)
+{
+    const QString drive = m_drive->mountPoint;
+    const QString elsewhere = QFileInfo(m_drivesFolder.path()).canonicalFilePath()
+        + QStringLiteral("/elsewhere");
+    const QString cover = onDrive(QStringLiteral("cover"));
+    ASSERT_TRUE(testing::writeFile(cover + QStringLiteral("/other.txt"), "other"));
+    const history::LocationRecord tracked = includedAt(onDrive(QStringLiteral("t")));
+    onDrive(QStringLiteral("real/u"));
+    ASSERT_TRUE(QFile::link(drive + QStringLiteral("/real"), drive + QStringLiteral("/via")));
+    const history::LocationRecord linked = includedAt(drive + QStringLiteral("/via/u"));
+    const QString toTracked = m_folder.filePath(QStringLiteral("to-t"));
+    ASSERT_TRUE(QFile::link(tracked.path, toTracked));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    std::unique_ptr<AppModel> model = openOnSystem({tracked, linked});
+    await(model->runChecks());
+    ASSERT_EQ(checksOf(*model, tracked.id), 1);
+    ASSERT_EQ(checksOf(*model, linked.id), 1);
+
+    // The drive's mount is shared, as systemd mounts are: a mount over its folder shows at
+    // its other mount too.
+    if (::mount("none", QFile::encodeName(drive).constData(), nullptr, MS_SHARED, nullptr) != 0)
+        GTEST_SKIP() << "mount propagation is refused here";
+    const history::BindMount again(QFile::encodeName(drive), QFile::encodeName(elsewhere));
+    const QByteArray coverPath = QFile::encodeName(cover);
+    const history::BindMount overTracked(coverPath, QFile::encodeName(tracked.path));
+    const QString linkedFolder = drive + QStringLiteral("/real/u");
+    const history::BindMount overLinked(coverPath, QFile::encodeName(linkedFolder));
+    ASSERT_TRUE(again.isMounted() && overTracked.isMounted() && overLinked.isMounted());
+    ASSERT_TRUE(QFile::exists(elsewhere + QStringLiteral("/t/other.txt")))
+        << "the cover shows at the drive's other mount";
+    for (const history::LocationRecord &record : {tracked, linked})
+        setStatus(*model, record.id, LocationStatus::needsAccess);
+
+    const struct Case {
+        const char *how;
+        history::LocationRecord location;
+        QString chosen;
+    } cases[] = {
+        {"through a symbolic link to its folder", tracked, toTracked},
+        {"at the real path of a location added through a link", linked, linkedFolder},
+        {"through another mount of its drive", tracked, elsewhere + QStringLiteral("/t")},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.how);
+        const std::optional<history::LocationRecord> before = stored(*model, test.location.id);
+        EXPECT_EQ(await(model->restoreAccess(test.location.id, test.chosen)).kind,
+                  AccessRestoration::Kind::coveredByMount);
+        EXPECT_EQ(stored(*model, test.location.id), before) << "the record is untouched";
+    }
+    await(model->runChecks());
+    EXPECT_EQ(checksOf(*model, tracked.id), 1) << "the cover was walked as the folder";
+    EXPECT_EQ(checksOf(*model, linked.id), 1) << "the cover was walked as the folder";
+}
+
+TEST_F(ChosenAgainOnADriveTest, AFolderBoundOverItselfIsTakenAtItsPath)
+{
+    const history::LocationRecord folder = includedAt(onDrive(QStringLiteral("x")));
+    std::unique_ptr<AppModel> model = openOnSystem({folder});
+    const QByteArray path = QFile::encodeName(folder.path);
+    const history::BindMount itself(path, path);
+    if (!itself.isMounted())
+        GTEST_SKIP() << "bind mounts need root";
+    setStatus(*model, folder.id, LocationStatus::needsAccess);
+
+    EXPECT_EQ(await(model->restoreAccess(folder.id, folder.path)).kind,
+              AccessRestoration::Kind::restored);
+    EXPECT_EQ(bookmarkedMount(*model, folder.id),
+              (platform::Bookmark::MountPlace{folder.path, QStringLiteral("/x")}));
+    await(model->runChecks());
+    EXPECT_EQ(stored(*model, folder.id)->status, LocationStatus::active);
+    EXPECT_EQ(checksOf(*model, folder.id), 1);
+}
+
+// A folder reached through a bind inside its own drive (an fstab line binding disk/real onto
+// disk/Music), remembered by a version that kept no mount, after the drive came back at
+// another device number: nothing tells whether a mount covers it, so it is taken.
+TEST_F(ChosenAgainOnADriveTest, AnEarlierBookmarkOnABoundFolderIsTakenAtItsPath)
+{
+    const QString real = onDrive(QStringLiteral("real"));
+    const QString music = m_drive->mountPoint + QStringLiteral("/Music");
+    ASSERT_TRUE(QDir().mkdir(music));
+    const history::BindMount fstab(QFile::encodeName(real), QFile::encodeName(music));
+    if (!fstab.isMounted())
+        GTEST_SKIP() << "bind mounts need root";
+    history::LocationRecord record = includedAt(music);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(music).constData(), &status), 0);
+    QByteArray earlier;
+    QDataStream stream(&earlier, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream << quint32(0x544C5942) << quint8(1) << QFile::encodeName(music)
+           << quint64(status.st_dev + 1) << quint64(status.st_ino);
+    record.bookmark = earlier;
+    std::unique_ptr<AppModel> model = openOnSystem({record});
+    setStatus(*model, record.id, LocationStatus::needsAccess);
+
+    EXPECT_EQ(await(model->restoreAccess(record.id, music)).kind,
+              AccessRestoration::Kind::restored);
+    EXPECT_EQ(stored(*model, record.id)->status, LocationStatus::active);
+    EXPECT_EQ(bookmarkedMount(*model, record.id),
+              (platform::Bookmark::MountPlace{music, QStringLiteral("/real")}));
+    await(model->runChecks());
+    EXPECT_EQ(stored(*model, record.id)->status, LocationStatus::active);
+    EXPECT_EQ(checksOf(*model, record.id), 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "LocationsFixture.h"
+#include "../../app/TestFiles.h"
 
 #include "ui/foundation/GlyphTile.h"
 #include "ui/foundation/StyledButton.h"
@@ -180,6 +181,43 @@ TEST_F(LocationsPageTest, AFolderThatNeedsAccessIsChosenAgain)
     ASSERT_EQ(model->records().size(), 1u);
     EXPECT_EQ(model->records().front().path, moved);
     EXPECT_EQ(model->records().front().status, history::LocationStatus::active);
+}
+
+// A folder moved away: the first check finds it no longer at its path, and it is chosen again
+// at its new name.
+TEST_F(LocationsPageTest, AFolderChosenAgainShowsOnItsRowAtOnceAndIsChecked)
+{
+    const history::LocationRecord music = folderRecord(QStringLiteral("Music"));
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    model->setChecksPaused(false);
+    ASSERT_TRUE(waitFor([&] { return model->history().location(music.id)
+                                  && model->history().location(music.id)->status
+                                      == history::LocationStatus::needsAccess; }));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    const auto rowName = [&] {
+        auto *group = page->findChild<QWidget *>(QStringLiteral("location-") + music.id.rawValue);
+        auto *row = group ? group->findChild<QAbstractButton *>(QStringLiteral("locationRow"))
+                          : nullptr;
+        return row ? row->accessibleName() : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return rowName().contains(QStringLiteral("no longer at its")); }));
+    const QString moved = makeFolder(QStringLiteral("Music Moved"));
+    ASSERT_TRUE(app::testing::writeFile(moved + QStringLiteral("/song.txt"), "la"));
+    m_chooser.answers.push_back(moved);
+    await(menuOf(*page, music.id)->chooseFolderAgain());
+
+    // The location keeps its name, as when a check follows its folder.
+    EXPECT_TRUE(rowName().startsWith(QStringLiteral("Music, ") + moved + QStringLiteral(". ")))
+        << rowName().toStdString();
+    EXPECT_TRUE(rowName().endsWith(QStringLiteral("Status: Active."))) << rowName().toStdString();
+    EXPECT_TRUE(model->notices().empty());
+    EXPECT_TRUE(waitFor([&] {
+        return model->lastRun()
+            && std::ranges::any_of(model->lastRun()->committed,
+                                   [&](const history::CheckCommit &commit) {
+                                       return commit.locationID == music.id;
+                                   });
+    })) << "checked at once, not at the next scheduled check";
 }
 
 TEST_F(LocationsPageTest, AFolderChosenAgainThatIsRefusedIsTheNoticeOverThePage)
