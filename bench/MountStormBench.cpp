@@ -197,6 +197,14 @@ int main(int argc, char **argv)
 
     int heard = 0;
     QObject::connect(&model, &app::AppModel::drivesChanged, [&] { ++heard; });
+    // The rows shown change as the folder is covered and uncovered.
+    int rowChanges = 0;
+    QElapsedTimer settling;
+    qint64 lastChangeMs = 0;
+    QObject::connect(&model, &app::AppModel::recordsChanged, [&] {
+        ++rowChanges;
+        lastChangeMs = settling.isValid() ? settling.elapsed() : 0;
+    });
     const long threadsBefore = threadCount();
     ThreadSampler sampler;
     std::thread sampling([&] { sampler.sample(); });
@@ -219,11 +227,8 @@ int main(int argc, char **argv)
 
     // Settled once the threads the storm started have ended and every row is right and has
     // stayed so for a while.
-    QElapsedTimer settling;
+    const int rowChangesDuring = rowChanges;
     settling.start();
-    qint64 lastChangeMs = 0;
-    QObject::connect(&model, &app::AppModel::recordsChanged,
-                     [&] { lastChangeMs = settling.elapsed(); });
     bool settled = false;
     while (!settled && settling.elapsed() < 300'000) {
         QTest::qWait(20);
@@ -243,7 +248,8 @@ int main(int argc, char **argv)
     std::printf("folders: %d, storm: %d mount events (a bind made or removed each %d ms)%s\n",
                 settings.folders, storm.events.load(), settings.intervalMs,
                 halted ? " (stopped early at the thread cap)" : "");
-    std::printf("mount events heard         %d\n", heard);
+    std::printf("mount events heard         %d (rows changed %d times during the storm)\n",
+                heard, rowChangesDuring);
     std::printf("threads before the storm   %ld\n", threadsBefore);
     std::printf("threads at most            %ld (during the storm %ld)\n",
                 sampler.highest.load(), highestDuring);

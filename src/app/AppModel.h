@@ -472,9 +472,8 @@ private:
     static QCoro::Task<> stopTrackingFor(QPointer<AppModel> model, history::LocationID id,
                                          bool refreshing);
     static QCoro::Task<> handleDayChangeFor(QPointer<AppModel> model);
-    static QCoro::Task<> handleVolumeChangeFor(QPointer<AppModel> model,
-                                               std::vector<history::LocationID> disconnected,
-                                               bool mounted);
+    // Handles the pending volume change, and those that come meanwhile, one after another.
+    static QCoro::Task<> handleVolumeChangeFor(QPointer<AppModel> model);
     std::optional<history::LocationRecord> record(const history::LocationID &id) const;
     void refuseInExample() const;
 
@@ -541,6 +540,14 @@ private:
     const platform::Volumes *m_volumes = nullptr;
     SerialTurns m_locationAdditions;
     std::unique_ptr<SystemEvents> m_systemEvents;
+    // Mounts and unmounts heard since the volume change being handled began, handled together
+    // once it ends: which locations were disconnected at the first, and whether any mounted.
+    struct VolumeChange {
+        std::vector<history::LocationID> disconnected;
+        bool mounted = false;
+    };
+    std::optional<VolumeChange> m_pendingVolumeChange;
+    bool m_isHandlingVolumeChange = false;
     bool m_observersInstalled = false;
     std::unique_ptr<LoginItemControlling> m_loginItem;
     LoginItemStatus m_loginItemStatus;
