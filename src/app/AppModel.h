@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QTimeZone>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -546,6 +547,8 @@ private:
         std::vector<history::LocationID> disconnected;
         bool mounted = false;
     };
+    // How long mount events gather before they are handled: far below what a person notices.
+    static constexpr std::chrono::milliseconds volumeChangeSettleTime{100};
     std::optional<VolumeChange> m_pendingVolumeChange;
     bool m_isHandlingVolumeChange = false;
     bool m_observersInstalled = false;

@@ -25,6 +25,7 @@
 #include "ui/foundation/OneLineName.h"
 
 #include <QCoroFuture>
+#include <QCoroTimer>
 #include <QFileInfo>
 #include <QUuid>
 #include <QWidget>
@@ -656,7 +657,12 @@ void AppModel::handleVolumeChange(bool mounted)
 QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model)
 {
     model->m_isHandlingVolumeChange = true;
-    while (model && model->m_pendingVolumeChange && model->m_coordinator) {
+    for (;;) {
+        // The rest of a storm gathers meanwhile.
+        QCoro::Task<> settling = QCoro::sleepFor(volumeChangeSettleTime);
+        co_await settling;
+        if (!model || !model->m_pendingVolumeChange || !model->m_coordinator)
+            break;
         const VolumeChange change = *std::exchange(model->m_pendingVolumeChange, std::nullopt);
         const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
         try {
