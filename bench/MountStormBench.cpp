@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -63,6 +64,32 @@ Settings readSettings(int argc, char **argv)
     settings.threadCap = arguments.count("--thread-cap", settings.threadCap);
     settings.base = arguments.folder("--dir", settings.base);
     return settings;
+}
+
+// Empty folders to track, numbered below `folder`.
+std::vector<QString> makeFolders(const QString &folder, int count)
+{
+    std::vector<QString> folders;
+    for (int index = 0; index < count; ++index) {
+        folders.push_back(QStringLiteral("%1/folders/%2").arg(folder).arg(index));
+        QDir().mkpath(folders.back());
+    }
+    return folders;
+}
+
+// The model over the history in `data`, launched as the application launches it (with the
+// system's volumes and mount table watcher), its checks paused.
+std::unique_ptr<app::AppModel> launchedModel(const QString &data,
+                                             platform::MemoryUserDefaults &defaults)
+{
+    defaults.values[app::AppSettings::checksPausedKey] = true;
+    defaults.values[app::AppSettings::startupSetupCompletedKey] = true;
+    app::LaunchOptions options;
+    options.dataDirectory = data;
+    auto model = std::make_unique<app::AppModel>(nullptr, defaults, options);
+    model->setLoginItem(std::make_unique<app::UnavailableLoginItem>());
+    QCoro::waitFor(model->launch());
+    return model;
 }
 
 // The folders, stored as tracked locations that were checked before.
@@ -167,11 +194,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString folder = QDir(temporary.path()).canonicalPath();
-    std::vector<QString> folders;
-    for (int index = 0; index < settings.folders; ++index) {
-        folders.push_back(QStringLiteral("%1/folders/%2").arg(folder).arg(index));
-        QDir().mkpath(folders.back());
-    }
+    const std::vector<QString> folders = makeFolders(folder, settings.folders);
     const QString source = folder + QStringLiteral("/bound");
     QDir().mkpath(source);
     const std::optional<checking::DriveInfo> drive = checking::DriveInfo::containing(folder);
@@ -183,13 +206,8 @@ int main(int argc, char **argv)
     track(data, folders, *drive);
 
     platform::MemoryUserDefaults defaults;
-    defaults.values[app::AppSettings::checksPausedKey] = true;
-    defaults.values[app::AppSettings::startupSetupCompletedKey] = true;
-    app::LaunchOptions options;
-    options.dataDirectory = data;
-    app::AppModel model(nullptr, defaults, options);
-    model.setLoginItem(std::make_unique<app::UnavailableLoginItem>());
-    QCoro::waitFor(model.launch());
+    const std::unique_ptr<app::AppModel> launched = launchedModel(data, defaults);
+    app::AppModel &model = *launched;
     if (model.records().size() != folders.size() || !everyRowActive(model)) {
         std::fprintf(stderr, "the folders are not all tracked and active at launch\n");
         return 1;
