@@ -278,7 +278,7 @@ int main(int argc, char **argv)
         std::printf("rows not settled 5 minutes after the storm\n");
         return 1;
     }
-    std::printf("rows last changed          %.2f s after the storm, all right (threads then %ld)\n",
-                settleSeconds, threadsSettled);
+    std::printf("rows last changed          %.2f s after the storm, all right\n", settleSeconds);
+    std::printf("threads once settled       %ld\n", threadsSettled);
     return 0;
 }

@@ -14,8 +14,8 @@
 
 #include <QCoroTask>
 #include <QFuture>
-#include <QPromise>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QThread>
 
