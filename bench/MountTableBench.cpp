@@ -7,6 +7,7 @@
 // Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's.
 #include "BenchArguments.h"
 #include "BenchTree.h"
+#include "OwnMountNamespace.h"
 #include "ProcessTime.h"
 
 #include "checking/DriveInfo.h"
@@ -26,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <sched.h>
 #include <sys/mount.h>
 
 using namespace tallyro;
@@ -49,13 +49,6 @@ Settings readSettings(int argc, char **argv)
     settings.runs = arguments.count("--runs", settings.runs);
     settings.base = arguments.folder("--dir", settings.base);
     return settings;
-}
-
-// Done while the process has one thread: a thread made before keeps the machine's mounts.
-bool ownMountNamespace()
-{
-    return ::unshare(CLONE_NEWNS) == 0
-        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 // Binds `source` at new folders below `folder` until `count` are mounted there.

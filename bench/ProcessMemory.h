@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// A "Vm...:" figure of /proc/self/status in KiB, or -1 when the line is missing.
-inline long processStatusKiB(std::string_view field)
+// A figure of /proc/self/status (the "Vm...:" ones in KiB), or -1 when the line is missing.
+inline long processStatusFigure(std::string_view field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -19,15 +19,21 @@ inline long processStatusKiB(std::string_view field)
 
 inline long residentKiB()
 {
-    return processStatusKiB("VmRSS");
+    return processStatusFigure("VmRSS");
 }
 
 inline long peakResidentKiB()
 {
-    return processStatusKiB("VmHWM");
+    return processStatusFigure("VmHWM");
 }
 
 inline void resetPeakResident()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The threads the process has now.
+inline long threadCount()
+{
+    return processStatusFigure("Threads");
 }

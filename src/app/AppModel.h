@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QTimeZone>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -474,9 +475,8 @@ private:
     static QCoro::Task<> handleDayChangeFor(QPointer<AppModel> model);
     // Checks a location whose folder was chosen again, at once.
     static QCoro::Task<> checkChosenAgainFor(QPointer<AppModel> model, history::LocationID id);
-    static QCoro::Task<> handleVolumeChangeFor(QPointer<AppModel> model,
-                                               std::vector<history::LocationID> disconnected,
-                                               bool mounted);
+    // Handles the pending volume change, and those that come meanwhile, one after another.
+    static QCoro::Task<> handleVolumeChangeFor(QPointer<AppModel> model);
     std::optional<history::LocationRecord> record(const history::LocationID &id) const;
     void refuseInExample() const;
 
@@ -543,6 +543,16 @@ private:
     const platform::Volumes *m_volumes = nullptr;
     SerialTurns m_locationAdditions;
     std::unique_ptr<SystemEvents> m_systemEvents;
+    // Mounts and unmounts heard since the volume change being handled began, handled together
+    // once it ends: which locations were disconnected at the first, and whether any mounted.
+    struct VolumeChange {
+        std::vector<history::LocationID> disconnected;
+        bool mounted = false;
+    };
+    // How long mount events gather before they are handled: far below what a person notices.
+    static constexpr std::chrono::milliseconds volumeChangeSettleTime{100};
+    std::optional<VolumeChange> m_pendingVolumeChange;
+    bool m_isHandlingVolumeChange = false;
     bool m_observersInstalled = false;
     std::unique_ptr<LoginItemControlling> m_loginItem;
     LoginItemStatus m_loginItemStatus;

@@ -27,6 +27,7 @@
 #include "ui/foundation/OneLineName.h"
 
 #include <QCoroFuture>
+#include <QCoroTimer>
 #include <QFileInfo>
 #include <QThreadPool>
 #include <QUuid>
@@ -688,43 +689,58 @@ void AppModel::handleVolumeChange(bool mounted)
     emit drivesChanged();
     if (!m_coordinator)
         return;
-    std::vector<LocationID> disconnected;
-    for (const LocationRecord &record : activeRecords()) {
-        if (record.status == history::LocationStatus::disconnected)
-            disconnected.push_back(record.id);
+    // Mounts come in storms: those heard while one is handled are handled together after it.
+    if (!m_pendingVolumeChange) {
+        VolumeChange &change = m_pendingVolumeChange.emplace();
+        for (const LocationRecord &record : activeRecords()) {
+            if (record.status == history::LocationStatus::disconnected)
+                change.disconnected.push_back(record.id);
+        }
     }
-    handleVolumeChangeFor(this, std::move(disconnected), mounted);
+    m_pendingVolumeChange->mounted = m_pendingVolumeChange->mounted || mounted;
+    if (!m_isHandlingVolumeChange)
+        handleVolumeChangeFor(this);
 }
 
-QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model,
-                                              std::vector<LocationID> disconnected, bool mounted)
+QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model)
 {
-    const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
-    try {
-        QFuture<void> statuses = coordinator->refreshStatuses();
-        co_await statuses;
-        QCoro::Task<> reload = reloadRecordsFor(model);
-        co_await reload;
-    } catch (...) {
-        // The statuses shown stay until the next reload succeeds.
+    model->m_isHandlingVolumeChange = true;
+    for (;;) {
+        // The rest of a storm gathers meanwhile.
+        QCoro::Task<> settling = QCoro::sleepFor(volumeChangeSettleTime);
+        co_await settling;
+        if (!model || !model->m_pendingVolumeChange || !model->m_coordinator)
+            break;
+        const VolumeChange change = *std::exchange(model->m_pendingVolumeChange, std::nullopt);
+        const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
+        try {
+            QFuture<void> statuses = coordinator->refreshStatuses();
+            co_await statuses;
+            QCoro::Task<> reload = reloadRecordsFor(model);
+            co_await reload;
+        } catch (...) {
+            // The statuses shown stay until the next reload succeeds.
+        }
+        if (!model)
+            co_return;
+        // A location found again since is no longer said to be hidden or moved.
+        if (model->m_accessHindrances.keepNeedingAccess(model->m_records))
+            emit model->accessHindrancesChanged();
+        const std::vector<LocationRecord> active = model->activeRecords();
+        const bool cameBack = std::ranges::any_of(active, [&](const LocationRecord &record) {
+            return record.status == history::LocationStatus::active
+                && std::ranges::find(change.disconnected, record.id) != change.disconnected.end();
+        });
+        if (cameBack && change.mounted && !model->m_settings.checksPaused) {
+            // Not awaited: the changes heard during the run are handled as they come.
+            runChecksFor(model);
+        } else if (model->m_mode.is(AppMode::Kind::tracking)) {
+            QCoro::Task<> refreshing = refreshFor(model);
+            co_await refreshing;
+        }
     }
-    if (!model)
-        co_return;
-    // A location found again since is no longer said to be hidden or moved.
-    if (model->m_accessHindrances.keepNeedingAccess(model->m_records))
-        emit model->accessHindrancesChanged();
-    const std::vector<LocationRecord> active = model->activeRecords();
-    const bool cameBack = std::ranges::any_of(active, [&](const LocationRecord &record) {
-        return record.status == history::LocationStatus::active
-            && std::ranges::find(disconnected, record.id) != disconnected.end();
-    });
-    if (cameBack && mounted && !model->m_settings.checksPaused) {
-        QCoro::Task<> run = runChecksFor(model);
-        co_await run;
-    } else if (model->m_mode.is(AppMode::Kind::tracking)) {
-        QCoro::Task<> refreshing = refreshFor(model);
-        co_await refreshing;
-    }
+    if (model)
+        model->m_isHandlingVolumeChange = false;
 }
 
 QCoro::Task<> AppModel::prepareForTermination()

@@ -1,11 +1,7 @@
 #include "checking/AccessLookUp.h"
 
+#include "checking/DecisionThreads.h"
 #include "checking/LocationAccess.h"
-
-#include <pthread.h>
-
-#include <system_error>
-#include <thread>
 
 namespace tallyro::checking {
 
@@ -20,15 +16,8 @@ AccessLookUp::AccessLookUp(history::LocationRecord record,
             state->settle(std::nullopt, std::current_exception());
         }
     };
-    try {
-        // Detached: a decision given up on must not hold up whoever gave it up.
-        std::thread([decide] {
-            ::pthread_setname_np(::pthread_self(), "Tallyro.access");
-            decide();
-        }).detach();
-    } catch (const std::system_error &) {
-        decide();
-    }
+    // Not waited for: a decision given up on must not hold up whoever gave it up.
+    DecisionThreads::run(std::move(decide));
 }
 
 void AccessLookUp::giveUp()

@@ -13,7 +13,7 @@
 
 namespace tallyro::checking {
 
-// A location's access decided on a thread of its own (see accessState), so that the thread
+// A location's access decided on a thread apart (see accessState), so that the thread
 // that waits for it goes on taking calls while a slow drive is waited for. The wait can be
 // given up at once; the decision then ends alone.
 class AccessLookUp {

@@ -229,24 +229,69 @@ QCoro::Task<> ScanCoordinator::refreshStatusesOnThread()
     } catch (...) {
         co_return;
     }
-    std::erase_if(records, [](const history::LocationRecord &record) {
-        return record.removedAt.has_value();
-    });
     // Decided side by side, so a drive that does not answer holds up no other location.
-    std::vector<Pending> pending = startLookUps(std::move(records));
-    while (!pending.empty()) {
-        QCoro::Task<Pending> taking = takeDecided(pending, 0);
-        const Pending next = co_await std::move(taking);
-        QCoro::Task<std::optional<AccessState>> deciding =
-            decided(next.lookUp, next.record.id, nullptr);
+    QList<QFuture<void>> refreshed;
+    for (history::LocationRecord &record : records) {
+        if (!record.removedAt)
+            refreshed.append(refreshStatus(std::move(record)));
+    }
+    QFuture<QList<QFuture<void>>> all = QtFuture::whenAll(refreshed.begin(), refreshed.end());
+    co_await all;
+}
+
+QFuture<void> ScanCoordinator::refreshStatus(history::LocationRecord record)
+{
+    const history::LocationID id = record.id;
+    if (const auto found = m_statusRefreshes.find(id); found != m_statusRefreshes.end()) {
+        StatusRefresh &refresh = found->second;
+        refresh.record = std::move(record);
+        if (!refresh.next)
+            refresh.next = startedPromise<void>();
+        return refresh.next->future();
+    }
+    auto current = startedPromise<void>();
+    m_statusRefreshes.emplace(id, StatusRefresh{std::move(record), current, nullptr});
+    refreshUntilAnswered(id);
+    return current->future();
+}
+
+QCoro::Task<> ScanCoordinator::refreshUntilAnswered(history::LocationID id)
+{
+    std::optional<history::LocationStatus> stored;
+    for (;;) {
+        history::LocationRecord record = m_statusRefreshes.at(id).record;
+        // A record read before this loop stored the status knows only the earlier one.
+        const history::LocationStatus known = stored.value_or(record.status);
+        QCoro::Task<history::LocationStatus> storing =
+            storeDecidedStatus(std::move(record), known);
+        stored = co_await std::move(storing);
+        StatusRefresh &refresh = m_statusRefreshes.at(id);
+        refresh.current->finish();
+        if (!refresh.next) {
+            m_statusRefreshes.erase(id);
+            co_return;
+        }
+        refresh.current = std::exchange(refresh.next, nullptr);
+    }
+}
+
+QCoro::Task<history::LocationStatus>
+ScanCoordinator::storeDecidedStatus(history::LocationRecord record, history::LocationStatus known)
+{
+    try {
+        QCoro::Task<std::optional<AccessState>> deciding = accessOf(record);
         const std::optional<AccessState> access = co_await std::move(deciding);
         if (!access)
-            continue;
+            co_return known;
         const history::LocationStatus status = statusFor(*access);
-        if (status == next.record.status)
-            continue;
-        QCoro::Task<> storing = storeStatus(next.record.id, status);
-        co_await std::move(storing);
+        if (status != known) {
+            QCoro::Task<> storing = storeStatus(record.id, status);
+            co_await std::move(storing);
+        }
+        co_return status;
+    } catch (...) {
+        // The status keeps its stored word; the next refresh or run decides it again.
+        co_return known;
     }
 }
 

@@ -15,11 +15,13 @@
 #include <QCoroTask>
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QThread>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,7 +81,9 @@ public:
     // then deletes every stored estimate. A failure to delete them reaches the future.
     QFuture<void> disableEstimates();
     // Re-resolves the access of every location still checked and stores the statuses
-    // that changed; failures are dropped.
+    // that changed; failures are dropped. Finishes once each location was decided by a look-up
+    // begun after the call. A location whose look-up is still in flight is not asked again
+    // meanwhile: the callers that came are answered together by one look-up after it.
     QFuture<void> refreshStatuses();
 
 private:
@@ -100,6 +104,23 @@ private:
     QCoro::Task<> cancelOnThread();
     QCoro::Task<> disableEstimatesOnThread();
     QCoro::Task<> refreshStatusesOnThread();
+
+    // A location's status refresh under way: the record its next look-up decides, and the
+    // callers of the look-up in flight and of the one that follows it, if any was asked for.
+    struct StatusRefresh {
+        history::LocationRecord record;
+        std::shared_ptr<QPromise<void>> current;
+        std::shared_ptr<QPromise<void>> next;
+    };
+
+    // Finishes once a look-up begun after this call has decided the location's status.
+    QFuture<void> refreshStatus(history::LocationRecord record);
+    // Decides and stores the location's status until no caller asks for it again.
+    QCoro::Task<> refreshUntilAnswered(history::LocationID id);
+    // Stores what a look-up makes of the status, when it differs from `known`; answers the
+    // status decided, or `known` when none was.
+    QCoro::Task<history::LocationStatus> storeDecidedStatus(history::LocationRecord record,
+                                                            history::LocationStatus known);
 
     // A location whose access is being decided, and how many walks had ended when that began.
     struct Pending {
@@ -184,6 +205,8 @@ private:
     // The access decisions being waited for (a run's, a refresh's), which a cancellation
     // gives up.
     std::vector<std::shared_ptr<AccessLookUp>> m_pendingLookUps;
+    // The locations whose status refresh is under way.
+    std::map<history::LocationID, StatusRefresh> m_statusRefreshes;
     // Locations the user stopped during the run in progress.
     std::set<history::LocationID> m_stoppedLocations;
     bool m_estimatesEnabled = false;

@@ -1,3 +1,4 @@
+#include "../checking/GatedVolumes.h"
 #include "LifecycleFixture.h"
 
 #include "app/LoginItemControlling.h"
@@ -97,6 +98,44 @@ TEST_F(SystemEventsTest, ADriveThatComesBackIsCheckedAtOnce)
     ASSERT_TRUE(waitUntil([&] { return runs.count() == 2; }));
     EXPECT_EQ(status(*model), LocationStatus::active);
     EXPECT_TRUE(model->lastRun()->unavailable.empty());
+}
+
+// Bind mounts made and removed every few milliseconds (a container host) while the drive's
+// answers are slow: each location is looked up once at a time, and the last event still
+// counts once the storm ends.
+TEST_F(SystemEventsTest, AStormOfMountEventsLooksUpEachLocationOnceAtATime)
+{
+    const history::LocationRecord music = folderRecord(QStringLiteral("Music"));
+    const history::LocationRecord photos = folderRecord(QStringLiteral("Photos"));
+    for (const history::LocationRecord &record : {music, photos}) {
+        ASSERT_TRUE(QDir().mkpath(record.path));
+        seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
+    }
+    checking::GatedVolumes volumes;
+    volumes.fake.volumes = m_volumes.volumes;
+    std::unique_ptr<AppModel> model = makeModel();
+    model->setVolumes(volumes);
+    await(model->launch());
+    ASSERT_EQ(model->records().size(), 2u);
+
+    volumes.close();
+    for (int event = 0; event < 100; ++event) {
+        emit m_events->mounted();
+        emit m_events->unmounted();
+    }
+    ASSERT_TRUE(waitUntil([&] { return volumes.waiting() >= 2; }));
+    ASSERT_TRUE(QDir(photos.path).removeRecursively());
+    emit m_events->unmounted();
+    volumes.open();
+
+    const auto statusOf = [&](const history::LocationID &id) {
+        return std::ranges::find(model->records(), id, &history::LocationRecord::id)->status;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        return statusOf(photos.id) == LocationStatus::needsAccess && volumes.waiting() == 0;
+    }));
+    EXPECT_EQ(statusOf(music.id), LocationStatus::active);
+    EXPECT_LE(volumes.mostWaiting(), 2);
 }
 
 // A login control whose changes fail, as a read-only autostart folder makes them.

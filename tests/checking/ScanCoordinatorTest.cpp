@@ -2,6 +2,7 @@
 #include "../history/QueueBlock.h"
 #include "Awaited.h"
 #include "FakeVolumes.h"
+#include "GatedVolumes.h"
 #include "LocationRecords.h"
 
 #include "checking/ScanCoordinator.h"
@@ -395,6 +396,40 @@ TEST_F(ScanCoordinatorTest, RefreshingStatusesStoresWhatChangedOfLocationsStillC
     EXPECT_EQ(record(unplugged).status, LocationStatus::disconnected);
     EXPECT_EQ(record(stopped).status, LocationStatus::paused);
     EXPECT_TRUE(events().empty());
+}
+
+// Refreshes asked for while the drive's answers are slow, as a storm of mount events asks for
+// them: each location is looked up once at a time, and the refreshes still end with what is
+// true after they were asked for.
+TEST_F(ScanCoordinatorTest, RefreshesWhileLookUpsWaitAskEachLocationOnceAtATime)
+{
+    const LocationID kept = addFolder("Kept", 1);
+    const LocationID gone = addFolder("Gone", 1);
+    GatedVolumes volumes;
+    volumes.fake.volumes.push_back(
+        diskVolume(QStringLiteral("/"), QStringLiteral("test-volume"), QStringLiteral("Test")));
+    ScanCoordinator coordinator(
+        m_store, m_folder.filePath("data"), [](const CoordinatorEvent &) {}, volumes);
+    volumes.close();
+    QFuture<void> first = coordinator.refreshStatuses();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return volumes.waiting() == 2; }));
+
+    ASSERT_TRUE(QDir(m_folder.filePath("Gone")).removeRecursively());
+    std::vector<QFuture<void>> later;
+    for (int refresh = 0; refresh < 20; ++refresh)
+        later.push_back(coordinator.refreshStatuses());
+    // Each later refresh has read the locations and asked for their look-ups.
+    awaited(coordinator.setEstimatesEnabled(false));
+    awaited(m_store->locations());
+    awaited(coordinator.setEstimatesEnabled(false));
+    volumes.open();
+
+    awaited(first);
+    for (const QFuture<void> &refreshed : later)
+        awaited(refreshed);
+    EXPECT_EQ(record(kept).status, LocationStatus::active);
+    EXPECT_EQ(record(gone).status, LocationStatus::needsAccess);
+    EXPECT_LE(volumes.mostWaiting(), 2);
 }
 
 // A bind mount of the location's own drive over its folder, or over a folder above it,
