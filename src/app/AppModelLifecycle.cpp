@@ -686,10 +686,8 @@ void AppModel::handleWake()
 void AppModel::handleVolumeChange(bool mounted)
 {
     assertOnGuiThread();
-    emit drivesChanged();
-    if (!m_coordinator)
-        return;
-    // Mounts come in storms: those heard while one is handled are handled together after it.
+    // Mounts come in storms: those heard while one is handled are handled together after it,
+    // the pages' drive lists included.
     if (!m_pendingVolumeChange) {
         VolumeChange &change = m_pendingVolumeChange.emplace();
         for (const LocationRecord &record : activeRecords()) {
@@ -709,9 +707,12 @@ QCoro::Task<> AppModel::handleVolumeChangeFor(QPointer<AppModel> model)
         // The rest of a storm gathers meanwhile.
         QCoro::Task<> settling = QCoro::sleepFor(volumeChangeSettleTime);
         co_await settling;
-        if (!model || !model->m_pendingVolumeChange || !model->m_coordinator)
+        if (!model || !model->m_pendingVolumeChange)
             break;
         const VolumeChange change = *std::exchange(model->m_pendingVolumeChange, std::nullopt);
+        emit model->drivesChanged();
+        if (!model->m_coordinator)
+            continue;
         const std::shared_ptr<checking::ScanCoordinator> coordinator = model->m_coordinator;
         try {
             QFuture<void> statuses = coordinator->refreshStatuses();
