@@ -2,6 +2,7 @@
 // hidden file is never recorded, and the next launch removes it.
 #include "../checking/Awaited.h"
 #include "LifecycleFixture.h"
+#include "TestFiles.h"
 
 #include "app/StatementRun.h"
 #include "app/StatementWriter.h"
@@ -20,6 +21,7 @@ namespace tallyro::app {
 namespace {
 
 using testing::waitUntil;
+using testing::writeFile;
 
 class StatementLeftoverTest : public LifecycleFixture {
 protected:
@@ -30,10 +32,7 @@ protected:
     {
         history::LocationRecord record = folderRecord(QStringLiteral("Documents"));
         ASSERT_TRUE(QDir().mkpath(record.path));
-        QFile content(record.path + QStringLiteral("/notes.txt"));
-        ASSERT_TRUE(content.open(QIODevice::WriteOnly));
-        content.write(QByteArray(1000, 'x'));
-        content.close();
+        ASSERT_TRUE(writeFile(record.path + QStringLiteral("/notes.txt"), QByteArray(1000, 'x')));
         seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
         std::unique_ptr<AppModel> model = launchedModel();
         await(model->runChecks());

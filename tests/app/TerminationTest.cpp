@@ -1,6 +1,7 @@
 #include "../checking/HungVolumes.h"
 #include "../history/QueueBlock.h"
 #include "LifecycleFixture.h"
+#include "TestFiles.h"
 
 #include "app/QuitController.h"
 #include "platform/Bookmark.h"
@@ -16,6 +17,7 @@ namespace tallyro::app {
 namespace {
 
 using testing::waitUntil;
+using testing::writeFile;
 
 class TerminationTest : public LifecycleFixture {
 protected:
@@ -25,10 +27,7 @@ protected:
     {
         history::LocationRecord record = folderRecord(QStringLiteral("Documents"));
         EXPECT_TRUE(QDir().mkpath(record.path));
-        QFile content(record.path + QStringLiteral("/notes.txt"));
-        EXPECT_TRUE(content.open(QIODevice::WriteOnly));
-        content.write(QByteArray(1000, 'x'));
-        content.close();
+        EXPECT_TRUE(writeFile(record.path + QStringLiteral("/notes.txt"), QByteArray(1000, 'x')));
         record.bookmark = platform::Bookmark::make(record.path);
         seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
         std::unique_ptr<AppModel> model = makeModel();
