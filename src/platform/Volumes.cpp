@@ -19,4 +19,19 @@ bool Volumes::askWithinLimit(const QString &, std::function<void()> question) co
     return true;
 }
 
+std::shared_ptr<const MountPicture> Volumes::picture() const
+{
+    return MountPicture::taken();
+}
+
+std::shared_ptr<const Volumes> Volumes::withPicture(std::shared_ptr<const MountPicture>) const
+{
+    return held();
+}
+
+std::shared_ptr<const Volumes> Volumes::withFreshPicture() const
+{
+    return withPicture(MountPicture::taken());
+}
+
 } // namespace tallyro::platform
