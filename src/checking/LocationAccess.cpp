@@ -265,7 +265,7 @@ AccessState accessState(const history::LocationRecord &location,
     std::shared_ptr<const MountPicture> picture = volumes.picture();
     for (int tries = 0; tries < pictureTries; ++tries) {
         if (tries > 0)
-            picture = MountPicture::taken();
+            picture = volumes.freshPicture();
         if (const std::optional<AccessState> state =
                 decide(location, *volumes.withPicture(picture)))
             return *state;

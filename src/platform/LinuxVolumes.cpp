@@ -301,10 +301,14 @@ LinuxVolumes::withAnswerLimit(std::chrono::milliseconds limit) const
 
 std::shared_ptr<const MountPicture> LinuxVolumes::picture() const
 {
-    if (m_picture)
-        return m_picture;
+    return m_picture ? m_picture : freshPicture();
+}
+
+std::shared_ptr<const MountPicture> LinuxVolumes::freshPicture() const
+{
     const Table table = currentTable(true);
-    return std::make_shared<const MountPicture>(table.text, table.entries);
+    return std::make_shared<const MountPicture>(table.text, table.entries,
+                                                m_sources.freshMountInfo != nullptr);
 }
 
 std::shared_ptr<const Volumes>
@@ -620,7 +624,7 @@ LinuxVolumes::Table LinuxVolumes::currentTable(bool isFresh) const
     // Counted first: a change while the table is read makes what is read now stale.
     Table table;
     table.change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
-    if (m_picture) {
+    if (m_picture && !isFresh) {
         table.text = m_picture->text();
         table.entries = m_picture->sharedEntries();
         return table;

@@ -47,8 +47,9 @@ public:
     // Where each fact comes from; tests put fixtures in place of the system's.
     struct Sources {
         std::function<QByteArray()> mountInfo;
-        // The text read now, whatever mountInfo keeps: a rename of a folder above a mount
-        // point changes the table unflagged. None: mountInfo is always read now.
+        // The kernel's table read now, whatever mountInfo keeps: a rename of a folder above a
+        // mount point changes the table unflagged. None where mountInfo is no reading of the
+        // kernel's table (a fixture), whose mount IDs no path is seen through.
         std::function<QByteArray()> freshMountInfo;
         // The count of the mount table's changes (see MountChanges); none counts as no change.
         std::function<std::uint64_t()> mountChanges;
@@ -80,6 +81,7 @@ public:
     withAnswerLimit(std::chrono::milliseconds limit) const override;
     std::shared_ptr<const Volumes> held() const override;
     std::shared_ptr<const MountPicture> picture() const override;
+    std::shared_ptr<const MountPicture> freshPicture() const override;
     std::shared_ptr<const Volumes>
     withPicture(std::shared_ptr<const MountPicture> picture) const override;
 
@@ -135,8 +137,8 @@ private:
     std::vector<Facts> factsOf(const Table &table,
                                const std::vector<const Volume *> &wanted) const;
     static Facts askedFacts(const Sources &sources, const MountEntry &entry, Facts facts);
-    // The picture given, else the table as mountInfo (or, when `isFresh`, freshMountInfo)
-    // tells it.
+    // The picture given, else the table as mountInfo tells it; when `isFresh`, as
+    // freshMountInfo (else mountInfo) tells it now, whatever picture was given.
     Table currentTable(bool isFresh = false) const;
     // The table holding the place's own mount where its path implies: the current one, else
     // one read now.

@@ -5,14 +5,8 @@
 namespace tallyro::platform {
 
 MountPicture::MountPicture(QByteArray text,
-                           std::shared_ptr<const std::vector<MountEntry>> entries)
-    : m_text(std::move(text)), m_entries(std::move(entries))
-{
-}
-
-MountPicture::MountPicture(QByteArray text)
-    : MountPicture(text,
-                   std::make_shared<const std::vector<MountEntry>>(MountTable::parse(text)))
+                           std::shared_ptr<const std::vector<MountEntry>> entries, bool isKernels)
+    : m_text(std::move(text)), m_entries(std::move(entries)), m_isKernels(isKernels)
 {
 }
 

@@ -17,9 +17,10 @@ namespace tallyro::platform {
 // shows when a path's own mount is not in it where the path implies (see SeenPath).
 class MountPicture {
 public:
-    MountPicture(QByteArray text, std::shared_ptr<const std::vector<MountEntry>> entries);
-    // Parses the text of a mountinfo file.
-    explicit MountPicture(QByteArray text);
+    // `isKernels`: read from this process's mountinfo, so its mount IDs are those the kernel
+    // gives a path; a table of another source (a fixture) can't be checked against a path.
+    MountPicture(QByteArray text, std::shared_ptr<const std::vector<MountEntry>> entries,
+                 bool isKernels = true);
 
     // Reads /proc/self/mountinfo now, never a copy kept from before.
     static std::shared_ptr<const MountPicture> taken();
@@ -32,10 +33,12 @@ public:
     }
 
     std::optional<MountEntry> withId(std::uint64_t mountId) const;
+    bool isKernels() const { return m_isKernels; }
 
 private:
     QByteArray m_text;
     std::shared_ptr<const std::vector<MountEntry>> m_entries;
+    bool m_isKernels = true;
 };
 
 } // namespace tallyro::platform

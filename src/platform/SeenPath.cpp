@@ -48,7 +48,7 @@ SeenPath SeenPath::of(const QString &path, const MountPicture &picture)
     seen.isDirectory = S_ISDIR(status.stx_mode);
     seen.device = makedev(status.stx_dev_major, status.stx_dev_minor);
     seen.inode = status.stx_ino;
-    if (!(status.stx_mask & STATX_MNT_ID))
+    if (!(status.stx_mask & STATX_MNT_ID) || !picture.isKernels())
         return seen;
     seen.mount = picture.withId(status.stx_mnt_id);
     if (!seen.mount || !isAboveOrAt(seen.mount->mountPoint, path)) {

@@ -20,7 +20,8 @@ struct SeenPath {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     // The mount the path is seen through, as the picture names it. Absent where the kernel
-    // doesn't tell (before 5.8), and where the picture contradicts what the path shows.
+    // doesn't tell (before 5.8) or the picture is no reading of the kernel's table, and where
+    // the picture contradicts what the path shows.
     std::optional<MountEntry> mount;
     // The path is seen through a mount that the picture holds nowhere, or at a place that
     // isn't the path or above it: the picture is older than what the path shows.

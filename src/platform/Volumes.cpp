@@ -21,6 +21,11 @@ bool Volumes::askWithinLimit(const QString &, std::function<void()> question) co
 
 std::shared_ptr<const MountPicture> Volumes::picture() const
 {
+    return freshPicture();
+}
+
+std::shared_ptr<const MountPicture> Volumes::freshPicture() const
+{
     return MountPicture::taken();
 }
 
@@ -31,7 +36,7 @@ std::shared_ptr<const Volumes> Volumes::withPicture(std::shared_ptr<const MountP
 
 std::shared_ptr<const Volumes> Volumes::withFreshPicture() const
 {
-    return withPicture(MountPicture::taken());
+    return withPicture(freshPicture());
 }
 
 } // namespace tallyro::platform

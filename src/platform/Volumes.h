@@ -77,6 +77,8 @@ public:
     // The picture of the mounts these volumes answer from: the one they were given, else one
     // taken now.
     virtual std::shared_ptr<const MountPicture> picture() const;
+    // A picture of the mounts these volumes read, taken now.
+    virtual std::shared_ptr<const MountPicture> freshPicture() const;
 
     // The same volumes answering from the picture given, whose table they read no more: all
     // questions of one check run or one choice of the user see the same mounts. Volumes that
