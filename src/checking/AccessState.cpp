@@ -25,4 +25,18 @@ AccessState AccessState::needsAccess(Hindrance hindrance)
                        std::nullopt, hindrance};
 }
 
+AccessState AccessState::inferredCover()
+{
+    AccessState state = needsAccess(Hindrance::coveredByMount);
+    state.isCoverInferred = true;
+    return state;
+}
+
+AccessState AccessState::undecided()
+{
+    AccessState state = disconnected();
+    state.kind = Kind::undecided;
+    return state;
+}
+
 } // namespace tallyro::checking

@@ -17,6 +17,9 @@ struct AccessState {
         disconnected,
         // The drive is mounted but the folder can't be found or reached.
         needsAccess,
+        // The mounts changed while they were asked about, again and again: nothing can be
+        // told for now. The location is left as it was: not checked, nothing stored.
+        undecided,
     };
 
     // Why a location that needs access can't be checked where it was: what the window says.
@@ -46,6 +49,10 @@ struct AccessState {
     std::optional<QString> driveName;
     // For needsAccess only.
     Hindrance hindrance = Hindrance::unreachable;
+    // For coveredByMount only: told by the mount table alone, as the location's data records
+    // no mount it was seen through (data of an earlier version). The folder the path shows
+    // may be the location's own, so choosing it there again is no mistake.
+    bool isCoverInferred = false;
 
     bool operator==(const AccessState &) const = default;
 
@@ -56,6 +63,9 @@ struct AccessState {
                              std::optional<QString> driveName = std::nullopt);
     static AccessState disconnected();
     static AccessState needsAccess(Hindrance hindrance = Hindrance::unreachable);
+    // Covered as far as the mount table tells; see isCoverInferred.
+    static AccessState inferredCover();
+    static AccessState undecided();
 };
 
 } // namespace tallyro::checking

@@ -2,40 +2,16 @@
 
 #include "checking/FolderPaths.h"
 #include "checking/InodeNumbers.h"
-#include "platform/MountTable.h"
-
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
+#include "platform/SeenPath.h"
 
 namespace tallyro::checking {
 
-namespace {
-
 using platform::MountEntry;
 
-// The folder at the path when it is seen through the mount.
-std::optional<history::FileIdentity> folderThrough(const QString &path, const MountEntry &mount)
-{
-    struct statx status {};
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_DONT_SYNC,
-                STATX_TYPE | STATX_INO | STATX_MNT_ID, &status)
-            != 0
-        || !S_ISDIR(status.stx_mode) || !(status.stx_mask & STATX_MNT_ID)
-        || status.stx_mnt_id != std::uint64_t(mount.mountId))
-        return std::nullopt;
-    return history::FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor),
-                                 status.stx_ino};
-}
-
-} // namespace
-
-std::optional<FolderOnItsDrive> FolderOnItsDrive::find(const platform::Bookmark::Saved &saved,
-                                                       const DriveMounts &mounts,
-                                                       const std::vector<MountEntry> &table,
-                                                       const platform::Volumes &volumes)
+std::optional<FolderOnItsDrive>
+FolderOnItsDrive::find(const platform::Bookmark::Saved &saved, const DriveMounts &mounts,
+                       const std::shared_ptr<const platform::MountPicture> &picture,
+                       const platform::Volumes &volumes)
 {
     if (!saved.mount)
         return std::nullopt;
@@ -51,11 +27,13 @@ std::optional<FolderOnItsDrive> FolderOnItsDrive::find(const platform::Bookmark:
             continue;
         using Answer = std::optional<FolderOnItsDrive>;
         const std::optional<Answer> found = volumes.answerWithinLimit<Answer>(
-            path, [path, mount, table, inode = saved.inode]() -> Answer {
-                const std::optional<history::FileIdentity> folder = folderThrough(path, mount);
-                if (!folder || (keepsInodeNumbers(mount) && folder->inode != inode))
+            path, [path, mount, picture, inode = saved.inode]() -> Answer {
+                const platform::SeenPath seen = platform::SeenPath::of(path, *picture);
+                if (!seen.isDirectory || !seen.mount || seen.mount->mountId != mount.mountId
+                    || (keepsInodeNumbers(mount) && seen.inode != inode))
                     return std::nullopt;
-                return FolderOnItsDrive{path, *folder, platform::Bookmark::make(path, table)};
+                return FolderOnItsDrive{path, history::FileIdentity{seen.device, seen.inode},
+                                        platform::Bookmark::make(seen)};
             });
         if (found && *found)
             return *found;

@@ -3,14 +3,14 @@
 #include "checking/DriveMounts.h"
 #include "history/FileIdentity.h"
 #include "platform/Bookmark.h"
-#include "platform/MountEntry.h"
+#include "platform/MountPicture.h"
 #include "platform/Volumes.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace tallyro::checking {
 
@@ -24,12 +24,13 @@ struct FolderOnItsDrive {
     // the saved folder under its new mount: the same folder of its file system, under a mount
     // of the drive that shows it and is not covered, with the saved inode number where the
     // file system keeps numbers (not FAT, exFAT or NTFS, which make them up at mount). A
-    // folder renamed or moved is not looked for. Waits for the drive's file system, each
-    // question within its time limit; one that does not answer finds nothing.
-    static std::optional<FolderOnItsDrive> find(const platform::Bookmark::Saved &saved,
-                                                const DriveMounts &mounts,
-                                                const std::vector<platform::MountEntry> &table,
-                                                const platform::Volumes &volumes);
+    // folder renamed or moved is not looked for. Only a folder seen through the very mount the
+    // picture names is taken. Waits for the drive's file system, each question within its
+    // time limit; one that does not answer finds nothing.
+    static std::optional<FolderOnItsDrive>
+    find(const platform::Bookmark::Saved &saved, const DriveMounts &mounts,
+         const std::shared_ptr<const platform::MountPicture> &picture,
+         const platform::Volumes &volumes);
 };
 
 } // namespace tallyro::checking

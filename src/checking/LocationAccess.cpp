@@ -6,16 +6,14 @@
 #include "checking/FolderOnItsDrive.h"
 #include "checking/FolderRenamedInPlace.h"
 #include "platform/Bookmark.h"
-#include "platform/MountTable.h"
+#include "platform/MountPicture.h"
+#include "platform/SeenPath.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdint>
 #include <memory>
-
-#include <sys/stat.h>
+#include <utility>
 
 namespace tallyro::checking {
 
@@ -24,30 +22,73 @@ namespace {
 using Hindrance = AccessState::Hindrance;
 using platform::Bookmark;
 using platform::MountEntry;
+using platform::MountPicture;
+using platform::SeenPath;
 
-// What a path shows: a folder, or why none.
-struct PathFolder {
-    std::optional<history::FileIdentity> folder;
-    // Nothing is there, or no folder: the one that was has moved, been renamed or deleted.
-    bool isAbsent = false;
-};
+// Pictures taken for one decision while the mounts change under it, before it is put off.
+constexpr int pictureTries = 3;
 
-// Read before the drive holding the path is looked up: a drive unmounted in between is then
-// not found there, so the folder it leaves behind is never walked in its place.
-PathFolder folderAt(const QString &path)
+std::optional<history::FileIdentity> folderOf(const SeenPath &seen)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {std::nullopt, errno == ENOENT || errno == ENOTDIR};
-    if (!S_ISDIR(status.st_mode))
-        return {std::nullopt, true};
-    return {history::FileIdentity{status.st_dev, status.st_ino}, false};
+    if (!seen.isDirectory)
+        return std::nullopt;
+    return history::FileIdentity{seen.device, seen.inode};
 }
 
-// A folder counts only where it is now on the location's own volume.
-bool isOnVolume(const QString &path, const QString &volumeID, const platform::Volumes &volumes)
+// The path as seen now; for a path that leads nowhere, the nearest folder above it, so a mount
+// that covers the folder's parent with a tree lacking the folder is still seen as covering it.
+SeenPath seenAtOrAbove(const QString &path, const MountPicture &picture)
 {
-    const std::optional<DriveInfo> drive = DriveInfo::containing(path, volumes);
+    for (QString folder = path;; folder = QFileInfo(folder).path()) {
+        SeenPath seen = SeenPath::of(folder, picture);
+        const bool leadsNowhere = seen.error == ENOENT || seen.error == ENOTDIR;
+        if (!leadsNowhere || !folder.startsWith(QLatin1Char('/'))
+            || folder == QLatin1String("/"))
+            return seen;
+    }
+}
+
+// Whether `mount` is the picture's `entry` or one it was mounted on, directly or not.
+bool isMountedBelow(const MountEntry &mount, const MountEntry &entry, const MountPicture &picture)
+{
+    std::optional<MountEntry> step = entry;
+    for (std::size_t depth = 0; step && depth <= picture.entries().size(); ++depth) {
+        if (step->mountId == mount.mountId)
+            return true;
+        if (step->parentId == step->mountId)
+            return false;
+        step = picture.withId(std::uint64_t(step->parentId));
+    }
+    return false;
+}
+
+// Whether what shows at a mount point of the picture contradicts it: a mount the picture
+// doesn't hold where it is, or no mount point at all while nothing covers the folder above it
+// (the picture is older than a rename of a folder above the mount point).
+bool contradictsMountPoint(const QString &mountPoint, const MountPicture &picture)
+{
+    std::optional<MountEntry> last;
+    for (const MountEntry &entry : picture.entries()) {
+        if (entry.mountPoint == mountPoint)
+            last = entry;
+    }
+    if (!last)
+        return false;
+    const SeenPath seen = seenAtOrAbove(mountPoint, picture);
+    if (seen.contradictsPicture)
+        return true;
+    return seen.path != mountPoint && seen.mount && isMountedBelow(*seen.mount, *last, picture);
+}
+
+// A folder counts only where it is now on the location's own drive: seen through one of its
+// mounts, or where mounts aren't named (by the kernel or the volumes), on the volume carrying
+// its identifier.
+bool isOnDrive(const SeenPath &seen, const DriveMounts &mounts, const QString &volumeID,
+               const platform::Volumes &volumes)
+{
+    if (seen.mount && !mounts.entries().empty())
+        return mounts.includes(*seen.mount);
+    const std::optional<DriveInfo> drive = DriveInfo::containing(seen.path, volumes);
     return drive && drive->id == volumeID;
 }
 
@@ -58,65 +99,53 @@ bool showsDriveRoot(const QString &root, const DriveInfo &drive)
     return root == QLatin1String("/") || root == drive.subvolume;
 }
 
-// The mount a path is seen through now; for a path that leads nowhere, that of the nearest
-// folder above it, so a mount that covers the folder's parent with a tree lacking the folder
-// is still seen as covering it.
-std::optional<MountEntry> mountSeenAt(const QString &path, const std::vector<MountEntry> &table)
-{
-    for (QString folder = path;; folder = QFileInfo(folder).path()) {
-        if (std::optional<MountEntry> mount = platform::MountTable::mountOf(folder, table))
-            return mount;
-        if (!folder.startsWith(QLatin1Char('/')) || folder == QLatin1String("/"))
-            return std::nullopt;
-    }
-}
-
-// What the location's file system tells about its folder, read in one go.
+// What the location's file system tells about its folder, asked in one go against one
+// picture of the mounts.
 struct FolderFacts {
-    PathFolder atPath;
-    // The mount the path, or the nearest folder above it, is seen through now.
-    std::optional<MountEntry> pathMount;
-    std::optional<QByteArray> pathBookmark;
+    // The path, or the nearest folder above it when it leads nowhere.
+    SeenPath atPath;
     std::optional<Bookmark::Saved> saved;
-    std::optional<Bookmark::Resolution> resolved;
-    std::optional<history::FileIdentity> resolvedFolder; // only when resolved
-    std::optional<QByteArray> renewedBookmark;           // only for a stale bookmark
-    // The bookmark's folder is not at its path because a mount now covers it or a folder
-    // above it, or one that did is gone: the folder the path shows is another one, and the
-    // location's own may be there as it was.
-    bool isHiddenByAMount = false;
+    // The bookmark's path: the location's own, mostly.
+    std::optional<SeenPath> atSavedPath;
+    // The bookmark's folder under another name beside its path, when the path shows another
+    // folder or none and no mount explains it: the common rename in place.
+    std::optional<SeenPath> renamedInPlace;
+    bool contradictsPicture = false;
+
+    bool isFolderAt(const QString &path) const
+    {
+        return atPath.path == path && atPath.isDirectory;
+    }
+    bool isNothingAt(const QString &path) const
+    {
+        return atPath.path != path || atPath.isNoFolder();
+    }
 };
 
-FolderFacts folderFacts(const history::LocationRecord &location,
-                        const std::vector<MountEntry> &table)
+FolderFacts folderFacts(const history::LocationRecord &location, const MountPicture &picture)
 {
     FolderFacts facts;
-    if (const std::optional<QByteArray> &bookmark = location.bookmark) {
-        facts.saved = Bookmark::read(*bookmark);
-        facts.resolved = Bookmark::resolve(*bookmark, table);
-        if (!facts.resolved)
-            facts.isHiddenByAMount = Bookmark::isSeenThroughAnotherMount(*bookmark, table);
-        // Renamed beside its old path: a folder made at the old name is not the location.
-        if (!facts.resolved && !facts.isHiddenByAMount && facts.saved)
-            facts.resolved = FolderRenamedInPlace::find(*facts.saved, table);
+    facts.atPath = seenAtOrAbove(location.path, picture);
+    if (location.bookmark)
+        facts.saved = Bookmark::read(*location.bookmark);
+    if (facts.saved) {
+        facts.atSavedPath = facts.saved->path == facts.atPath.path
+            ? facts.atPath
+            : SeenPath::of(facts.saved->path, picture);
+        if (!Bookmark::resolve(*facts.saved, *facts.atSavedPath)
+            && !Bookmark::isSeenThroughAnotherMount(*facts.saved, *facts.atSavedPath)) {
+            if (const std::optional<Bookmark::Resolution> renamed =
+                    FolderRenamedInPlace::find(*facts.saved, picture.entries()))
+                facts.renamedInPlace = SeenPath::of(renamed->path, picture);
+        }
     }
-    if (facts.resolved) {
-        facts.resolvedFolder = folderAt(facts.resolved->path).folder;
-        if (facts.resolved->isStale)
-            facts.renewedBookmark = Bookmark::make(facts.resolved->path, table);
-    }
-    facts.atPath = folderAt(location.path);
-    facts.pathMount = mountSeenAt(location.path, table);
-    if (facts.atPath.folder && !facts.isHiddenByAMount)
-        facts.pathBookmark = Bookmark::make(location.path, table);
+    facts.contradictsPicture = facts.atPath.contradictsPicture
+        || (facts.atSavedPath && facts.atSavedPath->contradictsPicture)
+        || (facts.renamedInPlace && facts.renamedInPlace->contradictsPicture)
+        || (facts.saved && facts.saved->mount
+            && contradictsMountPoint(facts.saved->mount->mountPoint, picture));
     return facts;
 }
-
-// What a whole drive's mount point shows now.
-struct MountPointFacts {
-    PathFolder atPath;
-    std::optional<MountEntry> shown;
-};
 
 // The drive holding a path whose file system did not answer: the sentence names it, not the
 // drive the look-up found, which may be a clone that answers.
@@ -139,40 +168,106 @@ Facts askedWithinLimit(const QString &path, const DriveInfo &drive,
     return std::move(*facts);
 }
 
-AccessState wholeDriveAccess(const history::LocationRecord &location,
-                             const platform::Volumes &volumes)
+// The decisions below answer from the picture the volumes were given; nothing where what the
+// file system shows contradicts it.
+
+std::optional<AccessState> wholeDriveAccess(const history::LocationRecord &location,
+                                            const platform::Volumes &volumes)
 {
     const std::optional<DriveInfo> drive = DriveInfo::wholeDrive(
         location.volumeID, DriveInfo::LastSeen(location.path, location.volumeName),
         location.subvolume, volumes);
     if (!drive)
         return AccessState::disconnected();
-    const std::shared_ptr<const std::vector<MountEntry>> table =
-        platform::MountTable::current();
+    const std::shared_ptr<const MountPicture> picture = volumes.picture();
     // The look-up may have found a drive's clone that answers while the drive holding the
     // location hangs: its mount point is asked within the same limit.
-    const MountPointFacts facts = askedWithinLimit<MountPointFacts>(
-        drive->scanPath, *drive, location, volumes, [scanPath = drive->scanPath, table] {
-            return MountPointFacts{folderAt(scanPath),
-                                   platform::MountTable::mountOf(scanPath, *table)};
+    const auto [seen, contradicts] = askedWithinLimit<std::pair<SeenPath, bool>>(
+        drive->scanPath, *drive, location, volumes, [scanPath = drive->scanPath, picture] {
+            return std::pair(SeenPath::of(scanPath, *picture),
+                             contradictsMountPoint(scanPath, *picture));
         });
-    const std::optional<history::FileIdentity> &folder = facts.atPath.folder;
+    if (seen.contradictsPicture || contradicts)
+        return std::nullopt;
+    const DriveMounts mounts = DriveMounts::of(location.volumeID, picture->entries(), volumes);
+    const std::optional<history::FileIdentity> folder = folderOf(seen);
     // Another disk mounted over the mount point, or over a folder above it, while the drive is
     // still mounted below: walking what shows there would record the drive as emptied.
-    if ((folder && !isOnVolume(drive->scanPath, location.volumeID, volumes))
-        || facts.atPath.isAbsent) {
-        if (DriveMounts::of(location.volumeID, *table, volumes).hasMountAt(drive->scanPath))
+    if ((folder && !isOnDrive(seen, mounts, location.volumeID, volumes)) || seen.isNoFolder()) {
+        if (mounts.hasMountAt(drive->scanPath))
             return AccessState::needsAccess(Hindrance::coveredByMount);
         // A mount point that is no readable folder is left to the walk, which tells why.
         if (folder)
-            return AccessState::disconnected(); // unmounted since the table was read
+            return AccessState::disconnected();
     }
     // A bind mount of one of the drive's folders over its mount point, or over a folder
     // above it, shows that folder instead: walking it would record the drive as emptied.
-    if (folder && facts.shown && !showsDriveRoot(facts.shown->root, *drive))
+    if (folder && seen.mount && !showsDriveRoot(seen.mount->root, *drive))
         return AccessState::needsAccess(Hindrance::coveredByMount);
     return AccessState::ready(drive->mountPath, drive->scanPath, std::nullopt, folder,
                               drive->subvolume, drive->name);
+}
+
+std::optional<AccessState> folderAccess(const history::LocationRecord &location,
+                                        const platform::Volumes &volumes)
+{
+    const std::optional<DriveInfo> drive = DriveInfo::withVolumeID(
+        location.volumeID, volumes, DriveInfo::LastSeen(location.path, location.volumeName));
+    if (!drive)
+        return AccessState::disconnected();
+    const std::shared_ptr<const MountPicture> picture = volumes.picture();
+    const FolderFacts facts = askedWithinLimit<FolderFacts>(
+        location.path, *drive, location, volumes,
+        [location, picture] { return folderFacts(location, *picture); });
+    if (facts.contradictsPicture)
+        return std::nullopt;
+    const DriveMounts mounts = DriveMounts::of(location.volumeID, picture->entries(), volumes);
+    const std::optional<Bookmark::Saved> &saved = facts.saved;
+
+    const std::optional<Bookmark::Resolution> resolved =
+        saved ? Bookmark::resolve(*saved, *facts.atSavedPath) : std::nullopt;
+    if (resolved && facts.atSavedPath->isDirectory
+        && isOnDrive(*facts.atSavedPath, mounts, location.volumeID, volumes))
+        return AccessState::ready(
+            resolved->path, resolved->path,
+            resolved->isStale ? Bookmark::make(*facts.atSavedPath) : std::nullopt,
+            folderOf(*facts.atSavedPath));
+    // Whatever now stands at the old name is another folder.
+    if (const std::optional<SeenPath> &renamed = facts.renamedInPlace;
+        renamed && renamed->isDirectory && isOnDrive(*renamed, mounts, location.volumeID, volumes))
+        return AccessState::ready(renamed->path, renamed->path, Bookmark::make(*renamed),
+                                  folderOf(*renamed));
+    const bool knowsItsMount = saved && saved->mount;
+    const bool isDriveWhereItWas =
+        knowsItsMount && mounts.hasMountAt(saved->mount->mountPoint, saved->mount->root);
+    // Looked for elsewhere only once the drive is no longer mounted where it was: while it is,
+    // its folder is where it was, whatever shows it at another mount of the drive.
+    if (knowsItsMount && !isDriveWhereItWas) {
+        if (const std::optional<FolderOnItsDrive> found =
+                FolderOnItsDrive::find(*saved, mounts, picture, volumes))
+            return AccessState::ready(found->path, found->path, found->bookmark, found->folder);
+    }
+    // The bookmark's folder is not at its path because a mount now covers it or a folder
+    // above it, or one that did is gone: the folder the path shows is another one.
+    const bool isHiddenByAMount =
+        saved && !resolved && Bookmark::isSeenThroughAnotherMount(*saved, *facts.atSavedPath);
+    const bool isPathHidden =
+        facts.atPath.mount && mounts.hide(location.path, *facts.atPath.mount);
+    // Walking the folder in its place would record the location's files as removed. Without
+    // the mount it was seen through, only the mount table tells a cover.
+    const bool isCovered = isHiddenByAMount || (!knowsItsMount && isPathHidden);
+    if (!isCovered && facts.isFolderAt(location.path)
+        && isOnDrive(facts.atPath, mounts, location.volumeID, volumes))
+        return AccessState::ready(location.path, location.path, Bookmark::make(facts.atPath),
+                                  folderOf(facts.atPath));
+    if (isPathHidden && !knowsItsMount)
+        return AccessState::inferredCover();
+    if (isPathHidden || (isHiddenByAMount && isDriveWhereItWas))
+        return AccessState::needsAccess(Hindrance::coveredByMount);
+    // The mount the folder was seen through is gone, or nothing is at the path.
+    if (isHiddenByAMount || facts.isNothingAt(location.path))
+        return AccessState::needsAccess(Hindrance::notAtPath);
+    return AccessState::needsAccess();
 }
 
 } // namespace
@@ -180,49 +275,18 @@ AccessState wholeDriveAccess(const history::LocationRecord &location,
 AccessState accessState(const history::LocationRecord &location,
                         const platform::Volumes &volumes)
 {
-    if (location.kind == history::LocationKind::volume)
-        return wholeDriveAccess(location, volumes);
-    const std::optional<DriveInfo> drive = DriveInfo::withVolumeID(
-        location.volumeID, volumes, DriveInfo::LastSeen(location.path, location.volumeName));
-    if (!drive)
-        return AccessState::disconnected();
-    const std::shared_ptr<const std::vector<MountEntry>> table =
-        platform::MountTable::current();
-    const FolderFacts facts = askedWithinLimit<FolderFacts>(
-        location.path, *drive, location, volumes,
-        [location, table] { return folderFacts(location, *table); });
-
-    const std::optional<Bookmark::Resolution> &resolved = facts.resolved;
-    if (facts.resolvedFolder && isOnVolume(resolved->path, location.volumeID, volumes))
-        return AccessState::ready(resolved->path, resolved->path, facts.renewedBookmark,
-                                  facts.resolvedFolder);
-    const DriveMounts mounts = DriveMounts::of(location.volumeID, *table, volumes);
-    const bool knowsItsMount = facts.saved && facts.saved->mount;
-    // Looked for elsewhere only once the drive is no longer mounted where it was: while it is,
-    // its folder is where it was, whatever shows it at another mount of the drive.
-    if (knowsItsMount
-        && !mounts.hasMountAt(facts.saved->mount->mountPoint, facts.saved->mount->root)) {
-        if (const std::optional<FolderOnItsDrive> found =
-                FolderOnItsDrive::find(*facts.saved, mounts, *table, volumes))
-            return AccessState::ready(found->path, found->path, found->bookmark, found->folder);
+    const auto decide =
+        location.kind == history::LocationKind::volume ? &wholeDriveAccess : &folderAccess;
+    // The picture the volumes answer from first, then a fresh one each time it is contradicted.
+    std::shared_ptr<const MountPicture> picture = volumes.picture();
+    for (int tries = 0; tries < pictureTries; ++tries) {
+        if (tries > 0)
+            picture = volumes.freshPicture();
+        if (const std::optional<AccessState> state =
+                decide(location, *volumes.withPicture(picture)))
+            return *state;
     }
-    const bool isPathHidden =
-        facts.pathMount && mounts.hide(location.path, *facts.pathMount);
-    // Walking the folder in its place would record the location's files as removed. Without
-    // the mount it was seen through, only the mount table tells a cover.
-    const bool isCovered = facts.isHiddenByAMount || (!knowsItsMount && isPathHidden);
-    if (!isCovered && facts.atPath.folder
-        && isOnVolume(location.path, location.volumeID, volumes))
-        return AccessState::ready(location.path, location.path, facts.pathBookmark,
-                                  facts.atPath.folder);
-    if (isPathHidden
-        || (facts.isHiddenByAMount
-            && mounts.hasMountAt(facts.saved->mount->mountPoint, facts.saved->mount->root)))
-        return AccessState::needsAccess(Hindrance::coveredByMount);
-    // The mount the folder was seen through is gone, or nothing is at the path.
-    if (facts.isHiddenByAMount || facts.atPath.isAbsent)
-        return AccessState::needsAccess(Hindrance::notAtPath);
-    return AccessState::needsAccess();
+    return AccessState::undecided();
 }
 
 } // namespace tallyro::checking

@@ -281,7 +281,7 @@ ScanCoordinator::storeDecidedStatus(history::LocationRecord record, history::Loc
     try {
         QCoro::Task<std::optional<AccessState>> deciding = accessOf(record);
         const std::optional<AccessState> access = co_await std::move(deciding);
-        if (!access)
+        if (!access || access->kind == AccessState::Kind::undecided)
             co_return known;
         const history::LocationStatus status = statusFor(*access);
         if (status != known) {
@@ -340,6 +340,7 @@ history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)
     case AccessState::Kind::disconnected:
         return history::LocationStatus::disconnected;
     case AccessState::Kind::needsAccess:
+    case AccessState::Kind::undecided:
         break;
     }
     return history::LocationStatus::needsAccess;
@@ -349,25 +350,29 @@ QCoro::Task<std::optional<AccessState>>
 ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summary)
 {
     QCoro::Task<std::optional<AccessState>> deciding =
-        decided(startLookUp(record), record.id, summary);
+        decided(startLookUp(record, m_patientVolumes->withFreshPicture()), record.id, summary);
     co_return co_await std::move(deciding);
 }
 
 std::vector<ScanCoordinator::Pending>
 ScanCoordinator::startLookUps(std::vector<history::LocationRecord> records)
 {
+    // One picture of the mounts for all of them.
+    const std::shared_ptr<const platform::Volumes> volumes = m_patientVolumes->withFreshPicture();
     std::vector<Pending> pending;
     pending.reserve(records.size());
     for (history::LocationRecord &record : records) {
-        std::shared_ptr<AccessLookUp> lookUp = startLookUp(record);
-        pending.push_back({std::move(record), std::move(lookUp)});
+        std::shared_ptr<AccessLookUp> lookUp = startLookUp(record, volumes);
+        pending.push_back({std::move(record), std::move(lookUp), volumes});
     }
     return pending;
 }
 
-std::shared_ptr<AccessLookUp> ScanCoordinator::startLookUp(const history::LocationRecord &record)
+std::shared_ptr<AccessLookUp>
+ScanCoordinator::startLookUp(const history::LocationRecord &record,
+                             std::shared_ptr<const platform::Volumes> volumes)
 {
-    auto lookUp = std::make_shared<AccessLookUp>(record, m_patientVolumes);
+    auto lookUp = std::make_shared<AccessLookUp>(record, std::move(volumes));
     m_pendingLookUps.push_back(lookUp);
     return lookUp;
 }
@@ -416,7 +421,7 @@ QCoro::Task<ScanCoordinator::Pending> ScanCoordinator::takeDecided(std::vector<P
                     continue;
                 isDecidingAgain = true;
                 forget(each->lookUp);
-                each->lookUp = startLookUp(each->record);
+                each->lookUp = startLookUp(each->record, each->volumes);
                 each->walksBefore = walks;
             }
             awaited.append(each->lookUp->result());

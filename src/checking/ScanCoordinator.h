@@ -126,6 +126,8 @@ private:
     struct Pending {
         history::LocationRecord record;
         std::shared_ptr<AccessLookUp> lookUp;
+        // What the decision asks: the run's picture of the mounts.
+        std::shared_ptr<const platform::Volumes> volumes;
         std::size_t walksBefore = 0;
     };
 
@@ -163,9 +165,12 @@ private:
     // given, tells why it wasn't checked. Absent at once, too, when the run is cancelled.
     QCoro::Task<std::optional<AccessState>> accessOf(history::LocationRecord record,
                                                      CheckRunSummary *summary = nullptr);
-    // The access decisions of the locations, each begun on a thread of its own.
+    // The access decisions of the locations, each begun on a thread of its own, all from one
+    // picture of the mounts taken now.
     std::vector<Pending> startLookUps(std::vector<history::LocationRecord> records);
-    std::shared_ptr<AccessLookUp> startLookUp(const history::LocationRecord &record);
+    std::shared_ptr<AccessLookUp>
+    startLookUp(const history::LocationRecord &record,
+                std::shared_ptr<const platform::Volumes> volumes);
     // What a decision that was begun came to, as accessOf tells it.
     QCoro::Task<std::optional<AccessState>> decided(std::shared_ptr<AccessLookUp> lookUp,
                                                     history::LocationID id,

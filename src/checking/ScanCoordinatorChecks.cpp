@@ -84,6 +84,9 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
                                                  const Exclusions &excluded, Flag flag,
                                                  CheckRunSummary &summary)
 {
+    // The mounts changed under the decision: the location stays as it was for this run.
+    if (access.kind == AccessState::Kind::undecided)
+        co_return true;
     if (access.kind != AccessState::Kind::ready) {
         // Written on every run, so the stored word is right even after a failed write.
         QCoro::Task<> marking =
@@ -173,7 +176,7 @@ QCoro::Task<> ScanCoordinator::mapMissingFolder(const history::LocationRecord &r
 {
     QCoro::Task<std::optional<AccessState>> lookingUp = accessOf(record, &summary);
     const std::optional<AccessState> access = co_await std::move(lookingUp);
-    if (!access)
+    if (!access || access->kind == AccessState::Kind::undecided)
         co_return;
     // Still there: the walk met a folder that was replaced or moved while it ran.
     if (access->kind == AccessState::Kind::ready) {

@@ -1,11 +1,7 @@
 #include "platform/Bookmark.h"
 
-#include "platform/MountTable.h"
-
 #include <QDataStream>
 #include <QFile>
-
-#include <sys/stat.h>
 
 namespace tallyro::platform {
 
@@ -15,51 +11,56 @@ constexpr quint32 bookmarkMagic = 0x544C5942; // "TLYB"
 // Version 1 had no mount; it is still read.
 constexpr quint8 firstVersion = 1;
 constexpr quint8 currentVersion = 2;
+// Pictures taken while mounts come and go at the path, before giving up.
+constexpr int pictureTries = 3;
 
-struct Identity {
-    quint64 device = 0;
-    quint64 inode = 0;
-};
-
-std::optional<Identity> identityOf(const QString &path)
+Bookmark::MountPlace placeOf(const MountEntry &mount)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return Identity{status.st_dev, status.st_ino};
+    return Bookmark::MountPlace{mount.mountPoint, mount.root};
 }
 
-// Absent when the mount couldn't be told.
-std::optional<Bookmark::MountPlace> mountPlaceOf(const QString &path,
-                                                 const std::vector<MountEntry> &mounts)
+// The folder of its file system that the mount shows at the path, which lies at or below
+// its mount point.
+QString folderInFileSystem(const QString &path, const Bookmark::MountPlace &mount)
 {
-    const std::optional<MountEntry> mount = MountTable::mountOf(path, mounts);
-    if (!mount)
-        return std::nullopt;
-    return Bookmark::MountPlace{mount->mountPoint, mount->root};
+    const QString rest =
+        mount.mountPoint == QLatin1String("/") ? path : path.mid(mount.mountPoint.size());
+    const QString root = mount.root == QLatin1String("/") ? QString() : mount.root;
+    const QString folder = root + rest;
+    return folder.isEmpty() ? QStringLiteral("/") : folder;
+}
+
+// Whether the mount seen now shows at the saved path the very folder of the file system
+// that the saved mount showed there.
+bool showsSavedFolder(const Bookmark::Saved &saved, const MountEntry &now)
+{
+    return folderInFileSystem(saved.path, placeOf(now))
+        == folderInFileSystem(saved.path, *saved.mount);
 }
 
 } // namespace
 
-std::optional<QByteArray> Bookmark::make(const QString &path,
-                                         const std::vector<MountEntry> &mounts)
+std::optional<QByteArray> Bookmark::make(const SeenPath &seen)
 {
-    const std::optional<Identity> identity = identityOf(path);
-    if (!identity)
+    if (!seen.exists() || !seen.mount)
         return std::nullopt;
-    const MountPlace mount = mountPlaceOf(path, mounts).value_or(MountPlace{});
     QByteArray data;
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_6_0);
-    stream << bookmarkMagic << currentVersion << QFile::encodeName(path) << identity->device
-           << identity->inode << QFile::encodeName(mount.mountPoint)
-           << QFile::encodeName(mount.root);
+    stream << bookmarkMagic << currentVersion << QFile::encodeName(seen.path)
+           << quint64(seen.device) << quint64(seen.inode)
+           << QFile::encodeName(seen.mount->mountPoint) << QFile::encodeName(seen.mount->root);
     return data;
 }
 
 std::optional<QByteArray> Bookmark::make(const QString &path)
 {
-    return make(path, *MountTable::current());
+    for (int tries = 0; tries < pictureTries; ++tries) {
+        const SeenPath seen = SeenPath::of(path, *MountPicture::taken());
+        if (!seen.contradictsPicture)
+            return make(seen);
+    }
+    return std::nullopt;
 }
 
 std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
@@ -79,7 +80,7 @@ std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
         QByteArray mountPoint;
         QByteArray root;
         stream >> mountPoint >> root;
-        // A mount that couldn't be told when the data was made is saved empty.
+        // Earlier data saved a mount that couldn't be told empty.
         if (!mountPoint.isEmpty())
             saved.mount = MountPlace{QFile::decodeName(mountPoint), QFile::decodeName(root)};
     }
@@ -88,35 +89,46 @@ std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
     return saved;
 }
 
+std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const SeenPath &seen)
+{
+    if (!seen.exists() || seen.inode != saved.inode)
+        return std::nullopt;
+    const bool isOtherDevice = seen.device != saved.device;
+    if (!saved.mount) {
+        // Only the device tells that no mount shows another folder with the same number.
+        if (isOtherDevice)
+            return std::nullopt;
+        return Resolution{saved.path, true};
+    }
+    if (!seen.mount)
+        return std::nullopt;
+    if (placeOf(*seen.mount) == saved.mount)
+        return Resolution{saved.path, isOtherDevice};
+    // Another mount showing the same folder of the same file system: the folder itself.
+    if (!isOtherDevice && showsSavedFolder(saved, *seen.mount))
+        return Resolution{saved.path, true};
+    return std::nullopt;
+}
+
 std::optional<Bookmark::Resolution> Bookmark::resolve(const QByteArray &data,
-                                                      const std::vector<MountEntry> &mounts)
+                                                      const MountPicture &picture)
 {
     const std::optional<Saved> saved = read(data);
     if (!saved)
         return std::nullopt;
-    const std::optional<Identity> current = identityOf(saved->path);
-    if (!current || current->inode != saved->inode)
-        return std::nullopt;
-    const bool isOtherDevice = current->device != saved->device;
-    if (!saved->mount) {
-        // Only the device tells that no mount shows another folder with the same number.
-        if (isOtherDevice)
-            return std::nullopt;
-        return Resolution{saved->path, true};
-    }
-    if (mountPlaceOf(saved->path, mounts) != saved->mount)
-        return std::nullopt;
-    return Resolution{saved->path, isOtherDevice};
+    return resolve(*saved, SeenPath::of(saved->path, picture));
 }
 
-bool Bookmark::isSeenThroughAnotherMount(const QByteArray &data,
-                                         const std::vector<MountEntry> &mounts)
+bool Bookmark::isSeenThroughAnotherMount(const Saved &saved, const SeenPath &seen)
+{
+    return saved.mount && seen.mount && placeOf(*seen.mount) != saved.mount
+        && !showsSavedFolder(saved, *seen.mount);
+}
+
+bool Bookmark::isSeenThroughAnotherMount(const QByteArray &data, const MountPicture &picture)
 {
     const std::optional<Saved> saved = read(data);
-    if (!saved || !saved->mount)
-        return false;
-    const std::optional<MountPlace> now = mountPlaceOf(saved->path, mounts);
-    return now && now != saved->mount;
+    return saved && isSeenThroughAnotherMount(*saved, SeenPath::of(saved->path, picture));
 }
 
 } // namespace tallyro::platform

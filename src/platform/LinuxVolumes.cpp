@@ -264,6 +264,7 @@ LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
         return device;
     };
     return Sources{&MountTable::readCurrent,
+                   [] { return MountTable::readNow().first; },
                    &MountTable::changeCount,
                    blockDevice,
                    &Superblock::read,
@@ -274,16 +275,19 @@ LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
 
 LinuxVolumes::LinuxVolumes(Sources sources, std::chrono::milliseconds answerLimit)
     : LinuxVolumes(sources, DeadlineCalls(answerLimit),
-                   Superblocks(sources.superblock, answerLimit), std::make_shared<Kept>())
+                   Superblocks(sources.superblock, answerLimit), std::make_shared<Kept>(),
+                   nullptr)
 {
 }
 
 LinuxVolumes::LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks,
-                           std::shared_ptr<Kept> kept)
+                           std::shared_ptr<Kept> kept,
+                           std::shared_ptr<const MountPicture> picture)
     : m_sources(std::move(sources)),
       m_calls(std::move(calls)),
       m_superblocks(std::move(superblocks)),
-      m_kept(std::move(kept))
+      m_kept(std::move(kept)),
+      m_picture(std::move(picture))
 {
 }
 
@@ -292,7 +296,26 @@ LinuxVolumes::withAnswerLimit(std::chrono::milliseconds limit) const
 {
     return std::shared_ptr<const Volumes>(
         new LinuxVolumes(m_sources, m_calls.withLimit(limit), m_superblocks.withLimit(limit),
-                         m_kept));
+                         m_kept, m_picture));
+}
+
+std::shared_ptr<const MountPicture> LinuxVolumes::picture() const
+{
+    return m_picture ? m_picture : freshPicture();
+}
+
+std::shared_ptr<const MountPicture> LinuxVolumes::freshPicture() const
+{
+    const Table table = currentTable(true);
+    return std::make_shared<const MountPicture>(table.text, table.entries,
+                                                m_sources.freshMountInfo != nullptr);
+}
+
+std::shared_ptr<const Volumes>
+LinuxVolumes::withPicture(std::shared_ptr<const MountPicture> picture) const
+{
+    return std::shared_ptr<const Volumes>(
+        new LinuxVolumes(m_sources, m_calls, m_superblocks, m_kept, std::move(picture)));
 }
 
 std::shared_ptr<const Volumes> LinuxVolumes::held() const
@@ -338,13 +361,12 @@ std::vector<Volume> LinuxVolumes::mountedWhere(const Candidate &candidate) const
 std::optional<Volume> LinuxVolumes::holding(const QString &path) const
 {
     const Table table = currentTable();
-    const std::vector<MountEntry> &entries = *table.entries;
     // The path may lead through links onto other file systems, which may hang too.
     const Followed followed = follow(table, {QDir::cleanPath(path)}).front();
     std::optional<MountEntry> asked = followed.silentMount;
     std::optional<std::optional<Place>> place;
     if (followed.real) {
-        asked = mountHolding(entries, *followed.real);
+        asked = mountHolding(*table.entries, *followed.real);
         place = askMounts<std::optional<Place>>(
                     m_calls, {asked},
                     {{asked ? keyOf(*asked) : followed.real->path,
@@ -356,6 +378,7 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     if (!place) {
         if (!asked)
             return std::nullopt;
+        const std::vector<MountEntry> &entries = *table.entries;
         const auto index = std::size_t(std::find(entries.begin(), entries.end(), *asked)
                                        - entries.begin());
         Volume silent =
@@ -365,6 +388,8 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     }
     if (!*place)
         return std::nullopt;
+    const Table shown = tableShowing(table, **place);
+    const std::vector<MountEntry> &entries = *shown.entries;
     const std::optional<MountEntry> entry =
         MountTable::holding(entries, (*place)->canonicalPath, (*place)->device);
     if (!entry)
@@ -372,10 +397,10 @@ std::optional<Volume> LinuxVolumes::holding(const QString &path) const
     const auto index =
         std::size_t(std::find(entries.begin(), entries.end(), *entry) - entries.begin());
     const Volume listed =
-        listedVolume(*entry, isVisibleRootAt(entries, index), deviceUnder(table, *entry));
+        listedVolume(*entry, isVisibleRootAt(entries, index), deviceUnder(shown, *entry));
     std::vector<const Volume *> wanted(entries.size(), nullptr);
     wanted[index] = &listed;
-    return describedVolume(listed, factsOf(table, wanted).at(index));
+    return describedVolume(listed, factsOf(shown, wanted).at(index));
 }
 
 std::vector<std::optional<RealPath>>
@@ -594,19 +619,42 @@ LinuxVolumes::Facts LinuxVolumes::askedFacts(const Sources &sources, const Mount
     return facts;
 }
 
-LinuxVolumes::Table LinuxVolumes::currentTable() const
+LinuxVolumes::Table LinuxVolumes::currentTable(bool isFresh) const
 {
     // Counted first: a change while the table is read makes what is read now stale.
     Table table;
     table.change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
-    const QByteArray text = m_sources.mountInfo();
+    if (m_picture && !isFresh) {
+        table.text = m_picture->text();
+        table.entries = m_picture->sharedEntries();
+        return table;
+    }
+    table.text = isFresh && m_sources.freshMountInfo ? m_sources.freshMountInfo()
+                                                     : m_sources.mountInfo();
     const std::lock_guard lock(m_kept->tableMutex);
-    if (!m_kept->entries || text != m_kept->tableText) {
-        m_kept->entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(text));
-        m_kept->tableText = text;
+    if (!m_kept->entries || table.text != m_kept->tableText) {
+        m_kept->entries =
+            std::make_shared<const std::vector<MountEntry>>(MountTable::parse(table.text));
+        m_kept->tableText = table.text;
     }
     table.entries = m_kept->entries;
     return table;
+}
+
+LinuxVolumes::Table LinuxVolumes::tableShowing(Table table, const Place &place) const
+{
+    if (!place.mountId || !m_sources.freshMountInfo)
+        return table;
+    const auto isShowing = [&place](const MountEntry &entry) {
+        return std::uint64_t(entry.mountId) == *place.mountId
+            && MountTable::isAtOrBelow(place.canonicalPath, entry.mountPoint);
+    };
+    if (std::ranges::any_of(*table.entries, isShowing))
+        return table;
+    Table fresh = table;
+    fresh.text = m_sources.freshMountInfo();
+    fresh.entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(fresh.text));
+    return fresh;
 }
 
 std::vector<BlockDevice> LinuxVolumes::knownDevicesUnder(const Table &table) const

@@ -47,6 +47,10 @@ public:
     // Where each fact comes from; tests put fixtures in place of the system's.
     struct Sources {
         std::function<QByteArray()> mountInfo;
+        // The kernel's table read now, whatever mountInfo keeps: a rename of a folder above a
+        // mount point changes the table unflagged. None where mountInfo is no reading of the
+        // kernel's table (a fixture), whose mount IDs no path is seen through.
+        std::function<QByteArray()> freshMountInfo;
         // The count of the mount table's changes (see MountChanges); none counts as no change.
         std::function<std::uint64_t()> mountChanges;
         // What is known of the device without reading it.
@@ -76,6 +80,10 @@ public:
     std::shared_ptr<const Volumes>
     withAnswerLimit(std::chrono::milliseconds limit) const override;
     std::shared_ptr<const Volumes> held() const override;
+    std::shared_ptr<const MountPicture> picture() const override;
+    std::shared_ptr<const MountPicture> freshPicture() const override;
+    std::shared_ptr<const Volumes>
+    withPicture(std::shared_ptr<const MountPicture> picture) const override;
 
 private:
     // Where a path led: absent when a file system on its way did not answer in time, which
@@ -87,6 +95,7 @@ private:
     // The mount table as it was read, and the count of its changes before that.
     struct Table {
         std::uint64_t change = 0;
+        QByteArray text;
         std::shared_ptr<const std::vector<MountEntry>> entries;
     };
     struct Facts {
@@ -117,7 +126,7 @@ private:
     };
 
     LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks,
-                 std::shared_ptr<Kept> kept);
+                 std::shared_ptr<Kept> kept, std::shared_ptr<const MountPicture> picture);
 
     // Follows the paths side by side, one call per file system their next steps ask; a call
     // follows each path as far as its steps stay on that file system.
@@ -128,7 +137,12 @@ private:
     std::vector<Facts> factsOf(const Table &table,
                                const std::vector<const Volume *> &wanted) const;
     static Facts askedFacts(const Sources &sources, const MountEntry &entry, Facts facts);
-    Table currentTable() const;
+    // The picture given, else the table as mountInfo tells it; when `isFresh`, as
+    // freshMountInfo (else mountInfo) tells it now, whatever picture was given.
+    Table currentTable(bool isFresh = false) const;
+    // The table holding the place's own mount where its path implies: the current one, else
+    // one read now.
+    Table tableShowing(Table table, const Place &place) const;
     // The block devices under the entries, without reading any: where udev keeps no link, a
     // superblock read since the table last changed tells the UUID and label, else the device
     // is left unread.
@@ -154,6 +168,8 @@ private:
     Superblocks m_superblocks;
     // Shared with the calls, which may outlive these volumes.
     std::shared_ptr<Kept> m_kept;
+    // The picture these volumes answer from; none: the table as it is.
+    std::shared_ptr<const MountPicture> m_picture;
 };
 
 } // namespace tallyro::platform

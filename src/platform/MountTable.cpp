@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QList>
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -84,14 +85,6 @@ std::optional<MountEntry> parsedLine(QByteArrayView line)
     return entry;
 }
 
-bool isAtOrBelow(const QString &path, const QString &folder)
-{
-    if (folder == QLatin1String("/"))
-        return path.startsWith(QLatin1Char('/'));
-    return path == folder
-        || (path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/'));
-}
-
 // The table as last read, and the count of changes before that read. Never destroyed: a
 // look-up thread left waiting on a file system may still ask for it as the process ends.
 class LastRead {
@@ -104,17 +97,23 @@ public:
 
     std::uint64_t changeCount() { return m_changes.count(); }
 
-    std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> current()
+    // Read again only when a change was flagged since, unless `isFresh` asks for a reading
+    // now: a rename of a folder above a mount point changes the table's paths unflagged.
+    std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> current(bool isFresh)
     {
         // Counted first: a change while the table is read makes what is read now stale. A
         // table read for a later count is newer than this count asks for.
         const std::uint64_t change = m_changes.count();
         const std::lock_guard lock(m_mutex);
-        if (!m_entries || change > m_change) {
+        if (isFresh || !m_entries || change > m_change) {
             QFile file(QStringLiteral("/proc/self/mountinfo"));
-            m_text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            m_entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(m_text));
-            m_change = change;
+            QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (!m_entries || text != m_text) {
+                m_entries = std::make_shared<const std::vector<MountEntry>>(
+                    MountTable::parse(text));
+                m_text = std::move(text);
+            }
+            m_change = std::max(m_change, change);
         }
         return {m_text, m_entries};
     }
@@ -141,17 +140,30 @@ std::vector<MountEntry> MountTable::parse(QByteArrayView text)
 
 QByteArray MountTable::readCurrent()
 {
-    return LastRead::instance().current().first;
+    return LastRead::instance().current(false).first;
 }
 
 std::shared_ptr<const std::vector<MountEntry>> MountTable::current()
 {
-    return LastRead::instance().current().second;
+    return LastRead::instance().current(false).second;
+}
+
+std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> MountTable::readNow()
+{
+    return LastRead::instance().current(true);
 }
 
 std::uint64_t MountTable::changeCount()
 {
     return LastRead::instance().changeCount();
+}
+
+bool MountTable::isAtOrBelow(const QString &path, const QString &folder)
+{
+    if (folder == QLatin1String("/"))
+        return path.startsWith(QLatin1Char('/'));
+    return path == folder
+        || (path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/'));
 }
 
 std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &entries,

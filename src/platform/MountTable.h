@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tallyro::platform {
@@ -29,9 +30,16 @@ public:
     // The current table, parsed, read as readCurrent reads it.
     static std::shared_ptr<const std::vector<MountEntry>> current();
 
+    // The text and the table read now, whatever was flagged: what readCurrent and current
+    // answer from then on.
+    static std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> readNow();
+
     // How many changes of the table the kernel has flagged since the process first asked (see
     // MountChanges); what was read before the count last rose is stale.
     static std::uint64_t changeCount();
+
+    // Whether the absolute path is the folder or lies below it.
+    static bool isAtOrBelow(const QString &path, const QString &folder);
 
     // The mount that holds `canonicalPath` (absolute, no symbolic links): the deepest mount
     // point above it. When `device` is given, mounts of that device are preferred, so a path

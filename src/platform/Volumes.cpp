@@ -19,4 +19,24 @@ bool Volumes::askWithinLimit(const QString &, std::function<void()> question) co
     return true;
 }
 
+std::shared_ptr<const MountPicture> Volumes::picture() const
+{
+    return freshPicture();
+}
+
+std::shared_ptr<const MountPicture> Volumes::freshPicture() const
+{
+    return MountPicture::taken();
+}
+
+std::shared_ptr<const Volumes> Volumes::withPicture(std::shared_ptr<const MountPicture>) const
+{
+    return held();
+}
+
+std::shared_ptr<const Volumes> Volumes::withFreshPicture() const
+{
+    return withPicture(freshPicture());
+}
+
 } // namespace tallyro::platform

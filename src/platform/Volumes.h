@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MountPicture.h"
 #include "platform/PathResolution.h"
 #include "platform/Volume.h"
 
@@ -72,6 +73,21 @@ public:
     // The same volumes with the same limit, owning all they read: what a thread that may
     // outlive the caller holds.
     virtual std::shared_ptr<const Volumes> held() const = 0;
+
+    // The picture of the mounts these volumes answer from: the one they were given, else one
+    // taken now.
+    virtual std::shared_ptr<const MountPicture> picture() const;
+    // A picture of the mounts these volumes read, taken now.
+    virtual std::shared_ptr<const MountPicture> freshPicture() const;
+
+    // The same volumes answering from the picture given, whose table they read no more: all
+    // questions of one check run or one choice of the user see the same mounts. Volumes that
+    // keep no table of their own answer as before.
+    virtual std::shared_ptr<const Volumes>
+    withPicture(std::shared_ptr<const MountPicture> picture) const;
+
+    // The same, from a picture taken now.
+    std::shared_ptr<const Volumes> withFreshPicture() const;
 
     // The volumes of this machine.
     static const Volumes &system();

@@ -17,9 +17,9 @@ namespace tallyro::checking {
 namespace {
 
 // The mount table as it is now.
-std::vector<platform::MountEntry> mounts()
+platform::MountPicture mounts()
 {
-    return platform::MountTable::parse(platform::MountTable::readCurrent());
+    return *platform::MountPicture::taken();
 }
 
 using history::LocationKind;

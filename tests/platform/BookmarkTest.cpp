@@ -17,9 +17,9 @@ namespace tallyro::platform {
 namespace {
 
 // The mount table as it is now.
-std::vector<MountEntry> mounts()
+MountPicture mounts()
 {
-    return MountTable::parse(MountTable::readCurrent());
+    return *MountPicture::taken();
 }
 
 TEST(BookmarkTest, ResolvesOnlyWhileThePathKeepsItsIdentity)
