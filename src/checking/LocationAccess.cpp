@@ -5,6 +5,7 @@
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/FolderOnItsDrive.h"
 #include "checking/FolderRenamedInPlace.h"
+#include "checking/VolumeIdentifier.h"
 #include "platform/Bookmark.h"
 #include "platform/MountPicture.h"
 #include "platform/SeenPath.h"
@@ -82,12 +83,18 @@ bool contradictsMountPoint(const QString &mountPoint, const MountPicture &pictur
 
 // A folder counts only where it is now on the location's own drive: seen through one of its
 // mounts, or where mounts aren't named (by the kernel or the volumes), on the volume carrying
-// its identifier.
-bool isOnDrive(const SeenPath &seen, const DriveMounts &mounts, const QString &volumeID,
-               const platform::Volumes &volumes)
+// its identifier. Only the mount it is seen through is asked: a drive may have hundreds.
+bool isOnDrive(const SeenPath &seen, const QString &volumeID, const platform::Volumes &volumes)
 {
-    if (seen.mount && !mounts.entries().empty())
-        return mounts.includes(*seen.mount);
+    if (seen.mount) {
+        const int mountId = seen.mount->mountId;
+        const std::vector<platform::Volume> shown =
+            volumes.mountedWhere([&](const platform::Volume &listed) {
+                return listed.mountId == mountId && mayCarryIdentifier(listed, volumeID);
+            });
+        if (!shown.empty())
+            return shown.front().isAnswering && volumeIdentifier(shown.front()) == volumeID;
+    }
     const std::optional<DriveInfo> drive = DriveInfo::containing(seen.path, volumes);
     return drive && drive->id == volumeID;
 }
@@ -189,12 +196,12 @@ std::optional<AccessState> wholeDriveAccess(const history::LocationRecord &locat
         });
     if (seen.contradictsPicture || contradicts)
         return std::nullopt;
-    const DriveMounts mounts = DriveMounts::of(location.volumeID, picture->entries(), volumes);
     const std::optional<history::FileIdentity> folder = folderOf(seen);
     // Another disk mounted over the mount point, or over a folder above it, while the drive is
     // still mounted below: walking what shows there would record the drive as emptied.
-    if ((folder && !isOnDrive(seen, mounts, location.volumeID, volumes)) || seen.isNoFolder()) {
-        if (mounts.hasMountAt(drive->scanPath))
+    if ((folder && !isOnDrive(seen, location.volumeID, volumes)) || seen.isNoFolder()) {
+        if (DriveMounts::of(location.volumeID, picture->entries(), volumes)
+                .hasMountAt(drive->scanPath))
             return AccessState::needsAccess(Hindrance::coveredByMount);
         // A mount point that is no readable folder is left to the walk, which tells why.
         if (folder)
@@ -221,22 +228,23 @@ std::optional<AccessState> folderAccess(const history::LocationRecord &location,
         [location, picture] { return folderFacts(location, *picture); });
     if (facts.contradictsPicture)
         return std::nullopt;
-    const DriveMounts mounts = DriveMounts::of(location.volumeID, picture->entries(), volumes);
     const std::optional<Bookmark::Saved> &saved = facts.saved;
 
     const std::optional<Bookmark::Resolution> resolved =
         saved ? Bookmark::resolve(*saved, *facts.atSavedPath) : std::nullopt;
     if (resolved && facts.atSavedPath->isDirectory
-        && isOnDrive(*facts.atSavedPath, mounts, location.volumeID, volumes))
+        && isOnDrive(*facts.atSavedPath, location.volumeID, volumes))
         return AccessState::ready(
             resolved->path, resolved->path,
             resolved->isStale ? Bookmark::make(*facts.atSavedPath) : std::nullopt,
             folderOf(*facts.atSavedPath));
     // Whatever now stands at the old name is another folder.
     if (const std::optional<SeenPath> &renamed = facts.renamedInPlace;
-        renamed && renamed->isDirectory && isOnDrive(*renamed, mounts, location.volumeID, volumes))
+        renamed && renamed->isDirectory && isOnDrive(*renamed, location.volumeID, volumes))
         return AccessState::ready(renamed->path, renamed->path, Bookmark::make(*renamed),
                                   folderOf(*renamed));
+    // Every mount of the drive, listed only now that the folder is not simply where it was.
+    const DriveMounts mounts = DriveMounts::of(location.volumeID, picture->entries(), volumes);
     const bool knowsItsMount = saved && saved->mount;
     const bool isDriveWhereItWas =
         knowsItsMount && mounts.hasMountAt(saved->mount->mountPoint, saved->mount->root);
@@ -257,7 +265,7 @@ std::optional<AccessState> folderAccess(const history::LocationRecord &location,
     // the mount it was seen through, only the mount table tells a cover.
     const bool isCovered = isHiddenByAMount || (!knowsItsMount && isPathHidden);
     if (!isCovered && facts.isFolderAt(location.path)
-        && isOnDrive(facts.atPath, mounts, location.volumeID, volumes))
+        && isOnDrive(facts.atPath, location.volumeID, volumes))
         return AccessState::ready(location.path, location.path, Bookmark::make(facts.atPath),
                                   folderOf(facts.atPath));
     if (isPathHidden && !knowsItsMount)

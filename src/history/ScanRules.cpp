@@ -27,9 +27,10 @@ QByteArray lastComponent(const QByteArray &path, qsizetype *start = nullptr)
     return path.mid(slash + 1);
 }
 
-QByteArray ownUserID()
+const QByteArray &ownUserID()
 {
-    return QByteArray::number(static_cast<qulonglong>(getuid()));
+    static const QByteArray id = QByteArray::number(static_cast<qulonglong>(getuid()));
+    return id;
 }
 
 // The desktop trash of the home folder ends in "Trash"; the trash at the top of

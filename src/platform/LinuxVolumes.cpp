@@ -657,12 +657,29 @@ LinuxVolumes::Table LinuxVolumes::tableShowing(Table table, const Place &place) 
     return fresh;
 }
 
+std::vector<BlockDevice> LinuxVolumes::listedDevicesUnder(const Table &table) const
+{
+    const auto listed = [&] {
+        std::vector<BlockDevice> devices;
+        devices.reserve(table.entries->size());
+        for (const MountEntry &entry : *table.entries)
+            devices.push_back(m_sources.blockDevice(entry));
+        return devices;
+    };
+    if (!m_picture)
+        return listed();
+    const std::lock_guard lock(m_kept->devicesMutex);
+    if (m_kept->devicesEntries != table.entries || m_kept->devicesChange != table.change) {
+        m_kept->devices = listed();
+        m_kept->devicesEntries = table.entries;
+        m_kept->devicesChange = table.change;
+    }
+    return m_kept->devices;
+}
+
 std::vector<BlockDevice> LinuxVolumes::knownDevicesUnder(const Table &table) const
 {
-    std::vector<BlockDevice> devices;
-    devices.reserve(table.entries->size());
-    for (const MountEntry &entry : *table.entries)
-        devices.push_back(m_sources.blockDevice(entry));
+    std::vector<BlockDevice> devices = listedDevicesUnder(table);
     std::vector<UnreadSuperblock> unread;
     for (const BlockDevice &device : devices) {
         if (device.superblock)

@@ -123,6 +123,13 @@ private:
         // The facts of mounts asked only because they might share a fallback identity, by
         // mount.
         KeptWhileTableStays<Facts> rivalFacts;
+        // The block devices under the entries of the picture last listed, as the source told
+        // them before any superblock was read: a run lists the same picture for every
+        // location, and a table may hold hundreds of mounts.
+        std::mutex devicesMutex;
+        std::shared_ptr<const std::vector<MountEntry>> devicesEntries;
+        std::uint64_t devicesChange = 0;
+        std::vector<BlockDevice> devices;
     };
 
     LinuxVolumes(Sources sources, DeadlineCalls calls, Superblocks superblocks,
@@ -147,6 +154,9 @@ private:
     // superblock read since the table last changed tells the UUID and label, else the device
     // is left unread.
     std::vector<BlockDevice> knownDevicesUnder(const Table &table) const;
+    // What the source tells of the device under each entry; asked once for all the questions
+    // answered from one picture of the mounts.
+    std::vector<BlockDevice> listedDevicesUnder(const Table &table) const;
     // Reads the superblocks of the unread devices at `indices`; one that does not answer in
     // time is left unread.
     void readDevices(const Table &table, const std::vector<std::size_t> &indices,
