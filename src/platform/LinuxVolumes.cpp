@@ -6,17 +6,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 #include <map>
 
 namespace tallyro::platform {
@@ -145,60 +139,6 @@ std::optional<MountEntry> mountHolding(const std::vector<MountEntry> &entries,
                                real.exists ? std::optional(real.device) : std::nullopt);
 }
 
-std::int64_t bytesOf(std::uint64_t blocks, std::uint64_t blockSize)
-{
-    std::uint64_t bytes = 0;
-    if (__builtin_mul_overflow(blocks, blockSize, &bytes)
-        || bytes > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-        return std::numeric_limits<std::int64_t>::max();
-    return std::int64_t(bytes);
-}
-
-std::optional<LinuxVolumes::Status> statusOf(const QString &mountPoint)
-{
-    struct statfs status {};
-    if (::statfs(QFile::encodeName(mountPoint).constData(), &status) != 0)
-        return std::nullopt;
-    const std::uint64_t blockSize = status.f_frsize ? status.f_frsize : status.f_bsize;
-    const std::int64_t free = bytesOf(status.f_bfree, blockSize);
-    std::uint32_t idParts[2] = {};
-    static_assert(sizeof idParts == sizeof status.f_fsid);
-    std::memcpy(idParts, &status.f_fsid, sizeof idParts);
-    return LinuxVolumes::Status{
-        bytesOf(status.f_blocks, blockSize), free,
-        std::min(bytesOf(status.f_bavail, blockSize), free),
-        (std::uint64_t(idParts[1]) << 32) | idParts[0]};
-}
-
-// The birth time of the folder at the mount point; for a whole file system, its root
-// folder, which mkfs made with it.
-std::optional<BirthTime> creationTimeOf(const QString &mountPoint)
-{
-    struct statx status {};
-    if (::statx(AT_FDCWD, QFile::encodeName(mountPoint).constData(), AT_STATX_DONT_SYNC,
-                STATX_BTIME, &status)
-            != 0
-        || !(status.stx_mask & STATX_BTIME))
-        return std::nullopt;
-    return BirthTime{status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
-}
-
-std::optional<LinuxVolumes::Place> placeOf(const QString &path)
-{
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    struct statx status {};
-    if (canonicalPath.isEmpty()
-        || ::statx(AT_FDCWD, QFile::encodeName(canonicalPath).constData(), AT_STATX_DONT_SYNC,
-                   STATX_TYPE | STATX_MNT_ID, &status)
-            != 0)
-        return std::nullopt;
-    LinuxVolumes::Place place{canonicalPath, makedev(status.stx_dev_major, status.stx_dev_minor),
-                              S_ISDIR(status.stx_mode)};
-    if (status.stx_mask & STATX_MNT_ID)
-        place.mountId = status.stx_mnt_id;
-    return place;
-}
-
 // Whether another mount of the table, made at the entry's mount point or at a folder above
 // it, is what its mount point shows.
 bool isCovered(const std::vector<MountEntry> &entries, const MountEntry &entry,
@@ -245,34 +185,6 @@ std::vector<std::optional<T>> askMounts(const DeadlineCalls &deadlineCalls,
 
 } // namespace
 
-LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
-{
-    const auto blockDevice = [udevLinks,
-                              known = std::make_shared<KeptWhileTableStays<BlockDevice>>()](
-                                 const MountEntry &entry) {
-        // Counted first: a device looked up after a change is never kept as one before it.
-        const std::uint64_t change = MountTable::changeCount();
-        // What the look-up reads of the entry.
-        const QString key = QStringLiteral("%1:%2 %3")
-                                .arg(entry.deviceMajor)
-                                .arg(entry.deviceMinor)
-                                .arg(entry.source);
-        if (std::optional<BlockDevice> device = known->find(key, change))
-            return *device;
-        const BlockDevice device = BlockDevice::of(entry, udevLinks);
-        known->keep(key, device, change);
-        return device;
-    };
-    return Sources{&MountTable::readCurrent,
-                   [] { return MountTable::readNow().first; },
-                   &MountTable::changeCount,
-                   blockDevice,
-                   &Superblock::read,
-                   &statusOf,
-                   &creationTimeOf,
-                   &placeOf};
-}
-
 LinuxVolumes::LinuxVolumes(Sources sources, std::chrono::milliseconds answerLimit)
     : LinuxVolumes(sources, DeadlineCalls(answerLimit),
                    Superblocks(sources.superblock, answerLimit), std::make_shared<Kept>(),
@@ -297,25 +209,6 @@ LinuxVolumes::withAnswerLimit(std::chrono::milliseconds limit) const
     return std::shared_ptr<const Volumes>(
         new LinuxVolumes(m_sources, m_calls.withLimit(limit), m_superblocks.withLimit(limit),
                          m_kept, m_picture));
-}
-
-std::shared_ptr<const MountPicture> LinuxVolumes::picture() const
-{
-    return m_picture ? m_picture : freshPicture();
-}
-
-std::shared_ptr<const MountPicture> LinuxVolumes::freshPicture() const
-{
-    const Table table = currentTable(true);
-    return std::make_shared<const MountPicture>(table.text, table.entries,
-                                                m_sources.freshMountInfo != nullptr);
-}
-
-std::shared_ptr<const Volumes>
-LinuxVolumes::withPicture(std::shared_ptr<const MountPicture> picture) const
-{
-    return std::shared_ptr<const Volumes>(
-        new LinuxVolumes(m_sources, m_calls, m_superblocks, m_kept, std::move(picture)));
 }
 
 std::shared_ptr<const Volumes> LinuxVolumes::held() const
@@ -617,115 +510,6 @@ LinuxVolumes::Facts LinuxVolumes::askedFacts(const Sources &sources, const Mount
     }
     facts.mountPlace = sources.place(entry.mountPoint);
     return facts;
-}
-
-LinuxVolumes::Table LinuxVolumes::currentTable(bool isFresh) const
-{
-    // Counted first: a change while the table is read makes what is read now stale.
-    Table table;
-    table.change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
-    if (m_picture && !isFresh) {
-        table.text = m_picture->text();
-        table.entries = m_picture->sharedEntries();
-        return table;
-    }
-    table.text = isFresh && m_sources.freshMountInfo ? m_sources.freshMountInfo()
-                                                     : m_sources.mountInfo();
-    const std::lock_guard lock(m_kept->tableMutex);
-    if (!m_kept->entries || table.text != m_kept->tableText) {
-        m_kept->entries =
-            std::make_shared<const std::vector<MountEntry>>(MountTable::parse(table.text));
-        m_kept->tableText = table.text;
-    }
-    table.entries = m_kept->entries;
-    return table;
-}
-
-LinuxVolumes::Table LinuxVolumes::tableShowing(Table table, const Place &place) const
-{
-    if (!place.mountId || !m_sources.freshMountInfo)
-        return table;
-    const auto isShowing = [&place](const MountEntry &entry) {
-        return std::uint64_t(entry.mountId) == *place.mountId
-            && MountTable::isAtOrBelow(place.canonicalPath, entry.mountPoint);
-    };
-    if (std::ranges::any_of(*table.entries, isShowing))
-        return table;
-    Table fresh = table;
-    fresh.text = m_sources.freshMountInfo();
-    fresh.entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(fresh.text));
-    return fresh;
-}
-
-std::vector<BlockDevice> LinuxVolumes::listedDevicesUnder(const Table &table) const
-{
-    const auto listed = [&] {
-        std::vector<BlockDevice> devices;
-        devices.reserve(table.entries->size());
-        for (const MountEntry &entry : *table.entries)
-            devices.push_back(m_sources.blockDevice(entry));
-        return devices;
-    };
-    if (!m_picture)
-        return listed();
-    const std::lock_guard lock(m_kept->devicesMutex);
-    if (m_kept->devicesEntries != table.entries || m_kept->devicesChange != table.change) {
-        m_kept->devices = listed();
-        m_kept->devicesEntries = table.entries;
-        m_kept->devicesChange = table.change;
-    }
-    return m_kept->devices;
-}
-
-std::vector<BlockDevice> LinuxVolumes::knownDevicesUnder(const Table &table) const
-{
-    std::vector<BlockDevice> devices = listedDevicesUnder(table);
-    std::vector<UnreadSuperblock> unread;
-    for (const BlockDevice &device : devices) {
-        if (device.superblock)
-            unread.push_back(*device.superblock);
-    }
-    fillIn(devices, m_superblocks.known(unread, table.change));
-    return devices;
-}
-
-void LinuxVolumes::readDevices(const Table &table, const std::vector<std::size_t> &indices,
-                               std::vector<BlockDevice> &devices) const
-{
-    std::vector<UnreadSuperblock> unread;
-    for (const std::size_t index : indices)
-        unread.push_back(*devices[index].superblock);
-    const std::vector<std::optional<Superblock>> superblocks =
-        m_superblocks.of(unread, table.change);
-    for (std::size_t read = 0; read < indices.size(); ++read)
-        fillIn(devices[indices[read]], superblocks[read]);
-}
-
-BlockDevice LinuxVolumes::deviceUnder(const Table &table, const MountEntry &entry) const
-{
-    BlockDevice device = m_sources.blockDevice(entry);
-    if (device.superblock)
-        fillIn(device, m_superblocks.of({*device.superblock}, table.change).front());
-    return device;
-}
-
-void LinuxVolumes::fillIn(BlockDevice &device, const std::optional<Superblock> &superblock)
-{
-    if (!device.superblock || !superblock)
-        return;
-    device.uuid = superblock->uuid;
-    device.label = superblock->label;
-    device.superblock.reset();
-}
-
-void LinuxVolumes::fillIn(std::vector<BlockDevice> &devices,
-                          const std::vector<std::optional<Superblock>> &unreadOnes)
-{
-    auto superblock = unreadOnes.begin();
-    for (BlockDevice &device : devices) {
-        if (device.superblock)
-            fillIn(device, *superblock++);
-    }
 }
 
 Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot,

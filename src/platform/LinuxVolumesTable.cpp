@@ -1,0 +1,69 @@
+#include "platform/LinuxVolumes.h"
+
+#include "platform/MountTable.h"
+
+#include <algorithm>
+
+namespace tallyro::platform {
+
+// Every question of one picture answers from its table; without one, the table is read as it
+// is kept (see MountTable), parsed again only when its text changed.
+
+std::shared_ptr<const MountPicture> LinuxVolumes::picture() const
+{
+    return m_picture ? m_picture : freshPicture();
+}
+
+std::shared_ptr<const MountPicture> LinuxVolumes::freshPicture() const
+{
+    const Table table = currentTable(true);
+    return std::make_shared<const MountPicture>(table.text, table.entries,
+                                                m_sources.freshMountInfo != nullptr);
+}
+
+std::shared_ptr<const Volumes>
+LinuxVolumes::withPicture(std::shared_ptr<const MountPicture> picture) const
+{
+    return std::shared_ptr<const Volumes>(
+        new LinuxVolumes(m_sources, m_calls, m_superblocks, m_kept, std::move(picture)));
+}
+
+LinuxVolumes::Table LinuxVolumes::currentTable(bool isFresh) const
+{
+    // Counted first: a change while the table is read makes what is read now stale.
+    Table table;
+    table.change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
+    if (m_picture && !isFresh) {
+        table.text = m_picture->text();
+        table.entries = m_picture->sharedEntries();
+        return table;
+    }
+    table.text = isFresh && m_sources.freshMountInfo ? m_sources.freshMountInfo()
+                                                     : m_sources.mountInfo();
+    const std::lock_guard lock(m_kept->tableMutex);
+    if (!m_kept->entries || table.text != m_kept->tableText) {
+        m_kept->entries =
+            std::make_shared<const std::vector<MountEntry>>(MountTable::parse(table.text));
+        m_kept->tableText = table.text;
+    }
+    table.entries = m_kept->entries;
+    return table;
+}
+
+LinuxVolumes::Table LinuxVolumes::tableShowing(Table table, const Place &place) const
+{
+    if (!place.mountId || !m_sources.freshMountInfo)
+        return table;
+    const auto isShowing = [&place](const MountEntry &entry) {
+        return std::uint64_t(entry.mountId) == *place.mountId
+            && MountTable::isAtOrBelow(place.canonicalPath, entry.mountPoint);
+    };
+    if (std::ranges::any_of(*table.entries, isShowing))
+        return table;
+    Table fresh = table;
+    fresh.text = m_sources.freshMountInfo();
+    fresh.entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(fresh.text));
+    return fresh;
+}
+
+} // namespace tallyro::platform
