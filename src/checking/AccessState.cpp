@@ -25,13 +25,6 @@ AccessState AccessState::needsAccess(Hindrance hindrance)
                        std::nullopt, hindrance};
 }
 
-AccessState AccessState::inferredCover()
-{
-    AccessState state = needsAccess(Hindrance::coveredByMount);
-    state.isCoverInferred = true;
-    return state;
-}
-
 AccessState AccessState::undecided()
 {
     AccessState state = disconnected();

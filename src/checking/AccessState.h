@@ -49,10 +49,6 @@ struct AccessState {
     std::optional<QString> driveName;
     // For needsAccess only.
     Hindrance hindrance = Hindrance::unreachable;
-    // For coveredByMount only: told by the mount table alone, as the location's data records
-    // no mount it was seen through (data of an earlier version). The folder the path shows
-    // may be the location's own, so choosing it there again is no mistake.
-    bool isCoverInferred = false;
 
     bool operator==(const AccessState &) const = default;
 
@@ -63,8 +59,6 @@ struct AccessState {
                              std::optional<QString> driveName = std::nullopt);
     static AccessState disconnected();
     static AccessState needsAccess(Hindrance hindrance = Hindrance::unreachable);
-    // Covered as far as the mount table tells; see isCoverInferred.
-    static AccessState inferredCover();
     static AccessState undecided();
 };
 

@@ -268,8 +268,6 @@ std::optional<AccessState> folderAccess(const history::LocationRecord &location,
         && isOnDrive(facts.atPath, location.volumeID, volumes))
         return AccessState::ready(location.path, location.path, Bookmark::make(facts.atPath),
                                   folderOf(facts.atPath));
-    if (isPathHidden && !knowsItsMount)
-        return AccessState::inferredCover();
     if (isPathHidden || (isHiddenByAMount && isDriveWhereItWas))
         return AccessState::needsAccess(Hindrance::coveredByMount);
     // The mount the folder was seen through is gone, or nothing is at the path.

@@ -201,8 +201,9 @@ TEST_F(MountPictureAccessTest, AFolderBoundOverItselfIsItsOwnFolder)
 }
 
 // Data of an earlier version saved no mount: a folder shown through a bind of another folder of its
-// drive, after the drive came back at another device number, may or may not be it.
-TEST_F(MountPictureAccessTest, AFolderWithoutASavedMountBehindABindIsAnInferredCover)
+// drive, after the drive came back at another device number, may or may not be it: the check
+// keeps the location waiting, and choosing the folder there again settles it.
+TEST_F(MountPictureAccessTest, AFolderWithoutASavedMountBehindABindIsTakenForCovered)
 {
     const QString music = onDrive("Music");
     ASSERT_TRUE(QDir().mkdir(music));
@@ -220,7 +221,6 @@ TEST_F(MountPictureAccessTest, AFolderWithoutASavedMountBehindABindIsAnInferredC
     const AccessState state = accessState(location);
     EXPECT_EQ(state.kind, AccessState::Kind::needsAccess);
     EXPECT_EQ(state.hindrance, Hindrance::coveredByMount);
-    EXPECT_TRUE(state.isCoverInferred) << "a doubt, which choosing the folder again settles";
 }
 
 // While the drive is still mounted where the folder was found, a cover there is a cover, however
