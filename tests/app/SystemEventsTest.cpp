@@ -100,6 +100,23 @@ TEST_F(SystemEventsTest, ADriveThatComesBackIsCheckedAtOnce)
     EXPECT_TRUE(model->lastRun()->unavailable.empty());
 }
 
+// A burst of mount events (a disk's partitions, a container starting) is handled once, after
+// it: the drives are listed and the statuses refreshed for all of it together.
+TEST_F(SystemEventsTest, MountEventsHeardTogetherAreHandledAsOne)
+{
+    const history::LocationRecord music = folderRecord(QStringLiteral("Music"));
+    std::unique_ptr<AppModel> model = trackingModel(music);
+    QSignalSpy handled(model.get(), &AppModel::drivesChanged);
+    ASSERT_TRUE(QDir(music.path).removeRecursively());
+    for (int event = 0; event < 3; ++event) {
+        emit m_events->mounted();
+        emit m_events->unmounted();
+    }
+    EXPECT_EQ(handled.count(), 0) << "handled before the rest of the burst was heard";
+    ASSERT_TRUE(waitUntil([&] { return status(*model) == LocationStatus::needsAccess; }));
+    EXPECT_EQ(handled.count(), 1);
+}
+
 // Bind mounts made and removed every few milliseconds (a container host) while the drive's
 // answers are slow: each location is looked up once at a time, and the last event still
 // counts once the storm ends.

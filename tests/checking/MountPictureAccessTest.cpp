@@ -138,6 +138,27 @@ TEST_F(MountPictureAccessTest, ARenameAboveTheMountPointIsSeenByALongRunningProc
     EXPECT_EQ(saved->mount, (Bookmark::MountPlace{mountPoint, QStringLiteral("/")}));
 }
 
+// A picture taken before that rename names the drive's mount point where nothing is now, and
+// nothing mounted since explains it: the folder and the drive are not taken for gone or
+// covered, they are found on a fresh picture.
+TEST_F(MountPictureAccessTest, AMountPointGoneSinceThePictureIsLookedForOnAFreshOne)
+{
+    const std::shared_ptr<const platform::Volumes> before =
+        platform::Volumes::system().withPicture(MountPicture::taken());
+    const QString outer = m_folder + QStringLiteral("/outer");
+    const QString renamed = m_folder + QStringLiteral("/renamed");
+    ASSERT_TRUE(QDir().rename(outer, renamed));
+    const auto renamedBack = qScopeGuard([&] { QDir().rename(renamed, outer); });
+    const QString mountPoint = renamed + QStringLiteral("/mnt");
+
+    const AccessState photos = accessState(m_photos, *before);
+    EXPECT_EQ(photos.kind, AccessState::Kind::ready);
+    EXPECT_EQ(photos.path, mountPoint + QStringLiteral("/photos"));
+    const AccessState whole = accessState(m_whole, *before);
+    EXPECT_EQ(whole.kind, AccessState::Kind::ready);
+    EXPECT_EQ(whole.path, mountPoint);
+}
+
 // A bind made after the picture was taken, or gone since, over the folder, over the folder above
 // it, or over the drive's mount point: the decision sees the mounts as they are.
 TEST_F(MountPictureAccessTest, AMountMadeOrGoneSinceThePictureIsSeenAsItIs)

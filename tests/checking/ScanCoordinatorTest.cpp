@@ -33,10 +33,13 @@ using history::LocationRecord;
 using history::LocationStatus;
 
 // The volumes of this machine, with the one that holds the test folder given an
-// identifier (a container's root file system often has none), and a hook that runs
-// whenever a drive look-up asks for a mounted volume. Copies share the list and the hook.
+// identifier (a container's root file system often has none), a hook that runs whenever a
+// drive look-up asks for a mounted volume, and a picture of the mounts they may be held to.
+// Copies share the list, the hook and the picture.
 class TestVolumes final : public platform::Volumes {
     std::shared_ptr<std::function<void()>> m_hook = std::make_shared<std::function<void()>>();
+    std::shared_ptr<std::shared_ptr<const platform::MountPicture>> m_kept =
+        std::make_shared<std::shared_ptr<const platform::MountPicture>>();
 
 public:
     explicit TestVolumes(const QString &mountPath)
@@ -46,6 +49,13 @@ public:
     }
 
     std::function<void()> &onMounted = *m_hook;
+    // When set, the picture every question answers from, however fresh a one is asked for.
+    std::shared_ptr<const platform::MountPicture> &keptPicture = *m_kept;
+
+    std::shared_ptr<const platform::MountPicture> picture() const override
+    {
+        return keptPicture ? keptPicture : Volumes::picture();
+    }
 
     std::vector<platform::Volume> mountedWhere(const Candidate &candidate) const override
     {
@@ -430,6 +440,26 @@ TEST_F(ScanCoordinatorTest, RefreshesWhileLookUpsWaitAskEachLocationOnceAtATime)
     EXPECT_EQ(record(kept).status, LocationStatus::active);
     EXPECT_EQ(record(gone).status, LocationStatus::needsAccess);
     EXPECT_LE(volumes.mostWaiting(), 2);
+}
+
+// Mounts that change under every picture the decision takes (here: a picture that holds
+// none of them) leave it undecided: the location is neither walked nor marked unreachable.
+TEST_F(ScanCoordinatorTest, ALocationWhoseMountsKeepChangingIsLeftAsItWas)
+{
+    const LocationID photos = addFolder("Photos", 2);
+    awaited(m_coordinator->run(true));
+    const LocationRecord before = record(photos);
+    ASSERT_TRUE(before.bookmark);
+    writeFile(m_folder.filePath("Photos/added.txt"), 500);
+    m_volumes.keptPicture = std::make_shared<const platform::MountPicture>(
+        QByteArray(), std::make_shared<const std::vector<platform::MountEntry>>());
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    EXPECT_TRUE(summary.committed.empty());
+    EXPECT_TRUE(summary.unavailable.empty());
+    EXPECT_TRUE(summary.failures.empty());
+    EXPECT_EQ(record(photos), before);
 }
 
 // A bind mount of the location's own drive over its folder, or over a folder above it,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +51,25 @@ TEST(BookmarkTest, ABookmarkWithoutItsMountResolvesAsStale)
 
     EXPECT_EQ(Bookmark::resolve(data, mounts()), (Bookmark::Resolution{root.path(), true}));
     EXPECT_FALSE(Bookmark::isSeenThroughAnotherMount(data, mounts()));
+}
+
+// A folder whose mount couldn't be told gets no data at all, and data that an earlier version
+// saved with its mount left empty names none.
+TEST(BookmarkTest, NoBookmarkNamesAnEmptyMount)
+{
+    QTemporaryDir root;
+    SeenPath seen = SeenPath::of(root.path(), mounts());
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream << quint32(0x544C5942) << quint8(2) << QFile::encodeName(seen.path)
+           << quint64(seen.device) << quint64(seen.inode) << QByteArray() << QByteArray();
+    const std::optional<Bookmark::Saved> saved = Bookmark::read(data);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->mount);
+
+    seen.mount.reset();
+    EXPECT_FALSE(Bookmark::make(seen));
 }
 
 TEST(BookmarkTest, AMountOverTheFolderOrAboveItIsToldFromAReplacement)

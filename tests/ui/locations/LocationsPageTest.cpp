@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 
 #include <array>
@@ -181,6 +182,31 @@ TEST_F(LocationsPageTest, AFolderThatNeedsAccessIsChosenAgain)
     ASSERT_EQ(model->records().size(), 1u);
     EXPECT_EQ(model->records().front().path, moved);
     EXPECT_EQ(model->records().front().status, history::LocationStatus::active);
+}
+
+// The row's menu goes with its row when the rows are rebuilt, which may happen while the
+// chooser shows (a check or a drive reloads them): the chooser opens only once the menu is done
+// with the key that chose the item.
+TEST_F(LocationsPageTest, ChooseFolderAgainOpensTheChooserOnceTheMenuIsDoneWithItsKey)
+{
+    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
+    music.status = history::LocationStatus::needsAccess;
+    std::unique_ptr<app::AppModel> model = openModel({music}, true);
+    ASSERT_TRUE(snapshotHolds(*model, 1));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    LocationMenu *menu = menuOf(*page, music.id);
+    ASSERT_TRUE(menu && menu->chooseAgainAction());
+    m_chooser.answers.push_back(makeFolder(QStringLiteral("Music Moved")));
+    qobject_cast<QAbstractButton *>(menu->parentWidget())->click();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() == menu; }));
+    menu->setActiveAction(menu->chooseAgainAction());
+
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    EXPECT_TRUE(m_chooser.messages.isEmpty()) << "opened while the menu handled its key";
+    EXPECT_TRUE(waitFor([&] {
+        return model->records().front().status == history::LocationStatus::active;
+    }));
 }
 
 // A folder moved away: the first check finds it no longer at its path, and it is chosen again
