@@ -110,6 +110,14 @@ TEST_P(ReusedInodeNumberTest, ANewFolderWithADeletedFolderNumberIsNeverTakenForI
     if (folderNumbered(number).isEmpty())
         GTEST_SKIP() << "the file system gave the number to no new folder a second time";
     expectNotTakenOver(before);
+
+    // A folder made anew at its path is walked there.
+    ASSERT_TRUE(QDir().mkdir(tracked));
+    const CheckRunSummary anew = awaited(m_coordinator->run(true));
+    const auto commit =
+        std::ranges::find(anew.committed, trackedID, &history::CheckCommit::locationID);
+    ASSERT_NE(commit, anew.committed.end());
+    EXPECT_EQ(commit->totals, (history::ChangeTotals{0, 3000, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, ReusedInodeNumberTest, testing::Values("ext4", "xfs"),
