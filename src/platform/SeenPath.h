@@ -43,7 +43,7 @@ struct SeenPath {
     // The entry `name` of the open folder `parent`, as it is: a symbolic link there is not
     // followed. `path` is where the entry is.
     static SeenPath entryOf(int parent, const QByteArray &name, const QString &path,
-                            const MountPicture &picture, Depth depth = Depth::whole);
+                            const MountPicture &picture, Depth depth);
 };
 
 } // namespace tallyro::platform
