@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools
   qcoro-qt6-dev
   libsqlite3-dev libblkid-dev libicu-dev
-  btrfs-progs
+  btrfs-progs xfsprogs
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream

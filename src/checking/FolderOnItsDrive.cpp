@@ -6,14 +6,16 @@
 
 namespace tallyro::checking {
 
+using platform::FolderIdentity;
 using platform::MountEntry;
+using platform::MountIdentity;
 
 std::optional<FolderOnItsDrive>
 FolderOnItsDrive::find(const platform::Bookmark::Saved &saved, const DriveMounts &mounts,
                        const std::shared_ptr<const platform::MountPicture> &picture,
                        const platform::Volumes &volumes)
 {
-    if (!saved.mount)
+    if (!saved.mount || !saved.birthTime)
         return std::nullopt;
     const std::optional<QString> inMount = pathBelow(saved.path, saved.mount->mountPoint);
     if (!inMount)
@@ -27,13 +29,19 @@ FolderOnItsDrive::find(const platform::Bookmark::Saved &saved, const DriveMounts
             continue;
         using Answer = std::optional<FolderOnItsDrive>;
         const std::optional<Answer> found = volumes.answerWithinLimit<Answer>(
-            path, [path, mount, picture, inode = saved.inode]() -> Answer {
+            path, [path, mount, picture, known = saved.folder()]() -> Answer {
                 const platform::SeenPath seen = platform::SeenPath::of(path, *picture);
-                if (!seen.isDirectory || !seen.mount || seen.mount->mountId != mount.mountId
-                    || (keepsInodeNumbers(mount) && seen.inode != inode))
+                const FolderIdentity::InodeNumbers numbers = keepsInodeNumbers(mount)
+                    ? FolderIdentity::InodeNumbers::kept
+                    : FolderIdentity::InodeNumbers::madeUpAtMount;
+                if (!seen.isDirectory || !seen.folder.mount
+                    || !seen.folder.mount->isSameMount(MountIdentity::of(mount))
+                    || FolderIdentity::likeness(known, seen.folder, numbers)
+                        != FolderIdentity::Likeness::same)
                     return std::nullopt;
-                return FolderOnItsDrive{path, history::FileIdentity{seen.device, seen.inode},
-                                        platform::Bookmark::make(seen)};
+                return FolderOnItsDrive{
+                    path, history::FileIdentity{seen.folder.device, seen.folder.inode},
+                    platform::Bookmark::make(seen)};
             });
         if (found && *found)
             return *found;

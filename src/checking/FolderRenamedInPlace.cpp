@@ -6,48 +6,39 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace tallyro::checking {
 
 namespace {
 
 using platform::Bookmark;
-using platform::MountEntry;
+using platform::FolderIdentity;
+using platform::SeenPath;
 
-// Whether the entry `name` of the listed folder is the saved folder.
-bool isSavedFolder(int listed, const char *name, const Bookmark::Saved &saved,
-                   const std::vector<MountEntry> &table)
+// Whether the entry, as seen, is the saved folder, or has its numbers while the picture
+// can't tell which mount it is seen through.
+bool mayBeSavedFolder(const SeenPath &seen, const Bookmark::Saved &saved)
 {
-    struct statx status {};
-    if (::statx(listed, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
-                STATX_TYPE | STATX_INO | STATX_MNT_ID, &status)
-            != 0
-        || !S_ISDIR(status.stx_mode) || status.stx_ino != saved.inode
-        || makedev(status.stx_dev_major, status.stx_dev_minor) != saved.device
-        || !(status.stx_mask & STATX_MNT_ID))
+    if (!seen.isDirectory || seen.folder.device != saved.device
+        || FolderIdentity::likeness(saved.folder(), seen.folder)
+            != FolderIdentity::Likeness::same)
         return false;
-    const auto mount = std::find_if(table.begin(), table.end(), [&](const MountEntry &entry) {
-        return std::uint64_t(entry.mountId) == status.stx_mnt_id;
-    });
-    return mount != table.end() && keepsInodeNumbers(*mount)
-           && Bookmark::MountPlace{mount->mountPoint, mount->root} == saved.mount;
+    if (seen.contradictsPicture)
+        return true;
+    return seen.mount && keepsInodeNumbers(*seen.mount)
+        && Bookmark::MountPlace{seen.mount->mountPoint, seen.mount->root} == saved.mount;
 }
 
 } // namespace
 
-std::optional<Bookmark::Resolution>
-FolderRenamedInPlace::find(const Bookmark::Saved &saved, const std::vector<MountEntry> &table)
+std::optional<SeenPath> FolderRenamedInPlace::find(const Bookmark::Saved &saved,
+                                                   const platform::MountPicture &picture)
 {
     const QFileInfo old(saved.path);
-    if (!saved.mount || old.fileName().isEmpty())
+    if (!saved.mount || !saved.birthTime || old.fileName().isEmpty())
         return std::nullopt;
     const QByteArray oldName = QFile::encodeName(old.fileName());
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(
@@ -61,9 +52,16 @@ FolderRenamedInPlace::find(const Bookmark::Saved &saved, const std::vector<Mount
         if (!mayBeFolder || entry->d_name == oldName || qstrcmp(entry->d_name, ".") == 0
             || qstrcmp(entry->d_name, "..") == 0)
             continue;
-        if (isSavedFolder(::dirfd(listing.get()), entry->d_name, saved, table))
-            return Bookmark::Resolution{
-                joinedPath(old.path(), QFile::decodeName(entry->d_name)), true};
+        const QString path = joinedPath(old.path(), QFile::decodeName(entry->d_name));
+        if (!mayBeSavedFolder(SeenPath::entryOf(::dirfd(listing.get()), entry->d_name, path,
+                                                picture, SeenPath::Depth::listing),
+                              saved))
+            continue;
+        // Asked whole only now, for its handle: a folder made in the clock tick the saved one
+        // was deleted in may have its number and birth time.
+        SeenPath seen = SeenPath::of(path, picture);
+        if (mayBeSavedFolder(seen, saved))
+            return seen;
     }
     return std::nullopt;
 }

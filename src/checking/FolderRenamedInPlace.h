@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/Bookmark.h"
-#include "platform/MountEntry.h"
+#include "platform/MountPicture.h"
+#include "platform/SeenPath.h"
 
 #include <optional>
-#include <vector>
 
 namespace tallyro::checking {
 
@@ -12,14 +12,16 @@ namespace tallyro::checking {
 // folder now at the saved path, if any, is another one (made in its place after the rename).
 class FolderRenamedInPlace {
 public:
-    // The saved folder among the entries of its old parent under another name: the saved
-    // inode on the saved device, seen through the saved mount, on a file system that keeps
-    // inode numbers (a btrfs snapshot or subvolume beside it repeats the number on another
-    // device or mount). Stale, so the bookmark is made again at its new path. Absent for data
-    // that names no mount (made by an earlier version) and for a folder moved elsewhere.
-    // Reads the drive's file system: ask it within the drive's answer limit.
-    static std::optional<platform::Bookmark::Resolution>
-    find(const platform::Bookmark::Saved &saved, const std::vector<platform::MountEntry> &table);
+    // The saved folder among the entries of its old parent under another name, as seen there:
+    // the saved inode on the saved device, born at the saved moment (a folder made later may
+    // get a deleted folder's number, and a btrfs subvolume made beside it has the same one),
+    // seen through the saved mount, on a file system that keeps inode numbers. Also a folder
+    // with those numbers whose mount contradicts the picture, which must then be taken again.
+    // Absent for data that names no mount or birth time (made by an earlier version, or on a
+    // file system that keeps none) and for a folder moved elsewhere. Reads the drive's file
+    // system: ask it within the drive's answer limit.
+    static std::optional<platform::SeenPath> find(const platform::Bookmark::Saved &saved,
+                                                  const platform::MountPicture &picture);
 };
 
 } // namespace tallyro::checking

@@ -33,7 +33,7 @@ std::optional<history::FileIdentity> folderOf(const SeenPath &seen)
 {
     if (!seen.isDirectory)
         return std::nullopt;
-    return history::FileIdentity{seen.device, seen.inode};
+    return history::FileIdentity{seen.folder.device, seen.folder.inode};
 }
 
 // The path as seen now; for a path that leads nowhere, the nearest folder above it, so a mount
@@ -141,9 +141,7 @@ FolderFacts folderFacts(const history::LocationRecord &location, const MountPict
             : SeenPath::of(facts.saved->path, picture);
         if (!Bookmark::resolve(*facts.saved, *facts.atSavedPath)
             && !Bookmark::isSeenThroughAnotherMount(*facts.saved, *facts.atSavedPath)) {
-            if (const std::optional<Bookmark::Resolution> renamed =
-                    FolderRenamedInPlace::find(*facts.saved, picture.entries()))
-                facts.renamedInPlace = SeenPath::of(renamed->path, picture);
+            facts.renamedInPlace = FolderRenamedInPlace::find(*facts.saved, picture);
         }
     }
     facts.contradictsPicture = facts.atPath.contradictsPicture

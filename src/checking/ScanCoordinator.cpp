@@ -351,7 +351,11 @@ ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summa
 {
     QCoro::Task<std::optional<AccessState>> deciding =
         decided(startLookUp(record, m_patientVolumes->withFreshPicture()), record.id, summary);
-    co_return co_await std::move(deciding);
+    const std::optional<AccessState> access = co_await std::move(deciding);
+    if (!access)
+        co_return std::nullopt;
+    QCoro::Task<AccessState> judging = keptApart(std::move(record), *access);
+    co_return co_await std::move(judging);
 }
 
 std::vector<ScanCoordinator::Pending>

@@ -165,6 +165,9 @@ private:
     // given, tells why it wasn't checked. Absent at once, too, when the run is cancelled.
     QCoro::Task<std::optional<AccessState>> accessOf(history::LocationRecord record,
                                                      CheckRunSummary *summary = nullptr);
+    // The access, or what it is once judged against the other locations as they are stored
+    // now, when it follows the folder to another path (see withoutOverlappingFollow).
+    QCoro::Task<AccessState> keptApart(history::LocationRecord record, AccessState access);
     // The access decisions of the locations, each begun on a thread of its own, all from one
     // picture of the mounts taken now.
     std::vector<Pending> startLookUps(std::vector<history::LocationRecord> records);

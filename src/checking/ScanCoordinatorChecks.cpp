@@ -3,8 +3,10 @@
 
 #include "checking/AccessLookUp.h"
 #include "checking/CapacityReader.h"
+#include "checking/DecisionThreads.h"
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/ErrorDescription.h"
+#include "checking/FollowOverlap.h"
 #include "history/CancellationError.h"
 #include "history/HistoryStore.h"
 #include "history/ImmediateTransaction.h"
@@ -16,8 +18,10 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDateTime>
+#include <QPromise>
 #include <QTimeZone>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -66,10 +70,12 @@ QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecor
         }
         if (!access)
             continue;
-        if (access->kind == AccessState::Kind::ready)
+        QCoro::Task<AccessState> judging = keptApart(next.record, *access);
+        const AccessState judged = co_await std::move(judging);
+        if (judged.kind == AccessState::Kind::ready)
             ++walks;
         QCoro::Task<bool> checking =
-            checkLocation(std::move(next.record), *access, excluded, flag, summary);
+            checkLocation(std::move(next.record), judged, excluded, flag, summary);
         if (!co_await std::move(checking)) {
             summary.cancelled = true;
             break;
@@ -169,6 +175,33 @@ QCoro::Task<bool> ScanCoordinator::checkLocation(history::LocationRecord record,
         co_await std::move(mapping);
     }
     co_return true;
+}
+
+QCoro::Task<AccessState> ScanCoordinator::keptApart(history::LocationRecord record,
+                                                    AccessState access)
+{
+    if (!isFollow(record, access))
+        co_return access;
+    QFuture<std::vector<history::LocationRecord>> reading = m_store->locations();
+    std::vector<history::LocationRecord> tracked;
+    try {
+        tracked = co_await reading;
+    } catch (...) {
+        // Not judged, so not taken: the location stays as it was for now.
+        co_return AccessState::undecided();
+    }
+    std::erase_if(tracked, [](const history::LocationRecord &each) {
+        return each.removedAt.has_value();
+    });
+    auto judged = std::make_shared<QPromise<AccessState>>();
+    judged->start();
+    QFuture<AccessState> judging = judged->future();
+    DecisionThreads::run([judged, record = std::move(record), access = std::move(access),
+                          tracked = std::move(tracked)] {
+        judged->addResult(withoutOverlappingFollow(record, access, tracked));
+        judged->finish();
+    });
+    co_return co_await judging;
 }
 
 QCoro::Task<> ScanCoordinator::mapMissingFolder(const history::LocationRecord &record,

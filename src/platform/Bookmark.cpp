@@ -8,9 +8,10 @@ namespace tallyro::platform {
 namespace {
 
 constexpr quint32 bookmarkMagic = 0x544C5942; // "TLYB"
-// Version 1 had no mount; it is still read.
+// Version 1 had no mount, version 2 no birth time; both are still read.
 constexpr quint8 firstVersion = 1;
-constexpr quint8 currentVersion = 2;
+constexpr quint8 versionWithMount = 2;
+constexpr quint8 currentVersion = 3;
 // Pictures taken while mounts come and go at the path, before giving up.
 constexpr int pictureTries = 3;
 
@@ -48,8 +49,11 @@ std::optional<QByteArray> Bookmark::make(const SeenPath &seen)
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_6_0);
     stream << bookmarkMagic << currentVersion << QFile::encodeName(seen.path)
-           << quint64(seen.device) << quint64(seen.inode)
+           << quint64(seen.folder.device) << quint64(seen.folder.inode)
            << QFile::encodeName(seen.mount->mountPoint) << QFile::encodeName(seen.mount->root);
+    const std::optional<BirthTime> &birth = seen.folder.birthTime;
+    stream << quint8(birth.has_value()) << qint64(birth ? birth->seconds : 0)
+           << quint32(birth ? birth->nanoseconds : 0) << seen.folder.handle;
     return data;
 }
 
@@ -76,7 +80,7 @@ std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
     Saved saved;
     stream >> encodedPath >> saved.device >> saved.inode;
     saved.path = QFile::decodeName(encodedPath);
-    if (version >= 2) {
+    if (version >= versionWithMount) {
         QByteArray mountPoint;
         QByteArray root;
         stream >> mountPoint >> root;
@@ -84,16 +88,31 @@ std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
         if (!mountPoint.isEmpty())
             saved.mount = MountPlace{QFile::decodeName(mountPoint), QFile::decodeName(root)};
     }
+    if (version >= currentVersion) {
+        quint8 hasBirthTime = 0;
+        qint64 seconds = 0;
+        quint32 nanoseconds = 0;
+        stream >> hasBirthTime >> seconds >> nanoseconds >> saved.handle;
+        if (hasBirthTime)
+            saved.birthTime = BirthTime{seconds, nanoseconds};
+    }
     if (stream.status() != QDataStream::Ok)
         return std::nullopt;
     return saved;
 }
 
+FolderIdentity Bookmark::Saved::folder() const
+{
+    return FolderIdentity{device, inode, birthTime, handle, std::nullopt};
+}
+
 std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const SeenPath &seen)
 {
-    if (!seen.exists() || seen.inode != saved.inode)
+    if (!seen.exists()
+        || FolderIdentity::likeness(saved.folder(), seen.folder)
+            == FolderIdentity::Likeness::other)
         return std::nullopt;
-    const bool isOtherDevice = seen.device != saved.device;
+    const bool isOtherDevice = seen.folder.device != saved.device;
     if (!saved.mount) {
         // Only the device tells that no mount shows another folder with the same number.
         if (isOtherDevice)
@@ -102,8 +121,11 @@ std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const 
     }
     if (!seen.mount)
         return std::nullopt;
+    // Data saved before birth times were kept gains the folder's, so that it can be followed.
+    const bool gainsIdentity = (!saved.birthTime && seen.folder.birthTime)
+        || (saved.handle.isEmpty() && !seen.folder.handle.isEmpty());
     if (placeOf(*seen.mount) == saved.mount)
-        return Resolution{saved.path, isOtherDevice};
+        return Resolution{saved.path, isOtherDevice || gainsIdentity};
     // Another mount showing the same folder of the same file system: the folder itself.
     if (!isOtherDevice && showsSavedFolder(saved, *seen.mount))
         return Resolution{saved.path, true};

@@ -3,18 +3,24 @@
 #include "platform/MountTable.h"
 
 #include <QFile>
+#include <QSet>
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace tallyro::platform {
 
 namespace {
+
+// Asks statx for the mount's number that is never handed out again (Linux 6.8 and later),
+// in place of the one mountinfo shows; older headers lack the name.
+constexpr unsigned uniqueMountIdMask = 0x4000U;
 
 // Whether the mount point is where the path implies: at the path or above it, as written or,
 // for a path through a symbolic link, as it really leads.
@@ -27,6 +33,83 @@ bool isAboveOrAt(const QString &mountPoint, const QString &path)
     return real && MountTable::isAtOrBelow(QFile::decodeName(real.get()), mountPoint);
 }
 
+// Whether the mount's file system gives its files the device numbers mountinfo names: btrfs
+// and bcachefs give each subvolume its own, and overlay may give a file its layer's.
+bool reportsItsDevice(const MountEntry &mount)
+{
+    static const auto *const ownDevices = new QSet<QString>{
+        QStringLiteral("btrfs"), QStringLiteral("bcachefs"), QStringLiteral("overlay")};
+    return !ownDevices->contains(mount.fileSystemType);
+}
+
+// The unique number of the mount the entry is seen through, asked apart as statx answers one
+// number or the other; absent where the kernel gives none, or where something else stands
+// there by now.
+std::optional<std::uint64_t> uniqueMountId(int parent, const char *name, int flags,
+                                           const struct statx &seen)
+{
+    struct statx status {};
+    if (::statx(parent, name, flags, STATX_INO | uniqueMountIdMask, &status) != 0
+        || !(status.stx_mask & uniqueMountIdMask) || status.stx_ino != seen.stx_ino
+        || status.stx_dev_major != seen.stx_dev_major
+        || status.stx_dev_minor != seen.stx_dev_minor)
+        return std::nullopt;
+    return status.stx_mnt_id;
+}
+
+// The file system's handle of the entry; empty where it gives none. Asked apart, as statx
+// tells no generation: a handle of something that took the entry's place meanwhile only
+// tells another folder.
+QByteArray handleOf(int parent, const char *name, int flags)
+{
+    alignas(file_handle) std::array<unsigned char, sizeof(file_handle) + MAX_HANDLE_SZ> room{};
+    auto *const handle = reinterpret_cast<file_handle *>(room.data());
+    handle->handle_bytes = MAX_HANDLE_SZ;
+    int mountId = 0;
+    const int follows = flags & AT_SYMLINK_NOFOLLOW ? 0 : AT_SYMLINK_FOLLOW;
+    if (::name_to_handle_at(parent, name, handle, &mountId, follows) != 0)
+        return {};
+    // The handle's type, then its bytes.
+    const std::size_t start = offsetof(file_handle, handle_type);
+    return QByteArray(reinterpret_cast<const char *>(room.data()) + start,
+                      qsizetype(offsetof(file_handle, f_handle) - start + handle->handle_bytes));
+}
+
+// What the entry `name` of the folder `parent` shows.
+SeenPath seen(int parent, const char *name, int flags, const QString &path,
+              const MountPicture &picture, SeenPath::Depth depth)
+{
+    SeenPath seen;
+    seen.path = path;
+    struct statx status {};
+    flags |= AT_STATX_DONT_SYNC;
+    if (::statx(parent, name, flags, STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MNT_ID, &status)
+        != 0) {
+        seen.error = errno;
+        return seen;
+    }
+    seen.isDirectory = S_ISDIR(status.stx_mode);
+    const bool isWhole = depth == SeenPath::Depth::whole;
+    std::optional<MountIdentity> mount;
+    if ((status.stx_mask & STATX_MNT_ID) && picture.isKernels()) {
+        seen.mount = picture.withId(status.stx_mnt_id);
+        const bool isOtherDevice = seen.mount && reportsItsDevice(*seen.mount)
+            && (seen.mount->deviceMajor != status.stx_dev_major
+                || seen.mount->deviceMinor != status.stx_dev_minor);
+        if (!seen.mount || isOtherDevice || !isAboveOrAt(seen.mount->mountPoint, path)) {
+            seen.mount.reset();
+            seen.contradictsPicture = true;
+        } else {
+            const std::optional<std::uint64_t> uniqueId =
+                isWhole ? uniqueMountId(parent, name, flags, status) : std::nullopt;
+            mount = MountIdentity::of(*seen.mount, uniqueId);
+        }
+    }
+    QByteArray handle = isWhole ? handleOf(parent, name, flags) : QByteArray();
+    seen.folder = FolderIdentity::of(status, std::move(handle), std::move(mount));
+    return seen;
+}
+
 } // namespace
 
 bool SeenPath::isNoFolder() const
@@ -36,26 +119,13 @@ bool SeenPath::isNoFolder() const
 
 SeenPath SeenPath::of(const QString &path, const MountPicture &picture)
 {
-    SeenPath seen;
-    seen.path = path;
-    struct statx status {};
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_DONT_SYNC,
-                STATX_TYPE | STATX_INO | STATX_MNT_ID, &status)
-        != 0) {
-        seen.error = errno;
-        return seen;
-    }
-    seen.isDirectory = S_ISDIR(status.stx_mode);
-    seen.device = makedev(status.stx_dev_major, status.stx_dev_minor);
-    seen.inode = status.stx_ino;
-    if (!(status.stx_mask & STATX_MNT_ID) || !picture.isKernels())
-        return seen;
-    seen.mount = picture.withId(status.stx_mnt_id);
-    if (!seen.mount || !isAboveOrAt(seen.mount->mountPoint, path)) {
-        seen.mount.reset();
-        seen.contradictsPicture = true;
-    }
-    return seen;
+    return seen(AT_FDCWD, QFile::encodeName(path).constData(), 0, path, picture, Depth::whole);
+}
+
+SeenPath SeenPath::entryOf(int parent, const QByteArray &name, const QString &path,
+                           const MountPicture &picture, Depth depth)
+{
+    return seen(parent, name.constData(), AT_SYMLINK_NOFOLLOW, path, picture, depth);
 }
 
 } // namespace tallyro::platform

@@ -8,6 +8,7 @@
 #include "FirstVersionBookmark.h"
 #include "LocationRecords.h"
 #include "MountedDriveFixture.h"
+#include "SystemTool.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,25 @@ TEST_F(BtrfsCoverTest, ASubvolumeRenamedInPlaceIsFollowedAndAnotherBesideItIsNot
     ASSERT_TRUE(QDir().mkdir(renamed));
     EXPECT_EQ(projectsCheck(), (history::ChangeTotals{0, 5000, 1})) << "walked as made anew";
     EXPECT_EQ(projectsPath(), renamed);
+}
+
+// A subvolume deleted and another made beside it: the new one's root has the same inode number
+// and may get the freed device number too, but was made later.
+TEST_F(BtrfsCoverTest, ASubvolumeDeletedAndAnotherMadeBesideItIsNotFollowed)
+{
+    ASSERT_EQ(awaited(m_coordinator->run(true)).committed.size(), 3u);
+    ASSERT_TRUE(runSystemTool(QStringLiteral("btrfs"),
+                              {QStringLiteral("subvolume"), QStringLiteral("delete"), projects}));
+    ASSERT_TRUE(BtrfsDrive::makeSubvolume(m_drive->lower + QStringLiteral("/projects-2")));
+    writeFile(m_drive->lower + QStringLiteral("/projects-2/new.txt"), 7000);
+
+    const CheckRunSummary summary = awaited(m_coordinator->run(true));
+
+    const LocationID projectsID{"projects"};
+    EXPECT_EQ(summary.committed.size(), 2u);
+    EXPECT_EQ(summary.hindrances.at(projectsID), AccessState::Hindrance::notAtPath);
+    for (const LocationRecord &record : awaited(m_store->locations()))
+        EXPECT_EQ(record.path, QStringLiteral("%1/%2").arg(m_drive->lower, record.id.rawValue));
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherBookmark, BtrfsCoverTest, testing::Values(false, true),

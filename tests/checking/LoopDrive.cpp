@@ -30,7 +30,8 @@ QString LoopDrive::makeAndMount()
     if (::geteuid() != 0)
         return QStringLiteral("loop-mounting an ext4 image needs root");
     if (!create())
-        return QStringLiteral("could not make an ext4 image (truncate and mkfs.ext4 needed)");
+        return QStringLiteral("could not make an %1 image (truncate and mkfs.%1 needed)")
+            .arg(m_format.fileSystem);
     if (!mount())
         return QStringLiteral("mounting a loop device was refused here");
     return {};
@@ -38,16 +39,19 @@ QString LoopDrive::makeAndMount()
 
 bool LoopDrive::create()
 {
-    QStringList options{QStringLiteral("-q"), QStringLiteral("-m"),
-                        QString::number(m_format.reservedPercent)};
+    const bool isExt4 = m_format.fileSystem == QLatin1String("ext4");
+    QStringList options{QStringLiteral("-q")};
+    if (isExt4)
+        options << QStringLiteral("-m") << QString::number(m_format.reservedPercent);
     if (!m_format.label.isEmpty())
-        options << QStringLiteral("-L") << m_format.label;
+        options << QStringLiteral("-L") << m_format.label.left(isExt4 ? 16 : 12);
     if (m_format.clearUuid)
         options << QStringLiteral("-U") << QStringLiteral("clear");
+    // xfs makes no file system below 300 MB; the image is sparse.
+    const QString size = isExt4 ? QStringLiteral("16M") : QStringLiteral("320M");
     return QDir().mkdir(mountPoint)
-        && runSystemTool(QStringLiteral("truncate"),
-                         {QStringLiteral("-s"), QStringLiteral("16M"), image})
-        && runSystemTool(QStringLiteral("mkfs.ext4"), options << image);
+        && runSystemTool(QStringLiteral("truncate"), {QStringLiteral("-s"), size, image})
+        && runSystemTool(QStringLiteral("mkfs.") + m_format.fileSystem, options << image);
 }
 
 bool LoopDrive::mount()

@@ -5,12 +5,12 @@
 
 namespace tallyro::checking {
 
-// An ext4 image in a temporary folder, mounted at its "mnt" folder through a loop device.
+// An ext4 (or xfs) image in a temporary folder, mounted at its "mnt" folder through a loop device.
 // Each mount takes a loop device of its own and keeps it until the drive goes, so a later
 // mount lands on another device number, whatever other processes do with theirs.
 class LoopDrive {
 public:
-    // How mkfs.ext4 makes the image.
+    // How mkfs makes the image.
     struct Format {
         // Empty for none.
         QString label = QStringLiteral("TallyroTest");
@@ -18,6 +18,8 @@ public:
         bool clearUuid = false;
         // Blocks kept for root, in percent ("-m").
         int reservedPercent = 5;
+        // "ext4" or "xfs"; the options above but the label are ext4's.
+        QString fileSystem = QStringLiteral("ext4");
     };
 
     explicit LoopDrive(const QString &folder);

@@ -2,6 +2,7 @@
 #include "checking/LocationAccess.h"
 #include "platform/Bookmark.h"
 #include "platform/MountTable.h"
+#include "platform/SeenPath.h"
 
 #include "../history/BindMount.h"
 #include "FirstVersionBookmark.h"
@@ -196,6 +197,30 @@ TEST_F(MountPictureAccessTest, AMountMadeOrGoneSinceThePictureIsSeenAsItIs)
             EXPECT_EQ(savedMount(ready)->mountPoint, m_drive.mountPoint);
         }
     }
+}
+
+// The kernel gives a freed mount number to the next mount: a picture that names the drive at its
+// mount point by that number is contradicted by another disk mounted there since.
+TEST_F(MountPictureAccessTest, AnotherDiskMountedWhereTheDriveWasContradictsThePicture)
+{
+    LoopDrive other(madeFolder(m_folder + QStringLiteral("/other-disk")),
+                    LoopDrive::Format{.label = QStringLiteral("OtherDisk")});
+    ASSERT_TRUE(other.makeAndMount().isEmpty());
+    ASSERT_TRUE(other.unmount());
+    const std::shared_ptr<const MountPicture> before = MountPicture::taken();
+    const std::optional<platform::MountEntry> drive =
+        platform::SeenPath::of(m_drive.mountPoint, *before).mount;
+    ASSERT_TRUE(drive);
+    ASSERT_TRUE(m_drive.unmount());
+    ASSERT_TRUE(other.mountAt(m_drive.mountPoint));
+    EXPECT_EQ(platform::SeenPath::of(m_drive.mountPoint, *MountPicture::taken()).mount->mountId,
+              drive->mountId)
+        << "the number was not handed out again";
+    EXPECT_TRUE(platform::SeenPath::of(m_drive.mountPoint, *before).contradictsPicture);
+    EXPECT_EQ(accessState(m_whole, *platform::Volumes::system().withPicture(before)),
+              AccessState::disconnected());
+    EXPECT_EQ(accessState(m_photos, *platform::Volumes::system().withPicture(before)),
+              AccessState::disconnected());
 }
 
 // Mounts that keep changing under the decision leave it undecided: nothing is taken for the folder,

@@ -8,9 +8,11 @@
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 #include "history/SQLiteError.h"
+#include "platform/Bookmark.h"
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -599,6 +601,84 @@ TEST_F(ScanCoordinatorTest, AFolderRenamedBesideItsOldPathIsFollowedAndOneMovedA
         const CheckRunSummary later = awaited(m_coordinator->run(true));
         ASSERT_TRUE(commitOf(later, photos));
         EXPECT_EQ(commitOf(later, photos)->totals, (history::ChangeTotals{500, 0, 1}));
+    }
+}
+
+// A follow is a choice made for the user: it passes Add Folder's rule. Renamed onto the name
+// of another location, or so that it holds one, the folder is another location's now.
+TEST_F(ScanCoordinatorTest, AFolderRenamedOntoOrAroundAnotherLocationIsNotFollowed)
+{
+    const struct {
+        const char *what;
+        QString from;
+        QString other;
+        // Removed before the rename, so that the folder can take its name.
+        QString removed;
+        QString to;
+    } renames[] = {
+        {"onto its name", "A/a", "A/b", "A/b", "A/b"},
+        {"around it", "B/a", "B/n/inner", "B/n", "B/n"},
+    };
+    for (const auto &rename : renames) {
+        SCOPED_TRACE(rename.what);
+        const LocationID renamed = addFolder(rename.from, 3);
+        ASSERT_TRUE(QDir().mkpath(m_folder.filePath(rename.from + "/inner")));
+        const LocationID other = addFolder(rename.other, 2);
+        awaited(m_coordinator->run(true));
+        const LocationRecord before = record(renamed);
+        ASSERT_TRUE(QDir(m_folder.filePath(rename.removed)).removeRecursively());
+        ASSERT_TRUE(QDir().rename(m_folder.filePath(rename.from), m_folder.filePath(rename.to)));
+
+        const CheckRunSummary moved = awaited(m_coordinator->run(true));
+
+        EXPECT_FALSE(commitOf(moved, renamed));
+        EXPECT_EQ(moved.hindrances.at(renamed), AccessState::Hindrance::notAtPath);
+        EXPECT_EQ(record(renamed).path, before.path);
+        EXPECT_EQ(record(renamed).bookmark, before.bookmark);
+        EXPECT_EQ(record(other).path, m_folder.filePath(rename.other));
+    }
+}
+
+// Bookmarks saved before birth times were kept tell a folder by numbers that are handed out
+// again: one is followed only once a check at its path has added the folder's birth time.
+TEST_F(ScanCoordinatorTest, AnOlderBookmarkGainsTheBirthTimeAtItsPathAndIsFollowedThen)
+{
+    const struct {
+        const char *what;
+        QString from;
+        bool isCheckedAtItsPath;
+    } cases[] = {{"checked at its path first", "A/Photos", true},
+                 {"renamed before any check", "B/Photos", false}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.what);
+        const LocationID photos = addFolder(each.from, 2);
+        LocationRecord older = record(photos);
+        // What the version before wrote: the same data without the birth time and handle.
+        const platform::Bookmark::Saved saved =
+            *platform::Bookmark::read(*platform::Bookmark::make(older.path));
+        QByteArray data;
+        QDataStream stream(&data, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_6_0);
+        stream << quint32(0x544C5942) << quint8(2) << QFile::encodeName(saved.path)
+               << quint64(saved.device) << quint64(saved.inode)
+               << QFile::encodeName(saved.mount->mountPoint) << QFile::encodeName(saved.mount->root);
+        ASSERT_FALSE(platform::Bookmark::read(data)->birthTime);
+        older.bookmark = data;
+        awaited(m_store->writer().perform([older](history::SQLiteConnection &connection) {
+            history::HistoryStore::updateAccess(connection, older.path, older.scanPath,
+                                                older.bookmark, older.id);
+        }));
+        if (each.isCheckedAtItsPath) {
+            awaited(m_coordinator->run(true));
+            EXPECT_TRUE(platform::Bookmark::read(*record(photos).bookmark)->birthTime);
+        }
+        const QString to = older.path + " 2025";
+        ASSERT_TRUE(QDir().rename(older.path, to));
+
+        const CheckRunSummary moved = awaited(m_coordinator->run(true));
+
+        EXPECT_EQ(commitOf(moved, photos).has_value(), each.isCheckedAtItsPath);
+        EXPECT_EQ(record(photos).path, each.isCheckedAtItsPath ? to : older.path);
     }
 }
 

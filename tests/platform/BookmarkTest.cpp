@@ -43,6 +43,22 @@ TEST(BookmarkTest, ResolvesOnlyWhileThePathKeepsItsIdentity)
     EXPECT_FALSE(Bookmark::resolve(data->left(data->size() - 1), mounts())) << "cut short";
 }
 
+// ext4 gives a folder deleted and made again its old inode number, often at once.
+TEST(BookmarkTest, AFolderMadeAgainWithTheSameNumberIsAnotherOne)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const std::optional<QByteArray> data = Bookmark::make(folder);
+    ASSERT_TRUE(data);
+    if (!Bookmark::read(*data)->birthTime)
+        GTEST_SKIP() << "the file system keeps no birth times";
+    ASSERT_TRUE(QDir().rmdir(folder) && QDir().mkdir(folder));
+    if (Bookmark::read(*Bookmark::make(folder))->inode != Bookmark::read(*data)->inode)
+        GTEST_SKIP() << "the file system gave the folder another number";
+    EXPECT_FALSE(Bookmark::resolve(*data, mounts()));
+}
+
 // Bookmarks stored by earlier versions name no mount: they still resolve, and are renewed.
 TEST(BookmarkTest, ABookmarkWithoutItsMountResolvesAsStale)
 {

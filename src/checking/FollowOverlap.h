@@ -1,0 +1,22 @@
+#pragma once
+
+#include "checking/AccessState.h"
+#include "history/LocationRecord.h"
+
+#include <vector>
+
+namespace tallyro::checking {
+
+// A location's folder found at another path than its own (renamed in place, or shown by
+// another mount of its drive) is followed there only where Add Folder would add it: never
+// as the same as, inside or holding another tracked location, which would then record every
+// change twice. `access` as decided; needsAccess, not at its path, where the follow would
+// overlap; undecided where a file system on the way does not answer in time. `tracked` may
+// hold the location itself. Waits for file systems: never on the GUI thread.
+AccessState withoutOverlappingFollow(const history::LocationRecord &location, AccessState access,
+                                     const std::vector<history::LocationRecord> &tracked);
+
+// Whether the access moves the location's folder to another path.
+bool isFollow(const history::LocationRecord &location, const AccessState &access);
+
+} // namespace tallyro::checking

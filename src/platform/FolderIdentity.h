@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/BirthTime.h"
+#include "platform/MountIdentity.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
+struct statx;
+
+namespace tallyro::platform {
+
+// A folder told apart from the folders made before and after it: ext4 and xfs give a deleted
+// folder's inode number to the next folder made, and every btrfs subvolume's root has the same
+// one, so only the moment it was made, and the generation its file system gave it, tell that a
+// folder with the number is the same one.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    // Absent where the file system keeps none, or data saved before it was kept.
+    std::optional<BirthTime> birthTime;
+    // The file system's handle of the folder (name_to_handle_at): its number with a generation
+    // that a folder made later with the number doesn't get, whereas a birth time is only as
+    // fine as the kernel's clock tick. Empty where the file system gives none.
+    QByteArray handle;
+    // The mount it was seen through; absent where that couldn't be told.
+    std::optional<MountIdentity> mount;
+
+    // From statx's answer, asked with STATX_INO and STATX_BTIME, and the handle.
+    static FolderIdentity of(const struct statx &answer, QByteArray handle,
+                             std::optional<MountIdentity> mount);
+
+    // How far a folder seen now is known to be the one known before, as a folder of its file
+    // system: on which device or through which mount that file system is seen now is the
+    // mount's business.
+    enum class Likeness {
+        // Another number, born at another moment or of another generation.
+        other,
+        // The same number, and no birth time on one side tells whether the number was handed
+        // out again: enough at the folder's own path only.
+        sameNumber,
+        // The same number and birth time, and the same handle where both sides have one: the
+        // very folder, wherever it is now.
+        same,
+    };
+    // Whether the file system keeps a folder's inode number for good, so that it tells the
+    // folder again later, or makes numbers up at each mount (FAT, exFAT, NTFS): then only the
+    // birth time tells.
+    enum class InodeNumbers { kept, madeUpAtMount };
+    static Likeness likeness(const FolderIdentity &known, const FolderIdentity &seen,
+                             InodeNumbers numbers = InodeNumbers::kept);
+};
+
+} // namespace tallyro::platform
