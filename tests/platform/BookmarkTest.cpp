@@ -79,7 +79,8 @@ TEST(BookmarkTest, NoBookmarkNamesAnEmptyMount)
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_6_0);
     stream << quint32(0x544C5942) << quint8(2) << QFile::encodeName(seen.path)
-           << quint64(seen.device) << quint64(seen.inode) << QByteArray() << QByteArray();
+           << quint64(seen.folder.device) << quint64(seen.folder.inode) << QByteArray()
+           << QByteArray();
     const std::optional<Bookmark::Saved> saved = Bookmark::read(data);
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->mount);
