@@ -136,6 +136,8 @@ ChosenFolder ChosenFolder::judge(const QString &chosen, const history::LocationR
                                  const std::function<void()> &beforeBookmark)
 {
     const std::optional<platform::Bookmark::MountPlace> savedMount = savedMountOf(location);
+    // What the last attempt came to, while none could be judged.
+    ChosenFolder unjudged;
     for (int attempt = 0; attempt < pictureAttempts; ++attempt) {
         const std::shared_ptr<const MountPicture> picture = volumes.freshPicture();
         const std::shared_ptr<const platform::Volumes> pictured = volumes.withPicture(picture);
@@ -150,22 +152,32 @@ ChosenFolder ChosenFolder::judge(const QString &chosen, const history::LocationR
             if (!atLocation)
                 return silent(DriveLookup{}, location);
         }
-        if (contradicts(atChoice) || contradicts(atLocation))
+        if (contradicts(atChoice) || contradicts(atLocation)) {
+            unjudged = {};
             continue;
+        }
+        // Silent to the look-up while the folder answered: a mount it asked may have gone
+        // meanwhile. Told silent only when it stays so.
+        if (drive.refusal == DriveLookup::Refusal::notAnswering && !drive.drive) {
+            unjudged = silent(std::move(drive), location);
+            continue;
+        }
         const Cover cover = atLocation
             ? coverVerdict(*atChoice, *atLocation, *savedMount, location, *picture, *pictured)
             : Cover::notCover;
         if (cover == Cover::pictureStale
             || !isStillTrue(*picture, *volumes.freshPicture(),
-                            {&*atChoice, atLocation ? &*atLocation : nullptr}))
+                            {&*atChoice, atLocation ? &*atLocation : nullptr})) {
+            unjudged = {};
             continue;
+        }
         if (cover == Cover::cover)
             return {Verdict::cover, std::move(drive), std::nullopt};
         if (beforeBookmark)
             beforeBookmark();
         return {Verdict::folder, std::move(drive), platform::Bookmark::make(atChoice->seen)};
     }
-    return {};
+    return unjudged;
 }
 
 } // namespace tallyro::checking

@@ -16,8 +16,8 @@ namespace tallyro::checking {
 // location's own where its bookmark names a mount, are each asked once against one picture of
 // the mounts, and the bookmark is made of what was judged, so a mount made over the folder
 // afterwards never ends in it. A judgement counts only when the mounts at and above both
-// paths are still those of the picture once it is made; after a few that don't, or when a
-// path doesn't answer, nothing is taken. Waits for file systems within the volumes' limit:
+// paths are still those of the picture once it is made; after a few that don't, or while a
+// path or its drive doesn't answer, nothing is taken. Waits for file systems within the limit:
 // never on the GUI thread.
 struct ChosenFolder {
     enum class Verdict {
