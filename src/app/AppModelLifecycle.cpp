@@ -12,9 +12,9 @@
 #include "app/StatementExporter.h"
 #include "app/SystemLoginItem.h"
 #include "app/UnavailableLoginItem.h"
+#include "checking/ChosenFolder.h"
 #include "checking/DriveLookup.h"
 #include "checking/ErrorDescription.h"
-#include "checking/ChosenFolderCover.h"
 #include "checking/SameWholeDrive.h"
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
@@ -82,14 +82,13 @@ QFuture<FolderFacts> folderFacts(QString path, const platform::Volumes &volumes)
     });
 }
 
-// Whether the folder chosen again is what a mount over the location's folder shows, asked of
-// their file systems: never on the GUI thread.
-QFuture<bool> isCoverOf(LocationRecord location, QString chosen,
-                        const platform::Volumes &volumes)
+// The folder chosen again for the location, asked of its file system: never on the GUI thread.
+QFuture<checking::ChosenFolder> chosenAgain(LocationRecord location, QString chosen,
+                                            const platform::Volumes &volumes)
 {
     return QtConcurrent::run(
         [location = std::move(location), chosen = std::move(chosen), volumes = volumes.held()] {
-            return checking::isCoverOfLocation(chosen, location, *volumes);
+            return checking::ChosenFolder::judge(chosen, location, *volumes);
         });
 }
 
@@ -554,18 +553,22 @@ QCoro::Task<AccessRestoration> AppModel::restoreAccess(LocationID id, QString fo
     const QPointer<AppModel> model(this);
     const std::shared_ptr<HistoryStore> store = m_store;
     const QString path = platform::cleanAbsolutePath(folderPath);
-    // Whatever covers the folder, a check finds the location there again once it goes.
-    QFuture<bool> covering = isCoverOf(*stored, path, volumes());
-    if (co_await covering)
+    QFuture<checking::ChosenFolder> judgingChoice = chosenAgain(*stored, path, volumes());
+    const checking::ChosenFolder chosenFolder = co_await judgingChoice;
+    switch (chosenFolder.verdict) {
+    case checking::ChosenFolder::Verdict::cover:
+        // Whatever covers the folder, a check finds the location there again once it goes.
         co_return AccessRestoration{Kind::coveredByMount, {}};
-    if (!model)
-        co_return AccessRestoration{};
-    QFuture<FolderFacts> lookUp = folderFacts(path, model->volumes());
-    const FolderFacts facts = co_await lookUp;
-    if (!facts.drive.drive)
-        throw LocationChoiceError(refusalCase(facts.drive.refusal), facts.drive.silentDriveName);
+    case checking::ChosenFolder::Verdict::mountsChanging:
+        throw LocationChoiceError(LocationChoiceError::Case::mountsChanging);
+    case checking::ChosenFolder::Verdict::folder:
+        break;
+    }
+    const checking::DriveLookup &drive = chosenFolder.drive;
+    if (!drive.drive)
+        throw LocationChoiceError(refusalCase(drive.refusal), drive.silentDriveName);
     // Only the drive must match: the folder may have been moved or renamed on it.
-    if (facts.drive.drive->id != stored->volumeID)
+    if (drive.drive->id != stored->volumeID)
         co_return AccessRestoration{Kind::otherDrive, {}};
     if (!model)
         co_return AccessRestoration{};
@@ -585,8 +588,9 @@ QCoro::Task<AccessRestoration> AppModel::restoreAccess(LocationID id, QString fo
     // never stores that the location needs access after it was chosen again.
     QCoro::Task<> leftOut = endWalk(model->m_coordinator, id);
     co_await leftOut;
+    // The bookmark of the very folder judged, never of a second look at its path.
     QFuture<void> updated = store->writer().perform(
-        [id, path, bookmark = facts.bookmark](SQLiteConnection &connection) {
+        [id, path, bookmark = chosenFolder.bookmark](SQLiteConnection &connection) {
             HistoryStore::updateAccess(connection, path, path, bookmark, id);
             HistoryStore::setStatus(connection, history::LocationStatus::active, id);
         });

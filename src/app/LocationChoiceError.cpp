@@ -28,6 +28,9 @@ QString LocationChoiceError::description() const
     case Case::driveNotAnswering:
         return tr("The drive “%1” isn't answering. Try again once it responds.")
             .arg(m_driveName);
+    case Case::mountsChanging:
+        return tr("The mounts at this folder keep changing, so Tallyro can't tell which folder "
+                  "it is. Try again in a moment.");
     }
     return {};
 }

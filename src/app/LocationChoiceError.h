@@ -27,6 +27,8 @@ public:
         historyClosed,
         // The chosen folder's drive did not answer in time.
         driveNotAnswering,
+        // Mounts kept coming and going at the chosen folder while it was judged.
+        mountsChanging,
     };
 
     // driveName names the drive for driveNotAnswering.

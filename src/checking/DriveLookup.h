@@ -32,8 +32,11 @@ struct DriveLookup {
     // The drive that did not answer, for notAnswering.
     QString silentDriveName;
 
+    // A drive that did not answer is named by `knownName` where its own name could not be
+    // read.
     static DriveLookup of(const QString &path,
-                          const platform::Volumes &volumes = platform::Volumes::system());
+                          const platform::Volumes &volumes = platform::Volumes::system(),
+                          const QString &knownName = {});
 };
 
 } // namespace tallyro::checking

@@ -367,7 +367,7 @@ ScanCoordinator::startLookUps(std::vector<history::LocationRecord> records)
     pending.reserve(records.size());
     for (history::LocationRecord &record : records) {
         std::shared_ptr<AccessLookUp> lookUp = startLookUp(record, volumes);
-        pending.push_back({std::move(record), std::move(lookUp), volumes});
+        pending.push_back({std::move(record), std::move(lookUp)});
     }
     return pending;
 }
@@ -402,8 +402,9 @@ ScanCoordinator::decided(std::shared_ptr<AccessLookUp> lookUp, history::Location
     co_return access;
 }
 
-QCoro::Task<ScanCoordinator::Pending> ScanCoordinator::takeDecided(std::vector<Pending> &pending,
-                                                                   std::size_t walks)
+QCoro::Task<ScanCoordinator::Pending>
+ScanCoordinator::takeDecided(std::vector<Pending> &pending, std::size_t walks,
+                             std::shared_ptr<const platform::Volumes> &afterLastWalk)
 {
     using Clock = std::chrono::steady_clock;
     std::optional<Clock::time_point> goAheadAt;
@@ -424,8 +425,10 @@ QCoro::Task<ScanCoordinator::Pending> ScanCoordinator::takeDecided(std::vector<P
                 if (isDecidingAgain)
                     continue;
                 isDecidingAgain = true;
+                if (!afterLastWalk)
+                    afterLastWalk = m_patientVolumes->withFreshPicture();
                 forget(each->lookUp);
-                each->lookUp = startLookUp(each->record, each->volumes);
+                each->lookUp = startLookUp(each->record, afterLastWalk);
                 each->walksBefore = walks;
             }
             awaited.append(each->lookUp->result());

@@ -126,8 +126,6 @@ private:
     struct Pending {
         history::LocationRecord record;
         std::shared_ptr<AccessLookUp> lookUp;
-        // What the decision asks: the run's picture of the mounts.
-        std::shared_ptr<const platform::Volumes> volumes;
         std::size_t walksBefore = 0;
     };
 
@@ -181,9 +179,12 @@ private:
     // Takes out the first location, in stored order, whose decision has come, waiting for one
     // when none has. Those before it are waited for up to turnPatience: a drive that does not
     // answer holds up no other's check for longer. A decision that came before one of the
-    // `walks` so far ended is made again: the location is checked from what is true when its
-    // turn comes.
-    QCoro::Task<Pending> takeDecided(std::vector<Pending> &pending, std::size_t walks);
+    // `walks` so far ended is made again, from `afterLastWalk`, a picture of the mounts taken
+    // once the last walk ended (taken here when still empty): the location is checked from
+    // what is true when its turn comes, not from the mounts the run began with, whose mount
+    // IDs the kernel may have handed to other mounts since.
+    QCoro::Task<Pending> takeDecided(std::vector<Pending> &pending, std::size_t walks,
+                                     std::shared_ptr<const platform::Volumes> &afterLastWalk);
     // A decision of nothing, which comes after `delay`.
     QFuture<std::optional<AccessState>> settledAfter(std::chrono::milliseconds delay);
     // Stops waiting for a decision, which then ends alone.

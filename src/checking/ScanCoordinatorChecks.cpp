@@ -45,6 +45,8 @@ QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecor
     // while the others are checked in stored order.
     std::vector<Pending> pending = startLookUps(std::move(records));
     std::size_t walks = 0;
+    // The mounts as the last walk left them, taken when a decision first needs them.
+    std::shared_ptr<const platform::Volumes> afterLastWalk;
     while (!pending.empty()) {
         if (flag->isRaised()) {
             summary.cancelled = true;
@@ -58,7 +60,7 @@ QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecor
         });
         if (pending.empty())
             break;
-        QCoro::Task<Pending> taking = takeDecided(pending, walks);
+        QCoro::Task<Pending> taking = takeDecided(pending, walks, afterLastWalk);
         Pending next = co_await std::move(taking);
         QCoro::Task<std::optional<AccessState>> deciding =
             decided(next.lookUp, next.record.id, &summary);
@@ -72,8 +74,10 @@ QCoro::Task<> ScanCoordinator::checkLocations(std::vector<history::LocationRecor
             continue;
         QCoro::Task<AccessState> judging = keptApart(next.record, *access);
         const AccessState judged = co_await std::move(judging);
-        if (judged.kind == AccessState::Kind::ready)
+        if (judged.kind == AccessState::Kind::ready) {
             ++walks;
+            afterLastWalk.reset();
+        }
         QCoro::Task<bool> checking =
             checkLocation(std::move(next.record), judged, excluded, flag, summary);
         if (!co_await std::move(checking)) {

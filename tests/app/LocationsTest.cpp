@@ -1,3 +1,4 @@
+#include "../checking/AskedVolumes.h"
 #include "../checking/LoopDrive.h"
 #include "../history/BindMount.h"
 #include "LifecycleFixture.h"
@@ -9,6 +10,7 @@
 #include "checking/DriveInfo.h"
 #include "checking/ScanCoordinator.h"
 #include "platform/Bookmark.h"
+#include "platform/MountPicture.h"
 #include "platform/Volumes.h"
 
 #include <QDataStream>
@@ -602,6 +604,47 @@ TEST_F(ChosenAgainOnADriveTest, AFolderBoundOverItselfIsTakenAtItsPath)
     await(model->runChecks());
     EXPECT_EQ(stored(*model, folder.id)->status, LocationStatus::active);
     EXPECT_EQ(checksOf(*model, folder.id), 1);
+}
+
+// Mounts that keep coming and going at the folder (a picture of them always stale, here), or a
+// drive that doesn't answer: nothing is taken, and the sentence says why.
+TEST_F(ChosenAgainOnADriveTest, AChoiceThatCantBeJudgedIsRefusedWithWhy)
+{
+    const history::LocationRecord folder = includedAt(onDrive(QStringLiteral("t")));
+    checking::AskedVolumes changing;
+    changing.picture = platform::MountPicture::taken();
+    const history::BindMount cover(QFile::encodeName(onDrive(QStringLiteral("cover"))),
+                                   QFile::encodeName(folder.path));
+    if (!cover.isMounted())
+        GTEST_SKIP() << "bind mounts need root";
+    checking::AskedVolumes silent;
+    silent.isSilent = true;
+    std::unique_ptr<AppModel> model = openOnSystem({folder});
+    setStatus(*model, folder.id, LocationStatus::needsAccess);
+    const std::optional<history::LocationRecord> before = stored(*model, folder.id);
+
+    const struct Case {
+        const char *how;
+        const platform::Volumes &volumes;
+        QString sentence;
+    } cases[] = {
+        {"mounts changing", changing,
+         QStringLiteral("The mounts at this folder keep changing, so Tallyro can't tell which "
+                        "folder it is. Try again in a moment.")},
+        {"a drive not answering", silent,
+         QStringLiteral("The drive “TallyroTest” isn't answering. Try again once it responds.")},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.how);
+        model->setVolumes(test.volumes);
+        try {
+            await(model->restoreAccess(folder.id, folder.path));
+            ADD_FAILURE() << "judged all the same";
+        } catch (const LocationChoiceError &error) {
+            EXPECT_EQ(error.description(), test.sentence);
+        }
+        EXPECT_EQ(stored(*model, folder.id), before) << "the record is untouched";
+    }
 }
 
 // A folder reached through a bind inside its own drive (an fstab line binding disk/real onto
