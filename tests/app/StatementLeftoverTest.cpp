@@ -143,6 +143,12 @@ TEST_F(StatementLeftoverTest, ALeftoverIsLeftOutOfChecksUntilItsFolderIsBackToRe
     ASSERT_TRUE(QDir().mkpath(reports));
     ASSERT_NO_FATAL_FAILURE(trackDocuments());
     ASSERT_NO_FATAL_FAILURE(statementEndedByForce(reports));
+    ASSERT_EQ(hiddenFiles(reports).size(), 1);
+    EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
+    // Removed by the check that met it.
+    EXPECT_TRUE(hiddenFiles(reports).isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(statementEndedByForce(reports));
     const QStringList left = hiddenFiles(reports);
     ASSERT_EQ(left.size(), 1);
 
