@@ -219,6 +219,7 @@ private:
             const FolderEntry &entry = folder.listing.entries[folder.next++];
             if ((++m_entryNumber % cancellationStride) == 0 && m_cancellation.isRaised())
                 throw CancellationError();
+            // What an earlier process left in flight, known by its folder wherever that is.
             if (folder.holdsLeftovers && entry.kind != FolderEntry::Kind::folder) {
                 if (const LeftoverFile *left = m_inFlight.leftoverIn(folder.identity, entry.name)) {
                     m_leftoversMet.push_back({folder.path, *left});

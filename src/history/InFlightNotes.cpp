@@ -179,14 +179,15 @@ std::vector<LeftoverFile> InFlightNotes::leftovers() const
 
 void InFlightNotes::removeLeftovers() const
 {
-    // Written whole before its file was made: a note cut short was followed by no file.
-    for (const Entry &entry : earlierEntries()) {
-        if (!entry.noted)
-            Note(entry.noteFile).clear();
-    }
     std::vector<platform::DeadlineCalls::Call<bool>> removals;
-    for (LeftoverFile &leftover : leftovers()) {
-        QString folder = QFile::decodeName(leftover.noted.folder);
+    for (Entry &entry : earlierEntries()) {
+        // Written whole before its file was made: a note cut short was followed by no file.
+        if (!entry.noted) {
+            Note(entry.noteFile).clear();
+            continue;
+        }
+        QString folder = QFile::decodeName(entry.noted->folder);
+        LeftoverFile leftover{std::move(entry.noteFile), std::move(*entry.noted)};
         removals.push_back({std::move(folder), [leftover = std::move(leftover)] {
                                 return leftover.removeWhereNoted();
                             }});
