@@ -1,7 +1,7 @@
 #include "app/StatementWriter.h"
 
 #include "app/StatementFileError.h"
-#include "history/FileIdentity.h"
+#include "history/NotedFolder.h"
 #include "platform/CleanPath.h"
 #include "platform/ExitDelay.h"
 
@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,7 +106,8 @@ struct StatementWriter::HiddenFile {
     // The paths of its folder, and the hidden file announced in it until it is gone or in
     // place.
     std::vector<QByteArray> folders;
-    std::uint64_t folderInode = 0;
+    // What its folder is, as the real path reaches it.
+    std::optional<history::NotedFolder> folder;
     history::FilesInFlight::Announcement inFlight;
     // Kept until the file is in place or gone; absent when nothing notes it.
     std::unique_ptr<history::InFlightNotes::Note> note;
@@ -140,14 +142,16 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
     ask([destination = m_destination](HiddenFile &file) {
         file.path = encodedPath(temporaryPath(destination));
         file.folders = folderPaths(destination);
-        file.folderInode = history::fileIdentity(file.folders.front())
-                               .value_or(history::FileIdentity())
-                               .inode;
-        return 0;
+        file.folder = history::NotedFolder::at(file.folders.back());
+        // Where the folder can't be read, no file can be made in it.
+        return file.folder ? 0 : creationError(errno, file.folders.front());
     });
     // On disk before the file is: an end of any kind then leaves nothing unknown behind.
-    if (notes)
-        m_file->note = notes->note(m_file->path, m_file->folderInode);
+    if (notes) {
+        m_file->note = notes->note({m_file->folders.back(),
+                                    m_file->path.mid(m_file->path.lastIndexOf('/') + 1),
+                                    *m_file->folder});
+    }
     ask([destination = m_destination](HiddenFile &file) {
         file.inFlight = announceInFlight(file.folders, file.path);
         file.handle =

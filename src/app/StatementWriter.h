@@ -23,8 +23,9 @@ namespace tallyro::app {
 // in a buffer that goes to disk in blocks. One thread at a time; no locking. Checks of this
 // process leave out the hidden file from before it is made, and the statement in place for
 // as long as the writer lives (the export run records it as exported meanwhile). Noted in the
-// history's folder until it is in place or gone, the hidden file is removed by the next
-// launch and left out of every check when an end of any kind leaves it behind.
+// history's folder, with what its folder is, until it is in place or gone: when an end of any
+// kind leaves it behind, every check leaves it out wherever its folder has moved, and the
+// next launch, or a check that meets it, removes it from that very folder.
 //
 // The destination may be on a file system that stops answering (a network share, a USB
 // disk). Each call to it runs on a thread of its own and must answer within the silence

@@ -175,9 +175,10 @@ QCoro::Task<> ScanCoordinator::cancelOnThread()
 QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
 {
     // Watched before the recorded statements are read: a statement recorded in between was
-    // announced until then.
+    // announced until then. What earlier processes left in flight is left out until a
+    // launch or a walk removes it.
     std::shared_ptr<const history::FilesInFlight::Watch> inFlight =
-        history::FilesInFlight::watch();
+        history::FilesInFlight::watch(history::InFlightNotes(m_historyDirectory).leftovers());
     CheckRunSummary summary;
     std::vector<history::LocationRecord> records;
     std::vector<QString> exportedPaths;
@@ -187,9 +188,6 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
         QFuture<std::vector<QString>> readingExports =
             m_store->reader().perform(&history::HistoryStore::exportedFiles);
         exportedPaths = co_await readingExports;
-        // What an earlier process left of its files in flight, until the launch removes it.
-        for (const QByteArray &path : history::InFlightNotes(m_historyDirectory).notedPaths())
-            exportedPaths.push_back(QFile::decodeName(path));
     } catch (...) {
         summary.failures[history::LocationID{}] = errorDescription(std::current_exception());
         send({CoordinatorEvent::Finished{summary}});

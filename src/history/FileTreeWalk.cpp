@@ -138,7 +138,7 @@ public:
         FolderListing top = readAhead.take(QByteArray());
         if (top.error != 0)
             throw failure(top.error);
-        walkFolders(readAhead, std::move(top));
+        walkFolders(readAhead, std::move(top), rootIdentity);
         if (m_cancellation.isRaised())
             throw CancellationError();
         const std::optional<std::optional<FileIdentity>> rootNow =
@@ -148,6 +148,7 @@ public:
             throw SilentFileSystemError();
         if (*rootNow != rootIdentity)
             throw ScanError(ScanError::Kind::missing);
+        removeLeftoversMet(opened->descriptor, rootIdentity.device);
         if (!m_batch.empty())
             flush();
         for (const auto &[relativePath, isPermission] : m_unreadable) {
@@ -185,6 +186,14 @@ private:
         FolderListing listing;
         std::size_t next = 0;
         Counting counting = Counting::tracked;
+        FileIdentity identity;
+        bool holdsLeftovers = false;
+    };
+
+    // A file an earlier process left in flight, met in the folder at `folder`.
+    struct LeftoverMet {
+        QByteArray folder;
+        LeftoverFile leftover;
     };
 
     // Whether a path that names no folder the walk entered is one its rules track: a file
@@ -197,10 +206,10 @@ private:
 
     // Depth first in listing order, with the folders entered on a stack of their own: a
     // tree of any depth takes memory, not call stack.
-    void walkFolders(FolderReadAhead &readAhead, FolderListing top)
+    void walkFolders(FolderReadAhead &readAhead, FolderListing top, const FileIdentity &root)
     {
         std::vector<OpenFolder> open;
-        openFolder(QByteArray(), std::move(top), Counting::tracked, open);
+        openFolder(QByteArray(), std::move(top), root, Counting::tracked, open);
         while (!open.empty()) {
             OpenFolder &folder = open.back();
             if (folder.next == folder.listing.entries.size()) {
@@ -210,6 +219,13 @@ private:
             const FolderEntry &entry = folder.listing.entries[folder.next++];
             if ((++m_entryNumber % cancellationStride) == 0 && m_cancellation.isRaised())
                 throw CancellationError();
+            // What an earlier process left in flight, known by its folder wherever that is.
+            if (folder.holdsLeftovers && entry.kind != FolderEntry::Kind::folder) {
+                if (const LeftoverFile *left = m_inFlight.leftoverIn(folder.identity, entry.name)) {
+                    m_leftoversMet.push_back({folder.path, *left});
+                    continue;
+                }
+            }
             QByteArray path = joined(folder.path, entry.name);
             switch (entry.kind) {
             case FolderEntry::Kind::folder: {
@@ -243,13 +259,13 @@ private:
                 recordUnreadable(path, listing.error);
             return;
         }
-        openFolder(std::move(path), std::move(listing), counting, open);
+        openFolder(std::move(path), std::move(listing), identity, counting, open);
     }
 
     // A mount point hides what the inventory holds below it: the report names each one in
     // a tracked folder, so that nothing there is taken for removed.
-    void openFolder(QByteArray path, FolderListing listing, Counting counting,
-                    std::vector<OpenFolder> &open)
+    void openFolder(QByteArray path, FolderListing listing, const FileIdentity &identity,
+                    Counting counting, std::vector<OpenFolder> &open)
     {
         if (counting == Counting::tracked) {
             for (const QByteArray &name : listing.mountPoints) {
@@ -258,7 +274,8 @@ private:
                     m_report.coveredPaths.push_back(std::move(covered));
             }
         }
-        open.push_back({std::move(path), std::move(listing), 0, counting});
+        open.push_back({std::move(path), std::move(listing), 0, counting, identity,
+                        m_inFlight.holdsLeftovers(identity)});
     }
 
     // An excluded place is met by its path, or by what it is on disk wherever it is bound.
@@ -333,6 +350,22 @@ private:
         }
     }
 
+    // Where the walk met them, which may not be where they were noted (their folder was
+    // renamed since), so no launch finds them. Best effort: a file system that gives no answer
+    // keeps them for a later walk, left out meanwhile.
+    void removeLeftoversMet(std::shared_ptr<const platform::FileDescriptor> root,
+                            std::uint64_t device)
+    {
+        if (m_leftoversMet.empty())
+            return;
+        SilentDevices::ask<bool>(
+            device, m_rules.silenceLimit, [root, met = std::move(m_leftoversMet)] {
+                for (const LeftoverMet &left : met)
+                    left.leftover.removeFrom(root->get(), left.folder);
+                return true;
+            });
+    }
+
     void flush()
     {
         m_sink.flush(m_batch);
@@ -351,6 +384,7 @@ private:
     std::map<QByteArray, bool> m_unreadable; // byte order, as the report lists them
     std::unordered_set<std::uint64_t> m_linkedInodes;
     std::uint64_t m_entryNumber = 0;
+    std::vector<LeftoverMet> m_leftoversMet;
 };
 
 class BatchHandlerSink : public ScanSink {

@@ -93,6 +93,24 @@ bool FilesInFlight::InTree::contains(const QByteArray &relativePath) const
     return !m_paths.isEmpty() && m_paths.contains(relativePath);
 }
 
+bool FilesInFlight::InTree::holdsLeftovers(const FileIdentity &folder) const
+{
+    return m_watch && std::ranges::any_of(m_watch->leftovers(), [&](const LeftoverFile &left) {
+               return left.noted.folderIdentity.identity() == folder;
+           });
+}
+
+const LeftoverFile *FilesInFlight::InTree::leftoverIn(const FileIdentity &folder,
+                                                      const QByteArray &name) const
+{
+    if (!m_watch)
+        return nullptr;
+    const auto found = std::ranges::find_if(m_watch->leftovers(), [&](const LeftoverFile &left) {
+        return left.noted.name == name && left.noted.folderIdentity.identity() == folder;
+    });
+    return found == m_watch->leftovers().end() ? nullptr : &*found;
+}
+
 FilesInFlight::Announcement FilesInFlight::announce(std::vector<QByteArray> paths)
 {
     Registry &state = registry();
@@ -103,9 +121,15 @@ FilesInFlight::Announcement FilesInFlight::announce(std::vector<QByteArray> path
     return std::make_shared<const Announced>(std::move(paths));
 }
 
-std::shared_ptr<const FilesInFlight::Watch> FilesInFlight::watch()
+std::shared_ptr<const FilesInFlight::Watch> FilesInFlight::watch(
+    std::vector<LeftoverFile> leftovers)
 {
     auto watch = std::make_shared<Watch>();
+    std::vector<QByteArray> leftoverPaths;
+    for (const LeftoverFile &leftover : leftovers)
+        leftoverPaths.push_back(leftover.noted.path());
+    watch->add(leftoverPaths);
+    watch->m_leftovers = std::move(leftovers);
     Registry &state = registry();
     const std::lock_guard lock(state.mutex);
     liveWatches(state); // lets go of the runs that ended

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "history/FileIdentity.h"
+#include "history/LeftoverFile.h"
+
 #include <QByteArray>
 #include <QSet>
 
@@ -17,21 +20,26 @@ namespace tallyro::history {
 // statements until its walks end, and leaves out every path announced meanwhile, whether the
 // file appears, moves or goes before, during or after the walk meets it. Paths are absolute
 // and clean, compared byte for byte: only the exact names being written are left out.
+// A check also leaves out what earlier processes left in flight, by path and, wherever the
+// folder is now, by the folder's identity and the file's name.
 class FilesInFlight {
 public:
-    // Every path announced while it lives, and those still announced when it began. Shared
-    // by the walks of one run, each on a thread of its own.
+    // Every path announced while it lives, those still announced when it began and those of
+    // the leftovers it began with. Shared by the walks of one run, each on a thread of its own.
     class Watch {
     public:
         // Grows with every path the watch gains.
         std::uint64_t generation() const { return m_generation.load(std::memory_order_acquire); }
         // The watched paths inside any of the given folders, relative to that folder.
         QSet<QByteArray> below(const std::vector<QByteArray> &folders) const;
+        // What earlier processes left, as their notes said when the watch began.
+        const std::vector<LeftoverFile> &leftovers() const { return m_leftovers; }
 
     private:
         friend class FilesInFlight;
         void add(const std::vector<QByteArray> &paths);
 
+        std::vector<LeftoverFile> m_leftovers; // set before the watch is shared
         mutable std::mutex m_mutex;
         std::vector<QByteArray> m_paths;
         std::atomic<std::uint64_t> m_generation = 0;
@@ -43,6 +51,10 @@ public:
     public:
         InTree(std::shared_ptr<const Watch> watch, std::vector<QByteArray> roots);
         bool contains(const QByteArray &relativePath) const;
+        // Whether an earlier process left a file in the folder of that identity.
+        bool holdsLeftovers(const FileIdentity &folder) const;
+        // What an earlier process left under that name in the folder; null when nothing.
+        const LeftoverFile *leftoverIn(const FileIdentity &folder, const QByteArray &name) const;
 
     private:
         std::shared_ptr<const Watch> m_watch;
@@ -55,7 +67,8 @@ public:
     using Announcement = std::shared_ptr<const void>;
 
     static Announcement announce(std::vector<QByteArray> paths);
-    static std::shared_ptr<const Watch> watch();
+    // Watches from now on, with the leftovers of earlier processes.
+    static std::shared_ptr<const Watch> watch(std::vector<LeftoverFile> leftovers = {});
 };
 
 } // namespace tallyro::history

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,19 +98,6 @@ std::error_code makeFolder(const QByteArray &folder, const QByteArray &parent)
     return errno == EEXIST ? std::error_code() : lastError();
 }
 
-// Removes the file, or finds it gone from the folder it was made in. A folder of another
-// inode at its path (the empty mount point of a drive that is away) is not that folder.
-bool removedOrGone(const QByteArray &path, std::uint64_t folderInode)
-{
-    if (::unlink(path.constData()) == 0)
-        return true;
-    if (errno != ENOENT)
-        return false;
-    struct stat folder {};
-    return ::stat(path.left(path.lastIndexOf('/')).constData(), &folder) == 0
-        && static_cast<std::uint64_t>(folder.st_ino) == folderInode;
-}
-
 } // namespace
 
 InFlightNotes::Note::Note(QString file)
@@ -133,23 +121,21 @@ QString InFlightNotes::folderName()
     return QStringLiteral("Files in flight");
 }
 
-std::unique_ptr<InFlightNotes::Note> InFlightNotes::note(const QByteArray &path,
-                                                         std::uint64_t folderInode) const
+std::unique_ptr<InFlightNotes::Note> InFlightNotes::note(const NotedFile &file) const
 {
     const QByteArray folder = QFile::encodeName(m_folder);
     if (const std::error_code error =
             makeFolder(folder, folder.left(folder.lastIndexOf('/'))))
         throw DataFolderError(m_folder, error);
-    const QString file = QDir(m_folder).filePath(
+    const QString noteFile = QDir(m_folder).filePath(
         QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".note"));
     // Ours before it exists: a launch's removal running meanwhile never takes it.
-    setOwn(file, true);
-    if (const std::error_code error = writeDurably(
-            QFile::encodeName(file), QByteArray::number(folderInode) + '\n' + path)) {
-        setOwn(file, false);
-        throw DataFolderError(file, error);
+    setOwn(noteFile, true);
+    if (const std::error_code error = writeDurably(QFile::encodeName(noteFile), file.text())) {
+        setOwn(noteFile, false);
+        throw DataFolderError(noteFile, error);
     }
-    return std::make_unique<Note>(file);
+    return std::make_unique<Note>(noteFile);
 }
 
 std::vector<InFlightNotes::Entry> InFlightNotes::entries() const
@@ -158,46 +144,55 @@ std::vector<InFlightNotes::Entry> InFlightNotes::entries() const
     const QDir folder(m_folder);
     for (const QString &name : folder.entryList({QStringLiteral("*.note")}, QDir::Files)) {
         QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        const qsizetype end = bytes.indexOf('\n');
-        bool isNumber = false;
-        const std::uint64_t inode = bytes.left(end).toULongLong(&isNumber);
-        // A note cut short by a power cut was never followed by its file: it notes nothing.
-        const QByteArray path = bytes.mid(end + 1);
-        const bool whole = end > 0 && isNumber && path.startsWith('/');
-        entries.push_back({file.fileName(), whole ? path : QByteArray(), inode});
+        if (file.open(QIODevice::ReadOnly))
+            entries.push_back({file.fileName(), NotedFile::read(file.readAll())});
     }
     return entries;
+}
+
+std::vector<InFlightNotes::Entry> InFlightNotes::earlierEntries() const
+{
+    std::vector<Entry> earlier = entries();
+    std::erase_if(earlier, [](const Entry &entry) { return isOwn(entry.noteFile); });
+    return earlier;
 }
 
 std::vector<QByteArray> InFlightNotes::notedPaths() const
 {
     std::vector<QByteArray> paths;
-    for (Entry &entry : entries()) {
-        if (!entry.path.isEmpty())
-            paths.push_back(std::move(entry.path));
+    for (const Entry &entry : entries()) {
+        if (entry.noted)
+            paths.push_back(entry.noted->path());
     }
     return paths;
 }
 
+std::vector<LeftoverFile> InFlightNotes::leftovers() const
+{
+    std::vector<LeftoverFile> leftovers;
+    for (Entry &entry : earlierEntries()) {
+        if (entry.noted)
+            leftovers.push_back({std::move(entry.noteFile), std::move(*entry.noted)});
+    }
+    return leftovers;
+}
+
 void InFlightNotes::removeLeftovers() const
 {
-    std::vector<Entry> leftovers = entries();
-    std::erase_if(leftovers, [](const Entry &entry) { return isOwn(entry.noteFile); });
     std::vector<platform::DeadlineCalls::Call<bool>> removals;
-    for (const Entry &entry : leftovers)
-        removals.push_back({QFile::decodeName(entry.path.left(entry.path.lastIndexOf('/'))),
-                            [path = entry.path, inode = entry.folderInode] {
-                                return path.isEmpty() || removedOrGone(path, inode);
+    for (Entry &entry : earlierEntries()) {
+        // Written whole before its file was made: a note cut short was followed by no file.
+        if (!entry.noted) {
+            Note(entry.noteFile).clear();
+            continue;
+        }
+        QString folder = QFile::decodeName(entry.noted->folder);
+        LeftoverFile leftover{std::move(entry.noteFile), std::move(*entry.noted)};
+        removals.push_back({std::move(folder), [leftover = std::move(leftover)] {
+                                return leftover.removeWhereNoted();
                             }});
-    const std::vector<std::optional<bool>> gone =
-        platform::DeadlineCalls(removalLimit).ask<bool>(std::move(removals));
-    for (std::size_t index = 0; index < leftovers.size(); ++index) {
-        if (gone[index].value_or(false))
-            Note(leftovers[index].noteFile).clear();
     }
+    platform::DeadlineCalls(removalLimit).ask<bool>(std::move(removals));
 }
 
 } // namespace tallyro::history

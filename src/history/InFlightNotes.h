@@ -1,11 +1,14 @@
 #pragma once
 
+#include "history/LeftoverFile.h"
+#include "history/NotedFile.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tallyro::history {
@@ -14,7 +17,8 @@ namespace tallyro::history {
 // folders (a statement's temporary file): each is on disk before its file is made and is
 // cleared once the file is in place or gone. So a file that an end of any kind leaves behind
 // (a forced end, a crash, a power cut) is still known afterwards: the next launch removes
-// it, and checks leave it out until it is gone. Paths are bytes, as the file system has them.
+// it, and checks leave it out until it is gone, knowing its folder by what it is wherever it
+// has moved. Paths are bytes, as the file system has them.
 class InFlightNotes {
 public:
     // How long removing a leftover waits for the file system of its folder.
@@ -36,24 +40,29 @@ public:
     // The folder of the notes in the data folder.
     static QString folderName();
 
-    // Notes the file at `path` durably, with the inode of the folder it is made in.
-    // Throws DataFolderError.
-    std::unique_ptr<Note> note(const QByteArray &path, std::uint64_t folderInode) const;
+    // Notes the file durably. Throws DataFolderError.
+    std::unique_ptr<Note> note(const NotedFile &file) const;
     // Every noted path, those of this process included.
     std::vector<QByteArray> notedPaths() const;
-    // Removes the files that earlier processes noted, each at its exact path, and the note
-    // of each once it is gone. A note stays while its file can't be removed: its folder is
-    // not there (a drive away) or doesn't answer within removalLimit (a share stopped).
+    // The files that earlier processes noted and never cleared.
+    std::vector<LeftoverFile> leftovers() const;
+    // Removes the files that earlier processes noted, each from its folder at the noted path
+    // when that is still the folder noted, and the note of each once it is gone. A note stays
+    // while its file can't be removed: its folder is not at its path (a drive away, a folder
+    // renamed: a check that meets it removes it) or doesn't answer within removalLimit (a
+    // share stopped). A note that isn't whole noted nothing: it is dropped.
     void removeLeftovers() const;
 
 private:
     struct Entry {
         QString noteFile;
-        QByteArray path;
-        std::uint64_t folderInode = 0;
+        std::optional<NotedFile> noted; // absent when the note isn't whole
     };
 
+    // The notes of this process included.
     std::vector<Entry> entries() const;
+    // The notes of earlier processes.
+    std::vector<Entry> earlierEntries() const;
 
     QString m_folder;
 };

@@ -1,6 +1,8 @@
 // A statement whose process ends by force while it is written into a tracked folder: its
-// hidden file is never recorded, and the next launch removes it.
+// hidden file is never recorded, wherever its folder moves, and is removed from that very
+// folder alone.
 #include "../checking/Awaited.h"
+#include "../checking/LoopDrive.h"
 #include "LifecycleFixture.h"
 #include "TestFiles.h"
 
@@ -11,15 +13,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tallyro::app {
 namespace {
 
+using testing::contents;
 using testing::waitUntil;
 using testing::writeFile;
 
@@ -55,14 +62,20 @@ protected:
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            StatementWriter writer(folder + QStringLiteral("/Statement.csv"),
-                                   history::SilentDevices::silenceLimit,
-                                   history::InFlightNotes(dataDirectory()));
-            for (int row = 0; row < 20'000; ++row)
-                writer.append({QStringLiteral("photo.jpg")});
-            [[maybe_unused]] const ssize_t written = ::write(ready[1], "!", 1);
-            for (;;)
-                ::pause();
+            // A failure here ends the child, which never goes on with the tests.
+            try {
+                QDir().mkpath(dataDirectory());
+                StatementWriter writer(folder + QStringLiteral("/Statement.csv"),
+                                       history::SilentDevices::silenceLimit,
+                                       history::InFlightNotes(dataDirectory()));
+                for (int row = 0; row < 20'000; ++row)
+                    writer.append({QStringLiteral("photo.jpg")});
+                [[maybe_unused]] const ssize_t written = ::write(ready[1], "!", 1);
+                for (;;)
+                    ::pause();
+            } catch (...) {
+            }
+            ::_exit(1);
         }
         ::close(ready[1]);
         char written = 0;
@@ -72,6 +85,21 @@ protected:
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
+    // The one note in the history's folder; empty when there is not exactly one.
+    QString onlyNote() const
+    {
+        const QDir notes(dataDirectory() + '/' + history::InFlightNotes::folderName());
+        const QStringList names = notes.entryList({QStringLiteral("*.note")}, QDir::Files);
+        return names.size() == 1 ? notes.filePath(names.front()) : QString();
+    }
+
+    // The hidden file of the one statement ended by force in the folder.
+    static QString hiddenFile(const QString &folder)
+    {
+        const QStringList names = hiddenFiles(folder);
+        return names.size() == 1 ? folder + '/' + names.front() : QString();
     }
 
     static QStringList hiddenFiles(const QString &folder)
@@ -115,9 +143,14 @@ TEST_F(StatementLeftoverTest, ALeftoverIsLeftOutOfChecksUntilItsFolderIsBackToRe
     ASSERT_TRUE(QDir().mkpath(reports));
     ASSERT_NO_FATAL_FAILURE(trackDocuments());
     ASSERT_NO_FATAL_FAILURE(statementEndedByForce(reports));
+    ASSERT_EQ(hiddenFiles(reports).size(), 1);
+    EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
+    // Removed by the check that met it.
+    EXPECT_TRUE(hiddenFiles(reports).isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(statementEndedByForce(reports));
     const QStringList left = hiddenFiles(reports);
     ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
 
     // Another folder at its path, as the empty mount point of a drive that is away.
     const QString away = m_folder.filePath("Reports away");
@@ -132,6 +165,139 @@ TEST_F(StatementLeftoverTest, ALeftoverIsLeftOutOfChecksUntilItsFolderIsBackToRe
     history::InFlightNotes(dataDirectory()).removeLeftovers();
     EXPECT_TRUE(hiddenFiles(reports).isEmpty());
     EXPECT_TRUE(history::InFlightNotes(dataDirectory()).notedPaths().empty());
+}
+
+TEST_F(StatementLeftoverTest, ANoteCutShortNotesNothingInEitherFormat)
+{
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    ASSERT_NO_FATAL_FAILURE(statementEndedByForce(documents()));
+    const QString noteFile = onlyNote();
+    ASSERT_FALSE(noteFile.isEmpty());
+    const QByteArray hidden = QFile::encodeName(hiddenFile(documents()));
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(documents()).constData(), &folder), 0);
+    // As the earlier version wrote its notes: the folder's inode, then the file's path.
+    const QByteArray earlierNote = QByteArray::number(folder.st_ino) + '\n' + hidden;
+    const history::InFlightNotes notes(dataDirectory());
+    for (const QByteArray &whole : {contents(noteFile), earlierNote}) {
+        // Cut anywhere, even right after the folder's path: no folder is left out for good.
+        for (qsizetype length = 0; length < whole.size(); ++length) {
+            ASSERT_TRUE(writeFile(noteFile, whole.first(length)));
+            EXPECT_TRUE(notes.leftovers().empty()) << whole.first(length).toStdString();
+        }
+        ASSERT_TRUE(writeFile(noteFile, whole));
+        const std::vector<history::LeftoverFile> taken = notes.leftovers();
+        ASSERT_EQ(taken.size(), 1u) << whole.toStdString();
+        EXPECT_EQ(taken.front().noted.path(), hidden);
+    }
+
+    ASSERT_TRUE(writeFile(noteFile, earlierNote.chopped(1)));
+    notes.removeLeftovers();
+    EXPECT_FALSE(QFile::exists(noteFile));
+    EXPECT_EQ(hiddenFiles(documents()).size(), 1);
+}
+
+TEST_F(StatementLeftoverTest, TheLaunchRemovesOnlyItsOwnFileInTheVeryFolderNoted)
+{
+    const QByteArray usersBytes("the user's own");
+    const struct {
+        const char *what;
+        // Puts another folder at the noted one's path, holding `name`, and answers where
+        // that file really is.
+        std::function<QString(const QString &path, const QString &name)> replaceFolder;
+    } cases[] = {
+        {"a new folder with the user's file at the noted path",
+         [](const QString &path, const QString &name) {
+             EXPECT_TRUE(QDir().mkpath(path));
+             return path + '/' + name;
+         }},
+        {"a link to another folder holding a file of that name",
+         [](const QString &path, const QString &name) {
+             const QString other = path + QStringLiteral(" linked");
+             EXPECT_TRUE(QDir().mkpath(other));
+             EXPECT_TRUE(QFile::link(other, path));
+             return other + '/' + name;
+         }},
+    };
+    for (const auto &replaced : cases) {
+        SCOPED_TRACE(replaced.what);
+        const QString reports = documents() + '/' + QString::fromUtf8(replaced.what);
+        ASSERT_TRUE(QDir().mkpath(reports));
+        ASSERT_NO_FATAL_FAILURE(statementEndedByForce(reports));
+        const QString name = hiddenFiles(reports).value(0);
+        ASSERT_FALSE(name.isEmpty());
+        const QString moved = reports + QStringLiteral(" moved");
+        ASSERT_TRUE(QDir().rename(reports, moved));
+        const QString usersFile = replaced.replaceFolder(reports, name);
+        ASSERT_TRUE(writeFile(usersFile, usersBytes));
+
+        history::InFlightNotes(dataDirectory()).removeLeftovers();
+        EXPECT_EQ(contents(usersFile), usersBytes);
+        EXPECT_EQ(hiddenFiles(moved), QStringList{name});
+    }
+}
+
+// ext4 gives a deleted folder's inode number to the next folder made: its birth time tells it
+// from the folder noted.
+TEST_F(StatementLeftoverTest, TheLaunchLeavesAloneANewFolderUnderTheNotedFoldersInodeNumber)
+{
+    QTemporaryDir drivesFolder;
+    checking::LoopDrive drive(QFileInfo(drivesFolder.path()).canonicalFilePath());
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const QString reports = drive.mountPoint + QStringLiteral("/Reports");
+    ASSERT_TRUE(QDir().mkpath(reports));
+    ASSERT_NO_FATAL_FAILURE(statementEndedByForce(reports));
+    const QString name = hiddenFiles(reports).value(0);
+    ASSERT_FALSE(name.isEmpty());
+    struct stat noted {};
+    ASSERT_EQ(::stat(QFile::encodeName(reports).constData(), &noted), 0);
+    ASSERT_TRUE(QDir(reports).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(reports));
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(reports).constData(), &made), 0);
+    if (made.st_ino != noted.st_ino)
+        GTEST_SKIP() << "this ext4 gave the new folder another inode number";
+    ASSERT_TRUE(writeFile(reports + '/' + name, "the user's own"));
+
+    history::InFlightNotes(dataDirectory()).removeLeftovers();
+    EXPECT_EQ(contents(reports + '/' + name), "the user's own");
+}
+
+TEST_F(StatementLeftoverTest, ALeftoverWhoseFolderIsRenamedIsLeftOutAndRemovedWhereItIsNow)
+{
+    ASSERT_TRUE(QDir().mkpath(documents() + QStringLiteral("/Reports")));
+    ASSERT_NO_FATAL_FAILURE(trackDocuments());
+    const QString renamedDocuments = m_folder.filePath("Documents renamed");
+    const struct {
+        const char *what;
+        QString written;
+        QString renamedTo;
+        bool locationFollows;
+    } cases[] = {
+        {"a folder inside the location", documents() + QStringLiteral("/Reports"),
+         documents() + QStringLiteral("/Archive"), false},
+        {"the location's own folder, which the location follows", documents(),
+         renamedDocuments, true},
+    };
+    for (const auto &renamed : cases) {
+        SCOPED_TRACE(renamed.what);
+        ASSERT_NO_FATAL_FAILURE(statementEndedByForce(renamed.written));
+        ASSERT_EQ(hiddenFiles(renamed.written).size(), 1);
+        ASSERT_TRUE(QDir().rename(renamed.written, renamed.renamedTo));
+        if (renamed.locationFollows) {
+            seed([&](history::SQLiteConnection &connection) {
+                connection.run(QStringLiteral("UPDATE locations SET path = ?, scan_path = ?"),
+                               {renamedDocuments, renamedDocuments});
+            });
+        }
+        history::InFlightNotes(dataDirectory()).removeLeftovers();
+        ASSERT_EQ(hiddenFiles(renamed.renamedTo).size(), 1);
+
+        EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
+        EXPECT_TRUE(hiddenFiles(renamed.renamedTo).isEmpty());
+        EXPECT_TRUE(history::InFlightNotes(dataDirectory()).leftovers().empty());
+    }
 }
 
 TEST_F(StatementLeftoverTest, AnExportNotesItsHiddenFileWhileWritingAndClearsTheNoteAfter)

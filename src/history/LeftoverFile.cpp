@@ -1,0 +1,66 @@
+#include "history/LeftoverFile.h"
+
+#include "history/InFlightNotes.h"
+#include "platform/FileDescriptor.h"
+
+#include <QList>
+
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tallyro::history {
+namespace {
+
+constexpr int folderOnly = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The folder at the relative path, each step taken without following a link; -1 when a
+// step is no folder.
+int openWithoutLinks(int base, const QByteArray &relativeFolder)
+{
+    int folder = ::openat(base, ".", folderOnly);
+    for (const QByteArray &name : relativeFolder.split('/')) {
+        if (folder < 0 || name.isEmpty())
+            continue;
+        const platform::FileDescriptor parent(folder);
+        folder = name == ".." ? -1 : ::openat(parent.get(), name.constData(), folderOnly);
+    }
+    return folder;
+}
+
+// Whether the file is gone from the open folder: removed now, never there, or what has its
+// name is not a file this program makes.
+bool removedFrom(int folder, const QByteArray &name)
+{
+    struct stat status {};
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(status.st_mode))
+        return true;
+    return ::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT;
+}
+
+} // namespace
+
+bool LeftoverFile::removeFrom(int base, const QByteArray &relativeFolder) const
+{
+    const platform::FileDescriptor folder(openWithoutLinks(base, relativeFolder));
+    if (folder.get() < 0)
+        return false;
+    const std::optional<NotedFolder> seen = NotedFolder::of(folder.get());
+    if (!seen || !noted.folderIdentity.isSeenAs(*seen) || !removedFrom(folder.get(), noted.name))
+        return false;
+    InFlightNotes::Note(noteFile).clear();
+    return true;
+}
+
+bool LeftoverFile::removeWhereNoted() const
+{
+    const platform::FileDescriptor root(::open("/", folderOnly));
+    return root.get() >= 0 && removeFrom(root.get(), noted.folder);
+}
+
+} // namespace tallyro::history

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "history/NotedFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tallyro::history {
+
+// A hidden file that an earlier process noted before making it and never cleared: what a
+// forced end, a crash or a power cut left in a user's folder, or only its note.
+struct LeftoverFile {
+    QString noteFile;
+    NotedFile noted;
+
+    // Removes the file from the folder at `relativeFolder` below the open folder `base`, and
+    // then its note, when that folder is the noted one. Nothing else is ever removed: the
+    // way there follows no symbolic link, and only a regular file of the noted name goes.
+    // Whether the file is gone from there; false when that folder is another or unreadable.
+    bool removeFrom(int base, const QByteArray &relativeFolder) const;
+    // The same at the path the folder had when noted.
+    bool removeWhereNoted() const;
+};
+
+} // namespace tallyro::history
