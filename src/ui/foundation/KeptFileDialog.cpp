@@ -49,13 +49,15 @@ QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDi
 }
 
 std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QString &folder,
-                              const QString &name)
+                              const QString &name, const Dressing &dress)
 {
     if (dialog.isVisible()) {
         dialog.raise();
         dialog.activateWindow();
         return std::nullopt;
     }
+    if (dress)
+        dress(dialog);
     dialog.setDirectory(folder);
     // A dialog of the desktop's own has no field of ours: it is only told the name.
     if (auto *field = dialog.findChild<FileNameField *>())
