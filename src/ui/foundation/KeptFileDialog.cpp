@@ -1,5 +1,6 @@
 #include "ui/foundation/KeptFileDialog.h"
 
+#include "ui/foundation/CompletionsWhileShown.h"
 #include "ui/foundation/FileNameField.h"
 #include "ui/foundation/SuffixedFileDialog.h"
 
@@ -44,6 +45,7 @@ QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDi
         dialog->setWindowModality(Qt::ApplicationModal);
         setUp(*dialog);
         FileNameField::attach(*dialog);
+        CompletionsWhileShown::attach(*dialog);
     }
     return *dialog;
 }
