@@ -72,6 +72,7 @@ class Volumes;
 namespace tallyro::app {
 
 class CoordinatorEventStream;
+class HistoryReleaseWatch;
 class MiniWindowController;
 class StatementExporter;
 
@@ -282,7 +283,8 @@ public:
     QCoro::Task<> launch();
     // Opens the store off the GUI thread, wires the coordinator, prunes, loads the records and
     // chooses the mode; a failure shows as the unavailable mode. An opening that failed after
-    // the store was made is finished by the next call. Never fails.
+    // the store was made is finished by the next call; one refused because another process
+    // held the history is made again once that lets it go. Never fails.
     QCoro::Task<> openHistory();
     bool isHistoryOpen() const { return m_historyOpen; }
     // The mode the startup-setup flag and the records call for: onboarding, setup or tracking.
@@ -469,6 +471,8 @@ private:
                                          bool enabled);
     static QCoro::Task<> launchFor(QPointer<AppModel> model);
     static QCoro::Task<> openHistoryFor(QPointer<AppModel> model);
+    // Opens the history once the process that held it when it was opened lets it go.
+    HistoryReleaseWatch &releaseWatch();
     static QCoro::Task<> startAfterOpening(QPointer<AppModel> model);
     static QCoro::Task<> stopTrackingFor(QPointer<AppModel> model, history::LocationID id,
                                          bool refreshing);
@@ -527,6 +531,8 @@ private:
     AccessHindrances m_accessHindrances;
 
     bool m_isOpeningHistory = false;
+    // Made once a history held by another process was met: opens it once let go.
+    HistoryReleaseWatch *m_releaseWatch = nullptr;
     bool m_isShuttingDown = false;
     bool m_hasStarted = false;
 

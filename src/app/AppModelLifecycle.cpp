@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/CoordinatorEventStream.h"
 #include "app/HistoryOpeningFailure.h"
+#include "app/HistoryReleaseWatch.h"
 #include "app/LinuxSystemEvents.h"
 #include "app/LocationChoiceError.h"
 #include "app/MiniWindowController.h"
@@ -224,6 +225,7 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
         co_return;
     assertOnGuiThread();
     model->m_isOpeningHistory = true;
+    std::exception_ptr failure;
     try {
         if (!model->m_options.dataDirectoryRefusal.isEmpty())
             throw std::runtime_error(model->m_options.dataDirectoryRefusal.toStdString());
@@ -277,13 +279,33 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
         model->setLoginItemStatus(model->loginItem().status());
         model->restartScheduler(true);
         model->m_isOpeningHistory = false;
+        co_return;
     } catch (...) {
-        if (!model)
-            co_return;
-        if (!model->m_mode.is(AppMode::Kind::example))
-            model->setMode(AppMode::unavailable(historyOpeningFailure(std::current_exception())));
-        model->m_isOpeningHistory = false;
+        failure = std::current_exception();
     }
+    if (!model)
+        co_return;
+    // Who holds a history held elsewhere is asked of the kernel by the files' identities.
+    const QString directory = model->m_options.dataDirectory;
+    QFuture<QString> telling = QtConcurrent::run(
+        [failure, directory] { return historyOpeningFailure(failure, directory); });
+    const QString why = co_await telling;
+    if (!model)
+        co_return;
+    if (!model->m_mode.is(AppMode::Kind::example))
+        model->setMode(AppMode::unavailable(why));
+    model->m_isOpeningHistory = false;
+    if (isHistoryHeld(failure))
+        model->releaseWatch().start();
+}
+
+HistoryReleaseWatch &AppModel::releaseWatch()
+{
+    if (!m_releaseWatch) {
+        m_releaseWatch = new HistoryReleaseWatch(m_options.dataDirectory, this);
+        connect(m_releaseWatch, &HistoryReleaseWatch::released, this, [this] { openHistory(); });
+    }
+    return *m_releaseWatch;
 }
 
 AppMode AppModel::modeByRule() const

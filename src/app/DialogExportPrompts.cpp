@@ -67,9 +67,11 @@ std::optional<QString> DialogExportPrompts::chooseDestination(const QString &sug
             grid->addWidget(summary, grid->rowCount(), 0, 1, grid->columnCount());
         }
     });
-    if (auto *summary = dialog.findChild<QLabel *>(summaryName))
-        summary->setText(message);
-    return ui::KeptFileDialog::choose(dialog, m_window, folder, suggestedName);
+    const auto showPlan = [&message](QFileDialog &opened) {
+        if (auto *summary = opened.findChild<QLabel *>(summaryName))
+            summary->setText(message);
+    };
+    return ui::KeptFileDialog::choose(dialog, m_window, folder, suggestedName, showPlan);
 }
 
 bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString &message)

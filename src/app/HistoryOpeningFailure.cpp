@@ -1,30 +1,54 @@
 #include "app/HistoryOpeningFailure.h"
 
+#include "app/HistoryReleaseWatch.h"
 #include "checking/ErrorDescription.h"
 #include "history/SQLiteError.h"
+#include "platform/FileLocks.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
 namespace tallyro::app {
 
-QString historyOpeningFailure(const std::exception_ptr &error)
+namespace {
+
+// Every running Tallyro holds the history's lock file, which this one has: a Tallyro that
+// holds the history all the same was ended by force, and its commit waits on a thread inside a
+// call a stopped drive took. Any other holder is another program (an SQLite client).
+bool isHeldByTallyro(const QString &dataDirectory)
+{
+    const std::vector<qint64> writers = HistoryReleaseWatch::writersOf(dataDirectory);
+    return !writers.empty() && std::ranges::all_of(writers, platform::runsThisProgram);
+}
+
+} // namespace
+
+bool isHistoryHeld(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const history::SQLiteError &sqlite) {
-        // Every running Tallyro holds the history's lock file, which this one has: a history
-        // locked for writing all the same is held by one that was ended by force and whose
-        // commit waits on a thread inside a call a stopped drive took.
-        if ((sqlite.code() & 0xFF) == SQLITE_BUSY)
-            return QCoreApplication::translate(
-                "AppModel", "A Tallyro process that is ending still holds this history. It "
-                            "lets it go once the drive or share it is waiting for answers; "
-                            "then open Tallyro again.");
+        return (sqlite.code() & 0xFF) == SQLITE_BUSY;
     } catch (...) {
     }
-    return checking::errorDescription(error);
+    return false;
+}
+
+QString historyOpeningFailure(const std::exception_ptr &error, const QString &dataDirectory)
+{
+    if (!isHistoryHeld(error))
+        return checking::errorDescription(error);
+    if (isHeldByTallyro(dataDirectory))
+        return QCoreApplication::translate(
+            "AppModel", "A Tallyro process that is ending still holds this history. It lets it "
+                        "go once the drive or share it is waiting for answers, and Tallyro "
+                        "opens it here then.");
+    return QCoreApplication::translate(
+        "AppModel", "Another program holds this history. Tallyro opens it here once that "
+                    "program lets it go.");
 }
 
 } // namespace tallyro::app

@@ -7,12 +7,56 @@
 #include <QDir>
 #include <QSettings>
 
+#include <functional>
+#include <vector>
+
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace tallyro::app {
 namespace {
 
 using Kind = AppMode::Kind;
 
-class LaunchTest : public LifecycleFixture {};
+class LaunchTest : public LifecycleFixture {
+protected:
+    // Holds the database for writing in a process of another program, as the sqlite3 client
+    // does inside a transaction; the function returned ends that process.
+    static std::function<void()> holdInAnotherProgram(const QString &database)
+    {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            return [] { ADD_FAILURE() << "no pipes"; };
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            ::prctl(PR_SET_NAME, "sqlite3");
+            sqlite3 *connection = nullptr;
+            char done = 0;
+            if (sqlite3_open(QFile::encodeName(database).constData(), &connection) != SQLITE_OK
+                || sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)
+                       != SQLITE_OK
+                || ::write(ready[1], &done, 1) != 1)
+                ::_exit(1);
+            // Until the test lets go: its end of the pipe closes.
+            ::close(release[1]);
+            while (::read(release[0], &done, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        char held = 0;
+        EXPECT_EQ(::read(ready[0], &held, 1), 1) << "the other program holds nothing";
+        ::close(ready[0]);
+        return [holder, releasing = release[1]] {
+            ::close(releasing);
+            ::waitpid(holder, nullptr, 0);
+        };
+    }
+};
 
 TEST_F(LaunchTest, OpeningChoosesTheModeByTheRule)
 {
@@ -131,22 +175,47 @@ TEST_F(LaunchTest, AHistoryFromANewerVersionIsRefused)
                   QStringLiteral("This history was saved by a newer version of Tallyro.")));
 }
 
-TEST_F(LaunchTest, AHistoryStillWrittenByAnEndingProcessSaysItIsLetGoOnceTheDriveAnswers)
+// A history held by another process says who holds it, and opens once it is let go, without
+// the user's doing: a Tallyro that is ending (this same program, as a process ended by force
+// whose commit waits on a thread a stopped share took) or another program (an SQLite client).
+TEST_F(LaunchTest, AHistoryHeldElsewhereSaysWhoHoldsItAndOpensOnceLetGo)
 {
-    seed([&](history::SQLiteConnection &connection) {
-        insert(connection, folderRecord(QStringLiteral("Music")), true);
-    });
-    // As a process ended by force whose commit waits on a thread a stopped share took.
-    const auto ending = history::SQLiteConnection::open(
-        QDir(dataDirectory()).filePath(history::HistoryStore::databaseFileName()), false);
-    ending->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    const std::unique_ptr<AppModel> model = makeModel();
-    await(model->launch());
-    EXPECT_EQ(model->mode(),
-              AppMode::unavailable(QStringLiteral(
-                  "A Tallyro process that is ending still holds this history. It lets it go "
-                  "once the drive or share it is waiting for answers; then open Tallyro "
-                  "again.")));
+    struct Case {
+        const char *holder;
+        // Holds the history for writing; the function returned lets it go.
+        std::function<std::function<void()>(const QString &database)> hold;
+        QString said;
+    };
+    const std::vector<Case> cases{
+        {"a Tallyro that is ending",
+         [](const QString &database) -> std::function<void()> {
+             std::shared_ptr<history::SQLiteConnection> ending =
+                 history::SQLiteConnection::open(database, false);
+             ending->exec(QStringLiteral("BEGIN IMMEDIATE"));
+             return [ending] { ending->exec(QStringLiteral("COMMIT")); };
+         },
+         QStringLiteral("A Tallyro process that is ending still holds this history. It lets "
+                        "it go once the drive or share it is waiting for answers, and Tallyro "
+                        "opens it here then.")},
+        {"another program", holdInAnotherProgram,
+         QStringLiteral("Another program holds this history. Tallyro opens it here once that "
+                        "program lets it go.")},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.holder);
+        ASSERT_TRUE(QDir(dataDirectory()).removeRecursively());
+        seed([&](history::SQLiteConnection &connection) {
+            insert(connection, folderRecord(QStringLiteral("Music")), true);
+        });
+        const std::function<void()> letGo = test.hold(
+            QDir(dataDirectory()).filePath(history::HistoryStore::databaseFileName()));
+        const std::unique_ptr<AppModel> model = makeModel();
+        await(model->launch());
+        EXPECT_EQ(model->mode(), AppMode::unavailable(test.said));
+
+        letGo();
+        EXPECT_TRUE(testing::waitUntil([&] { return model->mode().is(Kind::tracking); }));
+    }
 }
 
 // The store opens, but a table that pruning or loading the records needs is missing. Once it

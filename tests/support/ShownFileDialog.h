@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -35,6 +36,7 @@ public:
     }
 
     // What it shows, as text that a failed expectation prints.
+    std::string title() const { return m_dialog.windowTitle().toStdString(); }
     std::string folder() const { return m_dialog.directory().absolutePath().toStdString(); }
     std::string fieldText() const { return field().text().toStdString(); }
 
@@ -85,6 +87,19 @@ public:
         QTest::keyClicks(&field(), text);
     }
 
+    // Types `text` as `type` does, and waits until the field's list of completions shows.
+    void typeTillCompletionsShow(const QString &text)
+    {
+        type(text);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                const QCompleter *completer = field().completer();
+                return completer && completer->popup()->isVisible();
+            },
+            60'000))
+            << "no completions show for " << text.toStdString();
+    }
+
     // Puts `text` in the name field as AT-SPI's EditableText does for voice control and
     // scripting tools: through the field's accessibility interface, with no keys, and the
     // keyboard left where it was.
@@ -113,10 +128,13 @@ public:
         return *asked;
     }
 
-    // Presses Enter where the keyboard is.
+    // Presses Enter where the keyboard is: on an open list of completions, or else the control
+    // with the focus.
     void pressEnter()
     {
-        QWidget *keyboard = QApplication::focusWidget();
+        QWidget *keyboard = QApplication::activePopupWidget();
+        if (!keyboard)
+            keyboard = QApplication::focusWidget();
         ASSERT_NE(keyboard, nullptr) << "no control has the keyboard";
         QTest::keyClick(keyboard, Qt::Key_Return);
     }

@@ -1,5 +1,6 @@
 #include "ui/foundation/KeptFileDialog.h"
 
+#include "ui/foundation/CompletionsWhileShown.h"
 #include "ui/foundation/FileNameField.h"
 #include "ui/foundation/SuffixedFileDialog.h"
 
@@ -44,18 +45,21 @@ QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDi
         dialog->setWindowModality(Qt::ApplicationModal);
         setUp(*dialog);
         FileNameField::attach(*dialog);
+        CompletionsWhileShown::attach(*dialog);
     }
     return *dialog;
 }
 
 std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QString &folder,
-                              const QString &name)
+                              const QString &name, const Dressing &dress)
 {
     if (dialog.isVisible()) {
         dialog.raise();
         dialog.activateWindow();
         return std::nullopt;
     }
+    if (dress)
+        dress(dialog);
     dialog.setDirectory(folder);
     // A dialog of the desktop's own has no field of ours: it is only told the name.
     if (auto *field = dialog.findChild<FileNameField *>())

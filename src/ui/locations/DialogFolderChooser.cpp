@@ -21,9 +21,11 @@ std::optional<QString> DialogFolderChooser::chooseDirectory(QWidget *parent,
             if (auto *newFolder = made.findChild<QWidget *>(QStringLiteral("newFolderButton")))
                 newFolder->hide();
         });
-    dialog.setWindowTitle(message);
-    dialog.setLabelText(QFileDialog::Accept, prompt);
-    return KeptFileDialog::choose(dialog, parent, QDir::homePath());
+    return KeptFileDialog::choose(dialog, parent, QDir::homePath(), {},
+                                  [&](QFileDialog &opened) {
+                                      opened.setWindowTitle(message);
+                                      opened.setLabelText(QFileDialog::Accept, prompt);
+                                  });
 }
 
 } // namespace tallyro::ui

@@ -98,6 +98,10 @@ void HistoryClaim::giveUpBeforeForcedEnd()
 
 QString HistoryClaim::refusalText() const
 {
+    // The heading agrees with the detail: a process that was ended is no Tallyro that is open.
+    if (m_holderIsEnding)
+        return QCoreApplication::translate(
+            "HistoryClaim", "A Tallyro process that was ended still holds this history.");
     return QCoreApplication::translate("HistoryClaim",
                                        "Tallyro is already open with this history.");
 }

@@ -7,6 +7,9 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace tallyro::ui {
@@ -30,6 +33,38 @@ TEST(KeptFileDialogTest, ClosingTakesTheOpenCompletionsWithIt)
         EXPECT_FALSE(KeptFileDialog::choose(dialog, nullptr, QDir::homePath()));
         EXPECT_FALSE(completer->popup()->isVisible()) << "opening " << opening;
     }
+}
+
+// The dialog reads folders on a thread of its own: a listing that comes in once the dialog was
+// answered brings up the completions of the path typed last. They never show over no dialog,
+// and the keyboard stays on the control of the window that had it.
+TEST(KeptFileDialogTest, CompletionsThatComeInOnceClosedNeverShow)
+{
+    QFileDialog &dialog = KeptFileDialog::forPurpose(QStringLiteral("lateCompletionsTest"),
+                                                     [](QFileDialog &made) {
+        made.setOption(QFileDialog::DontUseNativeDialog);
+        made.setFileMode(QFileDialog::Directory);
+    });
+    QWidget window;
+    auto *opener = new QPushButton(QStringLiteral("Open"), &window);
+    window.show();
+    window.activateWindow();
+    opener->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([opener] { return opener->hasFocus(); }));
+    auto *completer = dialog.findChild<QCompleter *>();
+    ASSERT_NE(completer, nullptr);
+    const QString home = QDir::homePath();
+    QTimer::singleShot(0, [&dialog, home] {
+        dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(home);
+        static_cast<QDialog &>(dialog).accept();
+    });
+    ASSERT_TRUE(KeptFileDialog::choose(dialog, opener, QDir::rootPath()));
+
+    // As the listing of the path's folder does when it comes in.
+    completer->complete();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !completer->popup()->isVisible() && QApplication::focusWidget() == opener;
+    })) << "completions shown: " << completer->popup()->isVisible();
 }
 
 } // namespace

@@ -66,12 +66,15 @@ protected:
         return group ? group->findChild<QWidget *>(QStringLiteral("locationActions")) : nullptr;
     }
 
+    // How the folder's path is typed into the chooser.
+    enum class Typing { plain, withCompletionsShown };
+
     // Opens the chooser from the control with the keyboard by `keys`, the last of which
     // opens it, and answers it by
     // typing the folder's path and Enter. Meanwhile a drive comes and goes, which rebuilds
     // the page's rows, as a check or a reload may.
     void chooseByKeys(const QWidget &page, const std::vector<Qt::Key> &keys,
-                      const QString &folder)
+                      const QString &folder, Typing typing)
     {
         for (std::size_t index = 0; index + 1 < keys.size(); ++index)
             press(keys[index]);
@@ -79,7 +82,10 @@ protected:
             const QPointer<QWidget> row = page.findChild<QWidget *>(QStringLiteral("locationRow"));
             emit m_events->unmounted();
             EXPECT_TRUE(waitFor([&] { return !row; })) << "the rows were not rebuilt";
-            shown.type(folder);
+            if (typing == Typing::withCompletionsShown)
+                shown.typeTillCompletionsShow(folder);
+            else
+                shown.type(folder);
             shown.pressEnter();
         });
         press(keys.back());
@@ -91,49 +97,56 @@ protected:
 
 // Add Folder… and Choose Folder Again… answered by keys leave the keyboard on the control
 // that opened the chooser, as after a refusal: Add Folder…, and the actions button of the
-// location chosen again, as its rebuilt row shows it.
+// location chosen again, as its rebuilt row shows it. So they do when Enter is pressed while
+// the path's completions show, and the list of them takes the key.
 TEST_F(ChooserKeyboardTest, TheKeyboardIsBackOnTheOpenerOnceAChoiceIsTaken)
 {
-    // Music was renamed: it is chosen again at its new name.
-    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
-    music.status = history::LocationStatus::needsAccess;
-    const QString renamed = m_folder.filePath(QStringLiteral("Music 2025"));
-    ASSERT_TRUE(QDir().rename(music.path, renamed));
-    std::unique_ptr<app::AppModel> model = openModel({music}, true);
-    ASSERT_TRUE(waitFor([&] { return model->history().locations.size() == 1; }));
-    std::unique_ptr<LocationsPage> page = showPage(*model);
-    const auto activeLocations = [&] {
-        return std::ranges::count(model->records(), history::LocationStatus::active,
-                                  &history::LocationRecord::status);
-    };
+    for (const Typing typing : {Typing::plain, Typing::withCompletionsShown}) {
+        const QString suffix = typing == Typing::plain ? QString() : QStringLiteral(" shown");
+        SCOPED_TRACE(typing == Typing::plain ? "typed" : "typed with its completions shown");
+        ASSERT_TRUE(QDir(dataDirectory()).removeRecursively());
+        // Music was renamed: it is chosen again at its new name.
+        history::LocationRecord music = existingFolder(QStringLiteral("Music") + suffix);
+        music.status = history::LocationStatus::needsAccess;
+        const QString renamed = music.path + QStringLiteral(" 2025");
+        ASSERT_TRUE(QDir().rename(music.path, renamed));
+        std::unique_ptr<app::AppModel> model = openModel({music}, true);
+        ASSERT_TRUE(waitFor([&] { return model->history().locations.size() == 1; }));
+        std::unique_ptr<LocationsPage> page = showPage(*model);
+        const auto activeLocations = [&] {
+            return std::ranges::count(model->records(), history::LocationStatus::active,
+                                      &history::LocationRecord::status);
+        };
 
-    struct Case {
-        const char *opener;
-        std::function<QWidget *()> control;
-        // After Space on the control: Show in File Manager, then Choose Folder Again….
-        std::vector<Qt::Key> keys;
-        QString folder;
-    };
-    const std::vector<Case> cases{
-        {"Add Folder\u2026",
-         [&] { return page->findChild<QWidget *>(QStringLiteral("addFolder")); },
-         {Qt::Key_Space},
-         makeFolder(QStringLiteral("Photos"))},
-        {"Actions for Music",
-         [&] { return actionsOf(*page, music.id); },
-         {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
-         renamed},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.opener);
-        const auto active = activeLocations();
-        ASSERT_TRUE(test.control());
-        test.control()->setFocus(Qt::TabFocusReason);
-        chooseByKeys(*page, test.keys, test.folder);
-        ASSERT_TRUE(waitFor([&] { return activeLocations() == active + 1; }));
-        EXPECT_TRUE(waitFor([&] {
-            return QApplication::focusWidget() == test.control() && keyboardOn() == test.opener;
-        })) << keyboardOn();
+        struct Case {
+            const char *opener;
+            std::function<QWidget *()> control;
+            // After Space on the control: Show in File Manager, then Choose Folder Again….
+            std::vector<Qt::Key> keys;
+            QString folder;
+        };
+        const std::vector<Case> cases{
+            {"Add Folder\u2026",
+             [&] { return page->findChild<QWidget *>(QStringLiteral("addFolder")); },
+             {Qt::Key_Space},
+             makeFolder(QStringLiteral("Photos") + suffix)},
+            {"Actions for Music",
+             [&] { return actionsOf(*page, music.id); },
+             {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+             renamed},
+        };
+        for (const Case &test : cases) {
+            SCOPED_TRACE(test.opener);
+            const auto active = activeLocations();
+            ASSERT_TRUE(test.control());
+            test.control()->setFocus(Qt::TabFocusReason);
+            chooseByKeys(*page, test.keys, test.folder, typing);
+            ASSERT_TRUE(waitFor([&] { return activeLocations() == active + 1; }));
+            EXPECT_TRUE(waitFor([&] {
+                return QApplication::focusWidget() == test.control()
+                       && keyboardOn().starts_with(test.opener);
+            })) << keyboardOn();
+        }
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(HistoryClaimTest, AHistoryInUseWhoseProcessDoesNotAnswerIsNeverOpenedTwic
     EXPECT_TRUE(claim.refusalDetail().contains(QDir(path("data")).canonicalPath()));
 }
 
-TEST_F(HistoryClaimTest, AHistoryHeldByAnEndingProcessSaysItEndsOnceTheShareAnswers)
+TEST_F(HistoryClaimTest, AHistoryHeldByAnEndingProcessSaysSoAndItEndsOnceTheShareAnswers)
 {
     // As a process killed while a thread of it is inside a call a stopped share took: its
     // first thread has ended, the other keeps the lock.
@@ -94,6 +94,9 @@ TEST_F(HistoryClaimTest, AHistoryHeldByAnEndingProcessSaysItEndsOnceTheShareAnsw
     ::kill(ending, SIGKILL);
     ::waitpid(ending, nullptr, 0);
     EXPECT_EQ(claim.outcome(), Outcome::refused);
+    // The heading says what the detail says.
+    EXPECT_EQ(claim.refusalText(),
+              QStringLiteral("A Tallyro process that was ended still holds this history."));
     EXPECT_EQ(claim.refusalDetail(),
               QStringLiteral("The Tallyro process that used the data folder \u201c%1\u201d was "
                              "ended, but it is still waiting for a drive or share that stopped "
