@@ -3,6 +3,7 @@
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/SameWholeDrive.h"
 #include "checking/VolumeIdentifier.h"
+#include "platform/MountTable.h"
 
 #include <QFileInfo>
 
@@ -56,11 +57,7 @@ bool mayBeAt(const platform::Volume &silent, const std::optional<DriveInfo::Last
 {
     if (silent.uuid || silent.name || !seen)
         return true;
-    const QString &path = seen->path;
-    const QString &mountPath = silent.mountPath;
-    return path == mountPath
-        || path.startsWith(mountPath.endsWith(QLatin1Char('/')) ? mountPath
-                                                               : mountPath + QLatin1Char('/'));
+    return platform::MountTable::isAtOrBelow(seen->path, silent.mountPath);
 }
 
 // The first drive that `accepts` among the mounted volumes that carry the identifier. The

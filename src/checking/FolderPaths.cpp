@@ -1,15 +1,16 @@
 #include "checking/FolderPaths.h"
 
+#include "platform/MountTable.h"
+
 namespace tallyro::checking {
 
 std::optional<QString> pathBelow(const QString &path, const QString &folder)
 {
-    if (path == folder)
-        return QString();
-    const QString start = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    if (!path.startsWith(start))
+    if (!platform::MountTable::isAtOrBelow(path, folder))
         return std::nullopt;
-    return path.mid(start.size());
+    // Past the folder and the separator after it, which "/" holds itself.
+    const qsizetype start = folder.endsWith(QLatin1Char('/')) ? folder.size() : folder.size() + 1;
+    return path.mid(start);
 }
 
 QString joinedPath(const QString &folder, const QString &relative)

@@ -1,6 +1,7 @@
 #include "history/HistorySnapshot.h"
 
 #include "history/SaturatingArithmetic.h"
+#include "platform/MountTable.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -37,13 +38,6 @@ void forEachInScope(const std::vector<TrackedLocation> &locations, const Locatio
     }
 }
 
-// Whether the path is the mount path or lies below it.
-bool liesAt(const QString &path, const QString &mountPath)
-{
-    const QString inside = mountPath.endsWith(u'/') ? mountPath : mountPath + u'/';
-    return path == mountPath || path.startsWith(inside);
-}
-
 // The reading made where the location lies: at a whole drive's own mount path, at the mount
 // path that holds a folder most closely.
 const VolumeReading *readingWhere(const std::vector<VolumeReading> &volumes,
@@ -53,7 +47,7 @@ const VolumeReading *readingWhere(const std::vector<VolumeReading> &volumes,
     for (const VolumeReading &reading : volumes) {
         const bool holds = location.kind == LocationKind::volume
             ? reading.mountPath == location.path
-            : liesAt(location.path, reading.mountPath);
+            : platform::MountTable::isAtOrBelow(location.path, reading.mountPath);
         if (reading.id == location.volumeID && holds
             && (!closest || closest->mountPath.size() < reading.mountPath.size()))
             closest = &reading;

@@ -160,10 +160,12 @@ std::uint64_t MountTable::changeCount()
 
 bool MountTable::isAtOrBelow(const QString &path, const QString &folder)
 {
-    if (folder == QLatin1String("/"))
-        return path.startsWith(QLatin1Char('/'));
-    return path == folder
-        || (path.startsWith(folder) && path.at(folder.size()) == QLatin1Char('/'));
+    // "/" and "/mnt/" end in the separator that follows them in a path below.
+    const QStringView base =
+        folder.endsWith(QLatin1Char('/')) ? QStringView(folder).chopped(1) : QStringView(folder);
+    if (!path.startsWith(base))
+        return false;
+    return path.size() == base.size() ? !base.isEmpty() : path.at(base.size()) == u'/';
 }
 
 std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &entries,

@@ -38,7 +38,7 @@ public:
     // MountChanges); what was read before the count last rose is stale.
     static std::uint64_t changeCount();
 
-    // Whether the absolute path is the folder or lies below it.
+    // Whether the absolute path is the folder or lies below it; the folder may end in "/".
     static bool isAtOrBelow(const QString &path, const QString &folder);
 
     // The mount that holds `canonicalPath` (absolute, no symbolic links): the deepest mount

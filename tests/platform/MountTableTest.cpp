@@ -116,6 +116,31 @@ TEST(MountTableTest, FindsTheMountHoldingAPath)
     EXPECT_FALSE(MountTable::holding({}, QStringLiteral("/a"), std::nullopt));
 }
 
+// A path's own folder, a folder written with its separator and the root all count; a sibling
+// whose name merely starts the same does not.
+TEST(MountTableTest, TellsAPathAtOrBelowAFolder)
+{
+    struct Case {
+        const char *path;
+        const char *folder;
+        bool isAtOrBelow;
+    };
+    for (const Case &each : {Case{"/mnt/disk", "/mnt/disk", true},
+                             Case{"/mnt/disk/a", "/mnt/disk", true},
+                             Case{"/mnt/disk/a", "/mnt/disk/", true},
+                             Case{"/mnt/disk", "/mnt/disk/", true},
+                             Case{"/mnt/disk2", "/mnt/disk", false},
+                             Case{"/mnt", "/mnt/disk", false},
+                             Case{"/", "/", true},
+                             Case{"/home", "/", true},
+                             Case{"relative", "/", false}}) {
+        EXPECT_EQ(MountTable::isAtOrBelow(QString::fromUtf8(each.path),
+                                          QString::fromUtf8(each.folder)),
+                  each.isAtOrBelow)
+            << each.path << " in " << each.folder;
+    }
+}
+
 TEST(MountTableTest, ReadsTheCurrentTable)
 {
     const std::vector<MountEntry> entries = MountTable::parse(MountTable::readCurrent());
