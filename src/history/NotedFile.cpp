@@ -55,7 +55,7 @@ std::optional<std::optional<platform::BirthTime>> birthTime(const QByteArray &te
     return platform::BirthTime{seconds, static_cast<std::uint32_t>(*nanoseconds)};
 }
 
-std::optional<QByteArray> handle(const QByteArray &text)
+std::optional<QByteArray> handleBytes(const QByteArray &text)
 {
     if (text == none)
         return QByteArray();
@@ -131,7 +131,7 @@ std::optional<NotedFile> NotedFile::read(const QByteArray &text)
     const std::optional<std::uint64_t> deviceNumber = number(*device);
     const std::optional<std::uint64_t> inodeNumber = number(*inode);
     const std::optional<std::optional<platform::BirthTime>> birthRead = birthTime(*birth);
-    std::optional<QByteArray> handleRead = handle(*handleText);
+    std::optional<QByteArray> handleRead = handleBytes(*handleText);
     if (!deviceNumber || !inodeNumber || !birthRead || !handleRead)
         return std::nullopt;
     return withHiddenName(
