@@ -1,9 +1,9 @@
 #include "app/StatementWriter.h"
 
 #include "app/StatementFileError.h"
-#include "history/NotedFolder.h"
 #include "platform/CleanPath.h"
 #include "platform/ExitDelay.h"
+#include "platform/FolderIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,7 +107,7 @@ struct StatementWriter::HiddenFile {
     // place.
     std::vector<QByteArray> folders;
     // What its folder is, as the real path reaches it.
-    std::optional<history::NotedFolder> folder;
+    std::optional<platform::FolderIdentity> folder;
     history::FilesInFlight::Announcement inFlight;
     // Kept until the file is in place or gone; absent when nothing notes it.
     std::unique_ptr<history::InFlightNotes::Note> note;
@@ -142,7 +142,7 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
     ask([destination = m_destination](HiddenFile &file) {
         file.path = encodedPath(temporaryPath(destination));
         file.folders = folderPaths(destination);
-        file.folder = history::NotedFolder::at(file.folders.back());
+        file.folder = platform::FolderIdentity::ofPath(file.folders.back());
         // Where the folder can't be read, no file can be made in it.
         return file.folder ? 0 : creationError(errno, file.folders.front());
     });

@@ -96,7 +96,7 @@ bool FilesInFlight::InTree::contains(const QByteArray &relativePath) const
 bool FilesInFlight::InTree::holdsLeftovers(const FileIdentity &folder) const
 {
     return m_watch && std::ranges::any_of(m_watch->leftovers(), [&](const LeftoverFile &left) {
-               return left.noted.folderIdentity.identity() == folder;
+               return left.noted.folderNumbers() == folder;
            });
 }
 
@@ -106,7 +106,7 @@ const LeftoverFile *FilesInFlight::InTree::leftoverIn(const FileIdentity &folder
     if (!m_watch)
         return nullptr;
     const auto found = std::ranges::find_if(m_watch->leftovers(), [&](const LeftoverFile &left) {
-        return left.noted.name == name && left.noted.folderIdentity.identity() == folder;
+        return left.noted.name == name && left.noted.folderNumbers() == folder;
     });
     return found == m_watch->leftovers().end() ? nullptr : &*found;
 }

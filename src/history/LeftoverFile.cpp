@@ -2,6 +2,7 @@
 
 #include "history/InFlightNotes.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FolderIdentity.h"
 
 #include <QList>
 
@@ -50,8 +51,9 @@ bool LeftoverFile::removeFrom(int base, const QByteArray &relativeFolder) const
     const platform::FileDescriptor folder(openWithoutLinks(base, relativeFolder));
     if (folder.get() < 0)
         return false;
-    const std::optional<NotedFolder> seen = NotedFolder::of(folder.get());
-    if (!seen || !noted.folderIdentity.isSeenAs(*seen) || !removedFrom(folder.get(), noted.name))
+    const std::optional<platform::FolderIdentity> seen =
+        platform::FolderIdentity::ofOpen(folder.get());
+    if (!seen || !noted.isFolderSeenAs(*seen) || !removedFrom(folder.get(), noted.name))
         return false;
     InFlightNotes::Note(noteFile).clear();
     return true;

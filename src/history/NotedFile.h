@@ -1,6 +1,7 @@
 #pragma once
 
-#include "history/NotedFolder.h"
+#include "history/FileIdentity.h"
+#include "platform/FolderIdentity.h"
 
 #include <QByteArray>
 
@@ -14,9 +15,18 @@ namespace tallyro::history {
 struct NotedFile {
     QByteArray folder;
     QByteArray name;
-    NotedFolder folderIdentity;
+    // What the folder is, to know it again wherever it is now and never take another for it.
+    platform::FolderIdentity folderIdentity;
+    // Notes of the earlier format hold the folder's inode number alone.
+    bool isDeviceNoted = true;
 
     QByteArray path() const { return (folder.endsWith('/') ? folder : folder + '/') + name; }
+    // The folder's device and inode numbers; absent where the note doesn't hold the device.
+    std::optional<FileIdentity> folderNumbers() const;
+    // Whether the folder seen now is the one noted: on the noted device, the very folder of
+    // its file system, or the folder with its number where the note or the file system keeps
+    // no birth time to tell more.
+    bool isFolderSeenAs(const platform::FolderIdentity &seen) const;
 
     // One field a line, the last one an end mark: a note cut short by a power cut, or filled
     // with what the disk held before, doesn't end with it.
@@ -26,8 +36,6 @@ struct NotedFile {
     // when its path ends in a name this program gives its hidden files, which a note cut in
     // its path doesn't.
     static std::optional<NotedFile> read(const QByteArray &text);
-
-    bool operator==(const NotedFile &) const = default;
 };
 
 } // namespace tallyro::history

@@ -1,10 +1,30 @@
 #include "platform/FolderIdentity.h"
 
+#include <array>
+#include <cerrno>
+#include <cstddef>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace tallyro::platform {
+namespace {
+
+std::optional<FolderIdentity> folderAt(int parent, const char *name, int flags)
+{
+    struct statx answer {};
+    if (FolderIdentity::ask(parent, name, flags, answer) != 0)
+        return std::nullopt;
+    if (!S_ISDIR(answer.stx_mode)) {
+        errno = ENOTDIR;
+        return std::nullopt;
+    }
+    return FolderIdentity::of(answer, FolderIdentity::handleOf(parent, name, flags),
+                              std::nullopt);
+}
+
+} // namespace
 
 FolderIdentity FolderIdentity::of(const struct statx &answer, QByteArray handle,
                                   std::optional<MountIdentity> mount)
@@ -17,6 +37,38 @@ FolderIdentity FolderIdentity::of(const struct statx &answer, QByteArray handle,
     identity.handle = std::move(handle);
     identity.mount = std::move(mount);
     return identity;
+}
+
+std::optional<FolderIdentity> FolderIdentity::ofOpen(int descriptor)
+{
+    return folderAt(descriptor, "", AT_EMPTY_PATH);
+}
+
+std::optional<FolderIdentity> FolderIdentity::ofPath(const QByteArray &path)
+{
+    return folderAt(AT_FDCWD, path.constData(), 0);
+}
+
+int FolderIdentity::ask(int parent, const char *name, int flags, struct statx &answer)
+{
+    const unsigned mask = STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MNT_ID;
+    return ::statx(parent, name, flags | AT_STATX_DONT_SYNC, mask, &answer) == 0 ? 0 : errno;
+}
+
+QByteArray FolderIdentity::handleOf(int parent, const char *name, int flags)
+{
+    alignas(file_handle) std::array<unsigned char, sizeof(file_handle) + MAX_HANDLE_SZ> room{};
+    auto *const handle = reinterpret_cast<file_handle *>(room.data());
+    handle->handle_bytes = MAX_HANDLE_SZ;
+    int mountId = 0;
+    const int follows = flags & AT_SYMLINK_NOFOLLOW ? 0 : AT_SYMLINK_FOLLOW;
+    if (::name_to_handle_at(parent, name, handle, &mountId, follows | (flags & AT_EMPTY_PATH))
+        != 0)
+        return {};
+    // The handle's type, then its bytes.
+    const std::size_t start = offsetof(file_handle, handle_type);
+    return QByteArray(reinterpret_cast<const char *>(room.data()) + start,
+                      qsizetype(offsetof(file_handle, f_handle) - start + handle->handle_bytes));
 }
 
 FolderIdentity::Likeness FolderIdentity::likeness(const FolderIdentity &known,

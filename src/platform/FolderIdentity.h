@@ -31,6 +31,20 @@ struct FolderIdentity {
     // From statx's answer, asked with STATX_INO and STATX_BTIME, and the handle.
     static FolderIdentity of(const struct statx &answer, QByteArray handle,
                              std::optional<MountIdentity> mount);
+    // The folder open at the descriptor (a path-only one will do), or at the path, following
+    // links, told by its file system alone: no mount. Absent, errno set, where it can't be
+    // read or is no folder.
+    static std::optional<FolderIdentity> ofOpen(int descriptor);
+    static std::optional<FolderIdentity> ofPath(const QByteArray &path);
+
+    // The statx question that tells the entry `name` of the folder `parent` (statx's flags):
+    // its type, numbers and birth time and the number of the mount it is seen through,
+    // answered from what a network file system has cached. 0, or the errno.
+    static int ask(int parent, const char *name, int flags, struct statx &answer);
+    // The file system's handle of that entry, asked with the same flags; empty where it gives
+    // none. Asked apart, as statx tells no generation: a handle of something that took the
+    // entry's place meanwhile only tells another folder.
+    static QByteArray handleOf(int parent, const char *name, int flags);
 
     // How far a folder seen now is known to be the one known before, as a folder of its file
     // system: on which device or through which mount that file system is seen now is the

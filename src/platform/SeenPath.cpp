@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QSet>
 
-#include <array>
 #include <cerrno>
-#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -49,30 +47,13 @@ std::optional<std::uint64_t> uniqueMountId(int parent, const char *name, int fla
                                            const struct statx &seen)
 {
     struct statx status {};
-    if (::statx(parent, name, flags, STATX_INO | uniqueMountIdMask, &status) != 0
+    const unsigned mask = STATX_INO | uniqueMountIdMask;
+    if (::statx(parent, name, flags | AT_STATX_DONT_SYNC, mask, &status) != 0
         || !(status.stx_mask & uniqueMountIdMask) || status.stx_ino != seen.stx_ino
         || status.stx_dev_major != seen.stx_dev_major
         || status.stx_dev_minor != seen.stx_dev_minor)
         return std::nullopt;
     return status.stx_mnt_id;
-}
-
-// The file system's handle of the entry; empty where it gives none. Asked apart, as statx
-// tells no generation: a handle of something that took the entry's place meanwhile only
-// tells another folder.
-QByteArray handleOf(int parent, const char *name, int flags)
-{
-    alignas(file_handle) std::array<unsigned char, sizeof(file_handle) + MAX_HANDLE_SZ> room{};
-    auto *const handle = reinterpret_cast<file_handle *>(room.data());
-    handle->handle_bytes = MAX_HANDLE_SZ;
-    int mountId = 0;
-    const int follows = flags & AT_SYMLINK_NOFOLLOW ? 0 : AT_SYMLINK_FOLLOW;
-    if (::name_to_handle_at(parent, name, handle, &mountId, follows) != 0)
-        return {};
-    // The handle's type, then its bytes.
-    const std::size_t start = offsetof(file_handle, handle_type);
-    return QByteArray(reinterpret_cast<const char *>(room.data()) + start,
-                      qsizetype(offsetof(file_handle, f_handle) - start + handle->handle_bytes));
 }
 
 // What the entry `name` of the folder `parent` shows.
@@ -82,12 +63,9 @@ SeenPath seen(int parent, const char *name, int flags, const QString &path,
     SeenPath seen;
     seen.path = path;
     struct statx status {};
-    flags |= AT_STATX_DONT_SYNC;
-    if (::statx(parent, name, flags, STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MNT_ID, &status)
-        != 0) {
-        seen.error = errno;
+    seen.error = FolderIdentity::ask(parent, name, flags, status);
+    if (seen.error != 0)
         return seen;
-    }
     seen.isDirectory = S_ISDIR(status.stx_mode);
     const bool isWhole = depth == SeenPath::Depth::whole;
     std::optional<MountIdentity> mount;
@@ -105,7 +83,7 @@ SeenPath seen(int parent, const char *name, int flags, const QString &path,
             mount = MountIdentity::of(*seen.mount, uniqueId);
         }
     }
-    QByteArray handle = isWhole ? handleOf(parent, name, flags) : QByteArray();
+    QByteArray handle = isWhole ? FolderIdentity::handleOf(parent, name, flags) : QByteArray();
     seen.folder = FolderIdentity::of(status, std::move(handle), std::move(mount));
     return seen;
 }
