@@ -1,6 +1,7 @@
 #include "checking/FolderRenamedInPlace.h"
 
 #include "checking/FolderPaths.h"
+#include "checking/FruitlessListings.h"
 #include "checking/InodeNumbers.h"
 
 #include <QFile>
@@ -41,10 +42,9 @@ bool isSavedFolder(int listed, const char *name, const Bookmark::Saved &saved,
            && Bookmark::MountPlace{mount->mountPoint, mount->root} == saved.mount;
 }
 
-} // namespace
-
-std::optional<Bookmark::Resolution>
-FolderRenamedInPlace::find(const Bookmark::Saved &saved, const std::vector<MountEntry> &table)
+// The saved folder under another name among the entries of its old parent, found by listing.
+std::optional<Bookmark::Resolution> listedBeside(const Bookmark::Saved &saved,
+                                                 const std::vector<MountEntry> &table)
 {
     const QFileInfo old(saved.path);
     if (!saved.mount || old.fileName().isEmpty())
@@ -54,18 +54,30 @@ FolderRenamedInPlace::find(const Bookmark::Saved &saved, const std::vector<Mount
         ::opendir(QFile::encodeName(old.path()).constData()), &::closedir);
     if (!listing)
         return std::nullopt;
+    const bool tellsNumbers = listingTellsInodeNumbers(::dirfd(listing.get()), table);
     while (const dirent *entry = ::readdir(listing.get())) {
-        // The entry's number is not asked: btrfs lists a subvolume under its own identifier.
-        // The saved name shows another folder.
+        // The entry's number is asked only where it is the entry's own: btrfs lists a
+        // subvolume under its own identifier. The saved name shows another folder.
         const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
         if (!mayBeFolder || entry->d_name == oldName || qstrcmp(entry->d_name, ".") == 0
-            || qstrcmp(entry->d_name, "..") == 0)
+            || qstrcmp(entry->d_name, "..") == 0 || (tellsNumbers && entry->d_ino != saved.inode))
             continue;
         if (isSavedFolder(::dirfd(listing.get()), entry->d_name, saved, table))
             return Bookmark::Resolution{
                 joinedPath(old.path(), QFile::decodeName(entry->d_name)), true};
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Bookmark::Resolution>
+FolderRenamedInPlace::find(const Bookmark::Saved &saved, const std::vector<MountEntry> &table)
+{
+    // A folder that stays missing is not searched for again while its parent stays as it was.
+    return FruitlessListings::shared().search(QFile::encodeName(QFileInfo(saved.path).path()),
+                                              saved, table,
+                                              [&] { return listedBeside(saved, table); });
 }
 
 } // namespace tallyro::checking
