@@ -20,8 +20,10 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -123,6 +125,9 @@ int main(int argc, char **argv)
     const double presentRefresh = medianCpu(settings.runs, refresh);
 
     QDir(tracked).removeRecursively();
+    // Gone for a while, as a folder the user deleted: a folder changed within the last second
+    // is searched again at every check.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     checking::CheckRunSummary first;
     const Cost firstCheck = costOf([&] { first = coordinator.run(true).result(); });
     const double missingCheck = medianCpu(settings.runs, check);
