@@ -387,11 +387,12 @@ QCoro::Task<std::optional<AccessState>>
 ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summary,
                           std::shared_ptr<const platform::MountPicture> picture)
 {
+    const bool onlyGivenPicture = picture != nullptr;
     std::shared_ptr<const platform::Volumes> volumes = picture
         ? m_patientVolumes->withPicture(std::move(picture))
         : m_patientVolumes->withFreshPicture();
-    QCoro::Task<std::optional<AccessState>> deciding =
-        decided(startLookUp(record, std::move(volumes)), record.id, summary);
+    QCoro::Task<std::optional<AccessState>> deciding = decided(
+        startLookUp(record, std::move(volumes), onlyGivenPicture), record.id, summary);
     co_return co_await std::move(deciding);
 }
 
@@ -411,9 +412,10 @@ ScanCoordinator::startLookUps(std::vector<history::LocationRecord> records)
 
 std::shared_ptr<AccessLookUp>
 ScanCoordinator::startLookUp(const history::LocationRecord &record,
-                             std::shared_ptr<const platform::Volumes> volumes)
+                             std::shared_ptr<const platform::Volumes> volumes,
+                             bool onlyGivenPicture)
 {
-    auto lookUp = std::make_shared<AccessLookUp>(record, std::move(volumes));
+    auto lookUp = std::make_shared<AccessLookUp>(record, std::move(volumes), onlyGivenPicture);
     m_pendingLookUps.push_back(lookUp);
     return lookUp;
 }

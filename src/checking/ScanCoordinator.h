@@ -179,7 +179,8 @@ private:
     // coordinator goes on taking calls. Absent when a drive the decision needs did not answer
     // in time: the location keeps its status, and `failures` of the summary, when one is
     // given, tells why it wasn't checked. Absent at once, too, when the run is cancelled.
-    // Answers from the picture given, else from one taken now.
+    // Answers from the picture given (put off where it is no longer true: see accessState),
+    // else from one taken now.
     QCoro::Task<std::optional<AccessState>>
     accessOf(history::LocationRecord record, CheckRunSummary *summary = nullptr,
              std::shared_ptr<const platform::MountPicture> picture = nullptr);
@@ -188,7 +189,7 @@ private:
     std::vector<Pending> startLookUps(std::vector<history::LocationRecord> records);
     std::shared_ptr<AccessLookUp>
     startLookUp(const history::LocationRecord &record,
-                std::shared_ptr<const platform::Volumes> volumes);
+                std::shared_ptr<const platform::Volumes> volumes, bool onlyGivenPicture = false);
     // What a decision that was begun came to, as accessOf tells it.
     QCoro::Task<std::optional<AccessState>> decided(std::shared_ptr<AccessLookUp> lookUp,
                                                     history::LocationID id,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@ MountWatcher::MountWatcher(QString mountTablePath, QObject *parent)
         // POLLPRI is what an exception notifier waits for.
         m_notifier = std::make_unique<QSocketNotifier>(m_descriptor, QSocketNotifier::Exception);
         connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
+            m_isChangeFlagged = true;
             if (!m_gathering.isActive())
                 m_gathering.start();
         });
@@ -45,9 +47,12 @@ void MountWatcher::recheck()
     std::ranges::set_difference(current, m_mounts, std::back_inserter(added));
     std::ranges::set_difference(m_mounts, current, std::back_inserter(removed));
     m_mounts = std::move(current);
-    if (!added.empty())
+    // A mount made and removed again between two readings was there for whoever looked then.
+    const bool cameAndWent = std::exchange(m_isChangeFlagged, false) && added.empty()
+        && removed.empty();
+    if (!added.empty() || cameAndWent)
         emit mounted();
-    if (!removed.empty())
+    if (!removed.empty() || cameAndWent)
         emit unmounted();
 }
 

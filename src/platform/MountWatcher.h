@@ -46,6 +46,7 @@ private:
     int m_descriptor = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_gathering;
+    bool m_isChangeFlagged = false;
     std::set<Mount> m_mounts;
 };
 
