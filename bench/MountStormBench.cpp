@@ -1,11 +1,13 @@
 // Storms the application model with mount events while folders are tracked: every 10 ms for
-// 20 s a bind mount is made over one of the folders or removed again, as container hosts and
-// snap start-ups make them. The model hears them as the application does (the mount table's
-// watcher) and refreshes its locations' statuses. Prints the highest thread count of the
-// process during the storm, the CPU time of the process (and of the storm's own thread) and
-// how soon after the storm every row is right again.
+// 20 s a bind mount is made over one of the folders (or, with --target elsewhere, over a
+// folder no location is in) or removed again, as container hosts and snap start-ups make
+// them, with --extra-mounts bind mounts of the same drive made before. The model hears them as
+// the application does (the mount table's watcher) and refreshes its locations' statuses.
+// Prints the highest thread count of the process during the storm, the CPU time of the
+// process (and of the storm's own thread) and how soon after the storm every row is right.
 //
 //   mount_storm_bench [--folders N] [--seconds S] [--interval-ms I] [--thread-cap C] [--dir D]
+//                     [--extra-mounts M] [--target covered|elsewhere]
 //
 // Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's. The
 // storm stops early once the process holds --thread-cap threads, so that the machine keeps
@@ -51,6 +53,8 @@ struct Settings {
     int seconds = 20;
     int intervalMs = 10;
     int threadCap = 10'000;
+    int extraMounts = 0;
+    bool coversAFolder = true;
     QString base = QDir::tempPath();
 };
 
@@ -63,6 +67,8 @@ Settings readSettings(int argc, char **argv)
     settings.intervalMs = arguments.count("--interval-ms", settings.intervalMs);
     settings.threadCap = arguments.count("--thread-cap", settings.threadCap);
     settings.base = arguments.folder("--dir", settings.base);
+    settings.extraMounts = int(arguments.number("--extra-mounts", settings.extraMounts));
+    settings.coversAFolder = arguments.text("--target").value_or("covered") != "elsewhere";
     return settings;
 }
 
@@ -112,6 +118,29 @@ void track(const QString &data, const std::vector<QString> &folders,
                            {QDateTime::currentDateTimeUtc(), record.id.rawValue});
         });
     }
+}
+
+// The lines of the mount table.
+int mountCount()
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return 0;
+    return int(table.readAll().count('\n'));
+}
+
+// Binds `source` at `count` new folders below `folder`; false when one was refused.
+bool bindMany(const QString &source, const QString &folder, int count)
+{
+    for (int index = 0; index < count; ++index) {
+        const QString point = QStringLiteral("%1/%2").arg(folder).arg(index);
+        QDir().mkpath(point);
+        if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(point).constData(),
+                    nullptr, MS_BIND, nullptr)
+            != 0)
+            return false;
+    }
+    return true;
 }
 
 // The bind mounts of the storm, made on a thread of its own.
@@ -204,6 +233,13 @@ int main(int argc, char **argv)
     }
     const QString data = folder + QStringLiteral("/data");
     track(data, folders, *drive);
+    if (!bindMany(source, folder + QStringLiteral("/mounts"), settings.extraMounts)) {
+        std::fprintf(stderr, "a bind mount was refused: run it as root\n");
+        return 1;
+    }
+    const QString target =
+        settings.coversAFolder ? folders.front() : folder + QStringLiteral("/elsewhere");
+    QDir().mkpath(target);
 
     platform::MemoryUserDefaults defaults;
     const std::unique_ptr<app::AppModel> launched = launchedModel(data, defaults);
@@ -230,8 +266,7 @@ int main(int argc, char **argv)
     std::atomic<bool> halted = false;
     const double cpuBefore = cpuSeconds();
     std::thread blowing([&] {
-        storm.blow(QFile::encodeName(source), QFile::encodeName(folders.front()), settings,
-                   halted);
+        storm.blow(QFile::encodeName(source), QFile::encodeName(target), settings, halted);
     });
     // The storm's thread ends on its own: this waits for it while the model takes its events.
     while (!storm.over) {
@@ -263,9 +298,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "a bind mount was refused: run it as root\n");
         return 1;
     }
-    std::printf("folders: %d, storm: %d mount events (a bind made or removed each %d ms)%s\n",
+    std::printf("folders: %d, storm: %d mount events (a bind made or removed each %d ms over "
+                "%s)%s\n",
                 settings.folders, storm.events.load(), settings.intervalMs,
+                settings.coversAFolder ? "a tracked folder" : "a folder no location is in",
                 halted ? " (stopped early at the thread cap)" : "");
+    std::printf("mounts in the table        %d\n", mountCount());
     std::printf("mount events heard         %d (rows changed %d times during the storm)\n",
                 heard, rowChangesDuring);
     std::printf("threads before the storm   %ld\n", threadsBefore);

@@ -1,13 +1,15 @@
 // Measures what a Check Now of unchanged folders costs in CPU time as the mount table grows:
 // the same folders checked once with 30 extra mounts and once with 200 (bind mounts of a
-// folder of the same drive, as a machine with snaps and containers lists hundreds).
+// folder of the same drive, as a machine with snaps and containers lists hundreds), and the
+// threads the process holds right after each Check Now (those that wait for drives included).
 //
-//   mount_table_bench [--folders N] [--files F] [--runs R] [--dir D]
+//   mount_table_bench [--folders N] [--files F] [--runs R] [--more-mounts M] [--dir D]
 //
 // Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's.
 #include "BenchArguments.h"
 #include "BenchTree.h"
 #include "OwnMountNamespace.h"
+#include "ProcessMemory.h"
 #include "ProcessTime.h"
 
 #include "checking/DriveInfo.h"
@@ -37,6 +39,7 @@ struct Settings {
     int folders = 40;
     std::int64_t files = 200;
     int runs = 3;
+    int moreMounts = 200;
     QString base = QDir::tempPath();
 };
 
@@ -47,6 +50,7 @@ Settings readSettings(int argc, char **argv)
     settings.folders = arguments.count("--folders", settings.folders);
     settings.files = arguments.number("--files", settings.files);
     settings.runs = arguments.count("--runs", settings.runs);
+    settings.moreMounts = arguments.count("--more-mounts", settings.moreMounts);
     settings.base = arguments.folder("--dir", settings.base);
     return settings;
 }
@@ -74,9 +78,14 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+struct CheckCost {
+    double cpuSeconds = 0;
+    long threadsAfter = 0;
+};
+
 // The CPU seconds of a Check Now of the folders, after a first check made their starting
-// points.
-double checkSeconds(const QString &folder, const std::vector<QString> &trees,
+// points, and the threads right after it.
+CheckCost checkCost(const QString &folder, const std::vector<QString> &trees,
                     const checking::DriveInfo &drive)
 {
     const QString data = folder + QStringLiteral("/data");
@@ -97,11 +106,11 @@ double checkSeconds(const QString &folder, const std::vector<QString> &trees,
     coordinator.run(true).waitForFinished();
     const double before = cpuSeconds();
     const checking::CheckRunSummary summary = coordinator.run(true).result();
-    const double seconds = cpuSeconds() - before;
+    const CheckCost cost{cpuSeconds() - before, threadCount()};
     if (summary.committed.size() != trees.size())
         std::fprintf(stderr, "only %zu of %zu folders were checked\n", summary.committed.size(),
                      trees.size());
-    return seconds;
+    return cost;
 }
 
 } // namespace
@@ -134,24 +143,34 @@ int main(int argc, char **argv)
     }
 
     std::vector<QByteArray> mounted;
-    std::vector<std::pair<int, double>> results;
-    for (const int count : {30, 200}) {
+    struct Result {
+        int mounts = 0;
+        double cpuSeconds = 0;
+        long threadsAfter = 0;
+    };
+    std::vector<Result> results;
+    for (const int count : {30, settings.moreMounts}) {
         if (!mountUpTo(count, source, folder + QStringLiteral("/mounts"), mounted)) {
             std::fprintf(stderr, "a bind mount was refused: run it as root\n");
             return 1;
         }
         std::vector<double> seconds;
-        for (int run = 0; run < settings.runs; ++run)
-            seconds.push_back(checkSeconds(folder, trees, *drive));
-        results.emplace_back(count, median(seconds));
+        long threads = 0;
+        for (int run = 0; run < settings.runs; ++run) {
+            const CheckCost cost = checkCost(folder, trees, *drive);
+            seconds.push_back(cost.cpuSeconds);
+            threads = std::max(threads, cost.threadsAfter);
+        }
+        results.push_back({count, median(seconds), threads});
     }
     for (auto mount = mounted.rbegin(); mount != mounted.rend(); ++mount)
         ::umount2(mount->constData(), MNT_DETACH);
 
     std::printf("folders: %d of %lld files, runs: %d\n", settings.folders,
                 static_cast<long long>(settings.files), settings.runs);
-    for (const auto &[count, seconds] : results)
-        std::printf("Check Now with %3d extra mounts: %.3f s CPU (median)\n", count, seconds);
-    std::printf("ratio: %.2f\n", results[1].second / results[0].second);
+    for (const Result &result : results)
+        std::printf("Check Now with %4d extra mounts: %.3f s CPU (median), %ld threads after\n",
+                    result.mounts, result.cpuSeconds, result.threadsAfter);
+    std::printf("ratio: %.2f\n", results[1].cpuSeconds / results[0].cpuSeconds);
     return 0;
 }

@@ -6,12 +6,14 @@
 namespace tallyro::checking {
 
 AccessLookUp::AccessLookUp(history::LocationRecord record,
-                           std::shared_ptr<const platform::Volumes> volumes)
+                           std::shared_ptr<const platform::Volumes> volumes,
+                           bool onlyGivenPicture)
 {
     m_state->promise.start();
-    auto decide = [state = m_state, record = std::move(record), volumes = std::move(volumes)] {
+    auto decide = [state = m_state, record = std::move(record), volumes = std::move(volumes),
+                   onlyGivenPicture] {
         try {
-            state->settle(accessState(record, *volumes), nullptr);
+            state->settle(accessState(record, *volumes, onlyGivenPicture), nullptr);
         } catch (...) {
             state->settle(std::nullopt, std::current_exception());
         }

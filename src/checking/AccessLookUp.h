@@ -18,9 +18,11 @@ namespace tallyro::checking {
 // given up at once; the decision then ends alone.
 class AccessLookUp {
 public:
-    // Starts deciding. The volumes are held until the decision ends.
+    // Starts deciding, from the volumes' picture alone where `onlyGivenPicture` (see
+    // accessState). The volumes are held until the decision ends.
     AccessLookUp(history::LocationRecord record,
-                 std::shared_ptr<const platform::Volumes> volumes);
+                 std::shared_ptr<const platform::Volumes> volumes,
+                 bool onlyGivenPicture = false);
 
     // The access, or accessState's error; absent once given up.
     QFuture<std::optional<AccessState>> result() const { return m_state->promise.future(); }

@@ -1,6 +1,7 @@
 #include "checking/FolderRenamedInPlace.h"
 
 #include "checking/FolderPaths.h"
+#include "checking/FruitlessListings.h"
 #include "checking/InodeNumbers.h"
 
 #include <QFile>
@@ -32,10 +33,9 @@ bool mayBeSavedFolder(const SeenPath &seen, const Bookmark::Saved &saved)
         && Bookmark::MountPlace{seen.mount->mountPoint, seen.mount->root} == saved.mount;
 }
 
-} // namespace
-
-std::optional<SeenPath> FolderRenamedInPlace::find(const Bookmark::Saved &saved,
-                                                   const platform::MountPicture &picture)
+// The saved folder under another name among the entries of its old parent, found by listing.
+std::optional<SeenPath> listedBeside(const Bookmark::Saved &saved,
+                                     const platform::MountPicture &picture)
 {
     const QFileInfo old(saved.path);
     if (!saved.mount || !saved.birthTime || old.fileName().isEmpty())
@@ -45,12 +45,15 @@ std::optional<SeenPath> FolderRenamedInPlace::find(const Bookmark::Saved &saved,
         ::opendir(QFile::encodeName(old.path()).constData()), &::closedir);
     if (!listing)
         return std::nullopt;
+    const bool tellsNumbers =
+        listingTellsInodeNumbers(::dirfd(listing.get()), picture.entries());
     while (const dirent *entry = ::readdir(listing.get())) {
-        // The entry's number is not asked: btrfs lists a subvolume under its own identifier.
-        // The saved name shows another folder.
+        // The entry's number is asked only where it is the entry's own: btrfs lists a
+        // subvolume under its own identifier. The saved name shows another folder.
         const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
         if (!mayBeFolder || entry->d_name == oldName || qstrcmp(entry->d_name, ".") == 0
-            || qstrcmp(entry->d_name, "..") == 0)
+            || qstrcmp(entry->d_name, "..") == 0
+            || (tellsNumbers && entry->d_ino != saved.inode))
             continue;
         const QString path = joinedPath(old.path(), QFile::decodeName(entry->d_name));
         if (!mayBeSavedFolder(SeenPath::entryOf(::dirfd(listing.get()), entry->d_name, path,
@@ -64,6 +67,17 @@ std::optional<SeenPath> FolderRenamedInPlace::find(const Bookmark::Saved &saved,
             return seen;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SeenPath> FolderRenamedInPlace::find(const Bookmark::Saved &saved,
+                                                   const platform::MountPicture &picture)
+{
+    // A folder that stays missing is not searched for again while its parent stays as it was.
+    return FruitlessListings::shared().search(QFile::encodeName(QFileInfo(saved.path).path()),
+                                              saved, picture.entries(),
+                                              [&] { return listedBeside(saved, picture); });
 }
 
 } // namespace tallyro::checking

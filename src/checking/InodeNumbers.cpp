@@ -2,6 +2,12 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace tallyro::checking {
 
 bool keepsInodeNumbers(const platform::MountEntry &mount)
@@ -10,6 +16,21 @@ bool keepsInodeNumbers(const platform::MountEntry &mount)
         QStringLiteral("exfat"), QStringLiteral("fuseblk"), QStringLiteral("msdos"),
         QStringLiteral("ntfs"),  QStringLiteral("ntfs3"),   QStringLiteral("vfat")};
     return !madeUp->contains(mount.fileSystemType);
+}
+
+bool listingTellsInodeNumbers(int folder, const std::vector<platform::MountEntry> &table)
+{
+    static const auto *const telling = new QSet<QString>{
+        QStringLiteral("ext2"), QStringLiteral("ext3"), QStringLiteral("ext4"),
+        QStringLiteral("tmpfs"), QStringLiteral("xfs")};
+    struct statx status {};
+    if (::statx(folder, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &status) != 0
+        || !(status.stx_mask & STATX_MNT_ID))
+        return false;
+    const auto mount = std::ranges::find_if(table, [&](const platform::MountEntry &entry) {
+        return std::uint64_t(entry.mountId) == status.stx_mnt_id;
+    });
+    return mount != table.end() && telling->contains(mount->fileSystemType);
 }
 
 } // namespace tallyro::checking

@@ -277,13 +277,13 @@ std::optional<AccessState> folderAccess(const history::LocationRecord &location,
 } // namespace
 
 AccessState accessState(const history::LocationRecord &location,
-                        const platform::Volumes &volumes)
+                        const platform::Volumes &volumes, bool onlyGivenPicture)
 {
     const auto decide =
         location.kind == history::LocationKind::volume ? &wholeDriveAccess : &folderAccess;
     // The picture the volumes answer from first, then a fresh one each time it is contradicted.
     std::shared_ptr<const MountPicture> picture = volumes.picture();
-    for (int tries = 0; tries < pictureTries; ++tries) {
+    for (int tries = 0; tries < (onlyGivenPicture ? 1 : pictureTries); ++tries) {
         if (tries > 0)
             picture = volumes.freshPicture();
         if (const std::optional<AccessState> state =

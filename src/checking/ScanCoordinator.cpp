@@ -41,6 +41,14 @@ QCoro::Task<> settle(std::shared_ptr<QPromise<T>> promise, QCoro::Task<T> task)
     promise->finish();
 }
 
+// Whether a look-up of the two records decides alike from the same mounts.
+bool decidesAlike(const history::LocationRecord &one, const history::LocationRecord &other)
+{
+    return one.path == other.path && one.scanPath == other.scanPath && one.kind == other.kind
+        && one.volumeID == other.volumeID && one.bookmark == other.bookmark
+        && one.subvolume == other.subvolume && one.status == other.status;
+}
+
 template<typename T>
 std::shared_ptr<QPromise<T>> startedPromise()
 {
@@ -227,28 +235,41 @@ QCoro::Task<> ScanCoordinator::refreshStatusesOnThread()
     } catch (...) {
         co_return;
     }
+    // One picture for the whole batch of mount events that asked for this.
+    const std::shared_ptr<const platform::MountPicture> picture = m_volumes.followsPicture()
+        ? m_patientVolumes->freshPicture()
+        : nullptr;
+    std::erase_if(m_decidedFrom, [&](const auto &decided) {
+        return std::ranges::none_of(records, [&](const history::LocationRecord &record) {
+            return record.id == decided.first && !record.removedAt;
+        });
+    });
     // Decided side by side, so a drive that does not answer holds up no other location.
     QList<QFuture<void>> refreshed;
     for (history::LocationRecord &record : records) {
         if (!record.removedAt)
-            refreshed.append(refreshStatus(std::move(record)));
+            refreshed.append(refreshStatus(std::move(record), picture));
     }
     QFuture<QList<QFuture<void>>> all = QtFuture::whenAll(refreshed.begin(), refreshed.end());
     co_await all;
 }
 
-QFuture<void> ScanCoordinator::refreshStatus(history::LocationRecord record)
+QFuture<void>
+ScanCoordinator::refreshStatus(history::LocationRecord record,
+                               std::shared_ptr<const platform::MountPicture> picture)
 {
     const history::LocationID id = record.id;
     if (const auto found = m_statusRefreshes.find(id); found != m_statusRefreshes.end()) {
         StatusRefresh &refresh = found->second;
         refresh.record = std::move(record);
+        refresh.picture = std::move(picture);
         if (!refresh.next)
             refresh.next = startedPromise<void>();
         return refresh.next->future();
     }
     auto current = startedPromise<void>();
-    m_statusRefreshes.emplace(id, StatusRefresh{std::move(record), current, nullptr});
+    m_statusRefreshes.emplace(
+        id, StatusRefresh{std::move(record), std::move(picture), current, nullptr});
     refreshUntilAnswered(id);
     return current->future();
 }
@@ -258,10 +279,11 @@ QCoro::Task<> ScanCoordinator::refreshUntilAnswered(history::LocationID id)
     std::optional<history::LocationStatus> stored;
     for (;;) {
         history::LocationRecord record = m_statusRefreshes.at(id).record;
+        std::shared_ptr<const platform::MountPicture> picture = m_statusRefreshes.at(id).picture;
         // A record read before this loop stored the status knows only the earlier one.
         const history::LocationStatus known = stored.value_or(record.status);
         QCoro::Task<history::LocationStatus> storing =
-            storeDecidedStatus(std::move(record), known);
+            storeDecidedStatus(std::move(record), known, std::move(picture));
         stored = co_await std::move(storing);
         StatusRefresh &refresh = m_statusRefreshes.at(id);
         refresh.current->finish();
@@ -274,17 +296,32 @@ QCoro::Task<> ScanCoordinator::refreshUntilAnswered(history::LocationID id)
 }
 
 QCoro::Task<history::LocationStatus>
-ScanCoordinator::storeDecidedStatus(history::LocationRecord record, history::LocationStatus known)
+ScanCoordinator::storeDecidedStatus(history::LocationRecord record, history::LocationStatus known,
+                                    std::shared_ptr<const platform::MountPicture> picture)
 {
+    const history::LocationID id = record.id;
+    record.status = known;
+    if (picture) {
+        const auto decided = m_decidedFrom.find(id);
+        if (decided != m_decidedFrom.end() && decidesAlike(decided->second.record, record)
+            && decided->second.mounts == LocationMounts::of(record, *picture))
+            co_return known;
+    }
+    m_decidedFrom.erase(id);
     try {
-        QCoro::Task<std::optional<AccessState>> deciding = accessOf(record);
+        QCoro::Task<std::optional<AccessState>> deciding = accessOf(record, nullptr, picture);
         const std::optional<AccessState> access = co_await std::move(deciding);
         if (!access || access->kind == AccessState::Kind::undecided)
             co_return known;
         const history::LocationStatus status = statusFor(*access);
         if (status != known) {
-            QCoro::Task<> storing = storeStatus(record.id, status);
+            QCoro::Task<> storing = storeStatus(id, status);
             co_await std::move(storing);
+        }
+        if (picture) {
+            record.status = status;
+            LocationMounts mounts = LocationMounts::of(record, *picture);
+            m_decidedFrom.insert_or_assign(id, DecidedFrom{std::move(record), std::move(mounts)});
         }
         co_return status;
     } catch (...) {
@@ -345,10 +382,15 @@ history::LocationStatus ScanCoordinator::statusFor(const AccessState &access)
 }
 
 QCoro::Task<std::optional<AccessState>>
-ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summary)
+ScanCoordinator::accessOf(history::LocationRecord record, CheckRunSummary *summary,
+                          std::shared_ptr<const platform::MountPicture> picture)
 {
-    QCoro::Task<std::optional<AccessState>> deciding =
-        decided(startLookUp(record, m_patientVolumes->withFreshPicture()), record.id, summary);
+    const bool onlyGivenPicture = picture != nullptr;
+    std::shared_ptr<const platform::Volumes> volumes = picture
+        ? m_patientVolumes->withPicture(std::move(picture))
+        : m_patientVolumes->withFreshPicture();
+    QCoro::Task<std::optional<AccessState>> deciding = decided(
+        startLookUp(record, std::move(volumes), onlyGivenPicture), record.id, summary);
     const std::optional<AccessState> access = co_await std::move(deciding);
     if (!access)
         co_return std::nullopt;
@@ -372,9 +414,10 @@ ScanCoordinator::startLookUps(std::vector<history::LocationRecord> records)
 
 std::shared_ptr<AccessLookUp>
 ScanCoordinator::startLookUp(const history::LocationRecord &record,
-                             std::shared_ptr<const platform::Volumes> volumes)
+                             std::shared_ptr<const platform::Volumes> volumes,
+                             bool onlyGivenPicture)
 {
-    auto lookUp = std::make_shared<AccessLookUp>(record, std::move(volumes));
+    auto lookUp = std::make_shared<AccessLookUp>(record, std::move(volumes), onlyGivenPicture);
     m_pendingLookUps.push_back(lookUp);
     return lookUp;
 }

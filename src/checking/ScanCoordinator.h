@@ -3,6 +3,7 @@
 #include "checking/AccessState.h"
 #include "checking/CheckRunSummary.h"
 #include "checking/CoordinatorEvent.h"
+#include "checking/LocationMounts.h"
 #include "history/CancellationFlag.h"
 #include "history/FilesInFlight.h"
 #include "history/LocationID.h"
@@ -10,6 +11,7 @@
 #include "history/LocationStatus.h"
 #include "history/ScanRules.h"
 #include "history/SilentDevices.h"
+#include "platform/MountPicture.h"
 #include "platform/Volumes.h"
 
 #include <QCoroTask>
@@ -81,9 +83,12 @@ public:
     // then deletes every stored estimate. A failure to delete them reaches the future.
     QFuture<void> disableEstimates();
     // Re-resolves the access of every location still checked and stores the statuses
-    // that changed; failures are dropped. Finishes once each location was decided by a look-up
-    // begun after the call. A location whose look-up is still in flight is not asked again
-    // meanwhile: the callers that came are answered together by one look-up after it.
+    // that changed; failures are dropped. Every look-up of the call answers from one picture
+    // of the mounts, taken then. Finishes once each location was decided by a look-up begun
+    // after the call, or is known to be decided alike: its own mounts (see LocationMounts)
+    // are the same as in the picture its status was last decided from by a refresh. A
+    // location whose look-up is still in flight is not asked again meanwhile: the callers
+    // that came are answered together by one look-up after it, from the latest picture.
     QFuture<void> refreshStatuses();
 
 private:
@@ -105,22 +110,33 @@ private:
     QCoro::Task<> disableEstimatesOnThread();
     QCoro::Task<> refreshStatusesOnThread();
 
-    // A location's status refresh under way: the record its next look-up decides, and the
-    // callers of the look-up in flight and of the one that follows it, if any was asked for.
+    // A location's status refresh under way: the record its next look-up decides and the
+    // picture it answers from, and the callers of the look-up in flight and of the one that
+    // follows it, if any was asked for.
     struct StatusRefresh {
         history::LocationRecord record;
+        std::shared_ptr<const platform::MountPicture> picture;
         std::shared_ptr<QPromise<void>> current;
         std::shared_ptr<QPromise<void>> next;
     };
+    // What a refresh decided a location's status from: its record then, with the status
+    // decided, and its own mounts in the picture.
+    struct DecidedFrom {
+        history::LocationRecord record;
+        LocationMounts mounts;
+    };
 
-    // Finishes once a look-up begun after this call has decided the location's status.
-    QFuture<void> refreshStatus(history::LocationRecord record);
+    // Finishes once a look-up begun after this call has decided the location's status from
+    // the picture, or it is known to be decided alike.
+    QFuture<void> refreshStatus(history::LocationRecord record,
+                                std::shared_ptr<const platform::MountPicture> picture);
     // Decides and stores the location's status until no caller asks for it again.
     QCoro::Task<> refreshUntilAnswered(history::LocationID id);
-    // Stores what a look-up makes of the status, when it differs from `known`; answers the
-    // status decided, or `known` when none was.
-    QCoro::Task<history::LocationStatus> storeDecidedStatus(history::LocationRecord record,
-                                                            history::LocationStatus known);
+    // Stores what a look-up from the picture makes of the status, when it differs from
+    // `known`; answers the status decided, or `known` when none was or none was needed.
+    QCoro::Task<history::LocationStatus>
+    storeDecidedStatus(history::LocationRecord record, history::LocationStatus known,
+                       std::shared_ptr<const platform::MountPicture> picture);
 
     // A location whose access is being decided, and how many walks had ended when that began.
     struct Pending {
@@ -161,8 +177,11 @@ private:
     // coordinator goes on taking calls. Absent when a drive the decision needs did not answer
     // in time: the location keeps its status, and `failures` of the summary, when one is
     // given, tells why it wasn't checked. Absent at once, too, when the run is cancelled.
-    QCoro::Task<std::optional<AccessState>> accessOf(history::LocationRecord record,
-                                                     CheckRunSummary *summary = nullptr);
+    // Answers from the picture given (put off where it is no longer true: see accessState),
+    // else from one taken now.
+    QCoro::Task<std::optional<AccessState>>
+    accessOf(history::LocationRecord record, CheckRunSummary *summary = nullptr,
+             std::shared_ptr<const platform::MountPicture> picture = nullptr);
     // The access, or what it is once judged against the other locations as they are stored
     // now, when it follows the folder to another path (see withoutOverlappingFollow).
     QCoro::Task<AccessState> keptApart(history::LocationRecord record, AccessState access);
@@ -171,7 +190,7 @@ private:
     std::vector<Pending> startLookUps(std::vector<history::LocationRecord> records);
     std::shared_ptr<AccessLookUp>
     startLookUp(const history::LocationRecord &record,
-                std::shared_ptr<const platform::Volumes> volumes);
+                std::shared_ptr<const platform::Volumes> volumes, bool onlyGivenPicture = false);
     // What a decision that was begun came to, as accessOf tells it.
     QCoro::Task<std::optional<AccessState>> decided(std::shared_ptr<AccessLookUp> lookUp,
                                                     history::LocationID id,
@@ -216,6 +235,8 @@ private:
     std::vector<std::shared_ptr<AccessLookUp>> m_pendingLookUps;
     // The locations whose status refresh is under way.
     std::map<history::LocationID, StatusRefresh> m_statusRefreshes;
+    // What the latest refresh of each location decided its status from.
+    std::map<history::LocationID, DecidedFrom> m_decidedFrom;
     // Locations the user stopped during the run in progress.
     std::set<history::LocationID> m_stoppedLocations;
     bool m_estimatesEnabled = false;

@@ -111,11 +111,11 @@ bool isVisibleRootAt(const std::vector<MountEntry> &entries, std::size_t index)
                         });
 }
 
-// Names one mounted file system for DeadlineCalls.
+// Names the file system a mount shows for DeadlineCalls: its device numbers, which every
+// mount of it shares, so the bind mounts of one drive take turns on one thread.
 QString keyOf(const MountEntry &entry)
 {
-    return QStringLiteral("%1:%2 %3").arg(entry.deviceMajor).arg(entry.deviceMinor).arg(
-        entry.mountPoint);
+    return QStringLiteral("%1:%2").arg(entry.deviceMajor).arg(entry.deviceMinor);
 }
 
 // The mount that the next step of a resolution asks, and its key.
@@ -434,7 +434,9 @@ LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wan
     }
     // A rival's facts tell only its fallback identity, which stays while it is mounted.
     const auto rivalKey = [&entries](std::size_t index) {
-        return QString::number(entries[index].mountId) + QLatin1Char(' ') + keyOf(entries[index]);
+        return QStringLiteral("%1 %2 %3")
+            .arg(entries[index].mountId)
+            .arg(keyOf(entries[index]), entries[index].mountPoint);
     };
     std::vector<DeadlineCalls::Call<Facts>> calls;
     std::vector<std::optional<MountEntry>> mounts;

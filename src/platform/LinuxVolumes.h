@@ -82,6 +82,7 @@ public:
     std::shared_ptr<const Volumes> held() const override;
     std::shared_ptr<const MountPicture> picture() const override;
     std::shared_ptr<const MountPicture> freshPicture() const override;
+    bool followsPicture() const override { return true; }
     std::shared_ptr<const Volumes>
     withPicture(std::shared_ptr<const MountPicture> picture) const override;
 

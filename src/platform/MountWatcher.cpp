@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,12 +17,19 @@ MountWatcher::MountWatcher(QString mountTablePath, QObject *parent)
     : QObject(parent), m_mountTablePath(std::move(mountTablePath))
 {
     m_descriptor = ::open(QFile::encodeName(m_mountTablePath).constData(), O_RDONLY | O_CLOEXEC);
+    m_gathering.setSingleShot(true);
+    m_gathering.setInterval(gatheringTime);
+    connect(&m_gathering, &QTimer::timeout, this, &MountWatcher::recheck);
     if (m_descriptor >= 0) {
         // POLLPRI is what an exception notifier waits for.
         m_notifier = std::make_unique<QSocketNotifier>(m_descriptor, QSocketNotifier::Exception);
-        connect(m_notifier.get(), &QSocketNotifier::activated, this, &MountWatcher::recheck);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
+            m_isChangeFlagged = true;
+            if (!m_gathering.isActive())
+                m_gathering.start();
+        });
     }
-    m_mountIds = readMountIds();
+    m_mounts = readMounts();
 }
 
 MountWatcher::~MountWatcher()
@@ -33,27 +41,31 @@ MountWatcher::~MountWatcher()
 
 void MountWatcher::recheck()
 {
-    std::set<int> current = readMountIds();
-    std::vector<int> added;
-    std::vector<int> removed;
-    std::ranges::set_difference(current, m_mountIds, std::back_inserter(added));
-    std::ranges::set_difference(m_mountIds, current, std::back_inserter(removed));
-    m_mountIds = std::move(current);
-    if (!added.empty())
+    std::set<Mount> current = readMounts();
+    std::vector<Mount> added;
+    std::vector<Mount> removed;
+    std::ranges::set_difference(current, m_mounts, std::back_inserter(added));
+    std::ranges::set_difference(m_mounts, current, std::back_inserter(removed));
+    m_mounts = std::move(current);
+    // A mount made and removed again between two readings was there for whoever looked then.
+    const bool cameAndWent = std::exchange(m_isChangeFlagged, false) && added.empty()
+        && removed.empty();
+    if (!added.empty() || cameAndWent)
         emit mounted();
-    if (!removed.empty())
+    if (!removed.empty() || cameAndWent)
         emit unmounted();
 }
 
-std::set<int> MountWatcher::readMountIds() const
+std::set<MountWatcher::Mount> MountWatcher::readMounts() const
 {
     QFile file(m_mountTablePath);
     if (!file.open(QIODevice::ReadOnly))
-        return m_mountIds;
-    std::set<int> ids;
+        return m_mounts;
+    std::set<Mount> mounts;
     for (const MountEntry &entry : MountTable::parse(file.readAll()))
-        ids.insert(entry.mountId);
-    return ids;
+        mounts.emplace(entry.mountId, entry.deviceMajor, entry.deviceMinor, entry.root,
+                       entry.mountPoint);
+    return mounts;
 }
 
 } // namespace tallyro::platform

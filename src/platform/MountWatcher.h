@@ -3,18 +3,24 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace tallyro::platform {
 
 // Reports drives that are mounted or unmounted: the kernel flags the mount table with
-// POLLPRI whenever it changes, and the table read then tells mounts from unmounts.
+// POLLPRI whenever it changes, and the table read then tells mounts from unmounts. Mounts
+// come in storms: the table is read once for the changes flagged within `gatheringTime`.
 class MountWatcher : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds gatheringTime{50};
+
     explicit MountWatcher(QString mountTablePath = QStringLiteral("/proc/self/mountinfo"),
                           QObject *parent = nullptr);
     ~MountWatcher() override;
@@ -31,12 +37,17 @@ signals:
     void unmounted();
 
 private:
-    std::set<int> readMountIds() const;
+    // A mount as the table tells it apart: the kernel gives a freed ID to the next mount.
+    using Mount = std::tuple<int, unsigned, unsigned, QString, QString>;
+
+    std::set<Mount> readMounts() const;
 
     QString m_mountTablePath;
     int m_descriptor = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    std::set<int> m_mountIds;
+    QTimer m_gathering;
+    bool m_isChangeFlagged = false;
+    std::set<Mount> m_mounts;
 };
 
 } // namespace tallyro::platform

@@ -51,8 +51,15 @@ Superblocks::of(const std::vector<UnreadSuperblock> &devices, std::uint64_t chan
                              return superblock;
                          }});
     }
-    m_calls.ask(std::move(calls));
-    return known(devices, change);
+    const std::vector<std::optional<Superblock>> read = m_calls.ask(std::move(calls));
+    std::vector<std::optional<Superblock>> superblocks = known(devices, change);
+    // What was read answers its askers even once a newer table made it stale for others.
+    for (std::size_t index = 0; index < devices.size(); ++index) {
+        const auto asked = std::ranges::find(unknown, devices[index]);
+        if (!superblocks[index] && asked != unknown.end())
+            superblocks[index] = read[std::size_t(asked - unknown.begin())];
+    }
+    return superblocks;
 }
 
 } // namespace tallyro::platform

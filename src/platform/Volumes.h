@@ -89,6 +89,10 @@ public:
     // The same, from a picture taken now.
     std::shared_ptr<const Volumes> withFreshPicture() const;
 
+    // Whether what these volumes tell follows from their picture of the mounts, so that two
+    // equal pictures show the same drives: not so for a list kept apart from the mount table.
+    virtual bool followsPicture() const { return false; }
+
     // The volumes of this machine.
     static const Volumes &system();
 };

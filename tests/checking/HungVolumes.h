@@ -12,7 +12,8 @@
 namespace tallyro::checking {
 
 // The volumes of a machine whose phone stopped answering (its FUSE daemon stopped): every
-// question about /mnt/phone waits until this object goes. The root file system "root-uuid",
+// question about /mnt/phone waits until this object goes, and so does every question about
+// the phone's folders bound below it (/mnt/phone/bound-N). The root file system "root-uuid",
 // which holds every other path, answers at once, and its paths are the real ones.
 class HungVolumes {
 public:
@@ -23,7 +24,9 @@ public:
         return QStringLiteral("created:fuse.phonefs:1700000000.000000000");
     }
 
-    HungVolumes() : m_volumes(sources(m_phone), answerLimit) {}
+    explicit HungVolumes(int phoneBinds = 0) : m_volumes(sources(m_phone, phoneBinds), answerLimit)
+    {
+    }
     // Lets the phone answer, so that no thread stays blocked.
     ~HungVolumes() { m_phone->answer.set_value(); }
     HungVolumes(const HungVolumes &) = delete;
@@ -49,14 +52,22 @@ private:
         }
     };
 
-    static platform::LinuxVolumes::Sources sources(const std::shared_ptr<Phone> &phone)
+    static platform::LinuxVolumes::Sources sources(const std::shared_ptr<Phone> &phone,
+                                                   int phoneBinds)
     {
         using platform::LinuxVolumes;
         const LinuxVolumes::Sources system = LinuxVolumes::Sources::system();
         LinuxVolumes::Sources sources;
-        sources.mountInfo = [] {
-            return QByteArray("20 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-                              "30 20 0:50 / /mnt/phone rw - fuse.phonefs phonefs rw\n");
+        sources.mountInfo = [phoneBinds] {
+            QByteArray table("20 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                             "30 20 0:50 / /mnt/phone rw - fuse.phonefs phonefs rw\n");
+            for (int bind = 0; bind < phoneBinds; ++bind)
+                table += QStringLiteral("%1 30 0:50 /DCIM /mnt/phone/bound-%2 rw - fuse.phonefs "
+                                        "phonefs rw\n")
+                             .arg(31 + bind)
+                             .arg(bind)
+                             .toUtf8();
+            return table;
         };
         sources.blockDevice = [](const platform::MountEntry &entry) {
             if (entry.mountPoint == QLatin1String("/"))

@@ -9,6 +9,8 @@
 #include "history/HistoryStore.h"
 #include "history/SQLiteError.h"
 #include "platform/Bookmark.h"
+#include "platform/MountPicture.h"
+#include "platform/MountTable.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,13 +38,19 @@ using history::LocationRecord;
 using history::LocationStatus;
 
 // The volumes of this machine, with the one that holds the test folder given an
-// identifier (a container's root file system often has none), a hook that runs whenever a
-// drive look-up asks for a mounted volume, and a picture of the mounts they may be held to.
-// Copies share the list, the hook and the picture.
+// identifier (a container's root file system often has none), and a hook that runs
+// whenever a drive look-up asks for a mounted volume. Copies share the list and the hook.
+// Where a test gives them pictures of the mounts to take, they follow those pictures alone,
+// as the system's volumes do, and count the pictures taken.
 class TestVolumes final : public platform::Volumes {
+    struct Pictures {
+        std::mutex mutex;
+        std::function<std::shared_ptr<const platform::MountPicture>()> take;
+        int taken = 0;
+    };
     std::shared_ptr<std::function<void()>> m_hook = std::make_shared<std::function<void()>>();
-    std::shared_ptr<std::shared_ptr<const platform::MountPicture>> m_kept =
-        std::make_shared<std::shared_ptr<const platform::MountPicture>>();
+    std::shared_ptr<Pictures> m_pictures = std::make_shared<Pictures>();
+    std::shared_ptr<const platform::MountPicture> m_picture;
 
 public:
     explicit TestVolumes(const QString &mountPath)
@@ -51,12 +60,16 @@ public:
     }
 
     std::function<void()> &onMounted = *m_hook;
-    // When set, the picture every question answers from, however fresh a one is asked for.
-    std::shared_ptr<const platform::MountPicture> &keptPicture = *m_kept;
 
-    std::shared_ptr<const platform::MountPicture> picture() const override
+    void givePictures(std::function<std::shared_ptr<const platform::MountPicture>()> take)
     {
-        return keptPicture ? keptPicture : Volumes::picture();
+        const std::lock_guard lock(m_pictures->mutex);
+        m_pictures->take = std::move(take);
+    }
+    int picturesTaken() const
+    {
+        const std::lock_guard lock(m_pictures->mutex);
+        return m_pictures->taken;
     }
 
     std::vector<platform::Volume> mountedWhere(const Candidate &candidate) const override
@@ -77,6 +90,28 @@ public:
     std::shared_ptr<const platform::Volumes> held() const override
     {
         return std::make_shared<const TestVolumes>(*this);
+    }
+    std::shared_ptr<const platform::MountPicture> picture() const override
+    {
+        return m_picture ? m_picture : freshPicture();
+    }
+    std::shared_ptr<const platform::MountPicture> freshPicture() const override
+    {
+        const std::lock_guard lock(m_pictures->mutex);
+        ++m_pictures->taken;
+        return m_pictures->take ? m_pictures->take() : Volumes::freshPicture();
+    }
+    std::shared_ptr<const platform::Volumes>
+    withPicture(std::shared_ptr<const platform::MountPicture> picture) const override
+    {
+        auto volumes = std::make_shared<TestVolumes>(*this);
+        volumes->m_picture = std::move(picture);
+        return volumes;
+    }
+    bool followsPicture() const override
+    {
+        const std::lock_guard lock(m_pictures->mutex);
+        return bool(m_pictures->take);
     }
 
 private:
@@ -410,6 +445,65 @@ TEST_F(ScanCoordinatorTest, RefreshingStatusesStoresWhatChangedOfLocationsStillC
     EXPECT_TRUE(events().empty());
 }
 
+// A mount event's refresh reads the mounts once for all the locations, and looks up again only
+// a location whose own mounts changed: those at and above its folder and those of its drive
+// that show it, not a mount elsewhere nor a bind elsewhere of another of the drive's folders.
+TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyChanged)
+{
+    const std::shared_ptr<const platform::MountPicture> now = platform::MountPicture::taken();
+    const QString folder = QDir(m_folder.path()).canonicalPath();
+    const std::optional<platform::MountEntry> shown =
+        platform::MountTable::holding(now->entries(), folder, std::nullopt);
+    ASSERT_TRUE(shown);
+    const auto withMount = [&](platform::MountEntry mount) {
+        mount.mountId = 1'000'000;
+        mount.parentId = shown->mountId;
+        auto entries = std::make_shared<std::vector<platform::MountEntry>>(now->entries());
+        entries->push_back(std::move(mount));
+        return std::make_shared<const platform::MountPicture>(now->text() + "\n",
+                                                              std::move(entries), false);
+    };
+    platform::MountEntry otherDrive = *shown;
+    otherDrive.deviceMajor = 4'000;
+    otherDrive.root = QStringLiteral("/");
+    otherDrive.mountPoint = QStringLiteral("/nowhere/elsewhere");
+    platform::MountEntry otherFolder = *shown;
+    otherFolder.root = QStringLiteral("/nowhere/another folder");
+    otherFolder.mountPoint = QStringLiteral("/nowhere/elsewhere");
+    platform::MountEntry overParent = otherDrive;
+    overParent.mountPoint = folder;
+    struct Case {
+        const char *what;
+        std::shared_ptr<const platform::MountPicture> picture;
+        bool isLookedUp;
+    };
+    const Case cases[] = {
+        {"the same mounts", now, false},
+        {"another drive mounted elsewhere", withMount(otherDrive), false},
+        {"another folder of the drive bound elsewhere", withMount(otherFolder), false},
+        {"a mount over the folder's parent", withMount(overParent), true},
+    };
+    for (const char *name : {"One", "Two", "Three"})
+        addFolder(name, 1);
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        TestVolumes volumes{QStringLiteral("/")};
+        volumes.givePictures([now] { return now; });
+        ScanCoordinator coordinator(
+            m_store, m_folder.filePath("data"), [](const CoordinatorEvent &) {}, volumes);
+        awaited(coordinator.refreshStatuses());
+        EXPECT_EQ(volumes.picturesTaken(), 1);
+        auto lookedUp = std::make_shared<std::atomic<int>>(0);
+        volumes.onMounted = [lookedUp] { ++*lookedUp; };
+        volumes.givePictures([picture = each.picture] { return picture; });
+
+        awaited(coordinator.refreshStatuses());
+
+        EXPECT_EQ(volumes.picturesTaken(), 2);
+        EXPECT_EQ(*lookedUp > 0, each.isLookedUp);
+    }
+}
+
 // Refreshes asked for while the drive's answers are slow, as a storm of mount events asks for
 // them: each location is looked up once at a time, and the refreshes still end with what is
 // true after they were asked for.
@@ -453,8 +547,9 @@ TEST_F(ScanCoordinatorTest, ALocationWhoseMountsKeepChangingIsLeftAsItWas)
     const LocationRecord before = record(photos);
     ASSERT_TRUE(before.bookmark);
     writeFile(m_folder.filePath("Photos/added.txt"), 500);
-    m_volumes.keptPicture = std::make_shared<const platform::MountPicture>(
+    const auto noMounts = std::make_shared<const platform::MountPicture>(
         QByteArray(), std::make_shared<const std::vector<platform::MountEntry>>());
+    m_volumes.givePictures([noMounts] { return noMounts; });
 
     const CheckRunSummary summary = awaited(m_coordinator->run(true));
 

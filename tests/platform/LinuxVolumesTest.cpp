@@ -177,6 +177,19 @@ TEST(LinuxVolumesTest, AVolumeThatDoesNotAnswerInTimeComesWithWhatTheMountTableT
     EXPECT_LT(took, 2 * checking::HungVolumes::answerLimit + std::chrono::seconds(1));
 }
 
+// The phone's own mount and its folders bound below it are one file system: it is asked once
+// and keeps one thread, whatever the count of its mounts.
+TEST(LinuxVolumesTest, TheBindMountsOfAFileSystemThatDoesNotAnswerShareOneQuestion)
+{
+    const checking::HungVolumes hung(3);
+    const std::vector<Volume> volumes = hung.volumes().mounted();
+
+    ASSERT_EQ(volumes.size(), 5u);
+    for (std::size_t phone = 1; phone < volumes.size(); ++phone)
+        EXPECT_FALSE(volumes[phone].isAnswering);
+    EXPECT_EQ(hung.phoneAsked(), 1);
+}
+
 // Where udev keeps no links, a device's superblock tells its UUID: it is read once, only
 // where a look-up needs it, and again only for another device at the same number or after
 // the kernel flagged a change of the mount table.

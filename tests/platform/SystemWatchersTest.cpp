@@ -177,13 +177,15 @@ public:
     MountTableFile() { write({1}); }
 
     QString path() const { return m_folder.filePath("mountinfo"); }
-    void write(std::initializer_list<int> ids) const
+    // Mount `id` at /mnt/<id><suffix>.
+    void write(std::initializer_list<int> ids, const QString &suffix = {}) const
     {
         QFile file(path());
         file.open(QIODevice::WriteOnly);
         for (const int id : ids)
-            file.write(QStringLiteral("%1 1 8:1 / /mnt/%1 rw - ext4 /dev/sda1 rw\n")
+            file.write(QStringLiteral("%1 1 8:1 / /mnt/%1%2 rw - ext4 /dev/sda1 rw\n")
                            .arg(id)
+                           .arg(suffix)
                            .toUtf8());
     }
 
@@ -212,6 +214,12 @@ TEST(MountWatcherTest, TellsMountsFromUnmountsByTheTable)
     watcher.recheck();
     EXPECT_EQ(mounts.count(), 2);
     EXPECT_EQ(unmounts.count(), 1);
+
+    // The next mount given the ID of one gone meanwhile.
+    table.write({1, 3}, QStringLiteral("-next"));
+    watcher.recheck();
+    EXPECT_EQ(mounts.count(), 3);
+    EXPECT_EQ(unmounts.count(), 2);
 }
 
 TEST(MountWatcherTest, HearsARealMountAndUnmount)
