@@ -3,6 +3,7 @@
 #include "checking/DriveMounts.h"
 #include "checking/FileSystemFolder.h"
 #include "platform/Bookmark.h"
+#include "platform/FreshPictures.h"
 #include "platform/MountPicture.h"
 #include "platform/MountTable.h"
 #include "platform/SeenPath.h"
@@ -21,9 +22,6 @@ namespace {
 using platform::MountEntry;
 using platform::MountPicture;
 using platform::SeenPath;
-
-// Mounts made while a choice is judged make a picture stale; a few fresh ones settle it.
-constexpr int pictureAttempts = 3;
 
 // A path as one picture of the mounts shows it, and where it really leads.
 struct Look {
@@ -138,7 +136,8 @@ ChosenFolder ChosenFolder::judge(const QString &chosen, const history::LocationR
     const std::optional<platform::Bookmark::MountPlace> savedMount = savedMountOf(location);
     // What the last attempt came to, while none could be judged.
     ChosenFolder unjudged;
-    for (int attempt = 0; attempt < pictureAttempts; ++attempt) {
+    // Mounts made while a choice is judged make a picture stale; a few fresh ones settle it.
+    for (int attempt = 0; attempt < platform::picturesBeforeGivingUp; ++attempt) {
         const std::shared_ptr<const MountPicture> picture = volumes.freshPicture();
         const std::shared_ptr<const platform::Volumes> pictured = volumes.withPicture(picture);
         DriveLookup drive = DriveLookup::of(chosen, *pictured, location.volumeName);

@@ -7,6 +7,7 @@
 #include "checking/FolderRenamedInPlace.h"
 #include "checking/VolumeIdentifier.h"
 #include "platform/Bookmark.h"
+#include "platform/FreshPictures.h"
 #include "platform/MountPicture.h"
 #include "platform/SeenPath.h"
 
@@ -25,9 +26,6 @@ using platform::Bookmark;
 using platform::MountEntry;
 using platform::MountPicture;
 using platform::SeenPath;
-
-// Pictures taken for one decision while the mounts change under it, before it is put off.
-constexpr int pictureTries = 3;
 
 std::optional<history::FileIdentity> folderOf(const SeenPath &seen)
 {
@@ -282,15 +280,13 @@ AccessState accessState(const history::LocationRecord &location,
     const auto decide =
         location.kind == history::LocationKind::volume ? &wholeDriveAccess : &folderAccess;
     // The picture the volumes answer from first, then a fresh one each time it is contradicted.
-    std::shared_ptr<const MountPicture> picture = volumes.picture();
-    for (int tries = 0; tries < (onlyGivenPicture ? 1 : pictureTries); ++tries) {
-        if (tries > 0)
-            picture = volumes.freshPicture();
-        if (const std::optional<AccessState> state =
-                decide(location, *volumes.withPicture(picture)))
-            return *state;
-    }
-    return AccessState::undecided();
+    return platform::judgedOnFreshPictures(
+               volumes.picture(), [&volumes] { return volumes.freshPicture(); },
+               [&](const std::shared_ptr<const MountPicture> &picture) {
+                   return decide(location, *volumes.withPicture(picture));
+               },
+               onlyGivenPicture ? 1 : platform::picturesBeforeGivingUp)
+        .value_or(AccessState::undecided());
 }
 
 } // namespace tallyro::checking

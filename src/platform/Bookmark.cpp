@@ -1,5 +1,7 @@
 #include "platform/Bookmark.h"
 
+#include "platform/FreshPictures.h"
+
 #include <QDataStream>
 #include <QFile>
 
@@ -12,8 +14,6 @@ constexpr quint32 bookmarkMagic = 0x544C5942; // "TLYB"
 constexpr quint8 firstVersion = 1;
 constexpr quint8 versionWithMount = 2;
 constexpr quint8 currentVersion = 3;
-// Pictures taken while mounts come and go at the path, before giving up.
-constexpr int pictureTries = 3;
 
 Bookmark::MountPlace placeOf(const MountEntry &mount)
 {
@@ -59,12 +59,17 @@ std::optional<QByteArray> Bookmark::make(const SeenPath &seen)
 
 std::optional<QByteArray> Bookmark::make(const QString &path)
 {
-    for (int tries = 0; tries < pictureTries; ++tries) {
-        const SeenPath seen = SeenPath::of(path, *MountPicture::taken());
-        if (!seen.contradictsPicture)
+    // Made only from a look that the picture it was judged against agrees with.
+    const auto made = judgedOnFreshPictures(
+        MountPicture::taken(), &MountPicture::taken,
+        [&path](const std::shared_ptr<const MountPicture> &picture)
+            -> std::optional<std::optional<QByteArray>> {
+            const SeenPath seen = SeenPath::of(path, *picture);
+            if (seen.contradictsPicture)
+                return std::nullopt;
             return make(seen);
-    }
-    return std::nullopt;
+        });
+    return made.value_or(std::nullopt);
 }
 
 std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)

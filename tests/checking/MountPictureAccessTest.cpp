@@ -213,14 +213,17 @@ TEST_F(MountPictureAccessTest, AnotherDiskMountedWhereTheDriveWasContradictsTheP
     ASSERT_TRUE(drive);
     ASSERT_TRUE(m_drive.unmount());
     ASSERT_TRUE(other.mountAt(m_drive.mountPoint));
-    EXPECT_EQ(platform::SeenPath::of(m_drive.mountPoint, *MountPicture::taken()).mount->mountId,
-              drive->mountId)
-        << "the number was not handed out again";
+    const bool isNumberHandedOutAgain =
+        platform::SeenPath::of(m_drive.mountPoint, *MountPicture::taken()).mount->mountId
+        == drive->mountId;
     EXPECT_TRUE(platform::SeenPath::of(m_drive.mountPoint, *before).contradictsPicture);
     EXPECT_EQ(accessState(m_whole, *platform::Volumes::system().withPicture(before)),
               AccessState::disconnected());
     EXPECT_EQ(accessState(m_photos, *platform::Volumes::system().withPicture(before)),
               AccessState::disconnected());
+    // Mounts made meanwhile by other processes can take the freed number first.
+    if (!isNumberHandedOutAgain)
+        GTEST_SKIP() << "the drive's number went to another mount: only a new one was seen";
 }
 
 // Mounts that keep changing under the decision leave it undecided: nothing is taken for the folder,
