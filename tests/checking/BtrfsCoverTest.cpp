@@ -9,6 +9,7 @@
 #include "LocationRecords.h"
 #include "MountedDriveFixture.h"
 #include "SystemTool.h"
+#include "../support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,9 @@
 namespace tallyro::checking {
 namespace {
 
+using fixtures::inodeOf;
 using history::LocationID;
 using history::LocationRecord;
-
-std::uint64_t inodeOf(const QString &path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
 
 // A btrfs snapshot or another subvolume shows folders with the inode numbers of the tracked
 // ones (a snapshot keeps them, every subvolume's root has the same one): mounted over tracked

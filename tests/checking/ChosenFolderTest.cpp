@@ -7,6 +7,7 @@
 #include "AskedVolumes.h"
 #include "LocationRecords.h"
 #include "LoopDrive.h"
+#include "../support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 namespace tallyro::checking {
 namespace {
 
+using fixtures::inodeOf;
 using platform::Bookmark;
 
 // A folder "t" on a loop-mounted drive, tracked, and a folder "cover" beside it that a bind
@@ -49,13 +51,6 @@ protected:
     {
         return std::make_unique<history::BindMount>(QFile::encodeName(m_cover),
                                                     QFile::encodeName(m_folder));
-    }
-
-    static quint64 inodeOf(const QString &path)
-    {
-        struct stat status {};
-        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-        return status.st_ino;
     }
 
     QTemporaryDir m_temporary;

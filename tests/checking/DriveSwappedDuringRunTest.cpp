@@ -5,6 +5,7 @@
 #include "Awaited.h"
 #include "LocationRecords.h"
 #include "LoopDrive.h"
+#include "../support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 namespace tallyro::checking {
 namespace {
 
+using fixtures::writeFile;
 using history::LocationID;
 using history::LocationKind;
 using history::LocationStatus;
@@ -103,12 +105,6 @@ protected:
         m_store.reset();
     }
 
-    static void writeFile(const QString &path, int size)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
-    }
 
     std::int64_t count(const QString &sql)
     {

@@ -3,6 +3,8 @@
 #include "checking/ScanCoordinator.h"
 #include "history/HistoryStore.h"
 
+#include "../support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -13,6 +15,8 @@
 #include <memory>
 
 namespace tallyro::checking {
+
+using fixtures::writeFile;
 
 // A drive that a test makes and mounts in a temporary folder, tracked by the real coordinator
 // with the system's mount table; the history is kept in the same folder, off the drive.
@@ -36,12 +40,6 @@ protected:
         m_store.reset();
     }
 
-    static void writeFile(const QString &path, int size)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
-    }
 
     QTemporaryDir m_temporary;
     std::shared_ptr<history::HistoryStore> m_store;

@@ -6,6 +6,7 @@
 #include "LocationRecords.h"
 #include "LoopDrive.h"
 #include "MountedDriveFixture.h"
+#include "../support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,9 @@
 namespace tallyro::checking {
 namespace {
 
+using fixtures::inodeOf;
 using history::LocationID;
 using history::LocationRecord;
-
-std::uint64_t inodeOf(const QString &path)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
 
 // ext4 and xfs give a deleted folder's inode number to a folder made after it: a tracked
 // folder deleted beside a new one with its number. The parameter: the file system.
