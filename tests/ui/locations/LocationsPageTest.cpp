@@ -56,6 +56,26 @@ protected:
         auto *group = page.findChild<QWidget *>(QStringLiteral("location-") + id.rawValue);
         return group ? group->findChild<LocationMenu *>() : nullptr;
     }
+
+    // The folder "Music", needing access, on a page shown with its row and the row's menu.
+    struct MusicNeedingAccess {
+        history::LocationRecord record;
+        std::unique_ptr<app::AppModel> model;
+        std::unique_ptr<LocationsPage> page;
+        LocationMenu *menu = nullptr;
+    };
+    MusicNeedingAccess showMusicNeedingAccess()
+    {
+        MusicNeedingAccess shown;
+        shown.record = existingFolder(QStringLiteral("Music"));
+        shown.record.status = history::LocationStatus::needsAccess;
+        shown.model = openModel({shown.record}, true);
+        if (!snapshotHolds(*shown.model, 1))
+            return shown;
+        shown.page = showPage(*shown.model);
+        shown.menu = menuOf(*shown.page, shown.record.id);
+        return shown;
+    }
 };
 
 TEST_F(LocationsPageTest, StoppingAsksFirstAndKeepsTheHistoryOfAFolderWithAStartingPoint)
@@ -167,13 +187,10 @@ TEST_F(LocationsPageTest, ShowInFileManagerHandsOnOnlyAFolder)
 
 TEST_F(LocationsPageTest, AFolderThatNeedsAccessIsChosenAgain)
 {
-    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
-    music.status = history::LocationStatus::needsAccess;
-    std::unique_ptr<app::AppModel> model = openModel({music}, true);
-    ASSERT_TRUE(snapshotHolds(*model, 1));
-    std::unique_ptr<LocationsPage> page = showPage(*model);
-    LocationMenu *menu = menuOf(*page, music.id);
+    const MusicNeedingAccess shown = showMusicNeedingAccess();
+    LocationMenu *const menu = shown.menu;
     ASSERT_TRUE(menu && menu->chooseAgainAction());
+    const std::unique_ptr<app::AppModel> &model = shown.model;
     const QString moved = makeFolder(QStringLiteral("Music Moved"));
     m_chooser.answers.push_back(moved);
     await(menu->chooseFolderAgain());
@@ -189,13 +206,10 @@ TEST_F(LocationsPageTest, AFolderThatNeedsAccessIsChosenAgain)
 // with the key that chose the item.
 TEST_F(LocationsPageTest, ChooseFolderAgainOpensTheChooserOnceTheMenuIsDoneWithItsKey)
 {
-    history::LocationRecord music = existingFolder(QStringLiteral("Music"));
-    music.status = history::LocationStatus::needsAccess;
-    std::unique_ptr<app::AppModel> model = openModel({music}, true);
-    ASSERT_TRUE(snapshotHolds(*model, 1));
-    std::unique_ptr<LocationsPage> page = showPage(*model);
-    LocationMenu *menu = menuOf(*page, music.id);
+    const MusicNeedingAccess shown = showMusicNeedingAccess();
+    LocationMenu *const menu = shown.menu;
     ASSERT_TRUE(menu && menu->chooseAgainAction());
+    const std::unique_ptr<app::AppModel> &model = shown.model;
     m_chooser.answers.push_back(makeFolder(QStringLiteral("Music Moved")));
     qobject_cast<QAbstractButton *>(menu->parentWidget())->click();
     ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() == menu; }));
