@@ -62,18 +62,13 @@ const QSet<QString> &caseInsensitiveFileSystems()
     return *types;
 }
 
-bool isAtOrBelow(const QString &path, QLatin1String folder)
-{
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
-}
-
 // System mounts the user does not browse; removable media under /run/media are theirs.
 bool isSystemPlace(const QString &mountPoint)
 {
-    if (isAtOrBelow(mountPoint, QLatin1String("/run/media")))
+    if (MountTable::isAtOrBelow(mountPoint, QStringLiteral("/run/media")))
         return false;
     for (const char *folder : {"/boot", "/dev", "/proc", "/run", "/snap", "/sys"}) {
-        if (isAtOrBelow(mountPoint, QLatin1String(folder)))
+        if (MountTable::isAtOrBelow(mountPoint, QString::fromLatin1(folder)))
             return true;
     }
     return false;
@@ -149,8 +144,7 @@ bool isCovered(const std::vector<MountEntry> &entries, const MountEntry &entry,
         return false;
     return std::ranges::any_of(entries, [&](const MountEntry &other) {
         return std::uint64_t(other.mountId) == *mountPlace->mountId
-            && (other.mountPoint == QLatin1String("/") || other.mountPoint == entry.mountPoint
-                || entry.mountPoint.startsWith(other.mountPoint + QLatin1Char('/')));
+            && MountTable::isAtOrBelow(entry.mountPoint, other.mountPoint);
     });
 }
 
