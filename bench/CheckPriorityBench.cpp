@@ -147,8 +147,7 @@ public:
         }
         if (times.empty())
             return std::nullopt;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
+        return median(std::move(times));
     }
 
 private:

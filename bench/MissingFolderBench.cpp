@@ -5,6 +5,7 @@
 //
 //   missing_folder_bench [--siblings N] [--runs R] [--dir D]
 #include "BenchArguments.h"
+#include "MedianTime.h"
 #include "ProcessTime.h"
 
 #include "checking/DriveInfo.h"
@@ -77,8 +78,7 @@ double medianCpu(int runs, const std::function<void()> &work)
     std::vector<double> seconds;
     for (int run = 0; run < runs; ++run)
         seconds.push_back(costOf(work).cpuSeconds);
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
+    return median(std::move(seconds));
 }
 
 } // namespace

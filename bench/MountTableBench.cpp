@@ -8,6 +8,7 @@
 // Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's.
 #include "BenchArguments.h"
 #include "BenchTree.h"
+#include "MedianTime.h"
 #include "OwnMountNamespace.h"
 #include "ProcessMemory.h"
 #include "ProcessTime.h"
@@ -70,12 +71,6 @@ bool mountUpTo(int count, const QString &source, const QString &folder,
         mounted.push_back(encoded);
     }
     return true;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 struct CheckCost {

@@ -8,6 +8,7 @@
 // the walk's whole limit (30 s) before the folder's turn came.
 #include "BenchArguments.h"
 #include "BenchTree.h"
+#include "MedianTime.h"
 #include "HungFuseMount.h"
 #include "LocationRecords.h"
 
@@ -56,12 +57,6 @@ bool isCommitted(history::HistoryStore &store, const history::LocationID &id)
             return record.baselineAt.has_value();
     }
     return false;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // One first check of the tree, beside the silent drive when one is given; the time until the
