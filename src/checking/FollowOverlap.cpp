@@ -1,10 +1,55 @@
 #include "checking/FollowOverlap.h"
 
 #include "checking/LocationOverlap.h"
+#include "platform/Bookmark.h"
+#include "platform/FolderIdentity.h"
 
 #include <algorithm>
 
 namespace tallyro::checking {
+
+namespace {
+
+using platform::Bookmark;
+using platform::FolderIdentity;
+
+std::optional<FolderIdentity> folderNamedBy(const std::optional<QByteArray> &bookmark)
+{
+    if (!bookmark)
+        return std::nullopt;
+    const std::optional<Bookmark::Saved> saved = Bookmark::read(*bookmark);
+    if (!saved)
+        return std::nullopt;
+    return saved->folder();
+}
+
+// Whether another location's bookmark names the very folder the follow takes (a number alone
+// may have been handed out again), and that location walked it no earlier than this one did:
+// its inventory is the folder's latest, so the folder is its own. A location took the folder
+// at its own path, as made anew, while this one was kept from following it there; taken here,
+// the changes it recorded since would be recorded again. Compared by what the store holds, so
+// the outcome doesn't hang on which of the two is decided first, and equal claims hold for
+// neither.
+bool isHeldByAnother(const history::LocationRecord &location, const AccessState &access,
+                     const std::vector<history::LocationRecord> &others)
+{
+    // What the follow stores names the folder as seen now; else the folder the location's
+    // own bookmark names was found.
+    const std::optional<FolderIdentity> followed =
+        folderNamedBy(access.refreshedBookmark ? access.refreshedBookmark : location.bookmark);
+    if (!followed)
+        return false;
+    return std::ranges::any_of(others, [&](const history::LocationRecord &other) {
+        if (other.removedAt || other.volumeID != location.volumeID
+            || other.lastCheckAt < location.lastCheckAt)
+            return false;
+        const std::optional<FolderIdentity> named = folderNamedBy(other.bookmark);
+        return named
+            && FolderIdentity::likeness(*named, *followed) == FolderIdentity::Likeness::same;
+    });
+}
+
+} // namespace
 
 bool isFollow(const history::LocationRecord &location, const AccessState &access)
 {
@@ -21,6 +66,9 @@ AccessState withoutOverlappingFollow(const history::LocationRecord &location, Ac
     std::erase_if(others, [&](const history::LocationRecord &other) {
         return other.id == location.id;
     });
+    // Told by the store alone: no drive needs to answer.
+    if (isHeldByAnother(location, access, others))
+        return AccessState::needsAccess(AccessState::Hindrance::notAtPath);
     const std::optional<LocationOverlap> overlap = LocationOverlap::lookUp(
         access.path, location.volumeID, location.caseSensitive, others);
     if (!overlap)

@@ -10,9 +10,11 @@ namespace tallyro::checking {
 // A location's folder found at another path than its own (renamed in place, or shown by
 // another mount of its drive) is followed there only where Add Folder would add it: never
 // as the same as, inside or holding another tracked location, which would then record every
-// change twice. `access` as decided; needsAccess, not at its path, where the follow would
-// overlap; undecided where a file system on the way does not answer in time. `tracked` may
-// hold the location itself. Waits for file systems: never on the GUI thread.
+// change twice; nor where another location's bookmark names that very folder and that
+// location walked it since this one did (it took the folder at its own path meanwhile).
+// `access` as decided; needsAccess, not at its path, where the follow would overlap;
+// undecided where a file system on the way does not answer in time. `tracked` may hold the
+// location itself. Waits for file systems: never on the GUI thread.
 AccessState withoutOverlappingFollow(const history::LocationRecord &location, AccessState access,
                                      const std::vector<history::LocationRecord> &tracked);
 

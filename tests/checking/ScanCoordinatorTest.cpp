@@ -734,6 +734,54 @@ TEST_F(ScanCoordinatorTest, AFolderRenamedOntoOrAroundAnotherLocationIsNotFollow
     }
 }
 
+// A folder renamed onto another location's name is that location's, walked as made anew at
+// its path: renamed again, it is followed by that location alone, however the two are ordered,
+// and each file made in it is recorded once.
+TEST_F(ScanCoordinatorTest, AFolderAnotherLocationTookAtItsPathIsFollowedByThatOneAlone)
+{
+    const struct {
+        const char *what;
+        QString parent;
+        bool isTakerFirst;
+    } orders[] = {{"the renamed one decided first", "A", false},
+                  {"the one that took it decided first", "B", true}};
+    for (const auto &order : orders) {
+        SCOPED_TRACE(order.what);
+        const QString parent = m_folder.filePath(order.parent);
+        LocationID renamed;
+        LocationID taker;
+        if (order.isTakerFirst)
+            taker = addFolder(order.parent + "/b", 2);
+        renamed = addFolder(order.parent + "/a", 3);
+        if (!order.isTakerFirst)
+            taker = addFolder(order.parent + "/b", 2);
+        awaited(m_coordinator->run(true));
+        ASSERT_TRUE(QDir(parent + "/b").removeRecursively());
+        ASSERT_TRUE(QDir().rename(parent + "/a", parent + "/b"));
+        awaited(m_coordinator->run(true));
+        writeFile(parent + "/b/first.txt", 3000);
+        const CheckRunSummary taken = awaited(m_coordinator->run(true));
+        ASSERT_TRUE(QDir().rename(parent + "/b", parent + "/c"));
+        writeFile(parent + "/c/second.txt", 700);
+
+        awaited(m_coordinator->refreshStatuses());
+        EXPECT_EQ(record(renamed).status, LocationStatus::needsAccess);
+        EXPECT_EQ(record(taker).status, LocationStatus::active);
+        const CheckRunSummary moved = awaited(m_coordinator->run(true));
+
+        EXPECT_FALSE(commitOf(taken, renamed));
+        EXPECT_FALSE(commitOf(moved, renamed));
+        ASSERT_TRUE(commitOf(taken, taker));
+        EXPECT_EQ(commitOf(taken, taker)->totals, (history::ChangeTotals{3000, 0, 1}));
+        ASSERT_TRUE(commitOf(moved, taker));
+        EXPECT_EQ(commitOf(moved, taker)->totals, (history::ChangeTotals{700, 0, 1}));
+        EXPECT_EQ(record(taker).path, parent + "/c");
+        EXPECT_EQ(moved.hindrances.at(renamed), AccessState::Hindrance::notAtPath);
+        EXPECT_EQ(record(renamed).status, LocationStatus::needsAccess);
+        EXPECT_EQ(record(renamed).path, parent + "/a");
+    }
+}
+
 // Bookmarks saved before birth times were kept tell a folder by numbers that are handed out
 // again: one is followed only once a check at its path has added the folder's birth time.
 TEST_F(ScanCoordinatorTest, AnOlderBookmarkGainsTheBirthTimeAtItsPathAndIsFollowedThen)
