@@ -24,12 +24,10 @@ std::optional<FolderIdentity> folderNamedBy(const std::optional<QByteArray> &boo
 }
 
 // Whether another location's bookmark names the very folder the follow takes (a number alone
-// may have been handed out again), and that location walked it no earlier than this one did:
-// its inventory is the folder's latest, so the folder is its own. A location took the folder
-// at its own path, as made anew, while this one was kept from following it there; taken here,
-// the changes it recorded since would be recorded again. Compared by what the store holds, so
-// the outcome doesn't hang on which of the two is decided first, and equal claims hold for
-// neither.
+// may have been handed out again) and that location walked it no earlier than this one: its
+// inventory is the folder's latest (it took the folder at its own path, as made anew), so
+// taking it here would record its changes since again. Told from the store alone, so the
+// outcome is the same whichever of the two is decided first; equal claims hold for neither.
 bool isHeldByAnother(const history::LocationRecord &location, const AccessState &access,
                      const std::vector<history::LocationRecord> &others)
 {
