@@ -55,6 +55,7 @@ QCoro::Task<> AppModel::exportStatementFor(
     request.zone = model->calendar();
     const std::shared_ptr<history::HistoryStore> store = model->store();
     request.recordIn = store;
+    request.volumes = model->volumes().held();
     request.clock = model->clock();
     const std::shared_ptr<example::ExampleHistorySource> example = model->example();
     const std::optional<history::LocationID> &location = plan.scope.locationID;

@@ -235,12 +235,13 @@ QCoro::Task<> AppModel::openHistoryFor(QPointer<AppModel> model)
             QFuture<std::shared_ptr<HistoryStore>> opened = QtConcurrent::run(
                 [directory] { return std::make_shared<HistoryStore>(directory); });
             std::shared_ptr<HistoryStore> store = co_await opened;
-            // Off the window's thread and awaited by nobody: a folder that doesn't answer
-            // keeps its leftover for a later launch, and checks leave it out meanwhile.
-            QThreadPool::globalInstance()->start(
-                [directory] { history::InFlightNotes(directory).removeLeftovers(); });
             if (!model)
                 co_return;
+            // Off the window's thread and awaited by nobody: a folder that doesn't answer
+            // keeps its leftover for a later launch, and checks leave it out meanwhile.
+            QThreadPool::globalInstance()->start([directory, volumes = model->volumes().held()] {
+                history::InFlightNotes(directory).removeLeftovers(*volumes);
+            });
             auto events = std::make_shared<CoordinatorEventStream>();
             auto coordinator = std::make_shared<checking::ScanCoordinator>(
                 store, directory,

@@ -75,7 +75,8 @@ std::int64_t StatementRun::write(const Request &request, const Feed &feed,
     std::optional<history::InFlightNotes> notes;
     if (request.recordIn)
         notes.emplace(request.recordIn->directory());
-    StatementWriter writer(request.destination, request.silenceLimit, std::move(notes));
+    StatementWriter writer(request.destination, request.silenceLimit, std::move(notes),
+                           *request.volumes);
     try {
         feed([&](const history::FileChange &change) {
             throwIfRaised(cancellation);

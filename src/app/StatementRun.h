@@ -8,6 +8,7 @@
 #include "history/SilentDevices.h"
 #include "history/TrackedLocation.h"
 #include "platform/SystemTimeZone.h"
+#include "platform/Volumes.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -47,6 +48,8 @@ public:
         // count it as the user's file, and notes its hidden file in its folder meanwhile; none
         // records nothing. Best effort: the statement is saved even when recording fails.
         std::shared_ptr<history::HistoryStore> recordIn;
+        // The drives, which tell the drive of the hidden file's folder for its note.
+        std::shared_ptr<const platform::Volumes> volumes = platform::Volumes::system().held();
         // Read once the statement is in place, which may be long after the export started:
         // the statement is recorded with the time it landed. Called on the statement's thread.
         std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };

@@ -4,6 +4,7 @@
 #include "platform/CleanPath.h"
 #include "platform/ExitDelay.h"
 #include "platform/FolderIdentity.h"
+#include "platform/VolumeIdentifier.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,18 +134,27 @@ struct StatementWriter::HiddenFile {
 };
 
 StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds silenceLimit,
-                                 std::optional<history::InFlightNotes> notes)
+                                 std::optional<history::InFlightNotes> notes,
+                                 const platform::Volumes &volumes)
     : m_destination(std::move(destination)),
       m_calls(silenceLimit),
       m_file(std::make_shared<HiddenFile>())
 {
+    // Asked only for the note, which knows the drive again on whatever device number it has.
+    const std::shared_ptr<const platform::Volumes> drives = notes ? volumes.held() : nullptr;
     // Choosing the hidden name asks the folder's file system too.
-    ask([destination = m_destination](HiddenFile &file) {
+    ask([destination = m_destination, drives](HiddenFile &file) {
         file.path = encodedPath(temporaryPath(destination));
         file.folders = folderPaths(destination);
         file.folder = platform::FolderIdentity::ofPath(file.folders.back());
         // Where the folder can't be read, no file can be made in it.
-        return file.folder ? 0 : creationError(errno, file.folders.front());
+        if (!file.folder)
+            return creationError(errno, file.folders.front());
+        if (drives)
+            file.folder->volume = platform::volumeIdentifierHolding(
+                                      QFile::decodeName(file.folders.back()), *drives)
+                                      .value_or(QString());
+        return 0;
     });
     // On disk before the file is: an end of any kind then leaves nothing unknown behind.
     if (notes) {

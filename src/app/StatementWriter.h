@@ -5,6 +5,7 @@
 #include "history/InFlightNotes.h"
 #include "history/SilentDevices.h"
 #include "platform/DeadlineCalls.h"
+#include "platform/Volumes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,13 +42,14 @@ public:
     // The buffer is written out once it holds more than this many bytes.
     static constexpr qsizetype flushThreshold = 65535;
 
-    // Creates the hidden file, noted first in `notes` when given, and buffers the byte order
-    // mark and the header line. Throws StatementFileError, or DataFolderError when the note
-    // can't be made.
+    // Creates the hidden file, noted first in `notes` when given, with its folder's drive as
+    // `volumes` tell it, and buffers the byte order mark and the header line. Throws
+    // StatementFileError, or DataFolderError when the note can't be made.
     explicit StatementWriter(
         QString destination,
         std::chrono::milliseconds silenceLimit = history::SilentDevices::silenceLimit,
-        std::optional<history::InFlightNotes> notes = std::nullopt);
+        std::optional<history::InFlightNotes> notes = std::nullopt,
+        const platform::Volumes &volumes = platform::Volumes::system());
     // A writer dropped without finish() or cancel() removes its hidden file.
     ~StatementWriter();
     StatementWriter(const StatementWriter &) = delete;

@@ -2,8 +2,8 @@
 
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/SameWholeDrive.h"
-#include "checking/VolumeIdentifier.h"
 #include "platform/MountTable.h"
+#include "platform/VolumeIdentifier.h"
 
 #include <QFileInfo>
 

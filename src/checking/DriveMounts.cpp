@@ -1,7 +1,7 @@
 #include "checking/DriveMounts.h"
 
 #include "checking/FolderPaths.h"
-#include "checking/VolumeIdentifier.h"
+#include "platform/VolumeIdentifier.h"
 
 #include <algorithm>
 #include <set>

@@ -5,11 +5,11 @@
 #include "checking/DriveNotAnsweringError.h"
 #include "checking/FolderOnItsDrive.h"
 #include "checking/FolderRenamedInPlace.h"
-#include "checking/VolumeIdentifier.h"
 #include "platform/Bookmark.h"
 #include "platform/FreshPictures.h"
 #include "platform/MountPicture.h"
 #include "platform/SeenPath.h"
+#include "platform/VolumeIdentifier.h"
 
 #include <QFileInfo>
 

@@ -515,6 +515,7 @@ history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &reco
     history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
                              excluded.places, access.folder, m_volumes);
     rules.filesInFlight = excluded.filesInFlight;
+    rules.volume = record.volumeID;
     rules.silenceLimit = m_walkSilenceLimit;
     return rules;
 }

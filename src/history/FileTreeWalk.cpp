@@ -91,7 +91,7 @@ public:
     TreeWalk(const ScanRules &rules, const CancellationFlag &cancellation, ScanSink &sink,
              WalkOptions options)
         : m_rules(rules),
-          m_inFlight(rules.filesInFlight, rules.rootPaths),
+          m_inFlight(rules.filesInFlight, rules.rootPaths, rules.volume),
           m_cancellation(cancellation),
           m_sink(sink),
           m_options(options)
@@ -359,9 +359,10 @@ private:
         if (m_leftoversMet.empty())
             return;
         SilentDevices::ask<bool>(
-            device, m_rules.silenceLimit, [root, met = std::move(m_leftoversMet)] {
+            device, m_rules.silenceLimit,
+            [root, met = std::move(m_leftoversMet), volume = m_rules.volume] {
                 for (const LeftoverMet &left : met)
-                    left.leftover.removeFrom(root->get(), left.folder);
+                    left.leftover.removeFrom(root->get(), left.folder, volume);
                 return true;
             });
     }

@@ -75,8 +75,9 @@ void FilesInFlight::Watch::add(const std::vector<QByteArray> &paths)
     m_generation.fetch_add(1, std::memory_order_release);
 }
 
-FilesInFlight::InTree::InTree(std::shared_ptr<const Watch> watch, std::vector<QByteArray> roots)
-    : m_watch(std::move(watch)), m_roots(std::move(roots))
+FilesInFlight::InTree::InTree(std::shared_ptr<const Watch> watch, std::vector<QByteArray> roots,
+                              QString volume)
+    : m_watch(std::move(watch)), m_roots(std::move(roots)), m_volume(std::move(volume))
 {
 }
 
@@ -93,10 +94,20 @@ bool FilesInFlight::InTree::contains(const QByteArray &relativePath) const
     return !m_paths.isEmpty() && m_paths.contains(relativePath);
 }
 
+bool FilesInFlight::InTree::isNotedFolder(const LeftoverFile &leftover,
+                                          const FileIdentity &folder) const
+{
+    platform::FolderIdentity met;
+    met.device = folder.device;
+    met.inode = folder.inode;
+    met.volume = m_volume;
+    return leftover.noted.isFolderMetAs(met);
+}
+
 bool FilesInFlight::InTree::holdsLeftovers(const FileIdentity &folder) const
 {
     return m_watch && std::ranges::any_of(m_watch->leftovers(), [&](const LeftoverFile &left) {
-               return left.noted.folderNumbers() == folder;
+               return isNotedFolder(left, folder);
            });
 }
 
@@ -106,7 +117,7 @@ const LeftoverFile *FilesInFlight::InTree::leftoverIn(const FileIdentity &folder
     if (!m_watch)
         return nullptr;
     const auto found = std::ranges::find_if(m_watch->leftovers(), [&](const LeftoverFile &left) {
-        return left.noted.name == name && left.noted.folderNumbers() == folder;
+        return left.noted.name == name && isNotedFolder(left, folder);
     });
     return found == m_watch->leftovers().end() ? nullptr : &*found;
 }

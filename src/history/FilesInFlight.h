@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QString>
 
 #include <atomic>
 #include <cstdint>
@@ -49,7 +50,11 @@ public:
     // the one thread that walks.
     class InTree {
     public:
-        InTree(std::shared_ptr<const Watch> watch, std::vector<QByteArray> roots);
+        // `volume`: the volume identifier of the roots' drive, which tells a noted folder on
+        // it by its inode whatever device number the drive has now; empty where it isn't
+        // known: the device number alone tells.
+        InTree(std::shared_ptr<const Watch> watch, std::vector<QByteArray> roots,
+               QString volume);
         bool contains(const QByteArray &relativePath) const;
         // Whether an earlier process left a file in the folder of that identity.
         bool holdsLeftovers(const FileIdentity &folder) const;
@@ -57,8 +62,12 @@ public:
         const LeftoverFile *leftoverIn(const FileIdentity &folder, const QByteArray &name) const;
 
     private:
+        // Whether the noted folder of the leftover may be that folder of the walk.
+        bool isNotedFolder(const LeftoverFile &leftover, const FileIdentity &folder) const;
+
         std::shared_ptr<const Watch> m_watch;
         std::vector<QByteArray> m_roots;
+        QString m_volume;
         mutable std::uint64_t m_generation = 0;
         mutable QSet<QByteArray> m_paths;
     };

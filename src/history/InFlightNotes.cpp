@@ -177,9 +177,11 @@ std::vector<LeftoverFile> InFlightNotes::leftovers() const
     return leftovers;
 }
 
-void InFlightNotes::removeLeftovers() const
+void InFlightNotes::removeLeftovers(const platform::Volumes &volumes) const
 {
     std::vector<platform::DeadlineCalls::Call<bool>> removals;
+    // Owned by the removals, which may outlive the call.
+    const std::shared_ptr<const platform::Volumes> heldVolumes = volumes.held();
     for (Entry &entry : earlierEntries()) {
         // Written whole before its file was made: a note cut short was followed by no file.
         if (!entry.noted) {
@@ -188,8 +190,8 @@ void InFlightNotes::removeLeftovers() const
         }
         QString folder = QFile::decodeName(entry.noted->folder);
         LeftoverFile leftover{std::move(entry.noteFile), std::move(*entry.noted)};
-        removals.push_back({std::move(folder), [leftover = std::move(leftover)] {
-                                return leftover.removeWhereNoted();
+        removals.push_back({std::move(folder), [leftover = std::move(leftover), heldVolumes] {
+                                return leftover.removeWhereNoted(*heldVolumes);
                             }});
     }
     platform::DeadlineCalls(removalLimit).ask<bool>(std::move(removals));

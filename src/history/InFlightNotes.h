@@ -2,6 +2,7 @@
 
 #include "history/LeftoverFile.h"
 #include "history/NotedFile.h"
+#include "platform/Volumes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,11 +48,12 @@ public:
     // The files that earlier processes noted and never cleared.
     std::vector<LeftoverFile> leftovers() const;
     // Removes the files that earlier processes noted, each from its folder at the noted path
-    // when that is still the folder noted, and the note of each once it is gone. A note stays
-    // while its file can't be removed: its folder is not at its path (a drive away, a folder
-    // renamed: a check that meets it removes it) or doesn't answer within removalLimit (a
-    // share stopped). A note that isn't whole noted nothing: it is dropped.
-    void removeLeftovers() const;
+    // when that is still the folder noted, on the drive noted whatever device number it has
+    // now (the volumes tell the drive at each path), and the note of each once it is gone. A
+    // note stays while its file can't be removed: its folder is not at its path (a drive away,
+    // a folder renamed: a check that meets it removes it) or doesn't answer within
+    // removalLimit (a share stopped). A note that isn't whole noted nothing: it is dropped.
+    void removeLeftovers(const platform::Volumes &volumes) const;
 
 private:
     struct Entry {

@@ -3,7 +3,9 @@
 #include "history/InFlightNotes.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderIdentity.h"
+#include "platform/VolumeIdentifier.h"
 
+#include <QFile>
 #include <QList>
 
 #include <cerrno>
@@ -46,23 +48,28 @@ bool removedFrom(int folder, const QByteArray &name)
 
 } // namespace
 
-bool LeftoverFile::removeFrom(int base, const QByteArray &relativeFolder) const
+bool LeftoverFile::removeFrom(int base, const QByteArray &relativeFolder,
+                              const QString &volume) const
 {
     const platform::FileDescriptor folder(openWithoutLinks(base, relativeFolder));
     if (folder.get() < 0)
         return false;
-    const std::optional<platform::FolderIdentity> seen =
-        platform::FolderIdentity::ofOpen(folder.get());
+    std::optional<platform::FolderIdentity> seen = platform::FolderIdentity::ofOpen(folder.get());
+    if (seen)
+        seen->volume = volume;
     if (!seen || !noted.isFolderSeenAs(*seen) || !removedFrom(folder.get(), noted.name))
         return false;
     InFlightNotes::Note(noteFile).clear();
     return true;
 }
 
-bool LeftoverFile::removeWhereNoted() const
+bool LeftoverFile::removeWhereNoted(const platform::Volumes &volumes) const
 {
+    const QString volume =
+        platform::volumeIdentifierHolding(QFile::decodeName(noted.folder), volumes)
+            .value_or(QString());
     const platform::FileDescriptor root(::open("/", folderOnly));
-    return root.get() >= 0 && removeFrom(root.get(), noted.folder);
+    return root.get() >= 0 && removeFrom(root.get(), noted.folder, volume);
 }
 
 } // namespace tallyro::history

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/NotedFile.h"
+#include "platform/Volumes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,13 +14,14 @@ struct LeftoverFile {
     QString noteFile;
     NotedFile noted;
 
-    // Removes the file from the folder at `relativeFolder` below the open folder `base`, and
-    // then its note, when that folder is the noted one. Nothing else is ever removed: the
-    // way there follows no symbolic link, and only a regular file of the noted name goes.
-    // Whether the file is gone from there; false when that folder is another or unreadable.
-    bool removeFrom(int base, const QByteArray &relativeFolder) const;
-    // The same at the path the folder had when noted.
-    bool removeWhereNoted() const;
+    // Removes the file from the folder at `relativeFolder` below the open folder `base`, on
+    // the drive of the volume identifier `volume` (empty where it isn't known), and then its
+    // note, when that folder is the noted one. Nothing else is ever removed: the way there
+    // follows no symbolic link, and only a regular file of the noted name goes. Whether the
+    // file is gone from there; false when that folder is another or unreadable.
+    bool removeFrom(int base, const QByteArray &relativeFolder, const QString &volume) const;
+    // The same at the path the folder had when noted, on the drive the volumes tell there.
+    bool removeWhereNoted(const platform::Volumes &volumes) const;
 };
 
 } // namespace tallyro::history

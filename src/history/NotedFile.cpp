@@ -6,9 +6,12 @@
 namespace tallyro::history {
 namespace {
 
-const QByteArray heading = "Tallyro file in flight 2";
+const QByteArray heading = "Tallyro file in flight 3";
+// Notes made before the drive's volume identifier was noted.
+const QByteArray headingWithoutVolume = "Tallyro file in flight 2";
 const QByteArray endMark = "end";
-// Where the folder's file system keeps no birth time, or gives no handle.
+// Where the drive has no volume identifier, its file system keeps no birth time, or gives no
+// handle.
 const QByteArray none = "-";
 const QByteArray hiddenSuffix = ".partial";
 constexpr qsizetype uuidLength = 36;
@@ -35,10 +38,39 @@ std::optional<std::uint64_t> number(const QByteArray &text)
 }
 
 // The value of a "key value" line.
-std::optional<QByteArray> field(const QByteArray &line, const char *key)
+std::optional<QByteArray> field(const QByteArray &line, const QByteArray &key)
 {
-    const QByteArray prefix = QByteArray(key) + ' ';
+    const QByteArray prefix = key + ' ';
     return line.startsWith(prefix) ? std::optional(line.mid(prefix.size())) : std::nullopt;
+}
+
+// The values of the lines after the heading, one a key in that order, before the end mark.
+std::optional<QList<QByteArray>> values(const QByteArray &text, const QList<QByteArray> &keys)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    // The heading, the fields and the end mark, each ended by a new line.
+    if (lines.size() != keys.size() + 3 || lines[keys.size() + 1] != endMark
+        || !lines.back().isEmpty())
+        return std::nullopt;
+    QList<QByteArray> found;
+    for (qsizetype index = 0; index < keys.size(); ++index) {
+        std::optional<QByteArray> value = field(lines[index + 1], keys[index]);
+        if (!value)
+            return std::nullopt;
+        found.push_back(std::move(*value));
+    }
+    return found;
+}
+
+QByteArray volumeText(const QString &volume)
+{
+    // "-" itself is escaped: it stands for none.
+    return volume.isEmpty() ? none : volume.toUtf8().toPercentEncoding({}, none);
+}
+
+QString volumeOf(const QByteArray &text)
+{
+    return text == none ? QString() : QString::fromUtf8(QByteArray::fromPercentEncoding(text));
 }
 
 std::optional<std::optional<platform::BirthTime>> birthTime(const QByteArray &text)
@@ -70,7 +102,7 @@ std::optional<NotedFile> withHiddenName(NotedFile file)
     return file;
 }
 
-std::optional<NotedFile> readEarlierFormat(const QByteArray &text)
+std::optional<NotedFile> readEarliestFormat(const QByteArray &text)
 {
     const qsizetype end = text.indexOf('\n');
     const std::optional<std::uint64_t> inode = number(text.left(end));
@@ -84,27 +116,26 @@ std::optional<NotedFile> readEarlierFormat(const QByteArray &text)
 
 } // namespace
 
-std::optional<FileIdentity> NotedFile::folderNumbers() const
-{
-    if (!isDeviceNoted)
-        return std::nullopt;
-    return FileIdentity{folderIdentity.device, folderIdentity.inode};
-}
-
 bool NotedFile::isFolderSeenAs(const platform::FolderIdentity &seen) const
 {
     // Only a birth time missing on one side leaves the number alone to tell.
-    return (!isDeviceNoted || folderIdentity.device == seen.device)
+    return (!isDeviceNoted || platform::FolderIdentity::isOnSameDrive(folderIdentity, seen))
         && platform::FolderIdentity::likeness(folderIdentity, seen)
         != platform::FolderIdentity::Likeness::other;
+}
+
+bool NotedFile::isFolderMetAs(const platform::FolderIdentity &met) const
+{
+    return isDeviceNoted && isFolderSeenAs(met);
 }
 
 QByteArray NotedFile::text() const
 {
     const std::optional<platform::BirthTime> &birth = folderIdentity.birthTime;
     const QByteArray &handle = folderIdentity.handle;
-    return heading + '\n' + "device " + QByteArray::number(folderIdentity.device) + '\n'
-        + "inode " + QByteArray::number(folderIdentity.inode) + '\n' + "birth "
+    return heading + '\n' + "volume " + volumeText(folderIdentity.volume) + '\n' + "device "
+        + QByteArray::number(folderIdentity.device) + '\n' + "inode "
+        + QByteArray::number(folderIdentity.inode) + '\n' + "birth "
         + (birth ? QByteArray::number(birth->seconds) + '.'
                        + QByteArray::number(birth->nanoseconds).rightJustified(9, '0')
                  : none)
@@ -114,29 +145,26 @@ QByteArray NotedFile::text() const
 
 std::optional<NotedFile> NotedFile::read(const QByteArray &text)
 {
-    if (!text.startsWith(heading + '\n'))
-        return readEarlierFormat(text);
-    const QList<QByteArray> lines = text.split('\n');
-    // Seven fields and the end mark, each ended by a new line.
-    if (lines.size() != 9 || lines[7] != endMark || !lines[8].isEmpty())
+    const bool notesVolume = text.startsWith(heading + '\n');
+    if (!notesVolume && !text.startsWith(headingWithoutVolume + '\n'))
+        return readEarliestFormat(text);
+    QList<QByteArray> keys{"device", "inode", "birth", "handle", "folder", "name"};
+    if (notesVolume)
+        keys.prepend("volume");
+    std::optional<QList<QByteArray>> fields = values(text, keys);
+    if (!fields)
         return std::nullopt;
-    const std::optional<QByteArray> device = field(lines[1], "device");
-    const std::optional<QByteArray> inode = field(lines[2], "inode");
-    const std::optional<QByteArray> birth = field(lines[3], "birth");
-    const std::optional<QByteArray> handleText = field(lines[4], "handle");
-    const std::optional<QByteArray> folder = field(lines[5], "folder");
-    const std::optional<QByteArray> name = field(lines[6], "name");
-    if (!device || !inode || !birth || !handleText || !folder || !name)
-        return std::nullopt;
-    const std::optional<std::uint64_t> deviceNumber = number(*device);
-    const std::optional<std::uint64_t> inodeNumber = number(*inode);
-    const std::optional<std::optional<platform::BirthTime>> birthRead = birthTime(*birth);
-    std::optional<QByteArray> handleRead = handleBytes(*handleText);
+    const QString volume = notesVolume ? volumeOf(fields->takeFirst()) : QString();
+    const std::optional<std::uint64_t> deviceNumber = number((*fields)[0]);
+    const std::optional<std::uint64_t> inodeNumber = number((*fields)[1]);
+    const std::optional<std::optional<platform::BirthTime>> birthRead = birthTime((*fields)[2]);
+    std::optional<QByteArray> handleRead = handleBytes((*fields)[3]);
     if (!deviceNumber || !inodeNumber || !birthRead || !handleRead)
         return std::nullopt;
-    return withHiddenName(
-        {QByteArray::fromPercentEncoding(*folder), QByteArray::fromPercentEncoding(*name),
-         {*deviceNumber, *inodeNumber, *birthRead, std::move(*handleRead), std::nullopt}});
+    return withHiddenName({QByteArray::fromPercentEncoding((*fields)[4]),
+                           QByteArray::fromPercentEncoding((*fields)[5]),
+                           {*deviceNumber, *inodeNumber, *birthRead, std::move(*handleRead),
+                            std::nullopt, volume}});
 }
 
 } // namespace tallyro::history

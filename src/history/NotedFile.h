@@ -1,6 +1,5 @@
 #pragma once
 
-#include "history/FileIdentity.h"
 #include "platform/FolderIdentity.h"
 
 #include <QByteArray>
@@ -15,24 +14,27 @@ namespace tallyro::history {
 struct NotedFile {
     QByteArray folder;
     QByteArray name;
-    // What the folder is, to know it again wherever it is now and never take another for it.
+    // What the folder is and on which drive, to know it again wherever it is now and never
+    // take another for it.
     platform::FolderIdentity folderIdentity;
-    // Notes of the earlier format hold the folder's inode number alone.
+    // Notes of the earliest format hold the folder's inode number alone.
     bool isDeviceNoted = true;
 
     QByteArray path() const { return (folder.endsWith('/') ? folder : folder + '/') + name; }
-    // The folder's device and inode numbers; absent where the note doesn't hold the device.
-    std::optional<FileIdentity> folderNumbers() const;
-    // Whether the folder seen now is the one noted: on the noted device, the very folder of
-    // its file system, or the folder with its number where the note or the file system keeps
-    // no birth time to tell more.
+    // Whether the folder seen now is the one noted: on the noted drive (see
+    // FolderIdentity::isOnSameDrive), the very folder of its file system, or the folder with
+    // its number where the note or the file system keeps no birth time to tell more.
     bool isFolderSeenAs(const platform::FolderIdentity &seen) const;
+    // The same for a folder a walk meets anywhere on its drive, known by its numbers alone:
+    // never for a note that tells no drive, as a folder on any drive may have the number.
+    bool isFolderMetAs(const platform::FolderIdentity &met) const;
 
     // One field a line, the last one an end mark: a note cut short by a power cut, or filled
     // with what the disk held before, doesn't end with it.
     QByteArray text() const;
-    // The file a note names, or absent when the note is not whole. A note of the earlier
-    // format (the folder's inode, then the file's path) had no end mark: it is taken only
+    // The file a note names, or absent when the note is not whole. Notes of the earlier
+    // formats are read too: one without the drive's volume identifier, and the earliest one
+    // (the folder's inode, then the file's path), which had no end mark: it is taken only
     // when its path ends in a name this program gives its hidden files, which a note cut in
     // its path doesn't.
     static std::optional<NotedFile> read(const QByteArray &text);

@@ -50,6 +50,10 @@ struct ScanRules {
     std::optional<FileIdentity> rootFolder;
     // The root's path as named and, where it was found, as it really is.
     std::vector<QByteArray> rootPaths;
+    // The volume identifier of the root's drive, which knows what earlier processes left in
+    // flight on it whatever device number the drive has come back on. Empty: the device
+    // number alone tells.
+    QString volume;
     // Files this process writes meanwhile (a statement on its way), left out wherever the
     // walk meets them below either root path, whenever they appear. Unset, none are.
     std::shared_ptr<const FilesInFlight::Watch> filesInFlight;

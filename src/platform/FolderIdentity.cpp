@@ -87,4 +87,11 @@ FolderIdentity::Likeness FolderIdentity::likeness(const FolderIdentity &known,
     return numbers == InodeNumbers::kept ? Likeness::sameNumber : Likeness::other;
 }
 
+bool FolderIdentity::isOnSameDrive(const FolderIdentity &known, const FolderIdentity &seen)
+{
+    if (!known.volume.isEmpty() && !seen.volume.isEmpty())
+        return known.volume == seen.volume;
+    return known.device == seen.device;
+}
+
 } // namespace tallyro::platform

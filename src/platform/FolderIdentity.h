@@ -4,6 +4,7 @@
 #include "platform/MountIdentity.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,10 @@ struct FolderIdentity {
     QByteArray handle;
     // The mount it was seen through; absent where that couldn't be told.
     std::optional<MountIdentity> mount;
+    // The volume identifier of its drive (see VolumeIdentifier), which a drive keeps wherever
+    // and on whatever device number it comes back; empty where it wasn't asked or the drive
+    // has none.
+    QString volume = {};
 
     // From statx's answer, asked with STATX_INO and STATX_BTIME, and the handle.
     static FolderIdentity of(const struct statx &answer, QByteArray handle,
@@ -65,6 +70,10 @@ struct FolderIdentity {
     enum class InodeNumbers { kept, madeUpAtMount };
     static Likeness likeness(const FolderIdentity &known, const FolderIdentity &seen,
                              InodeNumbers numbers = InodeNumbers::kept);
+    // Whether both were seen on the one drive: by its volume identifier where both tell it,
+    // else by the device number, which tells a drive only while it stays mounted (a USB disk
+    // gets the next free one each time it comes back, and its old one goes to the next disk).
+    static bool isOnSameDrive(const FolderIdentity &known, const FolderIdentity &seen);
 };
 
 } // namespace tallyro::platform

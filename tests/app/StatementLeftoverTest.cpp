@@ -8,8 +8,10 @@
 
 #include "app/StatementRun.h"
 #include "app/StatementWriter.h"
+#include "checking/DriveInfo.h"
 #include "checking/ScanCoordinator.h"
 #include "history/InFlightNotes.h"
+#include "platform/LinuxVolumes.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,9 +67,15 @@ protected:
             // A failure here ends the child, which never goes on with the tests.
             try {
                 QDir().mkpath(dataDirectory());
+                // The threads this process asks the system's drives through are not forked:
+                // the child asks them afresh.
+                std::optional<platform::LinuxVolumes> systemDrives;
+                if (m_seesSystemDrives)
+                    systemDrives.emplace();
                 StatementWriter writer(folder + QStringLiteral("/Statement.csv"),
                                        history::SilentDevices::silenceLimit,
-                                       history::InFlightNotes(dataDirectory()));
+                                       history::InFlightNotes(dataDirectory()),
+                                       systemDrives ? *systemDrives : drives());
                 for (int row = 0; row < 20'000; ++row)
                     writer.append({QStringLiteral("photo.jpg")});
                 [[maybe_unused]] const ssize_t written = ::write(ready[1], "!", 1);
@@ -108,18 +116,33 @@ protected:
                                       QDir::Files | QDir::Hidden);
     }
 
+    // What the launch does with the leftovers of earlier processes.
+    void removeLeftovers() const
+    {
+        history::InFlightNotes(dataDirectory()).removeLeftovers(drives());
+    }
+
     // What the one location's check recorded, checked by a coordinator of its own: no launch
     // removes anything first.
     history::ChangeTotals checkWithoutALaunch() const
     {
         auto store = std::make_shared<history::HistoryStore>(dataDirectory());
         checking::ScanCoordinator coordinator(
-            store, dataDirectory(), [](const checking::CoordinatorEvent &) {}, m_volumes);
+            store, dataDirectory(), [](const checking::CoordinatorEvent &) {}, drives());
         const checking::CheckRunSummary summary = checking::awaited(coordinator.run(true));
         EXPECT_EQ(summary.committed.size(), 1u);
         return summary.committed.empty() ? history::ChangeTotals{}
                                          : summary.committed.front().totals;
     }
+
+    // The drives the statement's writer, the launch and the checks see: the fake test volume,
+    // or the system's where a test mounts drives of its own.
+    const platform::Volumes &drives() const
+    {
+        return m_seesSystemDrives ? platform::Volumes::system() : m_volumes;
+    }
+
+    bool m_seesSystemDrives = false;
 };
 
 TEST_F(StatementLeftoverTest, TheNextLaunchRemovesTheHiddenFileAndItsCheckRecordsNothing)
@@ -156,13 +179,13 @@ TEST_F(StatementLeftoverTest, ALeftoverIsLeftOutOfChecksUntilItsFolderIsBackToRe
     const QString away = m_folder.filePath("Reports away");
     ASSERT_TRUE(QDir().rename(reports, away));
     ASSERT_TRUE(QDir().mkpath(reports));
-    history::InFlightNotes(dataDirectory()).removeLeftovers();
+    removeLeftovers();
     ASSERT_EQ(hiddenFiles(away), left);
     ASSERT_TRUE(QDir(reports).removeRecursively());
     ASSERT_TRUE(QDir().rename(away, reports));
     EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
 
-    history::InFlightNotes(dataDirectory()).removeLeftovers();
+    removeLeftovers();
     EXPECT_TRUE(hiddenFiles(reports).isEmpty());
     EXPECT_TRUE(history::InFlightNotes(dataDirectory()).notedPaths().empty());
 }
@@ -192,7 +215,7 @@ TEST_F(StatementLeftoverTest, ANoteCutShortNotesNothingInEitherFormat)
     }
 
     ASSERT_TRUE(writeFile(noteFile, earlierNote.chopped(1)));
-    notes.removeLeftovers();
+    notes.removeLeftovers(drives());
     EXPECT_FALSE(QFile::exists(noteFile));
     EXPECT_EQ(hiddenFiles(documents()).size(), 1);
 }
@@ -231,7 +254,7 @@ TEST_F(StatementLeftoverTest, TheLaunchRemovesOnlyItsOwnFileInTheVeryFolderNoted
         const QString usersFile = replaced.replaceFolder(reports, name);
         ASSERT_TRUE(writeFile(usersFile, usersBytes));
 
-        history::InFlightNotes(dataDirectory()).removeLeftovers();
+        removeLeftovers();
         EXPECT_EQ(contents(usersFile), usersBytes);
         EXPECT_EQ(hiddenFiles(moved), QStringList{name});
     }
@@ -260,7 +283,7 @@ TEST_F(StatementLeftoverTest, TheLaunchLeavesAloneANewFolderUnderTheNotedFolders
         GTEST_SKIP() << "this ext4 gave the new folder another inode number";
     ASSERT_TRUE(writeFile(reports + '/' + name, "the user's own"));
 
-    history::InFlightNotes(dataDirectory()).removeLeftovers();
+    removeLeftovers();
     EXPECT_EQ(contents(reports + '/' + name), "the user's own");
 }
 
@@ -291,13 +314,63 @@ TEST_F(StatementLeftoverTest, ALeftoverWhoseFolderIsRenamedIsLeftOutAndRemovedWh
                                {renamedDocuments, renamedDocuments});
             });
         }
-        history::InFlightNotes(dataDirectory()).removeLeftovers();
+        removeLeftovers();
         ASSERT_EQ(hiddenFiles(renamed.renamedTo).size(), 1);
 
         EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
         EXPECT_TRUE(hiddenFiles(renamed.renamedTo).isEmpty());
         EXPECT_TRUE(history::InFlightNotes(dataDirectory()).leftovers().empty());
     }
+}
+
+// A USB disk gets the next free device number each time it comes back: a leftover on it is
+// known by the disk's volume identity, whatever number it has now.
+TEST_F(StatementLeftoverTest, ALeftoverIsRemovedFromItsDriveBackOnAnotherDeviceNumber)
+{
+    m_seesSystemDrives = true;
+    QTemporaryDir drivesFolder;
+    checking::LoopDrive drive(QFileInfo(drivesFolder.path()).canonicalFilePath());
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    history::LocationRecord record = folderRecord(QStringLiteral("Photos"));
+    record.path = record.scanPath = drive.mountPoint + QStringLiteral("/Photos");
+    const QString reports = record.path + QStringLiteral("/Reports");
+    const QString archive = record.path + QStringLiteral("/Archive");
+    ASSERT_TRUE(QDir().mkpath(reports));
+    const std::optional<checking::DriveInfo> found = checking::DriveInfo::containing(reports);
+    ASSERT_TRUE(found);
+    record.volumeID = found->id;
+    seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
+    checkWithoutALaunch();
+    const auto deviceNumber = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(drive.mountPoint).constData(), &status), 0);
+        return status.st_dev;
+    };
+    const history::InFlightNotes notes(dataDirectory());
+
+    // Away at the launch; back, its folder renamed since: the first check leaves it out and
+    // removes it.
+    ASSERT_NO_FATAL_FAILURE(statementEndedByForce(reports));
+    const dev_t noted = deviceNumber();
+    ASSERT_TRUE(drive.unmount());
+    removeLeftovers();
+    ASSERT_TRUE(drive.mount());
+    ASSERT_NE(deviceNumber(), noted);
+    ASSERT_TRUE(QDir().rename(reports, archive));
+    ASSERT_EQ(hiddenFiles(archive).size(), 1);
+    EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
+    EXPECT_TRUE(hiddenFiles(archive).isEmpty());
+    EXPECT_TRUE(notes.notedPaths().empty());
+
+    // Back before the launch: the launch removes it.
+    ASSERT_NO_FATAL_FAILURE(statementEndedByForce(archive));
+    ASSERT_TRUE(drive.unmount() && drive.mount());
+    removeLeftovers();
+    EXPECT_TRUE(hiddenFiles(archive).isEmpty());
+    EXPECT_TRUE(notes.notedPaths().empty());
+    ASSERT_TRUE(QDir().rename(archive, reports));
+    EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
 }
 
 TEST_F(StatementLeftoverTest, AnExportNotesItsHiddenFileWhileWritingAndClearsTheNoteAfter)

@@ -1,6 +1,6 @@
 #include "checking/DriveInfo.h"
-#include "checking/VolumeIdentifier.h"
 #include "platform/LinuxVolumes.h"
+#include "platform/VolumeIdentifier.h"
 
 #include "FakeVolumes.h"
 

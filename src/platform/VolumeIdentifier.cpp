@@ -1,10 +1,10 @@
-#include "checking/VolumeIdentifier.h"
+#include "platform/VolumeIdentifier.h"
 
 #include "platform/FallbackIdentity.h"
 
-namespace tallyro::checking {
+namespace tallyro::platform {
 
-std::optional<QString> volumeIdentifier(const platform::Volume &volume)
+std::optional<QString> volumeIdentifier(const Volume &volume)
 {
     if (volume.uuid && !volume.uuid->isEmpty())
         return *volume.uuid;
@@ -19,7 +19,14 @@ std::optional<QString> volumeIdentifier(const platform::Volume &volume)
         + QString::number(volume.totalCapacity.value_or(0)) + QLatin1Char('|') + created;
 }
 
-bool mayCarryIdentifier(const platform::Volume &listed, const QString &identifier)
+std::optional<QString> volumeIdentifierHolding(const QString &path, const Volumes &volumes)
+{
+    const std::optional<Volume> volume = volumes.holding(path);
+    // One that didn't answer may not even have read its UUID.
+    return volume && volume->isAnswering ? volumeIdentifier(*volume) : std::nullopt;
+}
+
+bool mayCarryIdentifier(const Volume &listed, const QString &identifier)
 {
     // A volume whose device did not answer may be any: it is not known to be another.
     if (!listed.isAnswering)
@@ -29,7 +36,7 @@ bool mayCarryIdentifier(const platform::Volume &listed, const QString &identifie
     if (listed.name)
         return identifier.startsWith(QStringLiteral("fingerprint:") + *listed.name
                                      + QLatin1Char('|'));
-    return platform::FallbackIdentity::mayName(listed.fileSystemType, identifier);
+    return FallbackIdentity::mayName(listed.fileSystemType, identifier);
 }
 
-} // namespace tallyro::checking
+} // namespace tallyro::platform
