@@ -1,31 +1,67 @@
 #include "platform/FileLocks.h"
 
 #include "platform/KernelText.h"
+#include "platform/MountTable.h"
 
 #include <QFile>
 #include <QList>
-#include <QSet>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace tallyro::platform {
 
 namespace {
 
-// The inode numbers as the table ends a lock's file: ":<inode>". Only the inode is compared:
-// the device a lock is listed with is the file system's own, which a btrfs subvolume doesn't
-// show.
-QSet<QByteArray> inodeEndings(const QStringList &files)
+// A file as the kernel's table of locks names it: inode numbers are small and repeat across
+// file systems, so only with its file system's device.
+struct LockedFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool operator==(const LockedFile &) const = default;
+};
+
+// The table lists the device of a file system's superblock, which the mount table shows too:
+// stat() tells each btrfs subvolume's own device instead, and overlayfs may tell the device of
+// the layer a file comes from. Where the file's mount can't be told, stat()'s device is the
+// superblock's on all other file systems.
+std::vector<LockedFile> lockedFiles(const QStringList &files)
 {
-    QSet<QByteArray> endings;
+    const std::shared_ptr<const std::vector<MountEntry>> mounts = MountTable::current();
+    std::vector<LockedFile> locked;
     for (const QString &file : files) {
         struct stat status {};
-        if (::stat(QFile::encodeName(file).constData(), &status) == 0)
-            endings.insert(':' + QByteArray::number(static_cast<quint64>(status.st_ino)));
+        if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+            continue;
+        const std::optional<MountEntry> mount = MountTable::mountOf(file, *mounts);
+        locked.push_back({mount ? makedev(mount->deviceMajor, mount->deviceMinor)
+                                : status.st_dev,
+                          status.st_ino});
     }
-    return endings;
+    return locked;
+}
+
+// A file as a line of the table writes it: "<major>:<minor>:<inode>", the device's numbers in
+// hexadecimal; "<none>:0" where the lock has no file.
+std::optional<LockedFile> lockedFile(const QByteArray &field)
+{
+    const QList<QByteArray> numbers = field.split(':');
+    if (numbers.size() != 3)
+        return std::nullopt;
+    bool isMajor = false;
+    bool isMinor = false;
+    bool isInode = false;
+    const LockedFile locked{makedev(numbers[0].toUInt(&isMajor, 16),
+                                    numbers[1].toUInt(&isMinor, 16)),
+                            numbers[2].toULongLong(&isInode)};
+    return isMajor && isMinor && isInode ? std::optional(locked) : std::nullopt;
 }
 
 // The name the kernel gives the program a process runs, kept while its first thread has
@@ -42,9 +78,9 @@ QByteArray programName(const QString &process)
 
 std::vector<FileLock> locksOn(const QStringList &files)
 {
-    const QSet<QByteArray> endings = inodeEndings(files);
+    const std::vector<LockedFile> locked = lockedFiles(files);
     std::vector<FileLock> locks;
-    if (endings.isEmpty())
+    if (locked.empty())
         return locks;
     // "1: FLOCK ADVISORY WRITE <pid> <major>:<minor>:<inode> 0 EOF"; a lock waiting to be
     // taken is listed as "1: -> FLOCK ...".
@@ -52,8 +88,8 @@ std::vector<FileLock> locksOn(const QStringList &files)
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 6 || fields[1] == "->")
             continue;
-        const QByteArray &file = fields[5];
-        if (!endings.contains(file.mid(file.lastIndexOf(':'))))
+        const std::optional<LockedFile> file = lockedFile(fields[5]);
+        if (!file || std::ranges::find(locked, *file) == locked.end())
             continue;
         locks.push_back({fields[4].toLongLong(), fields[3] == "WRITE"});
     }

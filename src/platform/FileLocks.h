@@ -17,8 +17,9 @@ struct FileLock {
 };
 
 // The locks held on any of `files`, from the kernel's table of locks; a file that isn't there
-// has none. Locks that only wait to be taken are not held. Reads the files' folder: never on
-// the window's thread.
+// has none. Locks that only wait to be taken are not held, nor those on a file of another file
+// system with the same inode number (the subvolumes of one btrfs share its device there).
+// Reads the files' folder: never on the window's thread.
 std::vector<FileLock> locksOn(const QStringList &files);
 
 // Whether `process` runs this program, as the kernel names the programs of processes.

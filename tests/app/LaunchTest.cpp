@@ -1,6 +1,9 @@
 #include "LifecycleFixture.h"
 #include "TestFiles.h"
 
+#include "SameNumberLock.h"
+#include "TmpfsMount.h"
+
 #include "history/SQLiteConnection.h"
 #include "platform/SettingsUserDefaults.h"
 
@@ -22,6 +25,74 @@ using Kind = AppMode::Kind;
 
 class LaunchTest : public LifecycleFixture {
 protected:
+    struct HistoryHolder {
+        const char *name;
+        // Holds the history for writing; the function returned lets it go.
+        std::function<std::function<void()>(const QString &database)> hold;
+        // What the window says meanwhile.
+        QString said;
+    };
+
+    // This same program, as a process ended by force whose commit waits on a thread a stopped
+    // share took.
+    static HistoryHolder endingTallyro()
+    {
+        return {"a Tallyro that is ending",
+                [](const QString &database) -> std::function<void()> {
+                    std::shared_ptr<history::SQLiteConnection> ending =
+                        history::SQLiteConnection::open(database, false);
+                    ending->exec(QStringLiteral("BEGIN IMMEDIATE"));
+                    return [ending] { ending->exec(QStringLiteral("COMMIT")); };
+                },
+                QStringLiteral("A Tallyro process that is ending still holds this history. It "
+                               "lets it go once the drive or share it is waiting for answers, "
+                               "and Tallyro opens it here then.")};
+    }
+
+    // An SQLite client.
+    static HistoryHolder anotherProgram()
+    {
+        return {"another program", holdInAnotherProgram,
+                QStringLiteral("Another program holds this history. Tallyro opens it here once "
+                               "that program lets it go.")};
+    }
+
+    // A history with a location, held by `holder` while a model opens it: the window says who
+    // holds it, and opens the history once it is let go.
+    void expectSaidUntilLetGo(const HistoryHolder &holder)
+    {
+        seed([&](history::SQLiteConnection &connection) {
+            insert(connection, folderRecord(QStringLiteral("Music")), true);
+        });
+        const std::function<void()> letGo = holder.hold(
+            QDir(dataDirectory()).filePath(history::HistoryStore::databaseFileName()));
+        const std::unique_ptr<AppModel> model = makeModel();
+        await(model->launch());
+        EXPECT_EQ(model->mode(), AppMode::unavailable(holder.said));
+
+        letGo();
+        EXPECT_TRUE(testing::waitUntil([&] { return model->mode().is(Kind::tracking); }));
+    }
+
+    // The same, with the history on a drive of its own while a process named `otherProcess`
+    // (null for this program's name) holds a write lock on a file of another drive with the
+    // history's inode number: numbers are small and repeat across file systems.
+    void expectNoHoldBesideALockOnTheSameNumber(const HistoryHolder &holder,
+                                                const char *otherProcess)
+    {
+        const fixtures::TmpfsMount historyDrive(dataDirectory());
+        if (!historyDrive.isMounted())
+            GTEST_SKIP() << "mounting a tmpfs was refused here";
+        seed([](history::SQLiteConnection &) {});
+        fixtures::SameNumberLock other(
+            QDir(dataDirectory()).filePath(history::HistoryStore::databaseFileName()),
+            m_folder.filePath("other"), fixtures::SameNumberLock::Holder::running,
+            otherProcess);
+        if (const QString why = other.hold(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        expectSaidUntilLetGo(holder);
+    }
+
     // Holds the database for writing in a process of another program, as the sqlite3 client
     // does inside a transaction; the function returned ends that process.
     static std::function<void()> holdInAnotherProgram(const QString &database)
@@ -176,46 +247,24 @@ TEST_F(LaunchTest, AHistoryFromANewerVersionIsRefused)
 }
 
 // A history held by another process says who holds it, and opens once it is let go, without
-// the user's doing: a Tallyro that is ending (this same program, as a process ended by force
-// whose commit waits on a thread a stopped share took) or another program (an SQLite client).
+// the user's doing.
 TEST_F(LaunchTest, AHistoryHeldElsewhereSaysWhoHoldsItAndOpensOnceLetGo)
 {
-    struct Case {
-        const char *holder;
-        // Holds the history for writing; the function returned lets it go.
-        std::function<std::function<void()>(const QString &database)> hold;
-        QString said;
-    };
-    const std::vector<Case> cases{
-        {"a Tallyro that is ending",
-         [](const QString &database) -> std::function<void()> {
-             std::shared_ptr<history::SQLiteConnection> ending =
-                 history::SQLiteConnection::open(database, false);
-             ending->exec(QStringLiteral("BEGIN IMMEDIATE"));
-             return [ending] { ending->exec(QStringLiteral("COMMIT")); };
-         },
-         QStringLiteral("A Tallyro process that is ending still holds this history. It lets "
-                        "it go once the drive or share it is waiting for answers, and Tallyro "
-                        "opens it here then.")},
-        {"another program", holdInAnotherProgram,
-         QStringLiteral("Another program holds this history. Tallyro opens it here once that "
-                        "program lets it go.")},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.holder);
+    for (const HistoryHolder &holder : {endingTallyro(), anotherProgram()}) {
+        SCOPED_TRACE(holder.name);
         ASSERT_TRUE(QDir(dataDirectory()).removeRecursively());
-        seed([&](history::SQLiteConnection &connection) {
-            insert(connection, folderRecord(QStringLiteral("Music")), true);
-        });
-        const std::function<void()> letGo = test.hold(
-            QDir(dataDirectory()).filePath(history::HistoryStore::databaseFileName()));
-        const std::unique_ptr<AppModel> model = makeModel();
-        await(model->launch());
-        EXPECT_EQ(model->mode(), AppMode::unavailable(test.said));
-
-        letGo();
-        EXPECT_TRUE(testing::waitUntil([&] { return model->mode().is(Kind::tracking); }));
+        expectSaidUntilLetGo(holder);
     }
+}
+
+TEST_F(LaunchTest, AnotherDrivesFileWithTheHistorysNumberLockedByAnotherProgramIsNoHold)
+{
+    expectNoHoldBesideALockOnTheSameNumber(endingTallyro(), "sqlite3");
+}
+
+TEST_F(LaunchTest, AnotherDrivesFileWithTheHistorysNumberLockedByTallyroIsNoHold)
+{
+    expectNoHoldBesideALockOnTheSameNumber(anotherProgram(), nullptr);
 }
 
 // The store opens, but a table that pruning or loading the records needs is missing. Once it
