@@ -87,4 +87,9 @@ FolderIdentity::Likeness FolderIdentity::likeness(const FolderIdentity &known,
     return numbers == InodeNumbers::kept ? Likeness::sameNumber : Likeness::other;
 }
 
+bool FolderIdentity::isToldApartByDevice(const FolderIdentity &known, const FolderIdentity &seen)
+{
+    return known.device != seen.device && known.handle.isEmpty();
+}
+
 } // namespace tallyro::platform

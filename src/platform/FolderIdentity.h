@@ -65,6 +65,12 @@ struct FolderIdentity {
     enum class InodeNumbers { kept, madeUpAtMount };
     static Likeness likeness(const FolderIdentity &known, const FolderIdentity &seen,
                              InodeNumbers numbers = InodeNumbers::kept);
+
+    // Whether the device numbers tell a folder seen now from the known one whose numbers its
+    // file system shows: only where the known one has no handle. A device number names a file
+    // system, or a btrfs subvolume, only while it stays mounted (a drive plugged in again gets
+    // the next free one); the handle names the folder, subvolume included, for good.
+    static bool isToldApartByDevice(const FolderIdentity &known, const FolderIdentity &seen);
 };
 
 } // namespace tallyro::platform
