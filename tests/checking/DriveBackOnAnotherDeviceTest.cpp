@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QList>
 
 #include <sys/mount.h>
+#include <sys/sysmacros.h>
 
 namespace tallyro::checking {
 namespace {
@@ -20,26 +22,35 @@ namespace {
 using fixtures::deviceOf;
 using history::LocationID;
 
-// A tmpfs mounted for the life of the object: a disk that came in while another was away, and
-// took the device number that one had. Mounted only where the system allows it.
-class AnotherDisk {
+// Disks that came in while a drive was away and took the device numbers up to the one its
+// folder had, for the life of the object: tmpfs mounts, each given the lowest free anonymous
+// number, as btrfs gives its subvolumes. A loop device's own number needs none: the drive
+// keeps the ones it had until it goes.
+class OtherDisks {
 public:
-    explicit AnotherDisk(const QString &at) : m_at(QFile::encodeName(at))
+    OtherDisks(const QString &folder, std::uint64_t upTo)
     {
-        m_mounted = QDir().mkpath(at)
-            && ::mount("tmpfs", m_at.constData(), "tmpfs", 0, "size=1m") == 0;
+        for (int disk = 0; ::major(upTo) == 0 && disk < 256; ++disk) {
+            const QString at = folder + QLatin1Char('/') + QString::number(disk);
+            if (!QDir().mkpath(at)
+                || ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, "size=1m")
+                    != 0)
+                return;
+            m_mounted.append(QFile::encodeName(at));
+            if (deviceOf(at) >= upTo)
+                return;
+        }
     }
-    ~AnotherDisk()
+    ~OtherDisks()
     {
-        if (m_mounted)
-            ::umount2(m_at.constData(), MNT_DETACH);
+        for (auto at = m_mounted.crbegin(); at != m_mounted.crend(); ++at)
+            ::umount2(at->constData(), MNT_DETACH);
     }
-    AnotherDisk(const AnotherDisk &) = delete;
-    AnotherDisk &operator=(const AnotherDisk &) = delete;
+    OtherDisks(const OtherDisks &) = delete;
+    OtherDisks &operator=(const OtherDisks &) = delete;
 
 private:
-    QByteArray m_at;
-    bool m_mounted = false;
+    QList<QByteArray> m_mounted;
 };
 
 // A drive that comes back at its own mount point on another device number, as a USB disk does
@@ -77,7 +88,7 @@ TEST_P(DriveBackOnAnotherDeviceTest, AFolderRenamedWhileItsDriveWasAwayIsFollowe
     ASSERT_TRUE(QDir().rename(away + QStringLiteral("/photos"), away + QStringLiteral("/2026")));
     writeFile(away + QStringLiteral("/2026/new.bin"), 3000);
     ASSERT_TRUE(drive.unmount());
-    const AnotherDisk camera(driveFolder() + QStringLiteral("/camera"));
+    const OtherDisks others(driveFolder() + QStringLiteral("/others"), device);
     ASSERT_TRUE(drive.mount());
     const QString renamed = drive.mountPoint + QStringLiteral("/2026");
     if (deviceOf(renamed) == device)
