@@ -26,6 +26,15 @@ bool AccessHindrances::follow(const checking::CheckRunSummary &summary)
     return m_hindrances != before;
 }
 
+bool AccessHindrances::take(const history::LocationID &id, Hindrance hindrance)
+{
+    const auto [known, isNew] = m_hindrances.try_emplace(id, hindrance);
+    if (!isNew && known->second == hindrance)
+        return false;
+    known->second = hindrance;
+    return true;
+}
+
 bool AccessHindrances::forget(const history::LocationID &id)
 {
     return m_hindrances.erase(id) > 0;

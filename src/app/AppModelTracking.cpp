@@ -497,6 +497,9 @@ void AppModel::handleEvent(const checking::CoordinatorEvent &event)
             } else if constexpr (std::is_same_v<Payload, Event::Estimating>) {
                 assign(m_checking, std::optional(CheckActivity{payload.name, 0, 0, 0, true}),
                        &AppModel::checkingChanged);
+            } else if constexpr (std::is_same_v<Payload, Event::NeedsAccess>) {
+                if (m_accessHindrances.take(payload.locationID, payload.hindrance))
+                    emit accessHindrancesChanged();
             } else {
                 assign(m_checking, std::optional<CheckActivity>(), &AppModel::checkingChanged);
                 emit checkRunEnded();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checking/AccessState.h"
 #include "checking/CheckRunSummary.h"
 #include "history/LocationID.h"
 #include "history/ScanProgress.h"
@@ -12,6 +13,7 @@ namespace tallyro::checking {
 
 // What a check run reports while it goes. For each location checked: `Started`, then any
 // number of `Progress`; then one `Estimating` per location estimated; last, one `Finished`.
+// A status refresh reports each location it finds needing access: `NeedsAccess`.
 struct CoordinatorEvent {
     struct Started {
         history::LocationID locationID;
@@ -34,7 +36,13 @@ struct CoordinatorEvent {
         bool operator==(const Finished &) const = default;
     };
 
-    std::variant<Started, Progress, Estimating, Finished> value;
+    struct NeedsAccess {
+        history::LocationID locationID;
+        AccessState::Hindrance hindrance = AccessState::Hindrance::unreachable;
+        bool operator==(const NeedsAccess &) const = default;
+    };
+
+    std::variant<Started, Progress, Estimating, Finished, NeedsAccess> value;
 
     bool operator==(const CoordinatorEvent &) const = default;
 };

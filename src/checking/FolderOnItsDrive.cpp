@@ -1,12 +1,10 @@
 #include "checking/FolderOnItsDrive.h"
 
 #include "checking/FolderPaths.h"
-#include "checking/InodeNumbers.h"
 #include "platform/SeenPath.h"
 
 namespace tallyro::checking {
 
-using platform::FolderIdentity;
 using platform::MountEntry;
 using platform::MountIdentity;
 
@@ -15,7 +13,7 @@ FolderOnItsDrive::find(const platform::Bookmark::Saved &saved, const DriveMounts
                        const std::shared_ptr<const platform::MountPicture> &picture,
                        const platform::Volumes &volumes)
 {
-    if (!saved.mount || !saved.birthTime)
+    if (!saved.mount)
         return std::nullopt;
     const std::optional<QString> inMount = pathBelow(saved.path, saved.mount->mountPoint);
     if (!inMount)
@@ -29,15 +27,11 @@ FolderOnItsDrive::find(const platform::Bookmark::Saved &saved, const DriveMounts
             continue;
         using Answer = std::optional<FolderOnItsDrive>;
         const std::optional<Answer> found = volumes.answerWithinLimit<Answer>(
-            path, [path, mount, picture, known = saved.folder()]() -> Answer {
+            path, [path, mount, picture]() -> Answer {
                 const platform::SeenPath seen = platform::SeenPath::of(path, *picture);
-                const FolderIdentity::InodeNumbers numbers = keepsInodeNumbers(mount)
-                    ? FolderIdentity::InodeNumbers::kept
-                    : FolderIdentity::InodeNumbers::madeUpAtMount;
+                // Seen through another mount, it is another drive's folder or one covering it.
                 if (!seen.isDirectory || !seen.folder.mount
-                    || !seen.folder.mount->isSameMount(MountIdentity::of(mount))
-                    || FolderIdentity::likeness(known, seen.folder, numbers)
-                        != FolderIdentity::Likeness::same)
+                    || !seen.folder.mount->isSameMount(MountIdentity::of(mount)))
                     return std::nullopt;
                 return FolderOnItsDrive{
                     path, history::FileIdentity{seen.folder.device, seen.folder.inode},

@@ -21,13 +21,12 @@ struct FolderOnItsDrive {
     std::optional<QByteArray> bookmark;
 
     // A drive mounted at another path (a desktop does so when the usual one is taken) shows the
-    // saved folder under its new mount: the same folder of its file system, under a mount of the
-    // drive that shows it and is not covered, born at the saved moment and with the saved inode
-    // number where the file system keeps numbers (not FAT, exFAT or NTFS, which make them up at
-    // mount). Data without a birth time finds nothing: a number alone may have been handed out
-    // again. A folder renamed or moved is not looked for. Only a folder seen through the very
-    // mount the picture names is taken. Waits for the drive's file system, each question within
-    // its time limit; one that does not answer finds nothing.
+    // location's folder at its place on the drive: the same folder of its file system, under a
+    // mount of the drive that shows it and is not covered. Whatever stands there is the
+    // location's folder, as at its own path: with or without a birth time, and one made anew
+    // there is walked as such. A folder renamed or moved is not looked for. Only a folder seen
+    // through the very mount the picture names is taken. Waits for the drive's file system,
+    // each question within its time limit; one that does not answer finds nothing.
     static std::optional<FolderOnItsDrive>
     find(const platform::Bookmark::Saved &saved, const DriveMounts &mounts,
          const std::shared_ptr<const platform::MountPicture> &picture,

@@ -23,7 +23,7 @@ using platform::SeenPath;
 // can't tell which mount it is seen through.
 bool mayBeSavedFolder(const SeenPath &seen, const Bookmark::Saved &saved)
 {
-    if (!seen.isDirectory || seen.folder.device != saved.device
+    if (!seen.isDirectory || FolderIdentity::isToldApartByDevice(saved.folder(), seen.folder)
         || FolderIdentity::likeness(saved.folder(), seen.folder)
             != FolderIdentity::Likeness::same)
         return false;

@@ -318,6 +318,9 @@ ScanCoordinator::storeDecidedStatus(history::LocationRecord record, history::Loc
             QCoro::Task<> storing = storeStatus(id, status);
             co_await std::move(storing);
         }
+        // The window says why, as after a check.
+        if (access->kind == AccessState::Kind::needsAccess)
+            send({CoordinatorEvent::NeedsAccess{id, access->hindrance}});
         if (picture) {
             record.status = status;
             LocationMounts mounts = LocationMounts::of(record, *picture);

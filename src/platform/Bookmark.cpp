@@ -117,10 +117,10 @@ std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const 
         || FolderIdentity::likeness(saved.folder(), seen.folder)
             == FolderIdentity::Likeness::other)
         return std::nullopt;
-    const bool isOtherDevice = seen.folder.device != saved.device;
+    const bool isToldApart = FolderIdentity::isToldApartByDevice(saved.folder(), seen.folder);
     if (!saved.mount) {
         // Only the device tells that no mount shows another folder with the same number.
-        if (isOtherDevice)
+        if (isToldApart)
             return std::nullopt;
         return Resolution{saved.path, true};
     }
@@ -129,10 +129,12 @@ std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const 
     // Data saved before birth times were kept gains the folder's, so that it can be followed.
     const bool gainsIdentity = (!saved.birthTime && seen.folder.birthTime)
         || (saved.handle.isEmpty() && !seen.folder.handle.isEmpty());
+    // Its file system on another device number now: a drive plugged in again.
+    const bool isOtherDevice = seen.folder.device != saved.device;
     if (placeOf(*seen.mount) == saved.mount)
         return Resolution{saved.path, isOtherDevice || gainsIdentity};
     // Another mount showing the same folder of the same file system: the folder itself.
-    if (!isOtherDevice && showsSavedFolder(saved, *seen.mount))
+    if (!isToldApart && showsSavedFolder(saved, *seen.mount))
         return Resolution{saved.path, true};
     return std::nullopt;
 }

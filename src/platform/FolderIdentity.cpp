@@ -94,4 +94,9 @@ bool FolderIdentity::isOnSameDrive(const FolderIdentity &known, const FolderIden
     return known.device == seen.device;
 }
 
+bool FolderIdentity::isToldApartByDevice(const FolderIdentity &known, const FolderIdentity &seen)
+{
+    return known.device != seen.device && known.handle.isEmpty();
+}
+
 } // namespace tallyro::platform

@@ -74,6 +74,12 @@ struct FolderIdentity {
     // else by the device number, which tells a drive only while it stays mounted (a USB disk
     // gets the next free one each time it comes back, and its old one goes to the next disk).
     static bool isOnSameDrive(const FolderIdentity &known, const FolderIdentity &seen);
+
+    // Whether the device numbers tell a folder seen now from the known one whose numbers its
+    // file system shows: only where the known one has no handle. A device number names a file
+    // system, or a btrfs subvolume, only while it stays mounted (a drive plugged in again gets
+    // the next free one); the handle names the folder, subvolume included, for good.
+    static bool isToldApartByDevice(const FolderIdentity &known, const FolderIdentity &seen);
 };
 
 } // namespace tallyro::platform

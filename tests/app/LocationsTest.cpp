@@ -457,6 +457,24 @@ TEST_F(LocationsTest, TheNoticeOfALocationThatNeedsAccessSaysWhy)
                              "checking."));
 }
 
+// A mount event finds a folder gone from its path: the window says so, as after a check.
+TEST_F(LocationsTest, AMountEventThatFindsALocationNeedingAccessSaysWhy)
+{
+    const history::LocationRecord moved = includedFolder(QStringLiteral("Moved"));
+    std::unique_ptr<AppModel> model = openModel({moved}, true);
+    ASSERT_TRUE(QDir().rename(moved.path, makeFolder(QStringLiteral("Archive")) + "/Moved"));
+
+    emit m_events->mounted();
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return stored(*model, moved.id)->status == LocationStatus::needsAccess;
+    }));
+    EXPECT_EQ(model->accessHindrances().of(moved.id),
+              checking::AccessState::Hindrance::notAtPath);
+    EXPECT_EQ(model->notices().back(),
+              QStringLiteral("Moved is no longer at its path. Choose it again to continue "
+                             "checking."));
+}
+
 TEST_F(LocationsTest, ExampleModeRefusesLocationChanges)
 {
     const history::LocationRecord record = folderRecord(QStringLiteral("Music"));

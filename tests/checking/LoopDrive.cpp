@@ -28,7 +28,7 @@ LoopDrive::~LoopDrive()
 QString LoopDrive::makeAndMount()
 {
     if (::geteuid() != 0)
-        return QStringLiteral("loop-mounting an ext4 image needs root");
+        return QStringLiteral("loop-mounting an image needs root");
     if (!create())
         return QStringLiteral("could not make an %1 image (truncate and mkfs.%1 needed)")
             .arg(m_format.fileSystem);
@@ -40,15 +40,22 @@ QString LoopDrive::makeAndMount()
 bool LoopDrive::create()
 {
     const bool isExt4 = m_format.fileSystem == QLatin1String("ext4");
+    const bool isNtfs = m_format.fileSystem == QLatin1String("ntfs");
     QStringList options{QStringLiteral("-q")};
     if (isExt4)
         options << QStringLiteral("-m") << QString::number(m_format.reservedPercent);
+    if (isExt4 && m_format.smallInodes)
+        options << QStringLiteral("-I") << QStringLiteral("128");
+    // Quick, and onto a file rather than a device.
+    if (isNtfs)
+        options << QStringLiteral("-Q") << QStringLiteral("-F");
     if (!m_format.label.isEmpty())
         options << QStringLiteral("-L") << m_format.label.left(isExt4 ? 16 : 12);
     if (m_format.clearUuid)
         options << QStringLiteral("-U") << QStringLiteral("clear");
-    // xfs makes no file system below 300 MB; the image is sparse.
-    const QString size = isExt4 ? QStringLiteral("16M") : QStringLiteral("320M");
+    // xfs makes no file system below 300 MB, btrfs none below about 110 MB; the image is
+    // sparse.
+    const QString size = isExt4 || isNtfs ? QStringLiteral("16M") : QStringLiteral("320M");
     return QDir().mkdir(mountPoint)
         && runSystemTool(QStringLiteral("truncate"), {QStringLiteral("-s"), size, image})
         && runSystemTool(QStringLiteral("mkfs.") + m_format.fileSystem, options << image);
@@ -66,7 +73,10 @@ bool LoopDrive::mountAt(const QString &at)
     if (!device || !QDir().mkpath(at))
         return false;
     m_devices.append(*device);
-    m_mounted = runSystemTool(QStringLiteral("mount"), {*device, at}).has_value();
+    QStringList arguments{*device, at};
+    if (m_format.fileSystem == QLatin1String("ntfs"))
+        arguments << QStringLiteral("-t") << QStringLiteral("ntfs-3g");
+    m_mounted = runSystemTool(QStringLiteral("mount"), arguments).has_value();
     m_mountedAt = at;
     return m_mounted;
 }

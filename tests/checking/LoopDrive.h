@@ -5,7 +5,7 @@
 
 namespace tallyro::checking {
 
-// An ext4 (or xfs) image in a temporary folder, mounted at its "mnt" folder through a loop device.
+// A file system image in a temporary folder, mounted at its "mnt" folder through a loop device.
 // Each mount takes a loop device of its own and keeps it until the drive goes, so a later
 // mount lands on another device number, whatever other processes do with theirs.
 class LoopDrive {
@@ -18,7 +18,11 @@ public:
         bool clearUuid = false;
         // Blocks kept for root, in percent ("-m").
         int reservedPercent = 5;
-        // "ext4" or "xfs"; the options above but the label are ext4's.
+        // "-I 128": inodes too small to keep birth times, as mkfs made them for small file
+        // systems before e2fsprogs 1.46.4.
+        bool smallInodes = false;
+        // "ext4", "xfs", "btrfs" or "ntfs" (mounted through ntfs-3g, as desktops do); the
+        // options above but the label are ext4's.
         QString fileSystem = QStringLiteral("ext4");
     };
 

@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <ostream>
 
 namespace tallyro::checking {
 namespace {
@@ -51,9 +52,32 @@ protected:
     const LocationID m_id{QStringLiteral("2026")};
 };
 
-TEST_F(MountedElsewhereTest, AFolderIsCheckedWhereverItsDriveIsMountedAndNotFollowedOnceMoved)
+// How the drive is made.
+struct DriveFormat {
+    const char *name;
+    LoopDrive::Format format;
+};
+
+void PrintTo(const DriveFormat &format, std::ostream *out)
 {
-    LoopDrive backup(folderFor(driveFolder(), QStringLiteral("backup")));
+    *out << format.name;
+}
+
+// A folder location on drives whose file systems keep birth times or none.
+class FolderMountedElsewhereTest : public MountedElsewhereTest,
+                                   public testing::WithParamInterface<DriveFormat> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FolderMountedElsewhereTest,
+    testing::Values(DriveFormat{"Ext4", {}},
+                    DriveFormat{"Ext4WithoutBirthTimes", {.smallInodes = true}},
+                    DriveFormat{"NtfsThroughFuse", {.fileSystem = QStringLiteral("ntfs")}}),
+    [](const testing::TestParamInfo<DriveFormat> &format) { return format.param.name; });
+
+TEST_P(FolderMountedElsewhereTest,
+       AFolderIsCheckedWhereverItsDriveIsMountedAndNotFollowedOnceMoved)
+{
+    LoopDrive backup(folderFor(driveFolder(), QStringLiteral("backup")), GetParam().format);
     track(backup, QStringLiteral("/2026"), LocationKind::folder);
     if (IsSkipped())
         return;
@@ -63,7 +87,8 @@ TEST_F(MountedElsewhereTest, AFolderIsCheckedWhereverItsDriveIsMountedAndNotFoll
     const CheckRunSummary elsewhere = awaited(m_coordinator->run(true));
     EXPECT_TRUE(elsewhere.unavailable.empty());
     ASSERT_EQ(elsewhere.committed.size(), 1u);
-    EXPECT_EQ(elsewhere.committed[0].totals.count, 1) << "only the file written";
+    EXPECT_EQ(elsewhere.committed[0].totals, (history::ChangeTotals{3000, 0, 1}))
+        << "only the file written";
     EXPECT_EQ(stored().path, taken + QStringLiteral("/2026"));
     EXPECT_EQ(stored().scanPath, taken + QStringLiteral("/2026"));
 

@@ -42,6 +42,18 @@ TEST(FolderIdentityTest, ANumberTellsTheFolderOnlyWithItsBirthTimeAndHandle)
     EXPECT_EQ(FolderIdentity::likeness(older, known), Likeness::sameNumber) << "saved before";
 }
 
+TEST(FolderIdentityTest, ADeviceNumberTellsAFolderApartOnlyWhereNoHandleDoes)
+{
+    const BirthTime born{1'700'000'000, 5};
+    const FolderIdentity known{7, 42, born, QByteArray("handle-42-a"), std::nullopt};
+    const FolderIdentity unhandled{7, 42, born, {}, std::nullopt};
+    const FolderIdentity pluggedAgain{9, 42, born, QByteArray("handle-42-a"), std::nullopt};
+    EXPECT_FALSE(FolderIdentity::isToldApartByDevice(known, known));
+    EXPECT_FALSE(FolderIdentity::isToldApartByDevice(known, pluggedAgain));
+    EXPECT_FALSE(FolderIdentity::isToldApartByDevice(unhandled, unhandled));
+    EXPECT_TRUE(FolderIdentity::isToldApartByDevice(unhandled, pluggedAgain));
+}
+
 TEST(FolderIdentityTest, AMountIsTheSameOnlyWhileItsUniqueNumberIs)
 {
     MountEntry entry;
