@@ -19,10 +19,12 @@ bool sameDevice(const MountEntry &one, const MountEntry &other)
     return one.deviceMajor == other.deviceMajor && one.deviceMinor == other.deviceMinor;
 }
 
-// The folders whose mounts at and above them show the location.
-std::vector<QString> foldersShowing(const history::LocationRecord &record)
+// The folders whose mounts at and above them the decision rests on: those it asked and the
+// one it found.
+std::vector<QString> foldersAsked(const history::LocationRecord &record,
+                                  const AccessState &access)
 {
-    std::vector<QString> folders{record.path};
+    std::vector<QString> folders{record.path, access.path, access.scanPath};
     const std::optional<platform::Bookmark::Saved> saved =
         record.bookmark ? platform::Bookmark::read(*record.bookmark) : std::nullopt;
     if (saved) {
@@ -35,19 +37,23 @@ std::vector<QString> foldersShowing(const history::LocationRecord &record)
 
 } // namespace
 
-LocationMounts::LocationMounts(std::vector<MountEntry> entries) : m_entries(std::move(entries))
+LocationMounts::LocationMounts(std::vector<MountEntry> entries, std::uint64_t changeCount)
+    : m_entries(std::move(entries)), m_changeCount(changeCount)
 {
 }
 
 LocationMounts LocationMounts::of(const history::LocationRecord &record,
+                                  const AccessState &access,
                                   const platform::MountPicture &picture)
 {
     const std::vector<MountEntry> &entries = picture.entries();
-    if (record.status != history::LocationStatus::active)
-        return LocationMounts(entries);
-    const std::vector<QString> folders = foldersShowing(record);
-    const std::optional<MountEntry> shown =
-        MountTable::holding(entries, record.path, std::nullopt);
+    if (access.kind != AccessState::Kind::ready)
+        return LocationMounts(entries, picture.changeCount());
+    const std::vector<QString> folders = foldersAsked(record, access);
+    // The mount the folder was found through.
+    const std::optional<MountEntry> shown = MountTable::holding(
+        entries, access.scanPath,
+        access.folder ? std::optional(access.folder->device) : std::nullopt);
     std::vector<MountEntry> own;
     for (const MountEntry &entry : entries) {
         const bool isAtOrAbove = std::ranges::any_of(folders, [&](const QString &folder) {
@@ -58,7 +64,18 @@ LocationMounts LocationMounts::of(const history::LocationRecord &record,
         if (isAtOrAbove || showsAsMuchOfTheDrive)
             own.push_back(entry);
     }
-    return LocationMounts(std::move(own));
+    return LocationMounts(std::move(own), picture.changeCount());
+}
+
+bool LocationMounts::operator==(const LocationMounts &other) const
+{
+    if (m_entries != other.m_entries)
+        return false;
+    // A mount the kernel numbers only as mountinfo does may have been replaced in between by
+    // one that reads alike.
+    return m_changeCount == other.m_changeCount
+        || std::ranges::all_of(m_entries,
+                               [](const MountEntry &entry) { return entry.uniqueId.has_value(); });
 }
 
 } // namespace tallyro::checking

@@ -304,7 +304,8 @@ ScanCoordinator::storeDecidedStatus(history::LocationRecord record, history::Loc
     if (picture) {
         const auto decided = m_decidedFrom.find(id);
         if (decided != m_decidedFrom.end() && decidesAlike(decided->second.record, record)
-            && decided->second.mounts == LocationMounts::of(record, *picture))
+            && decided->second.mounts
+                == LocationMounts::of(decided->second.record, decided->second.access, *picture))
             co_return known;
     }
     m_decidedFrom.erase(id);
@@ -323,8 +324,9 @@ ScanCoordinator::storeDecidedStatus(history::LocationRecord record, history::Loc
             send({CoordinatorEvent::NeedsAccess{id, access->hindrance}});
         if (picture) {
             record.status = status;
-            LocationMounts mounts = LocationMounts::of(record, *picture);
-            m_decidedFrom.insert_or_assign(id, DecidedFrom{std::move(record), std::move(mounts)});
+            LocationMounts mounts = LocationMounts::of(record, *access, *picture);
+            m_decidedFrom.insert_or_assign(
+                id, DecidedFrom{std::move(record), *access, std::move(mounts)});
         }
         co_return status;
     } catch (...) {

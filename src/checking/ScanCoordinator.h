@@ -85,10 +85,11 @@ public:
     // Re-resolves the access of every location still checked and stores the statuses
     // that changed; failures are dropped. Every look-up of the call answers from one picture
     // of the mounts, taken then. Finishes once each location was decided by a look-up begun
-    // after the call, or is known to be decided alike: its own mounts (see LocationMounts)
-    // are the same as in the picture its status was last decided from by a refresh. A
-    // location whose look-up is still in flight is not asked again meanwhile: the callers
-    // that came are answered together by one look-up after it, from the latest picture.
+    // after the call, or is known to be decided alike: its record is as it was and the mounts
+    // its last decision by a refresh rests on (see LocationMounts), where it found the folder
+    // or didn't, are the very same. A location whose look-up is still in flight is not asked
+    // again meanwhile: the callers that came are answered together by one look-up after it,
+    // from the latest picture.
     QFuture<void> refreshStatuses();
 
 private:
@@ -120,9 +121,10 @@ private:
         std::shared_ptr<QPromise<void>> next;
     };
     // What a refresh decided a location's status from: its record then, with the status
-    // decided, and its own mounts in the picture.
+    // decided, what it found, and the mounts in the picture that this rests on.
     struct DecidedFrom {
         history::LocationRecord record;
+        AccessState access;
         LocationMounts mounts;
     };
 

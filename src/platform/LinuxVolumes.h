@@ -46,11 +46,12 @@ public:
     };
     // Where each fact comes from; tests put fixtures in place of the system's.
     struct Sources {
-        std::function<QByteArray()> mountInfo;
+        // The mount table as kept while no change is flagged (see MountTable).
+        std::function<std::shared_ptr<const MountPicture>()> mountInfo;
         // The kernel's table read now, whatever mountInfo keeps: a rename of a folder above a
         // mount point changes the table unflagged. None where mountInfo is no reading of the
         // kernel's table (a fixture), whose mount IDs no path is seen through.
-        std::function<QByteArray()> freshMountInfo;
+        std::function<std::shared_ptr<const MountPicture>()> freshMountInfo;
         // The count of the mount table's changes (see MountChanges); none counts as no change.
         std::function<std::uint64_t()> mountChanges;
         // What is known of the device without reading it.
@@ -98,6 +99,11 @@ private:
         std::uint64_t change = 0;
         QByteArray text;
         std::shared_ptr<const std::vector<MountEntry>> entries;
+
+        static Table of(std::uint64_t change, const MountPicture &picture)
+        {
+            return Table{change, picture.text(), picture.sharedEntries()};
+        }
     };
     struct Facts {
         // The last mount at "/", the one the system runs from.
@@ -117,10 +123,6 @@ private:
 
     // What copies of these volumes keep together: they read the same system.
     struct Kept {
-        std::mutex tableMutex;
-        // The mount table's text as last parsed, and what it gave.
-        QByteArray tableText;
-        std::shared_ptr<const std::vector<MountEntry>> entries;
         // The facts of mounts asked only because they might share a fallback identity, by
         // mount.
         KeptWhileTableStays<Facts> rivalFacts;

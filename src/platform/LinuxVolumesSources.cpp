@@ -92,8 +92,8 @@ LinuxVolumes::Sources LinuxVolumes::Sources::system(const QString &udevLinks)
         known->keep(key, device, change);
         return device;
     };
-    return Sources{&MountTable::readCurrent,
-                   [] { return MountTable::readNow().first; },
+    return Sources{&MountPicture::kept,
+                   &MountPicture::taken,
                    &MountTable::changeCount,
                    blockDevice,
                    &Superblock::read,

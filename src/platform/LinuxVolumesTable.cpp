@@ -7,7 +7,7 @@
 namespace tallyro::platform {
 
 // Every question of one picture answers from its table; without one, the table is read as it
-// is kept (see MountTable), parsed again only when its text changed.
+// is kept (see MountTable).
 
 std::shared_ptr<const MountPicture> LinuxVolumes::picture() const
 {
@@ -18,7 +18,8 @@ std::shared_ptr<const MountPicture> LinuxVolumes::freshPicture() const
 {
     const Table table = currentTable(true);
     return std::make_shared<const MountPicture>(table.text, table.entries,
-                                                m_sources.freshMountInfo != nullptr);
+                                                m_sources.freshMountInfo != nullptr,
+                                                table.change);
 }
 
 std::shared_ptr<const Volumes>
@@ -31,23 +32,11 @@ LinuxVolumes::withPicture(std::shared_ptr<const MountPicture> picture) const
 LinuxVolumes::Table LinuxVolumes::currentTable(bool isFresh) const
 {
     // Counted first: a change while the table is read makes what is read now stale.
-    Table table;
-    table.change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
-    if (m_picture && !isFresh) {
-        table.text = m_picture->text();
-        table.entries = m_picture->sharedEntries();
-        return table;
-    }
-    table.text = isFresh && m_sources.freshMountInfo ? m_sources.freshMountInfo()
-                                                     : m_sources.mountInfo();
-    const std::lock_guard lock(m_kept->tableMutex);
-    if (!m_kept->entries || table.text != m_kept->tableText) {
-        m_kept->entries =
-            std::make_shared<const std::vector<MountEntry>>(MountTable::parse(table.text));
-        m_kept->tableText = table.text;
-    }
-    table.entries = m_kept->entries;
-    return table;
+    const std::uint64_t change = m_sources.mountChanges ? m_sources.mountChanges() : 0;
+    if (m_picture && !isFresh)
+        return Table::of(change, *m_picture);
+    return Table::of(change, isFresh && m_sources.freshMountInfo ? *m_sources.freshMountInfo()
+                                                                 : *m_sources.mountInfo());
 }
 
 LinuxVolumes::Table LinuxVolumes::tableShowing(Table table, const Place &place) const
@@ -60,10 +49,7 @@ LinuxVolumes::Table LinuxVolumes::tableShowing(Table table, const Place &place) 
     };
     if (std::ranges::any_of(*table.entries, isShowing))
         return table;
-    Table fresh = table;
-    fresh.text = m_sources.freshMountInfo();
-    fresh.entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(fresh.text));
-    return fresh;
+    return Table::of(table.change, *m_sources.freshMountInfo());
 }
 
 } // namespace tallyro::platform

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace tallyro::platform {
@@ -10,6 +11,9 @@ namespace tallyro::platform {
 // One line of /proc/self/mountinfo, with its escaped fields already decoded.
 struct MountEntry {
     int mountId = 0;
+    // The kernel's number for this mount alone, never handed out again (see UniqueMountIds);
+    // absent where the kernel gives none and in a table of another source.
+    std::optional<std::uint64_t> uniqueId;
     int parentId = 0;
     unsigned deviceMajor = 0;
     unsigned deviceMinor = 0;

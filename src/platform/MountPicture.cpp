@@ -4,16 +4,41 @@
 
 namespace tallyro::platform {
 
+namespace {
+
+std::shared_ptr<const MountPicture> pictureOf(MountTable::Reading reading)
+{
+    return std::make_shared<const MountPicture>(std::move(reading.text),
+                                                std::move(reading.entries), true,
+                                                reading.change);
+}
+
+} // namespace
+
 MountPicture::MountPicture(QByteArray text,
-                           std::shared_ptr<const std::vector<MountEntry>> entries, bool isKernels)
-    : m_text(std::move(text)), m_entries(std::move(entries)), m_isKernels(isKernels)
+                           std::shared_ptr<const std::vector<MountEntry>> entries, bool isKernels,
+                           std::uint64_t changeCount)
+    : m_text(std::move(text))
+    , m_entries(std::move(entries))
+    , m_isKernels(isKernels)
+    , m_changeCount(changeCount)
 {
 }
 
 std::shared_ptr<const MountPicture> MountPicture::taken()
 {
-    auto [text, entries] = MountTable::readNow();
-    return std::make_shared<const MountPicture>(std::move(text), std::move(entries));
+    return pictureOf(MountTable::readNow());
+}
+
+std::shared_ptr<const MountPicture> MountPicture::kept()
+{
+    return pictureOf(MountTable::reading());
+}
+
+std::shared_ptr<const MountPicture> MountPicture::ofText(QByteArray text)
+{
+    auto entries = std::make_shared<const std::vector<MountEntry>>(MountTable::parse(text));
+    return std::make_shared<const MountPicture>(std::move(text), std::move(entries), false);
 }
 
 std::optional<MountEntry> MountPicture::withId(std::uint64_t mountId) const

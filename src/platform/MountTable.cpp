@@ -1,6 +1,7 @@
 #include "platform/MountTable.h"
 
 #include "platform/MountChanges.h"
+#include "platform/UniqueMountIds.h"
 
 #include <QFile>
 #include <QList>
@@ -85,7 +86,7 @@ std::optional<MountEntry> parsedLine(QByteArrayView line)
     return entry;
 }
 
-// The table as last read, and the count of changes before that read. Never destroyed: a
+// The table as last read, with the count of changes before that read. Never destroyed: a
 // look-up thread left waiting on a file system may still ask for it as the process ends.
 class LastRead {
 public:
@@ -99,31 +100,36 @@ public:
 
     // Read again only when a change was flagged since, unless `isFresh` asks for a reading
     // now: a rename of a folder above a mount point changes the table's paths unflagged.
-    std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> current(bool isFresh)
+    MountTable::Reading current(bool isFresh)
     {
         // Counted first: a change while the table is read makes what is read now stale. A
         // table read for a later count is newer than this count asks for.
         const std::uint64_t change = m_changes.count();
         const std::lock_guard lock(m_mutex);
-        if (isFresh || !m_entries || change > m_change) {
+        if (isFresh || !m_reading.entries || change > m_reading.change) {
+            // Listed before the text is read, so a mount replaced in between by one that reads
+            // alike keeps the number of the one it replaced.
+            UniqueMountIds ids = UniqueMountIds::listed();
             QFile file(QStringLiteral("/proc/self/mountinfo"));
             QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            if (!m_entries || text != m_text) {
-                m_entries = std::make_shared<const std::vector<MountEntry>>(
-                    MountTable::parse(text));
-                m_text = std::move(text);
+            if (!m_reading.entries || text != m_reading.text || ids != m_ids) {
+                std::vector<MountEntry> entries = MountTable::parse(text);
+                ids.giveTo(entries);
+                m_reading.entries =
+                    std::make_shared<const std::vector<MountEntry>>(std::move(entries));
+                m_reading.text = std::move(text);
+                m_ids = std::move(ids);
             }
-            m_change = std::max(m_change, change);
+            m_reading.change = std::max(m_reading.change, change);
         }
-        return {m_text, m_entries};
+        return m_reading;
     }
 
 private:
     MountChanges m_changes;
     std::mutex m_mutex;
-    std::uint64_t m_change = 0;
-    QByteArray m_text;
-    std::shared_ptr<const std::vector<MountEntry>> m_entries;
+    MountTable::Reading m_reading;
+    UniqueMountIds m_ids;
 };
 
 } // namespace
@@ -140,15 +146,20 @@ std::vector<MountEntry> MountTable::parse(QByteArrayView text)
 
 QByteArray MountTable::readCurrent()
 {
-    return LastRead::instance().current(false).first;
+    return LastRead::instance().current(false).text;
 }
 
 std::shared_ptr<const std::vector<MountEntry>> MountTable::current()
 {
-    return LastRead::instance().current(false).second;
+    return LastRead::instance().current(false).entries;
 }
 
-std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> MountTable::readNow()
+MountTable::Reading MountTable::reading()
+{
+    return LastRead::instance().current(false);
+}
+
+MountTable::Reading MountTable::readNow()
 {
     return LastRead::instance().current(true);
 }

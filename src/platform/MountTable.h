@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace tallyro::platform {
@@ -30,9 +29,20 @@ public:
     // The current table, parsed, read as readCurrent reads it.
     static std::shared_ptr<const std::vector<MountEntry>> current();
 
-    // The text and the table read now, whatever was flagged: what readCurrent and current
-    // answer from then on.
-    static std::pair<QByteArray, std::shared_ptr<const std::vector<MountEntry>>> readNow();
+    // One reading of the kernel's table: its text, its entries with the unique numbers the
+    // kernel gives their mounts (see UniqueMountIds), and the count of changes flagged before
+    // it was read (see changeCount).
+    struct Reading {
+        QByteArray text;
+        std::shared_ptr<const std::vector<MountEntry>> entries;
+        std::uint64_t change = 0;
+    };
+
+    // The current table with its text, read as readCurrent reads it.
+    static Reading reading();
+    // The table read now, whatever was flagged: what readCurrent and current answer from then
+    // on.
+    static Reading readNow();
 
     // How many changes of the table the kernel has flagged since the process first asked (see
     // MountChanges); what was read before the count last rose is stale.

@@ -226,7 +226,7 @@ TEST(DriveInfoTest, ListsDrivesFromTheMountTable)
 {
     platform::LinuxVolumes::Sources sources;
     sources.mountInfo = [] {
-        return QByteArray(
+        return platform::MountPicture::ofText(
             "1 0 0:30 / / rw - overlay overlay rw\n"
             "2 1 0:5 / /proc rw - proc proc rw\n"
             "3 1 0:6 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"

@@ -67,7 +67,7 @@ private:
                              .arg(31 + bind)
                              .arg(bind)
                              .toUtf8();
-            return table;
+            return platform::MountPicture::ofText(table);
         };
         sources.blockDevice = [](const platform::MountEntry &entry) {
             if (entry.mountPoint == QLatin1String("/"))

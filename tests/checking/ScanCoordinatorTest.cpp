@@ -448,20 +448,42 @@ TEST_F(ScanCoordinatorTest, RefreshingStatusesStoresWhatChangedOfLocationsStillC
 // A mount event's refresh reads the mounts once for all the locations, and looks up again only
 // a location whose own mounts changed: those at and above its folder and those of its drive
 // that show it, not a mount elsewhere nor a bind elsewhere of another of the drive's folders.
+// A mount counts as unchanged only when it is known to be the very one: by the number the
+// kernel gives it for good, else by no change of the table flagged between the two readings.
 TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyChanged)
 {
+    using Entries = std::vector<platform::MountEntry>;
     const std::shared_ptr<const platform::MountPicture> now = platform::MountPicture::taken();
     const QString folder = QDir(m_folder.path()).canonicalPath();
     const std::optional<platform::MountEntry> shown =
         platform::MountTable::holding(now->entries(), folder, std::nullopt);
     ASSERT_TRUE(shown);
-    const auto withMount = [&](platform::MountEntry mount) {
+    // The mounts now, numbered for good or not, read after `changes` flagged changes and
+    // then changed by `change`.
+    const auto reading = [&](bool isNumbered, std::uint64_t changes,
+                             const std::function<void(Entries &)> &change = nullptr) {
+        auto entries = std::make_shared<Entries>(now->entries());
+        std::uint64_t number = 1'000;
+        for (platform::MountEntry &entry : *entries)
+            entry.uniqueId = isNumbered ? std::optional(++number) : std::nullopt;
+        if (change)
+            change(*entries);
+        return std::make_shared<const platform::MountPicture>(now->text(), std::move(entries),
+                                                              false, changes);
+    };
+    const auto adding = [&](platform::MountEntry mount) {
         mount.mountId = 1'000'000;
+        mount.uniqueId = 1'000'000;
         mount.parentId = shown->mountId;
-        auto entries = std::make_shared<std::vector<platform::MountEntry>>(now->entries());
-        entries->push_back(std::move(mount));
-        return std::make_shared<const platform::MountPicture>(now->text() + "\n",
-                                                              std::move(entries), false);
+        return [mount](Entries &entries) { entries.push_back(mount); };
+    };
+    // Unmounted and another file system mounted in its place on the same device number,
+    // under the same mountinfo number: a disk swapped for another within one batch of events.
+    const auto replacingItsMount = [&](Entries &entries) {
+        for (platform::MountEntry &entry : entries) {
+            if (entry.mountId == shown->mountId)
+                entry.uniqueId = 2'000'000;
+        }
     };
     platform::MountEntry otherDrive = *shown;
     otherDrive.deviceMajor = 4'000;
@@ -474,28 +496,38 @@ TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyCha
     overParent.mountPoint = folder;
     struct Case {
         const char *what;
-        std::shared_ptr<const platform::MountPicture> picture;
+        std::shared_ptr<const platform::MountPicture> before;
+        std::shared_ptr<const platform::MountPicture> after;
         bool isLookedUp;
     };
+    const auto numbered = reading(true, 1);
+    const auto unnumbered = reading(false, 1);
     const Case cases[] = {
-        {"the same mounts", now, false},
-        {"another drive mounted elsewhere", withMount(otherDrive), false},
-        {"another folder of the drive bound elsewhere", withMount(otherFolder), false},
-        {"a mount over the folder's parent", withMount(overParent), true},
+        {"the same mounts", numbered, reading(true, 2), false},
+        {"another drive mounted elsewhere", numbered, reading(true, 2, adding(otherDrive)),
+         false},
+        {"another folder of the drive bound elsewhere", numbered,
+         reading(true, 2, adding(otherFolder)), false},
+        {"a mount over the folder's parent", numbered, reading(true, 2, adding(overParent)),
+         true},
+        {"its mount replaced by one that reads alike", numbered,
+         reading(true, 2, replacingItsMount), true},
+        {"the same mounts, read with no change between", unnumbered, reading(false, 1), false},
+        {"a mount that came and went, unnumbered", unnumbered, reading(false, 2), true},
     };
     for (const char *name : {"One", "Two", "Three"})
         addFolder(name, 1);
     for (const Case &each : cases) {
         SCOPED_TRACE(each.what);
         TestVolumes volumes{QStringLiteral("/")};
-        volumes.givePictures([now] { return now; });
+        volumes.givePictures([picture = each.before] { return picture; });
         ScanCoordinator coordinator(
             m_store, m_folder.filePath("data"), [](const CoordinatorEvent &) {}, volumes);
         awaited(coordinator.refreshStatuses());
         EXPECT_EQ(volumes.picturesTaken(), 1);
         auto lookedUp = std::make_shared<std::atomic<int>>(0);
         volumes.onMounted = [lookedUp] { ++*lookedUp; };
-        volumes.givePictures([picture = each.picture] { return picture; });
+        volumes.givePictures([picture = each.after] { return picture; });
 
         awaited(coordinator.refreshStatuses());
 

@@ -53,7 +53,7 @@ std::vector<std::optional<QString>> identitiesOf(const std::vector<MountFacts> &
         byMountPoint[QString::fromUtf8(fields[4])] = &mount;
     }
     LinuxVolumes::Sources sources;
-    sources.mountInfo = [table] { return table; };
+    sources.mountInfo = [table] { return platform::MountPicture::ofText(table); };
     sources.blockDevice = [&](const platform::MountEntry &entry) {
         return byMountPoint.at(entry.mountPoint)->device;
     };

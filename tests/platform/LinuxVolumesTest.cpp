@@ -52,7 +52,7 @@ struct Fixture {
     LinuxVolumes volumes() const
     {
         LinuxVolumes::Sources sources;
-        sources.mountInfo = [] { return fixture; };
+        sources.mountInfo = [] { return MountPicture::ofText(fixture); };
         sources.blockDevice = [devices = devices](const MountEntry &entry) {
             const auto found = devices.find(entry.mountPoint);
             return found == devices.end() ? BlockDevice{} : found->second;
@@ -208,7 +208,7 @@ TEST(LinuxVolumesTest, ReadsEachDevicesSuperblockOnce)
     LinuxVolumes::Sources sources;
     sources.mountInfo = [machine] {
         const std::lock_guard lock(machine->mutex);
-        return machine->mountInfo;
+        return MountPicture::ofText(machine->mountInfo);
     };
     sources.mountChanges = [machine] {
         const std::lock_guard lock(machine->mutex);

@@ -7,8 +7,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace tallyro::platform {
@@ -177,6 +182,42 @@ TEST(MountTableTest, ReadsTheTableAgainOnlyAfterAMountChange)
     ASSERT_EQ(::umount2(QFile::encodeName(point).constData(), MNT_DETACH), 0);
     EXPECT_FALSE(listsPoint());
     EXPECT_NE(MountTable::mountOf(point)->mountPoint, point);
+}
+
+// A tmpfs mounted again in the place of one gone reads alike in mountinfo, its number too
+// once that is handed out again: where the kernel numbers mounts for good, the table read
+// tells each mount by the number the kernel gives a path seen through it.
+TEST(MountTableTest, TellsAMountMadeAgainInItsPlaceByItsNumberForGood)
+{
+    const QTemporaryDir folder;
+    const QString point = QDir(folder.path()).canonicalPath();
+    const QByteArray encoded = QFile::encodeName(point);
+    // The mount as the table tells it, and the number statx gives for good, if any.
+    const auto mountedNow = [&]() -> std::pair<MountEntry, std::optional<std::uint64_t>> {
+        const std::vector<MountEntry> &entries = *MountTable::readNow().entries;
+        const auto found = std::ranges::find(entries, point, &MountEntry::mountPoint);
+        EXPECT_NE(found, entries.end());
+        struct statx status {};
+        constexpr unsigned uniqueMountIdMask = 0x4000U;
+        const bool isNumbered =
+            ::statx(AT_FDCWD, encoded.constData(), 0, uniqueMountIdMask, &status) == 0
+            && (status.stx_mask & uniqueMountIdMask);
+        return {found == entries.end() ? MountEntry{} : *found,
+                isNumbered ? std::optional(std::uint64_t(status.stx_mnt_id)) : std::nullopt};
+    };
+    if (::mount("tallyro-test", encoded.constData(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const auto [first, firstNumber] = mountedNow();
+    ASSERT_EQ(::umount(encoded.constData()), 0);
+    if (!firstNumber)
+        GTEST_SKIP() << "this kernel numbers mounts only as mountinfo does";
+    ASSERT_EQ(::mount("tallyro-test", encoded.constData(), "tmpfs", 0, nullptr), 0);
+    const auto [second, secondNumber] = mountedNow();
+    ASSERT_EQ(::umount(encoded.constData()), 0);
+
+    EXPECT_EQ(first.uniqueId, firstNumber);
+    EXPECT_EQ(second.uniqueId, secondNumber);
+    EXPECT_NE(first.uniqueId, second.uniqueId);
 }
 
 } // namespace
