@@ -4,9 +4,7 @@
 #include "ui/foundation/FileNameField.h"
 #include "ui/foundation/SuffixedFileDialog.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QHash>
 #include <QPointer>
@@ -74,10 +72,6 @@ std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QStrin
     if (opener)
         placeOver(dialog, opener->window());
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // A path's completions may still show: closing the dialog hides it, not its popups, and
-    // an open popup keeps the keyboard from the window.
-    for (QCompleter *completer : dialog.findChildren<QCompleter *>())
-        completer->popup()->hide();
     // Without a window manager to hand the keyboard back, no control would have it once the
     // dialog has closed: it returns to the window, and there to the control that had it, or
     // to the one its view keeps in that control's place.
