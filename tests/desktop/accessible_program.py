@@ -79,10 +79,10 @@ class ScreenReaderListener:
         # The controls that had the keyboard, in turn, and the names of those that showed.
         self.heard = []
         self.shown = set()
-        self._listeners = [Atspi.EventListener.new(self._hear_focus),
-                           Atspi.EventListener.new(self._hear_showing)]
-        self._listeners[0].register("object:state-changed:focused")
-        self._listeners[1].register("object:state-changed:showing")
+        self._focus = Atspi.EventListener.new(self._hear_focus)
+        self._focus.register("object:state-changed:focused")
+        self._showing = Atspi.EventListener.new(self._hear_showing)
+        self._showing.register("object:state-changed:showing")
 
     def _hear_focus(self, event):
         if event.detail1:
@@ -96,7 +96,7 @@ class ScreenReaderListener:
             try:
                 self.shown.add(event.source.get_name())
             except GLib.Error:
-                pass
+                pass  # Gone again before it could be asked its name.
 
     def keyboard(self):
         """The control the last focus event named, while it still has the keyboard."""

@@ -45,9 +45,12 @@ class DesktopSession:
     this desktop and reached on its accessibility bus."""
 
     def __init__(self):
-        self.env = {}
         self._folder = tempfile.mkdtemp(prefix="tallyro-desktop.")
         self._processes = []
+        # The runtime folder of the desktop's user, private as a login makes it.
+        runtime = os.path.join(self._folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = {"XDG_RUNTIME_DIR": runtime}
 
     def __enter__(self):
         try:
@@ -108,10 +111,6 @@ class DesktopSession:
         return line.decode().strip()
 
     def _start_display(self):
-        # The runtime folder of the desktop's user, private as a login makes it.
-        runtime = os.path.join(self._folder, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env["XDG_RUNTIME_DIR"] = runtime
         readable, writable = os.pipe()
         xvfb = self._start([_program("Xvfb"), "-displayfd", str(writable), "-screen", "0",
                             "1280x1024x24", "-nolisten", "tcp", "-noreset"], "xvfb",
