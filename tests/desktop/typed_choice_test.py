@@ -5,7 +5,7 @@ show), Return. Then the keyboard is back on that control, in the window that sho
 moves it on. On the setup page's Choose Folder… and on Drives & folders' Add Folder…, a few times
 in a row each: the keyboard was lost at one opening or another.
 
-    tests/desktop/chooser_keyboard_test.py PROGRAM
+    tests/desktop/typed_choice_test.py PROGRAM
 
 Prints what each opening left and exits 0 when all kept the keyboard, 77 (skipped) when the
 desktop can't start here.
