@@ -12,6 +12,7 @@ packages=(
   btrfs-progs xfsprogs
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 openbox xdotool x11-utils
   desktop-file-utils appstream
   fonts-dejavu-core fonts-dejavu-extra fonts-symbola
 )

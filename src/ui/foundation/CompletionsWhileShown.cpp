@@ -23,7 +23,8 @@ void CompletionsWhileShown::attach(QFileDialog &dialog)
 bool CompletionsWhileShown::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Hide && watched == &m_dialog) {
-        // At once, before the window manager's next word on activation is handled.
+        // At once: the window manager's turning to the window under the dialog is handled
+        // later, and Qt would drop it while a list is open.
         hideLists();
     } else if (event->type() == QEvent::Show && watched != &m_dialog && !m_dialog.isVisible()) {
         // Shown over a dialog that is gone: closed again once it is wholly shown, which gives

@@ -79,8 +79,9 @@ TEST(KeptFileDialogTest, TheWindowTurnedToAtOnceTakesTheKeyboardFromOpenCompleti
 
     EXPECT_TRUE(QTest::qWaitFor([&shown] {
         return QApplication::activeWindow() == &shown.window && shown.opener->hasFocus();
-    })) << "active window: " << QApplication::activeWindow()
-        << ", keyboard on: " << QApplication::focusWidget();
+    })) << "active window: " << QApplication::activeWindow() << ", keyboard on: "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none")
+               .toStdString();
 }
 
 // The dialog reads folders on a thread of its own: a listing that comes in once the dialog was

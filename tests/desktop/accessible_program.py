@@ -1,0 +1,146 @@
+"""The program under test as a keyboard and screen-reader user meets it: keys typed through the
+X server, and the control that has the keyboard as the focus events of the accessibility bus
+tell it. Only the control an event names is asked about, as a screen reader asks: a walk
+through every control would ask Qt 6.4 for children by an index that a view being rebuilt no
+longer has, which ends the program."""
+
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# How long the program may take to show what a step waits for on a loaded machine.
+WAIT_LIMIT = 60
+
+
+class Failure(Exception):
+    """What the program was waited for to show and never showed."""
+
+
+def wait_for(condition, what, limit=WAIT_LIMIT):
+    """The first true answer of `condition`. Meanwhile the listeners hear their events, as a
+    screen reader's main loop hands them on."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + limit
+    while True:
+        while context.iteration(False):
+            pass
+        try:
+            answer = condition()
+        except GLib.Error:
+            answer = None
+        if answer:
+            return answer
+        if time.monotonic() > end:
+            raise Failure(f"not seen within {limit} s: {what}")
+        time.sleep(0.05)
+
+
+def keys(*combinations):
+    """Key combinations as the keyboard sends them: "space", "Return", "shift+Tab", "ctrl+5"."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *combinations], check=True)
+
+
+def type_keys(text):
+    """Types `text` a key at a time, as a person types it."""
+    subprocess.run(["xdotool", "type", "--delay", "40", "--", text], check=True)
+
+
+class Control:
+    """A control a focus event named, as a screen reader says it."""
+
+    def __init__(self, element):
+        self.element = element
+        self.name = element.get_name() or ""
+        # A control gone meanwhile has no parent left: its window is unknown.
+        window, parent = element, element.get_parent()
+        while parent is not None and parent.get_role() != Atspi.Role.APPLICATION:
+            window, parent = parent, parent.get_parent()
+        self.window = window.get_name() or ""
+        self.window_role = window.get_role_name()
+
+    def has_keyboard(self):
+        states = {state.value_nick for state in self.element.get_state_set().get_states()}
+        return {"focused", "showing"} <= states
+
+    def __repr__(self):
+        return f"{self.name!r} in {self.window!r}"
+
+
+class ScreenReaderListener:
+    """Registered for the focus and showing events of every program, as every screen reader
+    is. Make it once this process's environment names the desktop."""
+
+    def __init__(self):
+        Atspi.init()
+        # The controls that had the keyboard, in turn, and the names of those that showed.
+        self.heard = []
+        self.shown = set()
+        self._focus = Atspi.EventListener.new(self._hear_focus)
+        self._focus.register("object:state-changed:focused")
+        self._showing = Atspi.EventListener.new(self._hear_showing)
+        self._showing.register("object:state-changed:showing")
+
+    def _hear_focus(self, event):
+        if event.detail1:
+            try:
+                self.heard.append(Control(event.source))
+            except GLib.Error:
+                pass  # Gone before it could be asked about: it has no keyboard to tell of.
+
+    def _hear_showing(self, event):
+        if event.detail1:
+            try:
+                self.shown.add(event.source.get_name())
+            except GLib.Error:
+                pass  # Gone again before it could be asked its name.
+
+    def keyboard(self):
+        """The control the last focus event named, while it still has the keyboard."""
+        last = self.heard[-1] if self.heard else None
+        return last if last and last.has_keyboard() else None
+
+    def keyboard_on(self, name, window):
+        control = self.keyboard()
+        return control is not None and control.name == name and control.window == window
+
+    def move_to(self, name, window, key, limit=40):
+        """Once the control `name` has shown, presses `key` until the keyboard is on it."""
+        wait_for(lambda: name in self.shown, f"{name} shown")
+        for _ in range(limit):
+            if self.keyboard_on(name, window):
+                return
+            before = len(self.heard)
+            keys(key)
+            wait_for(lambda: len(self.heard) > before, f"{key} moving the keyboard")
+        raise Failure(f"{key} never reaching {name}; the keyboard on {self.keyboard()}")
+
+
+class Program:
+    """A program started on the desktop whose environment is `env`."""
+
+    def __init__(self, argv, env):
+        self._process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL)
+
+    def shows_popup(self):
+        """Whether a popup of the program, as a list of completions, is on the screen: a
+        window the window manager doesn't manage."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self._process.pid)], capture_output=True, text=True)
+        return any("Override Redirect State: yes" in subprocess.run(
+            ["xwininfo", "-id", window], capture_output=True, text=True).stdout
+                   for window in found.stdout.split())
+
+    def stop(self):
+        """Ends the program. Answers how it had ended by itself, if it had."""
+        ended = self._process.poll()
+        self._process.terminate()
+        try:
+            self._process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        return ended
