@@ -3,10 +3,12 @@
 #include "ui/foundation/ButtonAccessible.h"
 #include "ui/foundation/CaptionedValueAccessible.h"
 #include "ui/foundation/PickerAccessible.h"
+#include "ui/foundation/ScrollAreaAccessible.h"
 #include "ui/foundation/ThemedAccessible.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace tallyro::ui {
@@ -34,6 +36,17 @@ QAccessibleInterface *buttonFactory(const QString &, QObject *object)
     return new ButtonAccessible(button);
 }
 
+// Takes the scroll areas Qt would give its own scroll-area interface, by the class name Qt gives
+// it for; text edits and item views, which are scroll areas too, keep their own interfaces.
+QAccessibleInterface *scrollAreaFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(QAbstractScrollArea::staticMetaObject.className())
+        && className != QLatin1String(QScrollArea::staticMetaObject.className()))
+        return nullptr;
+    auto *area = qobject_cast<QAbstractScrollArea *>(object);
+    return area ? new ScrollAreaAccessible(area) : nullptr;
+}
+
 } // namespace
 
 void installOwnAccessibility()
@@ -41,6 +54,7 @@ void installOwnAccessibility()
     static const bool installed = [] {
         QAccessible::installFactory(buttonFactory);
         QAccessible::installFactory(pickerFactory);
+        QAccessible::installFactory(scrollAreaFactory);
         return true;
     }();
     Q_UNUSED(installed);
