@@ -398,8 +398,8 @@ TEST_F(HistoryStoreOpeningTest, VersionSevenFileOrdersItsLocationsByTheirLatestC
     }
 
     const std::map<QString, std::optional<std::int64_t>> expected = {
-        {"pruned", 1},         {"checked", 2},   {"twice", 3},
-        {"same time", 4},      {"clock set back", 5}, {"never checked", std::nullopt},
+        {"pruned", 1},    {"checked", 2},        {"twice", 3},
+        {"same time", 4}, {"clock set back", 5}, {"never checked", std::nullopt},
     };
     EXPECT_EQ(orders, expected);
 }
