@@ -45,11 +45,12 @@ void generate(SQLiteConnection &connection, std::int64_t files, std::int64_t tod
     // Four locations checked every day for 90 days; two are whole drives.
     run(numbers(locationCount)
         + "INSERT INTO locations (id, name, path, scan_path, kind, volume_id, volume_name, "
-          "case_sensitive, added_at, baseline_at, last_check_at, tracked_bytes, status) "
+          "case_sensitive, added_at, baseline_at, last_check_at, last_check_order, "
+          "tracked_bytes, status) "
           "SELECT 'location-' || i, 'Location ' || i, '/data/' || i, '/data/' || i, "
           "CASE WHEN i < 2 THEN 'volume' ELSE 'folder' END, 'volume-' || (i % 2), 'Disk', 0, "
-          ":start - 90 * 86400 + i, :start - 89 * 86400, :start + 20 * 3600, 0, 'active' "
-          "FROM n");
+          ":start - 90 * 86400 + i, :start - 89 * 86400, :start + 20 * 3600, i + 1, 0, "
+          "'active' FROM n");
     run(numbers(files)
         + "INSERT INTO inventory (location_id, rel_path, size) "
           "SELECT 'location-' || (i % 4), "

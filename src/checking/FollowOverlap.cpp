@@ -24,10 +24,12 @@ std::optional<FolderIdentity> folderNamedBy(const std::optional<QByteArray> &boo
 }
 
 // Whether another location's bookmark names the very folder the follow takes (a number alone
-// may have been handed out again) and that location walked it no earlier than this one: its
-// inventory is the folder's latest (it took the folder at its own path, as made anew), so
-// taking it here would record its changes since again. Told from the store alone, so the
-// outcome is the same whichever of the two is decided first; equal claims hold for neither.
+// may have been handed out again) and that location's latest check came after this one's:
+// its inventory is the folder's latest (it took the folder at its own path, as made anew), so
+// taking it here would record its changes since again. Told by the order the store committed
+// the checks in, never by their times (a clock set back, or one time for both, would hand the
+// folder to the wrong one or to neither), so the outcome is the same whichever of the two is
+// decided first, and of two checked locations one always holds it.
 bool isHeldByAnother(const history::LocationRecord &location, const AccessState &access,
                      const std::vector<history::LocationRecord> &others)
 {
@@ -39,7 +41,7 @@ bool isHeldByAnother(const history::LocationRecord &location, const AccessState 
         return false;
     return std::ranges::any_of(others, [&](const history::LocationRecord &other) {
         if (other.removedAt || other.volumeID != location.volumeID
-            || other.lastCheckAt < location.lastCheckAt)
+            || other.lastCheckOrder <= location.lastCheckOrder)
             return false;
         const std::optional<FolderIdentity> named = folderNamedBy(other.bookmark);
         return named

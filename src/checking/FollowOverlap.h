@@ -11,7 +11,8 @@ namespace tallyro::checking {
 // another mount of its drive) is followed there only where Add Folder would add it: never
 // as the same as, inside or holding another tracked location, which would then record every
 // change twice; nor where another location's bookmark names that very folder and that
-// location walked it since this one did (it took the folder at its own path meanwhile).
+// location's latest check was committed after this one's (it took the folder at its own path
+// meanwhile).
 // `access` as decided; needsAccess, not at its path, where the follow would overlap;
 // undecided where a file system on the way does not answer in time. `tracked` may hold the
 // location itself. Waits for file systems: never on the GUI thread.

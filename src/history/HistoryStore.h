@@ -60,7 +60,7 @@ public:
         std::int64_t m_storedVersion;
     };
 
-    static constexpr std::int64_t schemaVersion = 7;
+    static constexpr std::int64_t schemaVersion = 8;
     static constexpr int exportedFilesLimit = 500;
 
     // Creates the folder with its parents, opens and sets up the file, then the reader.

@@ -68,25 +68,16 @@ std::optional<QDateTime> storedBaseline(SQLiteConnection &connection, const Loca
     return row.optionalInstant(1);
 }
 
-// Which commit of the location the inventory comes from: every commit adds a run row
-// and sets the latest check's time (the time alone might repeat, and a pruned run row's
-// number might be given again).
-struct LatestCommit {
-    std::optional<std::int64_t> runID;
-    std::optional<QDateTime> checkedAt;
-
-    bool operator==(const LatestCommit &) const = default;
-};
-
-LatestCommit latestCommit(SQLiteConnection &connection, const LocationID &id)
+// Which commit of the location the inventory comes from: each commit takes the next place
+// in the history's order (its time alone might repeat).
+std::optional<std::int64_t> latestCommit(SQLiteConnection &connection, const LocationID &id)
 {
-    SQLiteStatement row = connection.prepare(QStringLiteral(
-        "SELECT (SELECT MAX(id) FROM scan_runs WHERE location_id = ?1), last_check_at "
-        "FROM locations WHERE id = ?1"));
+    SQLiteStatement row = connection.prepare(
+        QStringLiteral("SELECT last_check_order FROM locations WHERE id = ?"));
     row.bind({id.rawValue});
     if (!row.step())
-        return {};
-    return {row.optionalInteger(0), row.optionalInstant(1)};
+        return std::nullopt;
+    return row.optionalInteger(0);
 }
 
 class ChangeRecorder {
@@ -320,7 +311,7 @@ CheckCommit HistoryStore::checkLocation(SQLiteConnection &connection,
             // Another check of the location (another process on this history) may commit
             // meanwhile: its changes are history already, so the location is then walked
             // again here and merged with the inventory as it now stands.
-            const LatestCommit mergedWith = latestCommit(connection, id);
+            const std::optional<std::int64_t> mergedWith = latestCommit(connection, id);
             const ScanReport report = walk(false);
             result = inImmediateTransaction(connection, [&] {
                 if (latestCommit(connection, id) == mergedWith)
@@ -379,9 +370,12 @@ CheckCommit HistoryStore::commit(SQLiteConnection &connection, const LocationRec
                                   "VALUES (?, ?, ?) ON CONFLICT (location_id, local_day) "
                                   "DO UPDATE SET bytes = excluded.bytes"),
                    {id.rawValue, day, tracked});
+    // Commits are one at a time, and a checked location's row is never deleted, so the
+    // order only grows.
     connection.run(QStringLiteral("UPDATE locations SET last_check_at = ?, tracked_bytes = ?, "
-                                  "status = 'active', baseline_at = COALESCE(baseline_at, ?) "
-                                  "WHERE id = ?"),
+                                  "status = 'active', baseline_at = COALESCE(baseline_at, ?), "
+                                  "last_check_order = (SELECT COALESCE(MAX(last_check_order), "
+                                  "0) + 1 FROM locations) WHERE id = ?"),
                    {finishedAt, tracked, finishedAt, id.rawValue});
     writeUnreadableFolders(connection, id, report);
     if (reading)

@@ -12,7 +12,7 @@ namespace {
 const char *const selectLocations =
     "SELECT id, name, path, scan_path, kind, volume_id, volume_name, case_sensitive, "
     "bookmark, added_at, removed_at, baseline_at, last_check_at, tracked_bytes, status, "
-    "estimated_at, subvolume FROM locations ORDER BY added_at";
+    "estimated_at, subvolume, last_check_order FROM locations ORDER BY added_at";
 
 // Unknown words fall back to the everyday case, so a row written by a later version
 // still reads.
@@ -37,6 +37,7 @@ LocationRecord readLocationRow(const SQLiteStatement &row)
     record.estimatedAt = row.optionalInstant(15);
     if (!row.isNull(16))
         record.subvolume = row.text(16);
+    record.lastCheckOrder = row.optionalInteger(17);
     return record;
 }
 

@@ -142,9 +142,24 @@ const char *const versionSixScript = "ALTER TABLE locations ADD COLUMN subvolume
 const char *const versionSevenScript =
     "ALTER TABLE capacity_samples ADD COLUMN file_system_name TEXT;";
 
+// Checked locations take their places in the order their latest checks were committed: run
+// rows are numbered in that order (a number is given again only once every later row is
+// gone). Those whose runs were all pruned checked before any run kept, so they come first,
+// in the order of their check times.
+const char *const versionEightScript = R"sql(
+ALTER TABLE locations ADD COLUMN last_check_order INTEGER;
+UPDATE locations SET last_check_order = ordered.position
+FROM (SELECT checked.id, ROW_NUMBER() OVER (ORDER BY
+          (SELECT MAX(runs.id) FROM scan_runs runs WHERE runs.location_id = checked.id
+               AND runs.outcome IN ('baseline', 'check')),
+          checked.last_check_at, checked.id) AS position
+      FROM locations checked WHERE checked.last_check_at IS NOT NULL) AS ordered
+WHERE locations.id = ordered.id;
+)sql";
+
 const char *const migrationScripts[] = {
     versionOneScript,  versionTwoScript, versionThreeScript, versionFourScript,
-    versionFiveScript, versionSixScript, versionSevenScript,
+    versionFiveScript, versionSixScript, versionSevenScript, versionEightScript,
 };
 
 } // namespace

@@ -31,6 +31,10 @@ struct LocationRecord {
     // Present once its first check (the starting point) was committed.
     std::optional<QDateTime> baselineAt;
     std::optional<QDateTime> lastCheckAt;
+    // Where its latest committed check stands among all checks this history committed, later
+    // ones higher: the clock may be set back or repeat a time, this order does neither.
+    // Absent before the first check.
+    std::optional<std::int64_t> lastCheckOrder;
     std::int64_t trackedBytes = 0;
     LocationStatus status = LocationStatus::active;
     std::optional<QDateTime> estimatedAt;

@@ -42,6 +42,7 @@ protected:
         seed([&](history::SQLiteConnection &connection) {
             insert(connection, older, true);
             connection.exec(QStringLiteral("ALTER TABLE locations DROP COLUMN subvolume; "
+                                           "ALTER TABLE locations DROP COLUMN last_check_order; "
                                            "ALTER TABLE capacity_samples "
                                            "DROP COLUMN file_system_name; "
                                            "PRAGMA user_version = 5;"));

@@ -11,21 +11,26 @@
 namespace tallyro::checking {
 namespace {
 
-// Two locations whose bookmarks may name one folder: the one whose walk of it is the latest
-// holds it, and a tie holds it for neither.
+// Two locations whose bookmarks may name one folder: the one whose check of it the history
+// committed last holds it, whatever times the clock gave the two checks.
 TEST(FollowOverlapTest, AFolderAnotherLocationWalkedSinceIsNotFollowed)
 {
     const struct {
         const char *what;
         bool namesTheFolder;
-        // When the other location was last checked, from this one's last check.
+        // Whether the other location's latest check was committed after this one's.
+        bool isCheckedLater;
+        // When the clock said the other location was last checked, from this one's last check.
         int secondsLater;
         bool isFollowed;
     } cases[] = {
-        {"walked by the other since", true, 60, false},
-        {"walked by the other before", true, -60, true},
-        {"walked by both at one moment", true, 0, false},
-        {"the other names another folder", false, 60, true},
+        {"walked by the other since", true, true, 60, false},
+        {"walked by the other before", true, false, -60, true},
+        {"walked by the other since, its clock set back", true, true, -7200, false},
+        {"walked by the other before, this one's clock set back", true, false, 7200, true},
+        {"walked by the other since at the same time", true, true, 0, false},
+        {"walked by the other before at the same time", true, false, 0, true},
+        {"the other names another folder", false, true, 60, true},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -41,6 +46,7 @@ TEST(FollowOverlapTest, AFolderAnotherLocationWalkedSinceIsNotFollowed)
         locationAt("a", folder.filePath("a"), QStringLiteral("volume"), QStringLiteral("Disk"));
     location.bookmark = seen;
     location.lastCheckAt = checked;
+    location.lastCheckOrder = 2;
     const AccessState follow = AccessState::ready(renamed, renamed, seen, std::nullopt);
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
@@ -48,6 +54,7 @@ TEST(FollowOverlapTest, AFolderAnotherLocationWalkedSinceIsNotFollowed)
             "b", folder.filePath("b"), QStringLiteral("volume"), QStringLiteral("Disk"));
         other.bookmark = each.namesTheFolder ? seen : platform::Bookmark::make(elsewhere);
         other.lastCheckAt = checked.addSecs(each.secondsLater);
+        other.lastCheckOrder = each.isCheckedLater ? 3 : 1;
 
         const AccessState judged = withoutOverlappingFollow(location, follow, {location, other});
 

@@ -767,16 +767,23 @@ TEST_F(ScanCoordinatorTest, AFolderRenamedOntoOrAroundAnotherLocationIsNotFollow
 }
 
 // A folder renamed onto another location's name is that location's, walked as made anew at
-// its path: renamed again, it is followed by that location alone, however the two are ordered,
-// and each file made in it is recorded once.
+// its path: renamed again, it is followed by that location alone, however the two are ordered
+// and whatever the clock said when it was taken, and each file made in it is recorded once.
 TEST_F(ScanCoordinatorTest, AFolderAnotherLocationTookAtItsPathIsFollowedByThatOneAlone)
 {
+    // When the checks that took the folder say they ran, as the clock stood then.
+    enum class TakenAt { asTheClockRan, clockSetBack, renamedOnesCheckTime };
     const struct {
         const char *what;
         QString parent;
         bool isTakerFirst;
-    } orders[] = {{"the renamed one decided first", "A", false},
-                  {"the one that took it decided first", "B", true}};
+        TakenAt takenAt;
+    } orders[] = {
+        {"the renamed one decided first", "A", false, TakenAt::asTheClockRan},
+        {"the one that took it decided first", "B", true, TakenAt::asTheClockRan},
+        {"taken with the clock set back two hours", "C", false, TakenAt::clockSetBack},
+        {"taken at the renamed one's check time", "D", true, TakenAt::renamedOnesCheckTime},
+    };
     for (const auto &order : orders) {
         SCOPED_TRACE(order.what);
         const QString parent = m_folder.filePath(order.parent);
@@ -793,6 +800,14 @@ TEST_F(ScanCoordinatorTest, AFolderAnotherLocationTookAtItsPathIsFollowedByThatO
         awaited(m_coordinator->run(true));
         writeFile(parent + "/b/first.txt", 3000);
         const CheckRunSummary taken = awaited(m_coordinator->run(true));
+        if (order.takenAt == TakenAt::clockSetBack)
+            execute(QStringLiteral("UPDATE locations SET last_check_at = last_check_at - 7200 "
+                                   "WHERE id = '%1'")
+                        .arg(taker.rawValue));
+        if (order.takenAt == TakenAt::renamedOnesCheckTime)
+            execute(QStringLiteral("UPDATE locations SET last_check_at = (SELECT last_check_at "
+                                   "FROM locations WHERE id = '%1') WHERE id = '%2'")
+                        .arg(renamed.rawValue, taker.rawValue));
         ASSERT_TRUE(QDir().rename(parent + "/b", parent + "/c"));
         writeFile(parent + "/c/second.txt", 700);
 

@@ -15,6 +15,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <map>
+#include <optional>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -68,6 +71,9 @@ INSERT INTO tracked_totals VALUES ('L', '2025-03-01', 250), ('L', '2025-03-02', 
 INSERT INTO capacity_samples VALUES ('V', 'Disk', '/', 1, 12.0, '2025-03-02', 1000, 400);
 PRAGMA user_version = 1;
 )sql";
+
+// What turns today's layout back into version seven's: without the checks' order.
+const char *const versionSevenFromToday = "ALTER TABLE locations DROP COLUMN last_check_order;";
 
 const QStringList allTables = {"capacity_samples", "daily_totals",   "estimates",
                                "exported_files",   "inventory",      "locations",
@@ -137,7 +143,7 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionSevenFileWithEveryTableAndIndex)
+TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionEightFileWithEveryTableAndIndex)
 {
     const ScopedUmask mask(022);
     const QString folder = dataFolder("nested/Tallyro");
@@ -148,7 +154,7 @@ TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionSevenFileWithEveryTableAndI
     // Only the data folder itself is private; a missing parent gets the usual mode.
     EXPECT_EQ(modeOf(dataFolder("nested")), "0755");
     auto connection = openFile(databasePath(folder));
-    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 7);
+    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 8);
     EXPECT_EQ(textColumn(*connection, "PRAGMA journal_mode"), QStringList{"wal"});
     EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'table' "
                                       "ORDER BY name"),
@@ -204,10 +210,10 @@ TEST_F(HistoryStoreOpeningTest, ExistingFolderIsNarrowedOnlyWhenItIsTheDefaultOn
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("text");
         };
-        const QString backup = folder + "/History-before-v7-2025-03-07T14-05-09Z.sqlite";
+        const QString backup = folder + "/History-before-v8-2025-03-07T14-05-09Z.sqlite";
         const QString notes = folder + "/notes.txt";
         const QString outside = parent + "/outside.sqlite";
-        const QString link = folder + "/History-before-v7-link.sqlite";
+        const QString link = folder + "/History-before-v8-link.sqlite";
         for (const QString &path : {backup, notes, outside})
             writeText(path);
         ASSERT_TRUE(QFile::link(outside, link));
@@ -292,7 +298,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
     const QString backup = entries.at(0);
     EXPECT_TRUE(QRegularExpression(
-                    R"(^History-before-v7-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
+                    R"(^History-before-v8-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
                     .match(backup)
                     .hasMatch())
         << backup.toStdString();
@@ -300,7 +306,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     EXPECT_EQ(modeOf(folder + "/" + backup), "0600");
 
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 7);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 8);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(newFolder))));
     const std::pair<QString, std::int64_t> rowCounts[] = {
         {"locations", 1}, {"inventory", 2},      {"scan_runs", 1},      {"unreadable_folders", 2},
@@ -330,13 +336,14 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
     {
         HistoryStore store(folder);
     }
-    // Version five's layout is today's without the columns the last two steps append.
+    // Version five's layout is today's without the columns the last three steps append.
     openFile(databasePath(folder))
-        ->exec("ALTER TABLE locations DROP COLUMN subvolume; "
-               "ALTER TABLE capacity_samples DROP COLUMN file_system_name; "
-               "INSERT INTO locations VALUES ('L', 'Backup', '/media/b', '/media/b', 'volume', "
-               "'V', 'Backup', 1, NULL, 10.5, NULL, 11.0, 12.0, 300, 'active', NULL); "
-               "PRAGMA user_version = 5;");
+        ->exec(QString(versionSevenFromToday)
+               + "ALTER TABLE locations DROP COLUMN subvolume; "
+                 "ALTER TABLE capacity_samples DROP COLUMN file_system_name; "
+                 "INSERT INTO locations VALUES ('L', 'Backup', '/media/b', '/media/b', 'volume', "
+                 "'V', 'Backup', 1, NULL, 10.5, NULL, 11.0, 12.0, 300, 'active', NULL); "
+                 "PRAGMA user_version = 5;");
     const QString freshFolder = dataFolder("fresh");
     std::vector<LocationRecord> records;
     {
@@ -345,11 +352,11 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
         records = store.reader().performAndWait(&HistoryStore::loadLocations);
     }
 
-    const QStringList backups = folderEntries(folder).filter("History-before-v7-");
+    const QStringList backups = folderEntries(folder).filter("History-before-v8-");
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(openFile(folder + "/" + backups.at(0))->scalarInt64("PRAGMA user_version"), 5);
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 7);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 8);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(freshFolder))));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].path, "/media/b");
@@ -358,7 +365,46 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
     EXPECT_EQ(records[0].subvolume, std::nullopt);
 }
 
-TEST_F(HistoryStoreOpeningTest, VersionSevenFileOpensWithoutBackupOrChange)
+// Run rows are numbered in the order they were committed; check times may step back or
+// repeat. Locations whose runs were all pruned were checked before any run kept.
+TEST_F(HistoryStoreOpeningTest, VersionSevenFileOrdersItsLocationsByTheirLatestCommittedRuns)
+{
+    const QString folder = dataFolder();
+    {
+        HistoryStore store(folder);
+    }
+    const auto location = [](const char *id, const char *checkedAt) {
+        return QString("INSERT INTO locations VALUES ('%1', '%1', '/%1', '/%1', 'folder', 'V', "
+                       "'Disk', 1, NULL, 1.0, NULL, 1.0, %2, 0, 'active', NULL, NULL);")
+            .arg(id, checkedAt);
+    };
+    const auto run = [](int id, const char *location) {
+        return QString("INSERT INTO scan_runs VALUES (%1, '%2', 1.0, 1.0, '2025-03-01', 'check', "
+                       "0, 0, 0, 0, 0, 0, 0);")
+            .arg(QString::number(id), location);
+    };
+    openFile(databasePath(folder))
+        ->exec(versionSevenFromToday + location("pruned", "400.0") + location("checked", "900.0")
+               + location("twice", "300.0") + location("clock set back", "100.0")
+               + location("same time", "100.0") + location("never checked", "NULL")
+               + run(1, "twice") + run(2, "checked") + run(4, "twice") + run(5, "same time")
+               + run(6, "clock set back") + "PRAGMA user_version = 7;");
+    std::map<QString, std::optional<std::int64_t>> orders;
+    {
+        HistoryStore store(folder);
+        for (const LocationRecord &record :
+             store.reader().performAndWait(&HistoryStore::loadLocations))
+            orders[record.id.rawValue] = record.lastCheckOrder;
+    }
+
+    const std::map<QString, std::optional<std::int64_t>> expected = {
+        {"pruned", 1},    {"checked", 2},        {"twice", 3},
+        {"same time", 4}, {"clock set back", 5}, {"never checked", std::nullopt},
+    };
+    EXPECT_EQ(orders, expected);
+}
+
+TEST_F(HistoryStoreOpeningTest, VersionEightFileOpensWithoutBackupOrChange)
 {
     const QString folder = dataFolder();
     {
@@ -379,14 +425,14 @@ TEST_F(HistoryStoreOpeningTest, NewerFileIsRefusedAndLeftByteForByte)
 {
     const QString folder = dataFolder();
     writeFile(folder, "CREATE TABLE future (x); INSERT INTO future VALUES (1); "
-                      "PRAGMA user_version = 8;");
+                      "PRAGMA user_version = 9;");
     const QByteArray before = fileBytes(databasePath(folder));
     try {
         HistoryStore store(folder);
         FAIL() << "a newer history was opened";
     } catch (const HistoryStore::StoreError &error) {
         EXPECT_EQ(error.errorCase(), HistoryStore::StoreError::Case::newerSchema);
-        EXPECT_EQ(error.storedVersion(), 8);
+        EXPECT_EQ(error.storedVersion(), 9);
         EXPECT_STREQ(error.what(), "This history was saved by a newer version of Tallyro.");
     }
     EXPECT_EQ(fileBytes(databasePath(folder)), before);
@@ -399,7 +445,7 @@ TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBacku
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
     EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-    EXPECT_EQ(folderEntries(folder).filter("History-before-v7-").size(), 1);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v8-").size(), 1);
     auto connection = openFile(databasePath(folder));
     EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 1);
     EXPECT_EQ(connection->scalarInt64("SELECT COUNT(*) FROM sqlite_master "
@@ -413,19 +459,19 @@ TEST_F(HistoryStoreOpeningTest, ACutOffCopyIsRemovedAndACutOffMigrationIsNotCopi
     const QString folder = dataFolder();
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
-    const QString cutOff = folder + "/History-before-v7-2025-03-07T14-05-09Z.sqlite.partial";
+    const QString cutOff = folder + "/History-before-v8-2025-03-07T14-05-09Z.sqlite.partial";
     for (const QString &path : {cutOff, cutOff + "-journal"}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // A whole copy of another history's version says nothing about this one.
-    openFile(folder + "/History-before-v7-2020-01-01T00-00-00Z.sqlite")
+    openFile(folder + "/History-before-v8-2020-01-01T00-00-00Z.sqlite")
         ->exec("PRAGMA user_version = 5");
 
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-        const QStringList copies = folderEntries(folder).filter("History-before-v7-");
+        const QStringList copies = folderEntries(folder).filter("History-before-v8-");
         ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
         EXPECT_TRUE(copies.filter("partial").isEmpty());
         EXPECT_EQ(openFile(folder + "/" + copies.at(1))->scalarInt64("PRAGMA user_version"), 1);
@@ -437,7 +483,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
 {
     const QString folder = dataFolder();
     writeFile(folder, versionOneHistory);
-    const QString older = folder + "/History-before-v7-2020-01-01T00-00-00Z.sqlite";
+    const QString older = folder + "/History-before-v8-2020-01-01T00-00-00Z.sqlite";
     openFile(databasePath(folder))->run("VACUUM INTO ?", {older});
     openFile(databasePath(folder))
         ->exec("INSERT INTO observations VALUES (2, 'L', 'a', 'new.txt', 'added', 70, 13.0, "
@@ -447,7 +493,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
     {
         HistoryStore store(folder);
     }
-    const QStringList copies = folderEntries(folder).filter("History-before-v7-");
+    const QStringList copies = folderEntries(folder).filter("History-before-v8-");
     ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
     EXPECT_EQ(fileBytes(older), olderBytes);
     auto newer = openFile(folder + "/" + copies.at(1));
@@ -471,9 +517,9 @@ TEST_F(HistoryStoreOpeningTest, AnOlderHistoryIsCopiedAndMigratedWhereRenameFlag
         EXPECT_NO_THROW(HistoryStore store(mount.mountPoint));
         const QStringList entries = folderEntries(backing);
         ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
-        EXPECT_TRUE(entries.at(0).startsWith("History-before-v7-")) << entries.at(0).toStdString();
+        EXPECT_TRUE(entries.at(0).startsWith("History-before-v8-")) << entries.at(0).toStdString();
         EXPECT_EQ(openFile(backing + "/" + entries.at(0))->scalarInt64("PRAGMA user_version"), 1);
-        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 7);
+        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 8);
     }
 }
 
