@@ -47,12 +47,22 @@ bool isHeldByAnother(const history::LocationRecord &location, const AccessState 
     });
 }
 
+// Where the path stands on the drive as the access found it: the drive's other mount shows
+// it elsewhere.
+QString shownPath(const QString &path, const AccessState &access)
+{
+    if (!access.remount)
+        return path;
+    return access.remount->pathOf(path).value_or(path);
+}
+
 } // namespace
 
 bool isFollow(const history::LocationRecord &location, const AccessState &access)
 {
     return location.kind == history::LocationKind::folder
-        && access.kind == AccessState::Kind::ready && access.path != location.path;
+        && access.kind == AccessState::Kind::ready
+        && access.path != shownPath(location.path, access);
 }
 
 AccessState withoutOverlappingFollow(const history::LocationRecord &location, AccessState access,
@@ -64,6 +74,11 @@ AccessState withoutOverlappingFollow(const history::LocationRecord &location, Ac
     std::erase_if(others, [&](const history::LocationRecord &other) {
         return other.id == location.id;
     });
+    // Judged where the drive is now, as where it was.
+    for (history::LocationRecord &other : others) {
+        if (other.volumeID == location.volumeID)
+            other.path = shownPath(other.path, access);
+    }
     // Told by the store alone: no drive needs to answer.
     if (isHeldByAnother(location, access, others))
         return AccessState::needsAccess(AccessState::Hindrance::notAtPath);
