@@ -17,6 +17,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/mount.h>
+
 namespace tallyro::checking {
 namespace {
 
@@ -35,8 +37,9 @@ class FoldersMovedWhileAwayTest : public MountedDriveFixture,
 protected:
     void SetUp() override
     {
-        m_drive = std::make_unique<LoopDrive>(
-            driveFolder(), LoopDrive::Format{.fileSystem = QLatin1String(std::get<0>(GetParam()))});
+        const QLatin1String fileSystem(std::get<0>(GetParam()));
+        m_drive = std::make_unique<LoopDrive>(driveFolder(),
+                                              LoopDrive::Format{.fileSystem = fileSystem});
         if (const QString unavailable = m_drive->makeAndMount(); !unavailable.isEmpty())
             GTEST_SKIP() << unavailable.toStdString();
         openHistory();
@@ -45,6 +48,7 @@ protected:
     void TearDown() override
     {
         MountedDriveFixture::TearDown();
+        freeUsualPath();
         m_drive.reset();
     }
 
@@ -81,12 +85,27 @@ protected:
         comeBack(std::get<1>(GetParam()));
     }
 
+    // At another path, the usual one is taken by another disk.
     void comeBack(Return where)
     {
-        m_mountedAt = where == Return::atItsMountPoint
-            ? m_drive->mountPoint
-            : driveFolder() + QStringLiteral("/TallyroTest1");
+        if (where == Return::atItsMountPoint) {
+            freeUsualPath();
+            m_mountedAt = m_drive->mountPoint;
+        } else {
+            ASSERT_EQ(::mount("tmpfs", QFile::encodeName(m_drive->mountPoint).constData(),
+                              "tmpfs", 0, "size=1m"),
+                      0);
+            m_isUsualPathTaken = true;
+            m_mountedAt = driveFolder() + QStringLiteral("/TallyroTest1");
+        }
         ASSERT_TRUE(m_drive->mountAt(m_mountedAt));
+    }
+
+    void freeUsualPath()
+    {
+        if (m_isUsualPathTaken)
+            ::umount2(QFile::encodeName(m_drive->mountPoint).constData(), MNT_DETACH);
+        m_isUsualPathTaken = false;
     }
 
     // A check run as what it did with each location, in the order they were tracked: where
@@ -130,6 +149,7 @@ protected:
 
     std::unique_ptr<LoopDrive> m_drive;
     QString m_mountedAt;
+    bool m_isUsualPathTaken = false;
     std::vector<LocationID> m_ids;
 };
 
