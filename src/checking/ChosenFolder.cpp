@@ -75,7 +75,7 @@ Cover coverVerdict(const Look &chosen, const Look &atLocation,
     bool isSavedMountThere = false;
     const DriveMounts driveMounts = DriveMounts::of(location.volumeID, picture.entries(), volumes);
     for (const MountEntry &mount : driveMounts.entries()) {
-        if (mount.mountPoint != savedMount.mountPoint || mount.root != savedMount.root)
+        if (!savedMount.isAt(mount))
             continue;
         // The location's own folder, seen through a mount of it onto itself, say.
         if (FileSystemFolder::shownBy(mount, atLocation.realPath) == shown)

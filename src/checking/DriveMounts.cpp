@@ -1,21 +1,19 @@
 #include "checking/DriveMounts.h"
 
 #include "checking/FolderPaths.h"
+#include "platform/MountIdentity.h"
 #include "platform/VolumeIdentifier.h"
 
 #include <algorithm>
-#include <set>
 
 namespace tallyro::checking {
 
 namespace {
 
+using platform::isSameFileSystem;
+using platform::isSameMount;
 using platform::MountEntry;
-
-bool isSameFileSystem(const MountEntry &one, const MountEntry &other)
-{
-    return one.deviceMajor == other.deviceMajor && one.deviceMinor == other.deviceMinor;
-}
+using platform::MountNumber;
 
 // A mount of a whole file system or of a btrfs subvolume, not of a folder inside either.
 bool showsRoot(const MountEntry &mount)
@@ -37,24 +35,28 @@ bool showsWhatIsBelow(const MountEntry &above, const MountEntry &below)
 DriveMounts DriveMounts::of(const QString &volumeID, const std::vector<MountEntry> &table,
                             const platform::Volumes &volumes)
 {
-    std::set<int> ids;
+    std::vector<MountNumber> numbers;
     for (const platform::Volume &volume : volumes.mountedWhere(
              [&volumeID](const platform::Volume &listed) {
                  return mayCarryIdentifier(listed, volumeID);
              })) {
-        if (volume.isAnswering && volume.mountId && volumeIdentifier(volume) == volumeID)
-            ids.insert(*volume.mountId);
+        if (volume.isAnswering && volume.mountNumber && volumeIdentifier(volume) == volumeID)
+            numbers.push_back(*volume.mountNumber);
     }
     DriveMounts mounts;
     std::ranges::copy_if(table, std::back_inserter(mounts.m_entries),
-                         [&ids](const MountEntry &entry) { return ids.contains(entry.mountId); });
+                         [&numbers](const MountEntry &entry) {
+                             return std::ranges::any_of(numbers, [&entry](MountNumber number) {
+                                 return number.names(entry);
+                             });
+                         });
     return mounts;
 }
 
 bool DriveMounts::includes(const MountEntry &mount) const
 {
     return std::ranges::any_of(m_entries, [&mount](const MountEntry &entry) {
-        return entry.mountId == mount.mountId;
+        return isSameMount(entry, mount);
     });
 }
 
@@ -62,7 +64,7 @@ bool DriveMounts::hide(const QString &path, const MountEntry &shown) const
 {
     const bool isOwn = includes(shown);
     return std::ranges::any_of(m_entries, [&](const MountEntry &under) {
-        if (under.mountId == shown.mountId || !pathBelow(shown.mountPoint, under.mountPoint)
+        if (isSameMount(under, shown) || !pathBelow(shown.mountPoint, under.mountPoint)
             || showsWhatIsBelow(under, shown))
             return false;
         return !isOwn || under.mountPoint == shown.mountPoint || !showsRoot(shown)
@@ -74,7 +76,8 @@ bool DriveMounts::hasMountAt(const QString &mountPoint,
                              const std::optional<QString> &root) const
 {
     return std::ranges::any_of(m_entries, [&](const MountEntry &entry) {
-        return entry.mountPoint == mountPoint && (!root || entry.root == *root);
+        return root ? platform::MountPlace{mountPoint, *root}.isAt(entry)
+                    : entry.mountPoint == mountPoint;
     });
 }
 

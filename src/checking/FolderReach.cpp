@@ -42,7 +42,7 @@ std::vector<Place> placesShowing(const QString &canonicalPath, std::uint64_t dev
     std::vector<Place> places{{canonicalPath, holder->mountPoint}};
     const QString inFileSystem = joinedPath(holder->root, *inside);
     for (const MountEntry &mount : mounts) {
-        if (mount.deviceMajor != holder->deviceMajor || mount.deviceMinor != holder->deviceMinor)
+        if (!platform::isSameFileSystem(mount, *holder))
             continue;
         const std::optional<QString> rest = pathBelow(inFileSystem, mount.root);
         if (!rest)

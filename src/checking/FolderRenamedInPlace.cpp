@@ -30,7 +30,7 @@ bool mayBeSavedFolder(const SeenPath &seen, const Bookmark::Saved &saved)
     if (seen.contradictsPicture)
         return true;
     return seen.mount && keepsInodeNumbers(*seen.mount)
-        && Bookmark::MountPlace{seen.mount->mountPoint, seen.mount->root} == saved.mount;
+        && saved.mount && saved.mount->isAt(*seen.mount);
 }
 
 // The saved folder under another name among the entries of its old parent, found by listing.

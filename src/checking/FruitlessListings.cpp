@@ -1,5 +1,7 @@
 #include "checking/FruitlessListings.h"
 
+#include "platform/MountIdentity.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -78,7 +80,7 @@ FruitlessListings::stampOf(const QByteArray &parent,
     if (::statx(AT_FDCWD, parent.constData(), AT_STATX_DONT_SYNC,
                 STATX_TYPE | STATX_INO | STATX_MTIME | STATX_CTIME | STATX_MNT_ID, &status)
             != 0
-        || !(status.stx_mask & STATX_MNT_ID) || !(status.stx_mask & STATX_MTIME)
+        || !platform::MountNumber::of(status) || !(status.stx_mask & STATX_MTIME)
         || !(status.stx_mask & STATX_CTIME))
         return std::nullopt;
     Stamp stamp{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino,
@@ -91,7 +93,7 @@ FruitlessListings::stampOf(const QByteArray &parent,
     const QString entriesPrefix =
         parentPath.endsWith(QLatin1Char('/')) ? parentPath : parentPath + QLatin1Char('/');
     for (const platform::MountEntry &entry : table) {
-        const bool showsParent = std::uint64_t(entry.mountId) == status.stx_mnt_id;
+        const bool showsParent = platform::MountNumber::of(status)->names(entry);
         const bool isOnAnEntry = entry.mountPoint.startsWith(entriesPrefix)
             && entry.mountPoint.indexOf(QLatin1Char('/'), entriesPrefix.size()) < 0;
         if (showsParent || isOnAnEntry)

@@ -1,5 +1,7 @@
 #include "checking/InodeNumbers.h"
 
+#include "platform/MountIdentity.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -24,11 +26,11 @@ bool listingTellsInodeNumbers(int folder, const std::vector<platform::MountEntry
         QStringLiteral("ext2"), QStringLiteral("ext3"), QStringLiteral("ext4"),
         QStringLiteral("tmpfs"), QStringLiteral("xfs")};
     struct statx status {};
-    if (::statx(folder, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &status) != 0
-        || !(status.stx_mask & STATX_MNT_ID))
+    if (::statx(folder, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &status) != 0)
         return false;
+    const std::optional<platform::MountNumber> number = platform::MountNumber::of(status);
     const auto mount = std::ranges::find_if(table, [&](const platform::MountEntry &entry) {
-        return std::uint64_t(entry.mountId) == status.stx_mnt_id;
+        return number && number->names(entry);
     });
     return mount != table.end() && telling->contains(mount->fileSystemType);
 }

@@ -52,11 +52,9 @@ bool isMountedBelow(const MountEntry &mount, const MountEntry &entry, const Moun
 {
     std::optional<MountEntry> step = entry;
     for (std::size_t depth = 0; step && depth <= picture.entries().size(); ++depth) {
-        if (step->mountId == mount.mountId)
+        if (platform::isSameMount(*step, mount))
             return true;
-        if (step->parentId == step->mountId)
-            return false;
-        step = picture.withId(std::uint64_t(step->parentId));
+        step = picture.parentOf(*step);
     }
     return false;
 }
@@ -85,10 +83,10 @@ bool contradictsMountPoint(const QString &mountPoint, const MountPicture &pictur
 bool isOnDrive(const SeenPath &seen, const QString &volumeID, const platform::Volumes &volumes)
 {
     if (seen.mount) {
-        const int mountId = seen.mount->mountId;
         const std::vector<platform::Volume> shown =
             volumes.mountedWhere([&](const platform::Volume &listed) {
-                return listed.mountId == mountId && mayCarryIdentifier(listed, volumeID);
+                return listed.mountNumber && listed.mountNumber->names(*seen.mount)
+                    && mayCarryIdentifier(listed, volumeID);
             });
         if (!shown.empty())
             return shown.front().isAnswering && volumeIdentifier(shown.front()) == volumeID;

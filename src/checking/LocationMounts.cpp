@@ -14,11 +14,6 @@ namespace {
 using platform::MountEntry;
 using platform::MountTable;
 
-bool sameDevice(const MountEntry &one, const MountEntry &other)
-{
-    return one.deviceMajor == other.deviceMajor && one.deviceMinor == other.deviceMinor;
-}
-
 // The folders whose mounts at and above them the decision rests on: those it asked and the
 // one it found.
 std::vector<QString> foldersAsked(const history::LocationRecord &record,
@@ -59,7 +54,7 @@ LocationMounts LocationMounts::of(const history::LocationRecord &record,
         const bool isAtOrAbove = std::ranges::any_of(folders, [&](const QString &folder) {
             return MountTable::isAtOrBelow(folder, entry.mountPoint);
         });
-        const bool showsAsMuchOfTheDrive = shown && sameDevice(entry, *shown)
+        const bool showsAsMuchOfTheDrive = shown && platform::isSameFileSystem(entry, *shown)
             && MountTable::isAtOrBelow(shown->root, entry.root);
         if (isAtOrAbove || showsAsMuchOfTheDrive)
             own.push_back(entry);

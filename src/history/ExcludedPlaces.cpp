@@ -1,6 +1,7 @@
 #include "history/ExcludedPlaces.h"
 
 #include "history/RelativePath.h"
+#include "platform/MountIdentity.h"
 #include "platform/MountTable.h"
 
 #include <QDir>
@@ -10,16 +11,12 @@
 #include <memory>
 #include <utility>
 
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tallyro::history {
 namespace {
 
-std::uint64_t deviceOf(const platform::MountEntry &mount)
-{
-    return makedev(mount.deviceMajor, mount.deviceMinor);
-}
+using platform::deviceOf;
 
 // The device of the mount that `path` is a trash at the top of, found in the table alone.
 std::optional<std::uint64_t> trashDrive(const QString &path,

@@ -29,9 +29,11 @@ RootMount RootMount::of(int rootDescriptor)
 {
     struct statx status {};
     if (::statx(rootDescriptor, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &status)
-            == 0
-        && (status.stx_mask & STATX_MNT_ID))
-        return {status.stx_mnt_id, {}};
+        == 0) {
+        if (const std::optional<platform::MountNumber> number =
+                platform::MountNumber::of(status))
+            return {number, {}};
+    }
     return byMountTable(rootDescriptor);
 }
 
@@ -54,8 +56,10 @@ RootMount RootMount::byMountTable(int rootDescriptor)
 bool RootMount::isMountPoint(const struct statx &status, const QByteArray &folderPath,
                              const QByteArray &name) const
 {
-    if (id)
-        return (status.stx_mask & STATX_MNT_ID) && status.stx_mnt_id != *id;
+    if (id) {
+        const std::optional<platform::MountNumber> seen = platform::MountNumber::of(status);
+        return seen && *seen != *id;
+    }
     if (mountPoints.isEmpty())
         return false;
     return mountPoints.contains(folderPath.isEmpty() ? name : folderPath + '/' + name);

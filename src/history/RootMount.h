@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MountIdentity.h"
+
 #include <QByteArray>
 #include <QSet>
 
@@ -16,7 +18,7 @@ namespace tallyro::history {
 struct RootMount {
     // The root's mount as the kernel names it (Linux 5.8 on); an entry under another ID is a
     // mount point.
-    std::optional<std::uint64_t> id;
+    std::optional<platform::MountNumber> id;
     // Where the kernel names no mounts: the paths below the root, relative to it, at which the
     // mount table shows one.
     QSet<QByteArray> mountPoints;

@@ -1,5 +1,7 @@
 #include "platform/BlockDevice.h"
 
+#include "platform/MountIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ std::optional<DeviceNode> deviceNodeOf(const MountEntry &entry)
     if (entry.source.startsWith(QLatin1String("/dev/")))
         number = blockDeviceAt(entry.source);
     if (!number && entry.deviceMajor != 0)
-        number = makedev(entry.deviceMajor, entry.deviceMinor);
+        number = deviceOf(entry);
     if (!number)
         return std::nullopt;
     const QString sysfsPath =

@@ -15,11 +15,6 @@ constexpr quint8 firstVersion = 1;
 constexpr quint8 versionWithMount = 2;
 constexpr quint8 currentVersion = 3;
 
-Bookmark::MountPlace placeOf(const MountEntry &mount)
-{
-    return Bookmark::MountPlace{mount.mountPoint, mount.root};
-}
-
 // The folder of its file system that the mount shows at the path, which lies at or below
 // its mount point.
 QString folderInFileSystem(const QString &path, const Bookmark::MountPlace &mount)
@@ -35,7 +30,7 @@ QString folderInFileSystem(const QString &path, const Bookmark::MountPlace &moun
 // that the saved mount showed there.
 bool showsSavedFolder(const Bookmark::Saved &saved, const MountEntry &now)
 {
-    return folderInFileSystem(saved.path, placeOf(now))
+    return folderInFileSystem(saved.path, MountPlace::of(now))
         == folderInFileSystem(saved.path, *saved.mount);
 }
 
@@ -131,7 +126,7 @@ std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const 
         || (saved.handle.isEmpty() && !seen.folder.handle.isEmpty());
     // Its file system on another device number now: a drive plugged in again.
     const bool isOtherDevice = seen.folder.device != saved.device;
-    if (placeOf(*seen.mount) == saved.mount)
+    if (saved.mount->isAt(*seen.mount))
         return Resolution{saved.path, isOtherDevice || gainsIdentity};
     // Another mount showing the same folder of the same file system: the folder itself.
     if (!isToldApart && showsSavedFolder(saved, *seen.mount))
@@ -150,7 +145,7 @@ std::optional<Bookmark::Resolution> Bookmark::resolve(const QByteArray &data,
 
 bool Bookmark::isSeenThroughAnotherMount(const Saved &saved, const SeenPath &seen)
 {
-    return saved.mount && seen.mount && placeOf(*seen.mount) != saved.mount
+    return saved.mount && seen.mount && !saved.mount->isAt(*seen.mount)
         && !showsSavedFolder(saved, *seen.mount);
 }
 

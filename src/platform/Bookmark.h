@@ -21,14 +21,7 @@ namespace tallyro::platform {
 // picture of it.
 class Bookmark {
 public:
-    // A mount as the mount table names it: where it is and which folder of its file system
-    // it shows there.
-    struct MountPlace {
-        QString mountPoint;
-        QString root;
-
-        bool operator==(const MountPlace &) const = default;
-    };
+    using MountPlace = platform::MountPlace;
 
     // What the data says.
     struct Saved {

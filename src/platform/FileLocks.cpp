@@ -1,6 +1,7 @@
 #include "platform/FileLocks.h"
 
 #include "platform/KernelText.h"
+#include "platform/MountIdentity.h"
 #include "platform/MountTable.h"
 
 #include <QFile>
@@ -41,8 +42,7 @@ std::vector<LockedFile> lockedFiles(const QStringList &files)
         if (::stat(QFile::encodeName(file).constData(), &status) != 0)
             continue;
         const std::optional<MountEntry> mount = MountTable::mountOf(file, *mounts);
-        locked.push_back({mount ? makedev(mount->deviceMajor, mount->deviceMinor)
-                                : status.st_dev,
+        locked.push_back({mount ? deviceOf(*mount) : status.st_dev,
                           status.st_ino});
     }
     return locked;

@@ -1,6 +1,7 @@
 #include "platform/LinuxVolumes.h"
 
 #include "platform/FallbackIdentity.h"
+#include "platform/MountIdentity.h"
 #include "platform/MountTable.h"
 #include "platform/StuckDevices.h"
 
@@ -83,11 +84,6 @@ bool mayHoldUserFiles(const MountEntry &entry, bool isVisibleRoot)
         && (isVisibleRoot || !pseudoFileSystems().contains(type));
 }
 
-bool sameDevice(const MountEntry &one, const MountEntry &other)
-{
-    return one.deviceMajor == other.deviceMajor && one.deviceMinor == other.deviceMinor;
-}
-
 // The subvolume option btrfs shows for every mount ("subvol=/home").
 std::optional<QString> btrfsSubvolume(const MountEntry &entry)
 {
@@ -139,11 +135,10 @@ std::optional<MountEntry> mountHolding(const std::vector<MountEntry> &entries,
 bool isCovered(const std::vector<MountEntry> &entries, const MountEntry &entry,
                const std::optional<LinuxVolumes::Place> &mountPlace)
 {
-    if (!mountPlace || !mountPlace->mountId
-        || *mountPlace->mountId == std::uint64_t(entry.mountId))
+    if (!mountPlace || !mountPlace->mountNumber || mountPlace->mountNumber->names(entry))
         return false;
     return std::ranges::any_of(entries, [&](const MountEntry &other) {
-        return std::uint64_t(other.mountId) == *mountPlace->mountId
+        return mountPlace->mountNumber->names(other)
             && MountTable::isAtOrBelow(entry.mountPoint, other.mountPoint);
     });
 }
@@ -152,7 +147,7 @@ bool isCovered(const std::vector<MountEntry> &entries, const MountEntry &entry,
 // known not to answer.
 bool holdsStuckThread(const std::optional<MountEntry> &mount)
 {
-    return mount && StuckDevices::contains(makedev(mount->deviceMajor, mount->deviceMinor));
+    return mount && StuckDevices::contains(deviceOf(*mount));
 }
 
 // Asks the calls within the limit, each of the mount beside it. One whose file system holds a
@@ -421,7 +416,7 @@ LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wan
         // Mounts of its own device are the same file system: they share no identity with it.
         for (std::size_t other = 0; other < entries.size(); ++other) {
             if (entries[other].fileSystemType == entries[index].fileSystemType
-                && !sameDevice(entries[other], entries[index]) && mayHold(other)
+                && !isSameFileSystem(entries[other], entries[index]) && mayHold(other)
                 && isUnnamed(other))
                 asked[other] = true;
         }
@@ -481,7 +476,7 @@ LinuxVolumes::factsOf(const Table &table, const std::vector<const Volume *> &wan
         for (std::size_t other = one + 1; other < entries.size(); ++other) {
             const std::optional<QString> &name = facts[one].fallbackIdentity;
             if (name && name == facts[other].fallbackIdentity
-                && !sameDevice(entries[one], entries[other]))
+                && !isSameFileSystem(entries[one], entries[other]))
                 shared[one] = shared[other] = true;
         }
     }
@@ -525,7 +520,7 @@ Volume LinuxVolumes::listedVolume(const MountEntry &entry, bool isVisibleRoot,
     volume.supportsCaseSensitiveNames = !caseInsensitiveFileSystems().contains(type);
     volume.subvolume = btrfsSubvolume(entry);
     volume.mountRoot = entry.root;
-    volume.mountId = entry.mountId;
+    volume.mountNumber = MountNumber::of(entry);
 
     volume.isDeviceUnread = device.superblock.has_value();
     volume.isAnswering = !volume.isDeviceUnread;

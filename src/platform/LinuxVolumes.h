@@ -42,7 +42,7 @@ public:
         std::uint64_t device = 0;
         bool isDirectory = false;
         // The mount the path is seen through; missing where the kernel doesn't tell.
-        std::optional<std::uint64_t> mountId = std::nullopt;
+        std::optional<MountNumber> mountNumber = std::nullopt;
     };
     // Where each fact comes from; tests put fixtures in place of the system's.
     struct Sources {

@@ -67,8 +67,7 @@ std::optional<LinuxVolumes::Place> placeOf(const QString &path)
         return std::nullopt;
     LinuxVolumes::Place place{canonicalPath, makedev(status.stx_dev_major, status.stx_dev_minor),
                               S_ISDIR(status.stx_mode)};
-    if (status.stx_mask & STATX_MNT_ID)
-        place.mountId = status.stx_mnt_id;
+    place.mountNumber = MountNumber::of(status);
     return place;
 }
 

@@ -41,10 +41,10 @@ LinuxVolumes::Table LinuxVolumes::currentTable(bool isFresh) const
 
 LinuxVolumes::Table LinuxVolumes::tableShowing(Table table, const Place &place) const
 {
-    if (!place.mountId || !m_sources.freshMountInfo)
+    if (!place.mountNumber || !m_sources.freshMountInfo)
         return table;
     const auto isShowing = [&place](const MountEntry &entry) {
-        return std::uint64_t(entry.mountId) == *place.mountId
+        return place.mountNumber->names(entry)
             && MountTable::isAtOrBelow(place.canonicalPath, entry.mountPoint);
     };
     if (std::ranges::any_of(*table.entries, isShowing))

@@ -41,13 +41,21 @@ std::shared_ptr<const MountPicture> MountPicture::ofText(QByteArray text)
     return std::make_shared<const MountPicture>(std::move(text), std::move(entries), false);
 }
 
-std::optional<MountEntry> MountPicture::withId(std::uint64_t mountId) const
+std::optional<MountEntry> MountPicture::withNumber(MountNumber number) const
 {
     for (const MountEntry &entry : *m_entries) {
-        if (std::uint64_t(entry.mountId) == mountId)
+        if (number.names(entry))
             return entry;
     }
     return std::nullopt;
+}
+
+std::optional<MountEntry> MountPicture::parentOf(const MountEntry &entry) const
+{
+    const MountNumber parent{std::uint64_t(entry.parentId)};
+    if (parent.names(entry))
+        return std::nullopt;
+    return withNumber(parent);
 }
 
 } // namespace tallyro::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MountEntry.h"
+#include "platform/MountIdentity.h"
 
 #include <QByteArray>
 
@@ -38,7 +39,10 @@ public:
         return m_entries;
     }
 
-    std::optional<MountEntry> withId(std::uint64_t mountId) const;
+    std::optional<MountEntry> withNumber(MountNumber number) const;
+    // The mount the entry was mounted on; absent for the first mount, whose parent is itself
+    // or outside the table.
+    std::optional<MountEntry> parentOf(const MountEntry &entry) const;
     bool isKernels() const { return m_isKernels; }
     // Two pictures with the same count show the same mounts: none was made or gone between
     // them, not even one that came and went. Mounts without unique numbers are known to be

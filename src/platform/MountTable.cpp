@@ -1,6 +1,7 @@
 #include "platform/MountTable.h"
 
 #include "platform/MountChanges.h"
+#include "platform/MountIdentity.h"
 #include "platform/UniqueMountIds.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace tallyro::platform {
 
@@ -191,7 +191,7 @@ std::optional<MountEntry> MountTable::holding(const std::vector<MountEntry> &ent
         // ">=": of two mounts at the same place, the later one is the visible one.
         if (!deepest || entry.mountPoint.size() >= deepest->mountPoint.size())
             deepest = &entry;
-        const bool ofDevice = device && makedev(entry.deviceMajor, entry.deviceMinor) == *device;
+        const bool ofDevice = device && isOfDevice(entry, *device);
         if (ofDevice
             && (!deepestOfDevice
                 || entry.mountPoint.size() >= deepestOfDevice->mountPoint.size()))
@@ -215,14 +215,14 @@ std::optional<MountEntry> MountTable::mountOf(const QString &path,
     struct statx status {};
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_STATX_DONT_SYNC,
                 STATX_MNT_ID, &status)
-            != 0
-        || !(status.stx_mask & STATX_MNT_ID))
+        != 0)
         return std::nullopt;
-    for (const MountEntry &entry : entries) {
-        if (std::uint64_t(entry.mountId) == status.stx_mnt_id)
-            return entry;
-    }
-    return std::nullopt;
+    const std::optional<MountNumber> number = MountNumber::of(status);
+    if (!number)
+        return std::nullopt;
+    const auto found = std::ranges::find_if(
+        entries, [&number](const MountEntry &entry) { return number->names(entry); });
+    return found == entries.end() ? std::nullopt : std::optional(*found);
 }
 
 } // namespace tallyro::platform

@@ -5,13 +5,27 @@
 #include <QFile>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace tallyro::platform {
+
+namespace {
+
+// Whether any mount of `mounts` is not among `others`.
+bool hasMountNotIn(const std::vector<MountIdentity> &mounts,
+                   const std::vector<MountIdentity> &others)
+{
+    return std::ranges::any_of(mounts, [&others](const MountIdentity &mount) {
+        return std::ranges::none_of(others, [&mount](const MountIdentity &other) {
+            return mount.isSameMount(other);
+        });
+    });
+}
+
+} // namespace
 
 MountWatcher::MountWatcher(QString mountTablePath, QObject *parent)
     : QObject(parent), m_mountTablePath(std::move(mountTablePath))
@@ -41,30 +55,26 @@ MountWatcher::~MountWatcher()
 
 void MountWatcher::recheck()
 {
-    std::set<Mount> current = readMounts();
-    std::vector<Mount> added;
-    std::vector<Mount> removed;
-    std::ranges::set_difference(current, m_mounts, std::back_inserter(added));
-    std::ranges::set_difference(m_mounts, current, std::back_inserter(removed));
+    std::vector<MountIdentity> current = readMounts();
+    const bool isAdded = hasMountNotIn(current, m_mounts);
+    const bool isRemoved = hasMountNotIn(m_mounts, current);
     m_mounts = std::move(current);
     // A mount made and removed again between two readings was there for whoever looked then.
-    const bool cameAndWent = std::exchange(m_isChangeFlagged, false) && added.empty()
-        && removed.empty();
-    if (!added.empty() || cameAndWent)
+    const bool cameAndWent = std::exchange(m_isChangeFlagged, false) && !isAdded && !isRemoved;
+    if (isAdded || cameAndWent)
         emit mounted();
-    if (!removed.empty() || cameAndWent)
+    if (isRemoved || cameAndWent)
         emit unmounted();
 }
 
-std::set<MountWatcher::Mount> MountWatcher::readMounts() const
+std::vector<MountIdentity> MountWatcher::readMounts() const
 {
     QFile file(m_mountTablePath);
     if (!file.open(QIODevice::ReadOnly))
         return m_mounts;
-    std::set<Mount> mounts;
+    std::vector<MountIdentity> mounts;
     for (const MountEntry &entry : MountTable::parse(file.readAll()))
-        mounts.emplace(entry.mountId, entry.deviceMajor, entry.deviceMinor, entry.root,
-                       entry.mountPoint);
+        mounts.push_back(MountIdentity::of(entry));
     return mounts;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MountIdentity.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
@@ -7,8 +9,7 @@
 
 #include <chrono>
 #include <memory>
-#include <set>
-#include <tuple>
+#include <vector>
 
 namespace tallyro::platform {
 
@@ -37,17 +38,14 @@ signals:
     void unmounted();
 
 private:
-    // A mount as the table tells it apart: the kernel gives a freed ID to the next mount.
-    using Mount = std::tuple<int, unsigned, unsigned, QString, QString>;
-
-    std::set<Mount> readMounts() const;
+    std::vector<MountIdentity> readMounts() const;
 
     QString m_mountTablePath;
     int m_descriptor = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QTimer m_gathering;
     bool m_isChangeFlagged = false;
-    std::set<Mount> m_mounts;
+    std::vector<MountIdentity> m_mounts;
 };
 
 } // namespace tallyro::platform

@@ -11,14 +11,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace tallyro::platform {
 
 namespace {
-
-// Asks statx for the mount's number that is never handed out again (Linux 6.8 and later),
-// in place of the one mountinfo shows; older headers lack the name.
-constexpr unsigned uniqueMountIdMask = 0x4000U;
 
 // Whether the mount point is where the path implies: at the path or above it, as written or,
 // for a path through a symbolic link, as it really leads.
@@ -40,22 +37,6 @@ bool reportsItsDevice(const MountEntry &mount)
     return !ownDevices->contains(mount.fileSystemType);
 }
 
-// The unique number of the mount the entry is seen through, asked apart as statx answers one
-// number or the other; absent where the kernel gives none, or where something else stands
-// there by now.
-std::optional<std::uint64_t> uniqueMountId(int parent, const char *name, int flags,
-                                           const struct statx &seen)
-{
-    struct statx status {};
-    const unsigned mask = STATX_INO | uniqueMountIdMask;
-    if (::statx(parent, name, flags | AT_STATX_DONT_SYNC, mask, &status) != 0
-        || !(status.stx_mask & uniqueMountIdMask) || status.stx_ino != seen.stx_ino
-        || status.stx_dev_major != seen.stx_dev_major
-        || status.stx_dev_minor != seen.stx_dev_minor)
-        return std::nullopt;
-    return status.stx_mnt_id;
-}
-
 // What the entry `name` of the folder `parent` shows.
 SeenPath seen(int parent, const char *name, int flags, const QString &path,
               const MountPicture &picture, SeenPath::Depth depth)
@@ -67,23 +48,20 @@ SeenPath seen(int parent, const char *name, int flags, const QString &path,
     if (seen.error != 0)
         return seen;
     seen.isDirectory = S_ISDIR(status.stx_mode);
-    const bool isWhole = depth == SeenPath::Depth::whole;
     std::optional<MountIdentity> mount;
-    if ((status.stx_mask & STATX_MNT_ID) && picture.isKernels()) {
-        seen.mount = picture.withId(status.stx_mnt_id);
+    const std::optional<MountNumber> number = MountNumber::of(status);
+    if (number && picture.isKernels()) {
+        seen.mount = picture.withNumber(*number);
         const bool isOtherDevice = seen.mount && reportsItsDevice(*seen.mount)
-            && (seen.mount->deviceMajor != status.stx_dev_major
-                || seen.mount->deviceMinor != status.stx_dev_minor);
+            && !isOfDevice(*seen.mount, makedev(status.stx_dev_major, status.stx_dev_minor));
         if (!seen.mount || isOtherDevice || !isAboveOrAt(seen.mount->mountPoint, path)) {
             seen.mount.reset();
             seen.contradictsPicture = true;
         } else {
-            const std::optional<std::uint64_t> uniqueId =
-                isWhole ? uniqueMountId(parent, name, flags, status) : std::nullopt;
-            mount = MountIdentity::of(*seen.mount, uniqueId);
+            mount = MountIdentity::of(*seen.mount);
         }
     }
-    QByteArray handle = isWhole ? FolderIdentity::handleOf(parent, name, flags) : QByteArray();
+    QByteArray handle = depth == SeenPath::Depth::whole ? FolderIdentity::handleOf(parent, name, flags) : QByteArray();
     seen.folder = FolderIdentity::of(status, std::move(handle), std::move(mount));
     return seen;
 }

@@ -35,8 +35,7 @@ struct SeenPath {
     bool isNoFolder() const;
 
     // How much is asked: all, or for each entry of a listing, what tells it from the folder
-    // looked for in one question, without the handle and the mount's unique number (a
-    // question more each).
+    // looked for in one question, without the handle (a question more).
     enum class Depth { whole, listing };
 
     static SeenPath of(const QString &path, const MountPicture &picture);

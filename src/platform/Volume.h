@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MountIdentity.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -34,8 +36,9 @@ struct Volume {
     // for the whole file system, a btrfs subvolume's own path for that subvolume, the bound
     // folder for a bind mount. Missing counts as the whole file system.
     std::optional<QString> mountRoot;
-    // The mount table's id of the mount this volume is listed at; missing where no table tells.
-    std::optional<int> mountId;
+    // The mount table's number of the mount this volume is listed at; missing where no table
+    // tells.
+    std::optional<MountNumber> mountNumber;
     // Another mount made since at its mount path, or at a folder above, shows something else
     // there: the volume can't be reached at its path, nor asked for its space.
     bool isCovered = false;

@@ -56,22 +56,29 @@ TEST(FolderIdentityTest, ADeviceNumberTellsAFolderApartOnlyWhereNoHandleDoes)
 
 TEST(FolderIdentityTest, AMountIsTheSameOnlyWhileItsUniqueNumberIs)
 {
-    MountEntry entry;
-    entry.mountId = 40;
-    entry.deviceMajor = 7;
-    entry.deviceMinor = 1;
-    entry.root = QStringLiteral("/");
-    entry.mountPoint = QStringLiteral("/media/d");
-    const MountIdentity seen = MountIdentity::of(entry, 900);
+    MountEntry numbered;
+    numbered.mountId = 40;
+    numbered.deviceMajor = 7;
+    numbered.deviceMinor = 1;
+    numbered.root = QStringLiteral("/");
+    numbered.mountPoint = QStringLiteral("/media/d");
+    MountEntry entry = numbered;
+    entry.uniqueId = 900;
+    const MountIdentity seen = MountIdentity::of(entry);
+    EXPECT_TRUE(seen.isSameMount(MountIdentity::of(numbered)));
     EXPECT_TRUE(seen.isSameMount(MountIdentity::of(entry)));
-    EXPECT_TRUE(seen.isSameMount(MountIdentity::of(entry, 900)));
-    EXPECT_FALSE(seen.isSameMount(MountIdentity::of(entry, 901))) << "mounted again";
-    MountEntry otherDisk = entry;
+    MountEntry mountedAgain = entry;
+    mountedAgain.uniqueId = 901;
+    EXPECT_FALSE(seen.isSameMount(MountIdentity::of(mountedAgain))) << "mounted again";
+    MountEntry otherDisk = numbered;
     otherDisk.deviceMinor = 2;
     EXPECT_FALSE(seen.isSameMount(MountIdentity::of(otherDisk))) << "its number handed out";
-    MountEntry bind = entry;
+    MountEntry bind = numbered;
     bind.root = QStringLiteral("/photos");
     EXPECT_FALSE(seen.isSameMount(MountIdentity::of(bind)));
+    MountEntry otherNumber = numbered;
+    otherNumber.mountId = 41;
+    EXPECT_FALSE(seen.isSameMount(MountIdentity::of(otherNumber))) << "mounted again alike";
 }
 
 } // namespace
