@@ -13,7 +13,7 @@ std::vector<Remount> Remount::of(const Bookmark::Saved &saved, const DriveMounts
     if (!saved.mount)
         return remounts;
     for (const platform::MountEntry &mount : mounts.entries()) {
-        const Remount remount{*saved.mount, Bookmark::MountPlace{mount.mountPoint, mount.root}};
+        const Remount remount{*saved.mount, platform::MountPlace::of(mount)};
         const std::optional<QString> path = remount.pathOf(saved.path);
         if (path && *path != saved.path)
             remounts.push_back(remount);

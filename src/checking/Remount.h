@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bookmark.h"
+#include "platform/MountIdentity.h"
 
 #include <QString>
 
@@ -15,8 +16,8 @@ class DriveMounts;
 // a drive at another path when its usual one is taken. The location's place on the drive is
 // decided as this mount shows it, in every way it would be decided at its own.
 struct Remount {
-    platform::Bookmark::MountPlace saved;
-    platform::Bookmark::MountPlace now;
+    platform::MountPlace saved;
+    platform::MountPlace now;
 
     // Each mount of the drive that shows the saved path's folder of its file system at
     // another path, in mount order.

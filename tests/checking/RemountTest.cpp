@@ -5,8 +5,6 @@
 namespace tallyro::checking {
 namespace {
 
-using Place = platform::Bookmark::MountPlace;
-
 TEST(RemountTest, APathStandsWhereTheOtherMountShowsItsFolderOfTheFileSystem)
 {
     const struct {
