@@ -1,6 +1,5 @@
 #pragma once
 
-#include "checking/Remount.h"
 #include "history/FileIdentity.h"
 
 #include <QByteArray>
@@ -50,10 +49,6 @@ struct AccessState {
     std::optional<QString> driveName;
     // For needsAccess only.
     Hindrance hindrance = Hindrance::unreachable;
-    // For a ready folder found through another mount of its drive than its bookmark saved:
-    // the paths of the drive's locations saved through that mount stand where this one
-    // shows them, as the location's own does.
-    std::optional<Remount> remount = std::nullopt;
 
     bool operator==(const AccessState &) const = default;
 

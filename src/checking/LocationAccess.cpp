@@ -278,10 +278,8 @@ std::optional<AccessState> folderAccessAt(const FolderPlace &place,
                 folderAccessAt(place.through(remount), location, drive, picture, volumes);
             if (!access)
                 return std::nullopt;
-            if (access->kind == AccessState::Kind::ready) {
-                access->remount = remount;
+            if (access->kind == AccessState::Kind::ready)
                 return access;
-            }
             if (!first)
                 first = std::move(access);
         }
