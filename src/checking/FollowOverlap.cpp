@@ -1,6 +1,7 @@
 #include "checking/FollowOverlap.h"
 
 #include "checking/LocationOverlap.h"
+#include "checking/Remount.h"
 #include "platform/Bookmark.h"
 #include "platform/FolderIdentity.h"
 
@@ -49,12 +50,36 @@ bool isHeldByAnother(const history::LocationRecord &location, const AccessState 
     });
 }
 
+// The mount of the drive the access found the folder through, as the data made of it names
+// it; absent where no data was made.
+std::optional<platform::MountPlace> mountFoundThrough(const AccessState &access)
+{
+    if (!access.refreshedBookmark)
+        return std::nullopt;
+    const std::optional<Bookmark::Saved> seen = Bookmark::read(*access.refreshedBookmark);
+    return seen ? seen->mount : std::nullopt;
+}
+
+// Where the mount shows the location's folder as its bookmark saved it: a drive mounted at
+// another path than saved shows there every location saved through its usual one. The
+// stored path where the data names no mount or the mount doesn't show that folder.
+QString pathThrough(const history::LocationRecord &record,
+                    const std::optional<platform::MountPlace> &mount)
+{
+    const std::optional<Bookmark::Saved> saved =
+        record.bookmark ? Bookmark::read(*record.bookmark) : std::nullopt;
+    if (!mount || !saved || !saved->mount)
+        return record.path;
+    return Remount{*saved->mount, *mount}.pathOf(record.path).value_or(record.path);
+}
+
 } // namespace
 
 bool isFollow(const history::LocationRecord &location, const AccessState &access)
 {
     return location.kind == history::LocationKind::folder
-        && access.kind == AccessState::Kind::ready && access.path != location.path;
+        && access.kind == AccessState::Kind::ready
+        && access.path != pathThrough(location, mountFoundThrough(access));
 }
 
 AccessState withoutOverlappingFollow(const history::LocationRecord &location, AccessState access,
@@ -66,6 +91,12 @@ AccessState withoutOverlappingFollow(const history::LocationRecord &location, Ac
     std::erase_if(others, [&](const history::LocationRecord &other) {
         return other.id == location.id;
     });
+    // Judged as the drive is mounted now.
+    const std::optional<platform::MountPlace> mount = mountFoundThrough(access);
+    for (history::LocationRecord &other : others) {
+        if (other.volumeID == location.volumeID)
+            other.path = pathThrough(other, mount);
+    }
     // Told by the store alone: no drive needs to answer.
     if (isHeldByAnother(location, access, others))
         return AccessState::needsAccess(AccessState::Hindrance::notAtPath);

@@ -3,8 +3,8 @@
 #include "checking/DriveInfo.h"
 #include "checking/DriveMounts.h"
 #include "checking/DriveNotAnsweringError.h"
-#include "checking/FolderOnItsDrive.h"
 #include "checking/FolderRenamedInPlace.h"
+#include "checking/Remount.h"
 #include "platform/Bookmark.h"
 #include "platform/FreshPictures.h"
 #include "platform/MountPicture.h"
@@ -102,6 +102,30 @@ bool showsDriveRoot(const QString &root, const DriveInfo &drive)
     return root == QLatin1String("/") || root == drive.subvolume;
 }
 
+// Where the location's folder is looked for: its path and what its bookmark saved there, or
+// both as another mount of its drive shows them.
+struct FolderPlace {
+    QString path;
+    std::optional<Bookmark::Saved> saved;
+    std::optional<Remount> remount;
+
+    static FolderPlace of(const history::LocationRecord &location)
+    {
+        return FolderPlace{location.path,
+                           location.bookmark ? Bookmark::read(*location.bookmark) : std::nullopt,
+                           std::nullopt};
+    }
+
+    // The place as the remount shows it: the saved folder as if saved there.
+    FolderPlace through(const Remount &remount) const
+    {
+        Bookmark::Saved shown = *saved;
+        shown.path = *remount.pathOf(saved->path);
+        shown.mount = remount.now;
+        return FolderPlace{shown.path, shown, remount};
+    }
+};
+
 // What the location's file system tells about its folder, asked in one go against one
 // picture of the mounts.
 struct FolderFacts {
@@ -125,12 +149,11 @@ struct FolderFacts {
     }
 };
 
-FolderFacts folderFacts(const history::LocationRecord &location, const MountPicture &picture)
+FolderFacts folderFacts(const FolderPlace &place, const MountPicture &picture)
 {
     FolderFacts facts;
-    facts.atPath = seenAtOrAbove(location.path, picture);
-    if (location.bookmark)
-        facts.saved = Bookmark::read(*location.bookmark);
+    facts.atPath = seenAtOrAbove(place.path, picture);
+    facts.saved = place.saved;
     if (facts.saved) {
         facts.atSavedPath = facts.saved->path == facts.atPath.path
             ? facts.atPath
@@ -209,29 +232,31 @@ std::optional<AccessState> wholeDriveAccess(const history::LocationRecord &locat
                               drive->subvolume, drive->name);
 }
 
-std::optional<AccessState> folderAccess(const history::LocationRecord &location,
-                                        const platform::Volumes &volumes)
+// The location's folder decided at the place; through each other mount of its drive that
+// shows the place, once the drive is no longer mounted where the bookmark saved it.
+std::optional<AccessState> folderAccessAt(const FolderPlace &place,
+                                          const history::LocationRecord &location,
+                                          const DriveInfo &drive,
+                                          const std::shared_ptr<const MountPicture> &picture,
+                                          const platform::Volumes &volumes)
 {
-    const std::optional<DriveInfo> drive = DriveInfo::withVolumeID(
-        location.volumeID, volumes, DriveInfo::LastSeen(location.path, location.volumeName));
-    if (!drive)
-        return AccessState::disconnected();
-    const std::shared_ptr<const MountPicture> picture = volumes.picture();
     const FolderFacts facts = askedWithinLimit<FolderFacts>(
-        location.path, *drive, location, volumes,
-        [location, picture] { return folderFacts(location, *picture); });
+        place.path, drive, location, volumes,
+        [place, picture] { return folderFacts(place, *picture); });
     if (facts.contradictsPicture)
         return std::nullopt;
     const std::optional<Bookmark::Saved> &saved = facts.saved;
 
     const std::optional<Bookmark::Resolution> resolved =
         saved ? Bookmark::resolve(*saved, *facts.atSavedPath) : std::nullopt;
+    // Seen through another mount than saved, the data is made again.
     if (resolved && facts.atSavedPath->isDirectory
         && isOnDrive(*facts.atSavedPath, location.volumeID, volumes))
-        return AccessState::ready(
-            resolved->path, resolved->path,
-            resolved->isStale ? Bookmark::make(*facts.atSavedPath) : std::nullopt,
-            folderOf(*facts.atSavedPath));
+        return AccessState::ready(resolved->path, resolved->path,
+                                  resolved->isStale || place.remount
+                                      ? Bookmark::make(*facts.atSavedPath)
+                                      : std::nullopt,
+                                  folderOf(*facts.atSavedPath));
     // Whatever now stands at the old name is another folder.
     if (const std::optional<SeenPath> &renamed = facts.renamedInPlace;
         renamed && renamed->isDirectory && isOnDrive(*renamed, location.volumeID, volumes))
@@ -243,31 +268,53 @@ std::optional<AccessState> folderAccess(const history::LocationRecord &location,
     const bool isDriveWhereItWas =
         knowsItsMount && mounts.hasMountAt(saved->mount->mountPoint, saved->mount->root);
     // Looked for elsewhere only once the drive is no longer mounted where it was: while it is,
-    // its folder is where it was, whatever shows it at another mount of the drive.
-    if (knowsItsMount && !isDriveWhereItWas) {
-        if (const std::optional<FolderOnItsDrive> found =
-                FolderOnItsDrive::find(*saved, mounts, picture, volumes))
-            return AccessState::ready(found->path, found->path, found->bookmark, found->folder);
+    // its folder is where it was, whatever shows it at another mount of the drive. There, it
+    // is decided as at its own mount point: the first mount that shows it is taken, else
+    // what the first one tells.
+    if (knowsItsMount && !isDriveWhereItWas && !place.remount) {
+        std::optional<AccessState> first;
+        for (const Remount &remount : Remount::of(*saved, mounts)) {
+            std::optional<AccessState> access =
+                folderAccessAt(place.through(remount), location, drive, picture, volumes);
+            if (!access)
+                return std::nullopt;
+            if (access->kind == AccessState::Kind::ready)
+                return access;
+            if (!first)
+                first = std::move(access);
+        }
+        if (first)
+            return first;
     }
     // The bookmark's folder is not at its path because a mount now covers it or a folder
     // above it, or one that did is gone: the folder the path shows is another one.
     const bool isHiddenByAMount =
         saved && !resolved && Bookmark::isSeenThroughAnotherMount(*saved, *facts.atSavedPath);
-    const bool isPathHidden =
-        facts.atPath.mount && mounts.hide(location.path, *facts.atPath.mount);
+    const bool isPathHidden = facts.atPath.mount && mounts.hide(place.path, *facts.atPath.mount);
     // Walking the folder in its place would record the location's files as removed. Without
     // the mount it was seen through, only the mount table tells a cover.
     const bool isCovered = isHiddenByAMount || (!knowsItsMount && isPathHidden);
-    if (!isCovered && facts.isFolderAt(location.path)
+    if (!isCovered && facts.isFolderAt(place.path)
         && isOnDrive(facts.atPath, location.volumeID, volumes))
-        return AccessState::ready(location.path, location.path, Bookmark::make(facts.atPath),
+        return AccessState::ready(place.path, place.path, Bookmark::make(facts.atPath),
                                   folderOf(facts.atPath));
     if (isPathHidden || (isHiddenByAMount && isDriveWhereItWas))
         return AccessState::needsAccess(Hindrance::coveredByMount);
     // The mount the folder was seen through is gone, or nothing is at the path.
-    if (isHiddenByAMount || facts.isNothingAt(location.path))
+    if (isHiddenByAMount || facts.isNothingAt(place.path))
         return AccessState::needsAccess(Hindrance::notAtPath);
     return AccessState::needsAccess();
+}
+
+std::optional<AccessState> folderAccess(const history::LocationRecord &location,
+                                        const platform::Volumes &volumes)
+{
+    const std::optional<DriveInfo> drive = DriveInfo::withVolumeID(
+        location.volumeID, volumes, DriveInfo::LastSeen(location.path, location.volumeName));
+    if (!drive)
+        return AccessState::disconnected();
+    return folderAccessAt(FolderPlace::of(location), location, *drive, volumes.picture(),
+                          volumes);
 }
 
 } // namespace
