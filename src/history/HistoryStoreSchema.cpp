@@ -142,9 +142,15 @@ const char *const versionSixScript = "ALTER TABLE locations ADD COLUMN subvolume
 const char *const versionSevenScript =
     "ALTER TABLE capacity_samples ADD COLUMN file_system_name TEXT;";
 
+// Older statements are known by their path alone.
+const char *const versionEightScript = R"sql(
+ALTER TABLE exported_files ADD COLUMN volume_id TEXT;
+ALTER TABLE exported_files ADD COLUMN drive_path TEXT;
+)sql";
+
 const char *const migrationScripts[] = {
     versionOneScript,  versionTwoScript, versionThreeScript, versionFourScript,
-    versionFiveScript, versionSixScript, versionSevenScript,
+    versionFiveScript, versionSixScript, versionSevenScript, versionEightScript,
 };
 
 } // namespace
