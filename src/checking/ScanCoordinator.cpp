@@ -208,14 +208,14 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     std::erase_if(records, [](const history::LocationRecord &record) {
         return record.removedAt.has_value();
     });
-    // Listed once: every check and every estimate of this run leaves the same places out,
-    // each followed only when a walk that may meet it needs it, so that finding them waits for
-    // no drive that holds none of the locations.
     // What earlier processes left in flight is left out wherever its drive is mounted too.
     for (const history::LeftoverFile &leftover : inFlight->leftovers()) {
         if (std::optional<platform::DrivePlace> place = leftover.noted.fileOnDrive())
             onDrives.push_back(std::move(*place));
     }
+    // Listed once: every check and every estimate of this run leaves the same places out,
+    // each followed only when a walk that may meet it needs it, so that finding them waits for
+    // no drive that holds none of the locations.
     const Exclusions excluded{
         history::ExcludedPlaces(
             history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath()),

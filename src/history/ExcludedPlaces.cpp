@@ -93,10 +93,11 @@ std::vector<QString> ExcludedPlaces::shownFor(const platform::RealPath &root,
         platform::MountTable::holding(*platform::MountTable::current(), root.path, root.device);
     if (!rootMount)
         return shown;
+    const platform::MountPlace rootPlace = platform::MountPlace::of(*rootMount);
     for (const platform::DrivePlace &place : m_onDrives) {
         if (place.volume != volume)
             continue;
-        if (std::optional<QString> path = place.shownThrough(platform::MountPlace::of(*rootMount)))
+        if (std::optional<QString> path = place.shownThrough(rootPlace))
             shown.push_back(std::move(*path));
     }
     return shown;
