@@ -44,6 +44,8 @@ protected:
             connection.exec(QStringLiteral("ALTER TABLE locations DROP COLUMN subvolume; "
                                            "ALTER TABLE capacity_samples "
                                            "DROP COLUMN file_system_name; "
+                                           "ALTER TABLE exported_files DROP COLUMN volume_id; "
+                                           "ALTER TABLE exported_files DROP COLUMN drive_path; "
                                            "PRAGMA user_version = 5;"));
         });
         return older;
