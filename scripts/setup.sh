@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools
   qcoro-qt6-dev
   libsqlite3-dev libblkid-dev libicu-dev
-  btrfs-progs xfsprogs
+  btrfs-progs xfsprogs ntfs-3g exfat-fuse exfatprogs
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 openbox xdotool x11-utils

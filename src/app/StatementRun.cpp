@@ -53,13 +53,15 @@ std::shared_ptr<history::SQLiteConnection> readingConnection(const QString &data
     return connection;
 }
 
-void record(const StatementRun::Request &request)
+void record(const StatementRun::Request &request,
+            const std::optional<platform::DrivePlace> &onDrive)
 {
     if (!request.recordIn)
         return;
     try {
         request.recordIn
-            ->recordExport(platform::cleanAbsolutePath(request.destination), request.clock())
+            ->recordExport(platform::cleanAbsolutePath(request.destination), request.clock(),
+                           onDrive)
             .waitForFinished();
     } catch (...) {
         // The statement is saved; a check that counts it once is the only cost.
@@ -93,7 +95,7 @@ std::int64_t StatementRun::write(const Request &request, const Feed &feed,
         throw;
     }
     // While the writer lives: until then no check counts the statement.
-    record(request);
+    record(request, writer.destinationOnDrive());
     return writer.rowCount();
 }
 

@@ -4,7 +4,6 @@
 #include "platform/CleanPath.h"
 #include "platform/ExitDelay.h"
 #include "platform/FolderIdentity.h"
-#include "platform/VolumeIdentifier.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,8 +106,9 @@ struct StatementWriter::HiddenFile {
     // The paths of its folder, and the hidden file announced in it until it is gone or in
     // place.
     std::vector<QByteArray> folders;
-    // What its folder is, as the real path reaches it.
+    // What its folder is, as the real path reaches it, and where it is on its drive.
     std::optional<platform::FolderIdentity> folder;
+    std::optional<platform::DrivePlace> folderOnDrive;
     history::FilesInFlight::Announcement inFlight;
     // Kept until the file is in place or gone; absent when nothing notes it.
     std::unique_ptr<history::InFlightNotes::Note> note;
@@ -151,16 +151,21 @@ StatementWriter::StatementWriter(QString destination, std::chrono::milliseconds 
         if (!file.folder)
             return creationError(errno, file.folders.front());
         if (drives)
-            file.folder->volume = platform::volumeIdentifierHolding(
-                                      QFile::decodeName(file.folders.back()), *drives)
-                                      .value_or(QString());
+            file.folderOnDrive =
+                platform::DrivePlace::holding(QFile::decodeName(file.folders.back()), *drives);
+        if (file.folderOnDrive)
+            file.folder->volume = file.folderOnDrive->volume;
         return 0;
     });
+    const std::optional<platform::DrivePlace> &folderOnDrive = m_file->folderOnDrive;
+    if (folderOnDrive)
+        m_destinationOnDrive = folderOnDrive->entry(QFileInfo(m_destination).fileName());
     // On disk before the file is: an end of any kind then leaves nothing unknown behind.
     if (notes) {
         m_file->note = notes->note({m_file->folders.back(),
                                     m_file->path.mid(m_file->path.lastIndexOf('/') + 1),
-                                    *m_file->folder});
+                                    *m_file->folder, true,
+                                    folderOnDrive ? folderOnDrive->path : QString()});
     }
     ask([destination = m_destination](HiddenFile &file) {
         file.inFlight = announceInFlight(file.folders, file.path);

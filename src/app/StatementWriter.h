@@ -5,6 +5,7 @@
 #include "history/InFlightNotes.h"
 #include "history/SilentDevices.h"
 #include "platform/DeadlineCalls.h"
+#include "platform/DrivePlace.h"
 #include "platform/Volumes.h"
 
 #include <QByteArray>
@@ -58,6 +59,12 @@ public:
     const QString &destination() const noexcept { return m_destination; }
     const QString &temporary() const noexcept { return m_temporary; }
     std::int64_t rowCount() const noexcept { return m_rowCount; }
+    // Where the statement is on its drive, wherever that is mounted; absent where no notes
+    // were given or the drive has no volume identifier.
+    const std::optional<platform::DrivePlace> &destinationOnDrive() const noexcept
+    {
+        return m_destinationOnDrive;
+    }
 
     // Throws StatementFileError when a block cannot be written; the buffer is kept.
     void append(const std::vector<StorageStatement::Cell> &cells);
@@ -86,6 +93,7 @@ private:
     void flush();
 
     QString m_destination;
+    std::optional<platform::DrivePlace> m_destinationOnDrive;
     QString m_temporary;
     platform::DeadlineCalls m_calls;
     // Until the statement is in place or cancelled.

@@ -36,11 +36,8 @@ DriveMounts DriveMounts::of(const QString &volumeID, const std::vector<MountEntr
                             const platform::Volumes &volumes)
 {
     std::vector<MountNumber> numbers;
-    for (const platform::Volume &volume : volumes.mountedWhere(
-             [&volumeID](const platform::Volume &listed) {
-                 return mayCarryIdentifier(listed, volumeID);
-             })) {
-        if (volume.isAnswering && volume.mountNumber && volumeIdentifier(volume) == volumeID)
+    for (const platform::Volume &volume : mountedWithIdentifier(volumeID, volumes)) {
+        if (volume.mountNumber)
             numbers.push_back(*volume.mountNumber);
     }
     DriveMounts mounts;

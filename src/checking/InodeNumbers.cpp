@@ -1,5 +1,6 @@
 #include "checking/InodeNumbers.h"
 
+#include "platform/FolderIdentity.h"
 #include "platform/MountIdentity.h"
 
 #include <QSet>
@@ -14,10 +15,8 @@ namespace tallyro::checking {
 
 bool keepsInodeNumbers(const platform::MountEntry &mount)
 {
-    static const auto *const madeUp = new QSet<QString>{
-        QStringLiteral("exfat"), QStringLiteral("fuseblk"), QStringLiteral("msdos"),
-        QStringLiteral("ntfs"),  QStringLiteral("ntfs3"),   QStringLiteral("vfat")};
-    return !madeUp->contains(mount.fileSystemType);
+    return platform::FolderIdentity::numbersOf(mount.fileSystemType)
+        == platform::FolderIdentity::InodeNumbers::kept;
 }
 
 bool listingTellsInodeNumbers(int folder, const std::vector<platform::MountEntry> &table)

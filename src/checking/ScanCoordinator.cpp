@@ -190,12 +190,16 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     CheckRunSummary summary;
     std::vector<history::LocationRecord> records;
     std::vector<QString> exportedPaths;
+    std::vector<platform::DrivePlace> onDrives;
     try {
         QFuture<std::vector<history::LocationRecord>> reading = m_store->locations();
         records = co_await reading;
         QFuture<std::vector<QString>> readingExports =
             m_store->reader().perform(&history::HistoryStore::exportedFiles);
         exportedPaths = co_await readingExports;
+        QFuture<std::vector<platform::DrivePlace>> readingPlaces =
+            m_store->reader().perform(&history::HistoryStore::exportedPlaces);
+        onDrives = co_await readingPlaces;
     } catch (...) {
         summary.failures[history::LocationID{}] = errorDescription(std::current_exception());
         send({CoordinatorEvent::Finished{summary}});
@@ -204,12 +208,18 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     std::erase_if(records, [](const history::LocationRecord &record) {
         return record.removedAt.has_value();
     });
+    // What earlier processes left in flight is left out wherever its drive is mounted too.
+    for (const history::LeftoverFile &leftover : inFlight->leftovers()) {
+        if (std::optional<platform::DrivePlace> place = leftover.noted.fileOnDrive())
+            onDrives.push_back(std::move(*place));
+    }
     // Listed once: every check and every estimate of this run leaves the same places out,
     // each followed only when a walk that may meet it needs it, so that finding them waits for
     // no drive that holds none of the locations.
     const Exclusions excluded{
         history::ExcludedPlaces(
-            history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath())),
+            history::defaultExclusionURLs(m_historyDirectory, exportedPaths, QDir::homePath()),
+            std::move(onDrives)),
         std::move(inFlight)};
 
     if (checks) {
@@ -518,9 +528,8 @@ history::ScanRules ScanCoordinator::rulesFor(const history::LocationRecord &reco
                                              const AccessState &access) const
 {
     history::ScanRules rules(record.scanPath, record.kind == history::LocationKind::volume,
-                             excluded.places, access.folder, m_volumes);
+                             excluded.places, access.folder, m_volumes, record.volumeID);
     rules.filesInFlight = excluded.filesInFlight;
-    rules.volume = record.volumeID;
     rules.silenceLimit = m_walkSilenceLimit;
     return rules;
 }

@@ -42,7 +42,11 @@ std::array<QByteArray, 2> topTrashNames()
     return {".Trash-" + userID, ".Trash/" + userID};
 }
 
-ExcludedPlaces::ExcludedPlaces(std::vector<QString> places) : m_named(std::move(places)) {}
+ExcludedPlaces::ExcludedPlaces(std::vector<QString> places,
+                               std::vector<platform::DrivePlace> onDrives)
+    : m_named(std::move(places)), m_onDrives(std::move(onDrives))
+{
+}
 
 std::vector<std::optional<platform::RealPath>>
 ExcludedPlaces::foundFor(const platform::RealPath &root, const platform::Volumes &volumes) const
@@ -77,6 +81,26 @@ ExcludedPlaces::foundFor(const platform::RealPath &root, const platform::Volumes
     for (const Place &place : m_places)
         found.push_back(mayMeet(place) ? *place.found : std::nullopt);
     return found;
+}
+
+std::vector<QString> ExcludedPlaces::shownFor(const platform::RealPath &root,
+                                              const QString &volume) const
+{
+    std::vector<QString> shown;
+    if (volume.isEmpty() || m_onDrives.empty())
+        return shown;
+    const std::optional<platform::MountEntry> rootMount =
+        platform::MountTable::holding(*platform::MountTable::current(), root.path, root.device);
+    if (!rootMount)
+        return shown;
+    const platform::MountPlace rootPlace = platform::MountPlace::of(*rootMount);
+    for (const platform::DrivePlace &place : m_onDrives) {
+        if (place.volume != volume)
+            continue;
+        if (std::optional<QString> path = place.shownThrough(rootPlace))
+            shown.push_back(std::move(*path));
+    }
+    return shown;
 }
 
 void ExcludedPlaces::takeTable(const std::vector<platform::MountEntry> &mounts,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DrivePlace.h"
 #include "platform/MountEntry.h"
 #include "platform/Volumes.h"
 
@@ -24,7 +25,10 @@ namespace tallyro::history {
 class ExcludedPlaces {
 public:
     ExcludedPlaces() = default;
-    explicit ExcludedPlaces(std::vector<QString> places);
+    // `onDrives`: places known on their drives too (a statement saved there), left out
+    // wherever their drive is mounted.
+    explicit ExcludedPlaces(std::vector<QString> places,
+                            std::vector<platform::DrivePlace> onDrives = {});
 
     const std::vector<QString> &named() const { return m_named; }
 
@@ -33,6 +37,10 @@ public:
     // whose way did not answer.
     std::vector<std::optional<platform::RealPath>>
     foundFor(const platform::RealPath &root, const platform::Volumes &volumes) const;
+
+    // Where the mount that holds `root` (found as it really is), a mount of the drive
+    // `volume`, shows the places on that drive: a walk from the root meets them there alone.
+    std::vector<QString> shownFor(const platform::RealPath &root, const QString &volume) const;
 
 private:
     struct Place {
@@ -49,6 +57,7 @@ private:
                    std::uint64_t tableChange) const;
 
     std::vector<QString> m_named;
+    std::vector<platform::DrivePlace> m_onDrives;
     // Filled as walks need it.
     mutable std::vector<Place> m_places;
     // The mount table's count of changes before the places were judged: once it rose, a

@@ -10,6 +10,7 @@
 #include "history/LocationRecord.h"
 #include "history/LocationStatus.h"
 #include "history/SQLiteStatement.h"
+#include "platform/DrivePlace.h"
 #include "platform/FutureException.h"
 #include "history/ScanEntry.h"
 #include "history/ScanProgress.h"
@@ -60,7 +61,7 @@ public:
         std::int64_t m_storedVersion;
     };
 
-    static constexpr std::int64_t schemaVersion = 8;
+    static constexpr std::int64_t schemaVersion = 9;
     static constexpr int exportedFilesLimit = 500;
 
     // Creates the folder with its parents, opens and sets up the file, then the reader.
@@ -120,11 +121,17 @@ public:
     // Deletes dated history before the cutoff day, keeping each location's newest
     // tracked size before it so the window's first days still have a size.
     static void prune(SQLiteConnection &connection, const LocalDay &cutoff);
+    // A statement saved at `path` and, where its drive has a volume identifier, at `onDrive`,
+    // where it is wherever the drive is mounted.
     static void insertExport(SQLiteConnection &connection, const QString &path,
-                             const QDateTime &exportedAt);
-    QFuture<void> recordExport(QString path, QDateTime exportedAt);
+                             const QDateTime &exportedAt,
+                             const std::optional<platform::DrivePlace> &onDrive = std::nullopt);
+    QFuture<void> recordExport(QString path, QDateTime exportedAt,
+                               std::optional<platform::DrivePlace> onDrive = std::nullopt);
     // The newest exportedFilesLimit paths, newest first.
     static std::vector<QString> exportedFiles(SQLiteConnection &connection);
+    // The places on their drives of those of them recorded with one, newest first.
+    static std::vector<platform::DrivePlace> exportedPlaces(SQLiteConnection &connection);
     static void checkpoint(SQLiteConnection &connection);
     // Cloud-only bytes of each location's latest check.
     static std::map<LocationID, std::int64_t> cloudOnlyBytes(SQLiteConnection &connection);

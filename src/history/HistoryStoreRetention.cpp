@@ -32,18 +32,21 @@ void HistoryStore::prune(SQLiteConnection &connection, const LocalDay &cutoff)
 }
 
 void HistoryStore::insertExport(SQLiteConnection &connection, const QString &path,
-                                const QDateTime &exportedAt)
+                                const QDateTime &exportedAt,
+                                const std::optional<platform::DrivePlace> &onDrive)
 {
-    connection.run(QStringLiteral("INSERT OR REPLACE INTO exported_files (path, exported_at) "
-                                  "VALUES (?, ?)"),
-                   {path, exportedAt});
+    connection.run(QStringLiteral("INSERT OR REPLACE INTO exported_files "
+                                  "(path, exported_at, volume_id, drive_path) VALUES (?, ?, ?, ?)"),
+                   {path, exportedAt, onDrive ? SQLiteBindable(onDrive->volume) : std::nullopt,
+                    onDrive ? SQLiteBindable(onDrive->path) : std::nullopt});
 }
 
-QFuture<void> HistoryStore::recordExport(QString path, QDateTime exportedAt)
+QFuture<void> HistoryStore::recordExport(QString path, QDateTime exportedAt,
+                                         std::optional<platform::DrivePlace> onDrive)
 {
-    return m_writer->perform([path = std::move(path), exportedAt = std::move(exportedAt)](
-                                 SQLiteConnection &connection) {
-        insertExport(connection, path, exportedAt);
+    return m_writer->perform([path = std::move(path), exportedAt = std::move(exportedAt),
+                              onDrive = std::move(onDrive)](SQLiteConnection &connection) {
+        insertExport(connection, path, exportedAt, onDrive);
     });
 }
 
@@ -56,6 +59,20 @@ std::vector<QString> HistoryStore::exportedFiles(SQLiteConnection &connection)
     while (statement.step())
         paths.push_back(statement.text(0));
     return paths;
+}
+
+std::vector<platform::DrivePlace> HistoryStore::exportedPlaces(SQLiteConnection &connection)
+{
+    // Among the same newest rows as the paths.
+    SQLiteStatement statement = connection.prepare(QStringLiteral(
+        "SELECT volume_id, drive_path FROM (SELECT * FROM exported_files "
+        "ORDER BY exported_at DESC LIMIT ?) WHERE volume_id IS NOT NULL "
+        "ORDER BY exported_at DESC"));
+    statement.bind({exportedFilesLimit});
+    std::vector<platform::DrivePlace> places;
+    while (statement.step())
+        places.push_back({statement.text(0), statement.text(1)});
+    return places;
 }
 
 void HistoryStore::checkpoint(SQLiteConnection &connection)

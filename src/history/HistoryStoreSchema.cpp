@@ -157,9 +157,15 @@ FROM (SELECT checked.id, ROW_NUMBER() OVER (ORDER BY
 WHERE locations.id = ordered.id;
 )sql";
 
+// Older statements are known by their path alone.
+const char *const versionNineScript = R"sql(
+ALTER TABLE exported_files ADD COLUMN volume_id TEXT;
+ALTER TABLE exported_files ADD COLUMN drive_path TEXT;
+)sql";
+
 const char *const migrationScripts[] = {
     versionOneScript,  versionTwoScript, versionThreeScript, versionFourScript,
-    versionFiveScript, versionSixScript, versionSevenScript, versionEightScript,
+    versionFiveScript, versionSixScript, versionSevenScript, versionEightScript, versionNineScript,
 };
 
 } // namespace

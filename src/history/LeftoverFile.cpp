@@ -1,6 +1,7 @@
 #include "history/LeftoverFile.h"
 
 #include "history/InFlightNotes.h"
+#include "platform/DrivePlace.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderIdentity.h"
 #include "platform/VolumeIdentifier.h"
@@ -46,6 +47,14 @@ bool removedFrom(int folder, const QByteArray &name)
     return ::unlinkat(folder, name.constData(), 0) == 0 || errno == ENOENT;
 }
 
+// Whether the open folder is seen through the mount with that number.
+bool isSeenThrough(int folder, platform::MountNumber mount)
+{
+    struct statx answer {};
+    return ::statx(folder, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &answer) == 0
+        && platform::MountNumber::of(answer) == mount;
+}
+
 } // namespace
 
 bool LeftoverFile::removeFrom(int base, const QByteArray &relativeFolder,
@@ -69,7 +78,31 @@ bool LeftoverFile::removeWhereNoted(const platform::Volumes &volumes) const
         platform::volumeIdentifierHolding(QFile::decodeName(noted.folder), volumes)
             .value_or(QString());
     const platform::FileDescriptor root(::open("/", folderOnly));
-    return root.get() >= 0 && removeFrom(root.get(), noted.folder, volume);
+    return root.get() >= 0
+        && (removeFrom(root.get(), noted.folder, volume) || removeAtPlace(root.get(), volumes));
+}
+
+bool LeftoverFile::removeAtPlace(int root, const platform::Volumes &volumes) const
+{
+    const std::optional<platform::DrivePlace> place = noted.folderOnDrive();
+    if (!place)
+        return false;
+    for (const platform::Volume &mounted :
+         platform::mountedWithIdentifier(place->volume, volumes)) {
+        const std::optional<QString> path = place->shownOn(mounted);
+        if (!path || mounted.isCovered || !mounted.mountNumber
+            || platform::FolderIdentity::numbersOf(mounted.fileSystemType)
+                != platform::FolderIdentity::InodeNumbers::madeUpAtMount)
+            continue;
+        const platform::FileDescriptor folder(openWithoutLinks(root, QFile::encodeName(*path)));
+        // Reached through that very mount: no other file system mounted on the way.
+        if (folder.get() >= 0 && isSeenThrough(folder.get(), *mounted.mountNumber)
+            && removedFrom(folder.get(), noted.name)) {
+            InFlightNotes::Note(noteFile).clear();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace tallyro::history

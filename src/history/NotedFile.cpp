@@ -1,13 +1,16 @@
 #include "history/NotedFile.h"
 
+#include <QFile>
 #include <QList>
 #include <QUuid>
 
 namespace tallyro::history {
 namespace {
 
-const QByteArray heading = "Tallyro file in flight 3";
-// Notes made before the drive's volume identifier was noted.
+const QByteArray heading = "Tallyro file in flight 4";
+// Notes made before the folder's place on its drive was noted, and before the drive's volume
+// identifier was.
+const QByteArray headingWithoutPlace = "Tallyro file in flight 3";
 const QByteArray headingWithoutVolume = "Tallyro file in flight 2";
 const QByteArray endMark = "end";
 // Where the drive has no volume identifier, its file system keeps no birth time, or gives no
@@ -73,6 +76,20 @@ QString volumeOf(const QByteArray &text)
     return text == none ? QString() : QString::fromUtf8(QByteArray::fromPercentEncoding(text));
 }
 
+QByteArray placeText(const QString &place)
+{
+    return place.isEmpty() ? none : escaped(QFile::encodeName(place));
+}
+
+// Absent for text that is no place: a place starts at its file system's root.
+std::optional<QString> placeOf(const QByteArray &text)
+{
+    if (text == none)
+        return QString();
+    const QString place = QFile::decodeName(QByteArray::fromPercentEncoding(text));
+    return place.startsWith(QLatin1Char('/')) ? std::optional(place) : std::nullopt;
+}
+
 std::optional<std::optional<platform::BirthTime>> birthTime(const QByteArray &text)
 {
     if (text == none)
@@ -129,11 +146,25 @@ bool NotedFile::isFolderMetAs(const platform::FolderIdentity &met) const
     return isDeviceNoted && isFolderSeenAs(met);
 }
 
+std::optional<platform::DrivePlace> NotedFile::folderOnDrive() const
+{
+    if (folderIdentity.volume.isEmpty() || folderPlace.isEmpty())
+        return std::nullopt;
+    return platform::DrivePlace{folderIdentity.volume, folderPlace};
+}
+
+std::optional<platform::DrivePlace> NotedFile::fileOnDrive() const
+{
+    const std::optional<platform::DrivePlace> folder = folderOnDrive();
+    return folder ? std::optional(folder->entry(QFile::decodeName(name))) : std::nullopt;
+}
+
 QByteArray NotedFile::text() const
 {
     const std::optional<platform::BirthTime> &birth = folderIdentity.birthTime;
     const QByteArray &handle = folderIdentity.handle;
-    return heading + '\n' + "volume " + volumeText(folderIdentity.volume) + '\n' + "device "
+    return heading + '\n' + "volume " + volumeText(folderIdentity.volume) + '\n' + "place "
+        + placeText(folderPlace) + '\n' + "device "
         + QByteArray::number(folderIdentity.device) + '\n' + "inode "
         + QByteArray::number(folderIdentity.inode) + '\n' + "birth "
         + (birth ? QByteArray::number(birth->seconds) + '.'
@@ -145,26 +176,31 @@ QByteArray NotedFile::text() const
 
 std::optional<NotedFile> NotedFile::read(const QByteArray &text)
 {
-    const bool notesVolume = text.startsWith(heading + '\n');
+    const bool notesPlace = text.startsWith(heading + '\n');
+    const bool notesVolume = notesPlace || text.startsWith(headingWithoutPlace + '\n');
     if (!notesVolume && !text.startsWith(headingWithoutVolume + '\n'))
         return readEarliestFormat(text);
     QList<QByteArray> keys{"device", "inode", "birth", "handle", "folder", "name"};
+    if (notesPlace)
+        keys.prepend("place");
     if (notesVolume)
         keys.prepend("volume");
     std::optional<QList<QByteArray>> fields = values(text, keys);
     if (!fields)
         return std::nullopt;
     const QString volume = notesVolume ? volumeOf(fields->takeFirst()) : QString();
+    const std::optional<QString> place = notesPlace ? placeOf(fields->takeFirst()) : QString();
     const std::optional<std::uint64_t> deviceNumber = number((*fields)[0]);
     const std::optional<std::uint64_t> inodeNumber = number((*fields)[1]);
     const std::optional<std::optional<platform::BirthTime>> birthRead = birthTime((*fields)[2]);
     std::optional<QByteArray> handleRead = handleBytes((*fields)[3]);
-    if (!deviceNumber || !inodeNumber || !birthRead || !handleRead)
+    if (!place || !deviceNumber || !inodeNumber || !birthRead || !handleRead)
         return std::nullopt;
     return withHiddenName({QByteArray::fromPercentEncoding((*fields)[4]),
                            QByteArray::fromPercentEncoding((*fields)[5]),
                            {*deviceNumber, *inodeNumber, *birthRead, std::move(*handleRead),
-                            std::nullopt, volume}});
+                            std::nullopt, volume},
+                           true, *place});
 }
 
 } // namespace tallyro::history

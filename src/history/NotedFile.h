@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/DrivePlace.h"
 #include "platform/FolderIdentity.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -19,6 +21,9 @@ struct NotedFile {
     platform::FolderIdentity folderIdentity;
     // Notes of the earliest format hold the folder's inode number alone.
     bool isDeviceNoted = true;
+    // The folder's path below the root of its drive's file system, where the drive has a
+    // volume identifier; empty where it isn't known.
+    QString folderPlace = {};
 
     QByteArray path() const { return (folder.endsWith('/') ? folder : folder + '/') + name; }
     // Whether the folder seen now is the one noted: on the noted drive (see
@@ -28,12 +33,17 @@ struct NotedFile {
     // The same for a folder a walk meets anywhere on its drive, known by its numbers alone:
     // never for a note that tells no drive, as a folder on any drive may have the number.
     bool isFolderMetAs(const platform::FolderIdentity &met) const;
+    // Where the folder and the file are on the noted drive, wherever it is mounted; absent
+    // where the note doesn't tell.
+    std::optional<platform::DrivePlace> folderOnDrive() const;
+    std::optional<platform::DrivePlace> fileOnDrive() const;
 
     // One field a line, the last one an end mark: a note cut short by a power cut, or filled
     // with what the disk held before, doesn't end with it.
     QByteArray text() const;
     // The file a note names, or absent when the note is not whole. Notes of the earlier
-    // formats are read too: one without the drive's volume identifier, and the earliest one
+    // formats are read too: one without the folder's place on its drive, one without the
+    // drive's volume identifier either, and the earliest one
     // (the folder's inode, then the file's path), which had no end mark: it is taken only
     // when its path ends in a name this program gives its hidden files, which a note cut in
     // its path doesn't.

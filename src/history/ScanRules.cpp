@@ -69,8 +69,9 @@ ScanRules::ScanRules(const QString &root, bool systemFolders,
 }
 
 ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlaces &excluded,
-                     std::optional<FileIdentity> rootFolder, const platform::Volumes &volumes)
-    : rootFolder(rootFolder)
+                     std::optional<FileIdentity> rootFolder, const platform::Volumes &volumes,
+                     QString rootVolume)
+    : rootFolder(rootFolder), volume(std::move(rootVolume))
 {
     if (systemFolders)
         excludedPaths = systemFolderNames();
@@ -98,6 +99,8 @@ ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlac
     const QByteArray rootPath = QFile::encodeName(realRoot->path);
     if (rootPath != namedRoot)
         rootPaths.push_back(rootPath);
+    for (const QString &place : excluded.shownFor(*realRoot, volume))
+        leaveUncounted(pathBelow(rootPath, QFile::encodeName(place)), false);
     const FileIdentity rootIdentity{realRoot->device, realRoot->inode};
     for (std::size_t index = 0; index < found.size(); ++index) {
         const std::optional<platform::RealPath> &place = found[index];

@@ -27,10 +27,13 @@ struct ScanRules {
     // excluded: places whose files are never tracked, found inside the root as named and,
     // for those that can lie on the root's drive, where they really are: by their real paths
     // and by what they are on disk. The root's way is asked as theirs is; a root whose way
-    // does not answer finds them as named only. rootFolder: see the field of that name.
+    // does not answer finds them as named only. rootFolder, rootVolume: see the fields
+    // `rootFolder` and `volume`; the places known on the root's drive are found where the
+    // root's mount shows them.
     ScanRules(const QString &root, bool systemFolders, const ExcludedPlaces &excluded,
               std::optional<FileIdentity> rootFolder = std::nullopt,
-              const platform::Volumes &volumes = platform::Volumes::system());
+              const platform::Volumes &volumes = platform::Volumes::system(),
+              QString rootVolume = {});
     // The same, with the places followed for these rules alone.
     ScanRules(const QString &root, bool systemFolders, const std::vector<QString> &excluded,
               std::optional<FileIdentity> rootFolder = std::nullopt,

@@ -1,5 +1,7 @@
 #include "platform/FolderIdentity.h"
 
+#include <QSet>
+
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -69,6 +71,14 @@ QByteArray FolderIdentity::handleOf(int parent, const char *name, int flags)
     const std::size_t start = offsetof(file_handle, handle_type);
     return QByteArray(reinterpret_cast<const char *>(room.data()) + start,
                       qsizetype(offsetof(file_handle, f_handle) - start + handle->handle_bytes));
+}
+
+FolderIdentity::InodeNumbers FolderIdentity::numbersOf(const QString &fileSystemType)
+{
+    static const auto *const madeUp = new QSet<QString>{
+        QStringLiteral("exfat"), QStringLiteral("fuseblk"), QStringLiteral("msdos"),
+        QStringLiteral("ntfs"),  QStringLiteral("ntfs3"),   QStringLiteral("vfat")};
+    return madeUp->contains(fileSystemType) ? InodeNumbers::madeUpAtMount : InodeNumbers::kept;
 }
 
 FolderIdentity::Likeness FolderIdentity::likeness(const FolderIdentity &known,

@@ -68,6 +68,9 @@ struct FolderIdentity {
     // folder again later, or makes numbers up at each mount (FAT, exFAT, NTFS): then only the
     // birth time tells.
     enum class InodeNumbers { kept, madeUpAtMount };
+    // Which a file system of the type the mount table names does: FAT, exFAT and NTFS
+    // (through the kernel or through FUSE, as ntfs-3g and exfat-fuse are) make them up.
+    static InodeNumbers numbersOf(const QString &fileSystemType);
     static Likeness likeness(const FolderIdentity &known, const FolderIdentity &seen,
                              InodeNumbers numbers = InodeNumbers::kept);
     // Whether both were seen on the one drive: by its volume identifier where both tell it,

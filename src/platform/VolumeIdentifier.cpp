@@ -39,4 +39,14 @@ bool mayCarryIdentifier(const Volume &listed, const QString &identifier)
     return FallbackIdentity::mayName(listed.fileSystemType, identifier);
 }
 
+std::vector<Volume> mountedWithIdentifier(const QString &identifier, const Volumes &volumes)
+{
+    std::vector<Volume> mounted = volumes.mountedWhere(
+        [&identifier](const Volume &listed) { return mayCarryIdentifier(listed, identifier); });
+    std::erase_if(mounted, [&identifier](const Volume &volume) {
+        return !volume.isAnswering || volumeIdentifier(volume) != identifier;
+    });
+    return mounted;
+}
+
 } // namespace tallyro::platform

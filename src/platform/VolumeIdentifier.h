@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tallyro::platform {
 
@@ -21,5 +22,9 @@ std::optional<QString> volumeIdentifierHolding(const QString &path, const Volume
 // is asked (its UUID, its name and its type), so that a look-up asks no other volume. One
 // whose device did not answer may carry any.
 bool mayCarryIdentifier(const Volume &listed, const QString &identifier);
+
+// The mounted volumes, covered ones included, in mount order, that answer and carry the
+// identifier: every mount of that drive. Only those that may carry it are asked.
+std::vector<Volume> mountedWithIdentifier(const QString &identifier, const Volumes &volumes);
 
 } // namespace tallyro::platform

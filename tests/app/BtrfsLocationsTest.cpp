@@ -45,6 +45,8 @@ protected:
                                            "ALTER TABLE locations DROP COLUMN last_check_order; "
                                            "ALTER TABLE capacity_samples "
                                            "DROP COLUMN file_system_name; "
+                                           "ALTER TABLE exported_files DROP COLUMN volume_id; "
+                                           "ALTER TABLE exported_files DROP COLUMN drive_path; "
                                            "PRAGMA user_version = 5;"));
         });
         return older;

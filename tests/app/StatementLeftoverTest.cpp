@@ -1,15 +1,11 @@
 // A statement whose process ends by force while it is written into a tracked folder: its
 // hidden file is never recorded, wherever its folder moves, and is removed from that very
 // folder alone.
-#include "../checking/Awaited.h"
-#include "../checking/LoopDrive.h"
-#include "LifecycleFixture.h"
+#include "StatementFixture.h"
 #include "TestFiles.h"
 
 #include "app/StatementRun.h"
 #include "app/StatementWriter.h"
-#include "checking/DriveInfo.h"
-#include "checking/ScanCoordinator.h"
 #include "history/InFlightNotes.h"
 #include "platform/LinuxVolumes.h"
 
@@ -32,7 +28,7 @@ using testing::contents;
 using testing::waitUntil;
 using testing::writeFile;
 
-class StatementLeftoverTest : public LifecycleFixture {
+class StatementLeftoverTest : public StatementFixture {
 protected:
     QString documents() const { return m_folder.filePath("Documents"); }
 
@@ -122,27 +118,6 @@ protected:
         history::InFlightNotes(dataDirectory()).removeLeftovers(drives());
     }
 
-    // What the one location's check recorded, checked by a coordinator of its own: no launch
-    // removes anything first.
-    history::ChangeTotals checkWithoutALaunch() const
-    {
-        auto store = std::make_shared<history::HistoryStore>(dataDirectory());
-        checking::ScanCoordinator coordinator(
-            store, dataDirectory(), [](const checking::CoordinatorEvent &) {}, drives());
-        const checking::CheckRunSummary summary = checking::awaited(coordinator.run(true));
-        EXPECT_EQ(summary.committed.size(), 1u);
-        return summary.committed.empty() ? history::ChangeTotals{}
-                                         : summary.committed.front().totals;
-    }
-
-    // The drives the statement's writer, the launch and the checks see: the fake test volume,
-    // or the system's where a test mounts drives of its own.
-    const platform::Volumes &drives() const
-    {
-        return m_seesSystemDrives ? platform::Volumes::system() : m_volumes;
-    }
-
-    bool m_seesSystemDrives = false;
 };
 
 TEST_F(StatementLeftoverTest, TheNextLaunchRemovesTheHiddenFileAndItsCheckRecordsNothing)
@@ -327,21 +302,14 @@ TEST_F(StatementLeftoverTest, ALeftoverWhoseFolderIsRenamedIsLeftOutAndRemovedWh
 // known by the disk's volume identity, whatever number it has now.
 TEST_F(StatementLeftoverTest, ALeftoverIsRemovedFromItsDriveBackOnAnotherDeviceNumber)
 {
-    m_seesSystemDrives = true;
     QTemporaryDir drivesFolder;
     checking::LoopDrive drive(QFileInfo(drivesFolder.path()).canonicalFilePath());
     if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
         GTEST_SKIP() << unavailable.toStdString();
-    history::LocationRecord record = folderRecord(QStringLiteral("Photos"));
-    record.path = record.scanPath = drive.mountPoint + QStringLiteral("/Photos");
-    const QString reports = record.path + QStringLiteral("/Reports");
-    const QString archive = record.path + QStringLiteral("/Archive");
+    const QString photos = trackOnDrive(drive, QStringLiteral("/Photos"));
+    const QString reports = photos + QStringLiteral("/Reports");
+    const QString archive = photos + QStringLiteral("/Archive");
     ASSERT_TRUE(QDir().mkpath(reports));
-    const std::optional<checking::DriveInfo> found = checking::DriveInfo::containing(reports);
-    ASSERT_TRUE(found);
-    record.volumeID = found->id;
-    seed([&](history::SQLiteConnection &connection) { insert(connection, record, true); });
-    checkWithoutALaunch();
     const auto deviceNumber = [&] {
         struct stat status {};
         EXPECT_EQ(::stat(QFile::encodeName(drive.mountPoint).constData(), &status), 0);
@@ -371,6 +339,39 @@ TEST_F(StatementLeftoverTest, ALeftoverIsRemovedFromItsDriveBackOnAnotherDeviceN
     EXPECT_TRUE(notes.notedPaths().empty());
     ASSERT_TRUE(QDir().rename(archive, reports));
     EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
+}
+
+// ntfs-3g hands a folder another handle at each mount and exFAT numbers folders anew, each in
+// the order they are looked up: on such a drive the folder at the noted place is the noted
+// one, wherever the drive is back.
+TEST_F(StatementLeftoverTest, ALeftoverIsRemovedFromADriveWithoutLastingFolderIdentities)
+{
+    m_seesSystemDrives = true;
+    for (const char *fileSystem : {"ntfs", "exfat"}) {
+        SCOPED_TRACE(fileSystem);
+        QTemporaryDir drivesFolder;
+        const QString folder = QFileInfo(drivesFolder.path()).canonicalFilePath();
+        checking::LoopDrive drive(folder, {.fileSystem = QString::fromLatin1(fileSystem)});
+        if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+        // Back at its own path, then at another one as a desktop mounts it when that is taken.
+        for (const QString &backAt : {drive.mountPoint, folder + QStringLiteral("/LABEL1")}) {
+            SCOPED_TRACE(backAt.toStdString());
+            // Looked up first at this mount, the other folders take the first numbers.
+            for (const char *name : {"Music", "Videos", "Photos/Reports"})
+                ASSERT_TRUE(QDir().mkpath(drive.mountPoint + '/' + name));
+            ASSERT_NO_FATAL_FAILURE(
+                statementEndedByForce(drive.mountPoint + QStringLiteral("/Photos/Reports")));
+            ASSERT_TRUE(drive.unmount() && drive.mountAt(backAt));
+            const QString reportsNow = backAt + QStringLiteral("/Photos/Reports");
+            ASSERT_EQ(hiddenFiles(reportsNow).size(), 1);
+
+            removeLeftovers();
+            EXPECT_TRUE(hiddenFiles(reportsNow).isEmpty());
+            EXPECT_TRUE(history::InFlightNotes(dataDirectory()).notedPaths().empty());
+            ASSERT_TRUE(drive.unmount() && drive.mount());
+        }
+    }
 }
 
 TEST_F(StatementLeftoverTest, AnExportNotesItsHiddenFileWhileWritingAndClearsTheNoteAfter)

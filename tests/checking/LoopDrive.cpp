@@ -41,7 +41,9 @@ bool LoopDrive::create()
 {
     const bool isExt4 = m_format.fileSystem == QLatin1String("ext4");
     const bool isNtfs = m_format.fileSystem == QLatin1String("ntfs");
-    QStringList options{QStringLiteral("-q")};
+    const bool isExfat = m_format.fileSystem == QLatin1String("exfat");
+    // mkfs.exfat has no quiet option.
+    QStringList options = isExfat ? QStringList() : QStringList{QStringLiteral("-q")};
     if (isExt4)
         options << QStringLiteral("-m") << QString::number(m_format.reservedPercent);
     if (isExt4 && m_format.smallInodes)
@@ -55,7 +57,8 @@ bool LoopDrive::create()
         options << QStringLiteral("-U") << QStringLiteral("clear");
     // xfs makes no file system below 300 MB, btrfs none below about 110 MB; the image is
     // sparse.
-    const QString size = isExt4 || isNtfs ? QStringLiteral("16M") : QStringLiteral("320M");
+    const QString size =
+        isExt4 || isNtfs || isExfat ? QStringLiteral("16M") : QStringLiteral("320M");
     return QDir().mkdir(mountPoint)
         && runSystemTool(QStringLiteral("truncate"), {QStringLiteral("-s"), size, image})
         && runSystemTool(QStringLiteral("mkfs.") + m_format.fileSystem, options << image);
@@ -73,10 +76,18 @@ bool LoopDrive::mountAt(const QString &at)
     if (!device || !QDir().mkpath(at))
         return false;
     m_devices.append(*device);
-    QStringList arguments{*device, at};
-    if (m_format.fileSystem == QLatin1String("ntfs"))
-        arguments << QStringLiteral("-t") << QStringLiteral("ntfs-3g");
-    m_mounted = runSystemTool(QStringLiteral("mount"), arguments).has_value();
+    const auto mountAs = [&](const QStringList &type) {
+        return runSystemTool(QStringLiteral("mount"), QStringList{*device, at} << type)
+            .has_value();
+    };
+    const QString &fileSystem = m_format.fileSystem;
+    if (fileSystem == QLatin1String("ntfs"))
+        m_mounted = mountAs({QStringLiteral("-t"), QStringLiteral("ntfs-3g")});
+    else if (fileSystem == QLatin1String("exfat"))
+        m_mounted = mountAs({QStringLiteral("-t"), QStringLiteral("exfat")})
+            || mountAs({QStringLiteral("-t"), QStringLiteral("exfat-fuse")});
+    else
+        m_mounted = mountAs({});
     m_mountedAt = at;
     return m_mounted;
 }

@@ -21,8 +21,9 @@ public:
         // "-I 128": inodes too small to keep birth times, as mkfs made them for small file
         // systems before e2fsprogs 1.46.4.
         bool smallInodes = false;
-        // "ext4", "xfs", "btrfs" or "ntfs" (mounted through ntfs-3g, as desktops do); the
-        // options above but the label are ext4's.
+        // "ext4", "xfs", "btrfs", "ntfs" (mounted through ntfs-3g, as desktops do) or
+        // "exfat" (through exfat-fuse where the kernel has no driver); the options above but
+        // the label are ext4's.
         QString fileSystem = QStringLiteral("ext4");
     };
 

@@ -72,8 +72,12 @@ INSERT INTO capacity_samples VALUES ('V', 'Disk', '/', 1, 12.0, '2025-03-02', 10
 PRAGMA user_version = 1;
 )sql";
 
-// What turns today's layout back into version seven's: without the checks' order.
-const char *const versionSevenFromToday = "ALTER TABLE locations DROP COLUMN last_check_order;";
+// What turns today's layout back into version eight's: without the statements' places.
+const QString versionEightFromToday = "ALTER TABLE exported_files DROP COLUMN volume_id; "
+                                      "ALTER TABLE exported_files DROP COLUMN drive_path; ";
+// And into version seven's: without the checks' order either.
+const QString versionSevenFromToday =
+    versionEightFromToday + "ALTER TABLE locations DROP COLUMN last_check_order; ";
 
 const QStringList allTables = {"capacity_samples", "daily_totals",   "estimates",
                                "exported_files",   "inventory",      "locations",
@@ -143,7 +147,7 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionEightFileWithEveryTableAndIndex)
+TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionNineFileWithEveryTableAndIndex)
 {
     const ScopedUmask mask(022);
     const QString folder = dataFolder("nested/Tallyro");
@@ -154,7 +158,7 @@ TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionEightFileWithEveryTableAndI
     // Only the data folder itself is private; a missing parent gets the usual mode.
     EXPECT_EQ(modeOf(dataFolder("nested")), "0755");
     auto connection = openFile(databasePath(folder));
-    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 8);
+    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 9);
     EXPECT_EQ(textColumn(*connection, "PRAGMA journal_mode"), QStringList{"wal"});
     EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'table' "
                                       "ORDER BY name"),
@@ -176,7 +180,7 @@ TEST_F(HistoryStoreOpeningTest, NewHistoryIsPrivateWhateverTheUmask)
         const QString folder = parent + "/Tallyro";
         HistoryStore store(folder);
         store.writer().performAndWait([](SQLiteConnection &connection) {
-            connection.exec("INSERT INTO exported_files VALUES ('/a.csv', 1)");
+            connection.exec("INSERT INTO exported_files (path, exported_at) VALUES ('/a.csv', 1)");
         });
         EXPECT_EQ(modeOf(folder), "0700");
         for (const char *name : {"History.sqlite", "History.sqlite-wal", "History.sqlite-shm"})
@@ -210,10 +214,10 @@ TEST_F(HistoryStoreOpeningTest, ExistingFolderIsNarrowedOnlyWhenItIsTheDefaultOn
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("text");
         };
-        const QString backup = folder + "/History-before-v8-2025-03-07T14-05-09Z.sqlite";
+        const QString backup = folder + "/History-before-v9-2025-03-07T14-05-09Z.sqlite";
         const QString notes = folder + "/notes.txt";
         const QString outside = parent + "/outside.sqlite";
-        const QString link = folder + "/History-before-v8-link.sqlite";
+        const QString link = folder + "/History-before-v9-link.sqlite";
         for (const QString &path : {backup, notes, outside})
             writeText(path);
         ASSERT_TRUE(QFile::link(outside, link));
@@ -224,7 +228,7 @@ TEST_F(HistoryStoreOpeningTest, ExistingFolderIsNarrowedOnlyWhenItIsTheDefaultOn
         // A connection left open keeps the -wal and -shm files, made with the database's
         // mode.
         auto earlier = openFile(databasePath(folder));
-        earlier->exec("INSERT INTO exported_files VALUES ('/a.csv', 1)");
+        earlier->exec("INSERT INTO exported_files (path, exported_at) VALUES ('/a.csv', 1)");
         ASSERT_EQ(modeOf(databasePath(folder) + "-shm"), "0644");
 
         HistoryStore store(folder);
@@ -298,7 +302,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
     const QString backup = entries.at(0);
     EXPECT_TRUE(QRegularExpression(
-                    R"(^History-before-v8-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
+                    R"(^History-before-v9-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
                     .match(backup)
                     .hasMatch())
         << backup.toStdString();
@@ -306,7 +310,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     EXPECT_EQ(modeOf(folder + "/" + backup), "0600");
 
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 8);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 9);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(newFolder))));
     const std::pair<QString, std::int64_t> rowCounts[] = {
         {"locations", 1}, {"inventory", 2},      {"scan_runs", 1},      {"unreadable_folders", 2},
@@ -336,9 +340,9 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
     {
         HistoryStore store(folder);
     }
-    // Version five's layout is today's without the columns the last three steps append.
+    // Version five's layout is today's without the columns the last four steps append.
     openFile(databasePath(folder))
-        ->exec(QString(versionSevenFromToday)
+        ->exec(versionSevenFromToday
                + "ALTER TABLE locations DROP COLUMN subvolume; "
                  "ALTER TABLE capacity_samples DROP COLUMN file_system_name; "
                  "INSERT INTO locations VALUES ('L', 'Backup', '/media/b', '/media/b', 'volume', "
@@ -352,11 +356,11 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
         records = store.reader().performAndWait(&HistoryStore::loadLocations);
     }
 
-    const QStringList backups = folderEntries(folder).filter("History-before-v8-");
+    const QStringList backups = folderEntries(folder).filter("History-before-v9-");
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(openFile(folder + "/" + backups.at(0))->scalarInt64("PRAGMA user_version"), 5);
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 8);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 9);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(freshFolder))));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].path, "/media/b");
@@ -404,13 +408,35 @@ TEST_F(HistoryStoreOpeningTest, VersionSevenFileOrdersItsLocationsByTheirLatestC
     EXPECT_EQ(orders, expected);
 }
 
-TEST_F(HistoryStoreOpeningTest, VersionEightFileOpensWithoutBackupOrChange)
+TEST_F(HistoryStoreOpeningTest, VersionEightStatementsStayKnownByTheirPathsBesideNewOnes)
+{
+    const QString folder = dataFolder();
+    {
+        HistoryStore store(folder);
+    }
+    openFile(databasePath(folder))
+        ->exec(versionEightFromToday
+               + "INSERT INTO exported_files VALUES ('/media/u/LABEL/May.csv', 1); "
+                 "PRAGMA user_version = 8;");
+    HistoryStore store(folder);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v9-").size(), 1);
+    const tallyro::platform::DrivePlace june{"V", "/June.csv"};
+    store.recordExport("/media/u/LABEL/June.csv", QDateTime::fromSecsSinceEpoch(2), june)
+        .waitForFinished();
+    EXPECT_EQ(store.reader().performAndWait(&HistoryStore::exportedFiles),
+              (std::vector<QString>{"/media/u/LABEL/June.csv", "/media/u/LABEL/May.csv"}));
+    EXPECT_EQ(store.reader().performAndWait(&HistoryStore::exportedPlaces),
+              std::vector<tallyro::platform::DrivePlace>{june});
+}
+
+TEST_F(HistoryStoreOpeningTest, VersionNineFileOpensWithoutBackupOrChange)
 {
     const QString folder = dataFolder();
     {
         HistoryStore store(folder);
         store.writer().performAndWait([](SQLiteConnection &connection) {
-            connection.exec("INSERT INTO exported_files VALUES ('/kept.csv', 1)");
+            connection.exec(
+                "INSERT INTO exported_files (path, exported_at) VALUES ('/kept.csv', 1)");
         });
     }
     HistoryStore again(folder);
@@ -425,14 +451,14 @@ TEST_F(HistoryStoreOpeningTest, NewerFileIsRefusedAndLeftByteForByte)
 {
     const QString folder = dataFolder();
     writeFile(folder, "CREATE TABLE future (x); INSERT INTO future VALUES (1); "
-                      "PRAGMA user_version = 9;");
+                      "PRAGMA user_version = 10;");
     const QByteArray before = fileBytes(databasePath(folder));
     try {
         HistoryStore store(folder);
         FAIL() << "a newer history was opened";
     } catch (const HistoryStore::StoreError &error) {
         EXPECT_EQ(error.errorCase(), HistoryStore::StoreError::Case::newerSchema);
-        EXPECT_EQ(error.storedVersion(), 9);
+        EXPECT_EQ(error.storedVersion(), 10);
         EXPECT_STREQ(error.what(), "This history was saved by a newer version of Tallyro.");
     }
     EXPECT_EQ(fileBytes(databasePath(folder)), before);
@@ -445,7 +471,7 @@ TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBacku
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
     EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-    EXPECT_EQ(folderEntries(folder).filter("History-before-v8-").size(), 1);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v9-").size(), 1);
     auto connection = openFile(databasePath(folder));
     EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 1);
     EXPECT_EQ(connection->scalarInt64("SELECT COUNT(*) FROM sqlite_master "
@@ -459,19 +485,19 @@ TEST_F(HistoryStoreOpeningTest, ACutOffCopyIsRemovedAndACutOffMigrationIsNotCopi
     const QString folder = dataFolder();
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
-    const QString cutOff = folder + "/History-before-v8-2025-03-07T14-05-09Z.sqlite.partial";
+    const QString cutOff = folder + "/History-before-v9-2025-03-07T14-05-09Z.sqlite.partial";
     for (const QString &path : {cutOff, cutOff + "-journal"}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // A whole copy of another history's version says nothing about this one.
-    openFile(folder + "/History-before-v8-2020-01-01T00-00-00Z.sqlite")
+    openFile(folder + "/History-before-v9-2020-01-01T00-00-00Z.sqlite")
         ->exec("PRAGMA user_version = 5");
 
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-        const QStringList copies = folderEntries(folder).filter("History-before-v8-");
+        const QStringList copies = folderEntries(folder).filter("History-before-v9-");
         ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
         EXPECT_TRUE(copies.filter("partial").isEmpty());
         EXPECT_EQ(openFile(folder + "/" + copies.at(1))->scalarInt64("PRAGMA user_version"), 1);
@@ -483,7 +509,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
 {
     const QString folder = dataFolder();
     writeFile(folder, versionOneHistory);
-    const QString older = folder + "/History-before-v8-2020-01-01T00-00-00Z.sqlite";
+    const QString older = folder + "/History-before-v9-2020-01-01T00-00-00Z.sqlite";
     openFile(databasePath(folder))->run("VACUUM INTO ?", {older});
     openFile(databasePath(folder))
         ->exec("INSERT INTO observations VALUES (2, 'L', 'a', 'new.txt', 'added', 70, 13.0, "
@@ -493,7 +519,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
     {
         HistoryStore store(folder);
     }
-    const QStringList copies = folderEntries(folder).filter("History-before-v8-");
+    const QStringList copies = folderEntries(folder).filter("History-before-v9-");
     ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
     EXPECT_EQ(fileBytes(older), olderBytes);
     auto newer = openFile(folder + "/" + copies.at(1));
@@ -517,9 +543,9 @@ TEST_F(HistoryStoreOpeningTest, AnOlderHistoryIsCopiedAndMigratedWhereRenameFlag
         EXPECT_NO_THROW(HistoryStore store(mount.mountPoint));
         const QStringList entries = folderEntries(backing);
         ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
-        EXPECT_TRUE(entries.at(0).startsWith("History-before-v8-")) << entries.at(0).toStdString();
+        EXPECT_TRUE(entries.at(0).startsWith("History-before-v9-")) << entries.at(0).toStdString();
         EXPECT_EQ(openFile(backing + "/" + entries.at(0))->scalarInt64("PRAGMA user_version"), 1);
-        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 8);
+        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 9);
     }
 }
 
@@ -531,10 +557,12 @@ TEST_F(HistoryStoreOpeningTest, FailingStatementInATransactionLeavesTheFileAsItW
     for (const QString ending : {"", "ROLLBACK;"}) {
         const auto attempt = [ending](SQLiteConnection &connection) {
             connection.exec("DELETE FROM exported_files;"
-                            "INSERT INTO exported_files VALUES ('/before.csv', 1)");
+                            "INSERT INTO exported_files (path, exported_at) "
+                            "VALUES ('/before.csv', 1)");
             try {
                 inImmediateTransaction(connection, [&] {
-                    connection.exec("INSERT INTO exported_files VALUES ('/a.csv', 2)");
+                    connection.exec("INSERT INTO exported_files (path, exported_at) "
+                                    "VALUES ('/a.csv', 2)");
                     connection.exec("DELETE FROM exported_files WHERE path = '/before.csv'");
                     connection.exec(ending + "INSERT INTO missing VALUES (1)");
                 });

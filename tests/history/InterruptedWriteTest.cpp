@@ -63,7 +63,8 @@ TEST_P(InterruptedWriteTest, KilledWriterLeavesAllOrNoneOfItsWrite)
     {
         HistoryStore store(folder);
         store.writer().performAndWait([](SQLiteConnection &connection) {
-            connection.exec("INSERT INTO exported_files VALUES ('/kept.csv', 1)");
+            connection.exec(
+                "INSERT INTO exported_files (path, exported_at) VALUES ('/kept.csv', 1)");
         });
     }
     int pipeEnds[2];

@@ -15,17 +15,23 @@ const QString usbDisk("5d1e7a42-93c4-4b0e-8c51-0f6a2d9e3b17");
 
 TEST(NotedFileTest, ANoteReadBackKnowsItsFolderByEverythingItWasNotedBy)
 {
-    const FolderIdentity identities[] = {
-        {7, 42, born, QByteArray("\x01\x00handle", 8), std::nullopt, usbDisk},
-        {7, 42, std::nullopt, {}, std::nullopt, QStringLiteral("fingerprint:My Disk\n-|8|?")},
+    const struct {
+        FolderIdentity identity;
+        QString place;
+    } cases[] = {
+        {{7, 42, born, QByteArray("\x01\x00handle", 8), std::nullopt, usbDisk},
+         QStringLiteral("/u/Documents")},
+        {{7, 42, std::nullopt, {}, std::nullopt, QStringLiteral("fingerprint:My Disk\n-|8|?")},
+         QStringLiteral("/My Files %41\n")},
         // "-" is what a note writes where the drive has none.
-        {7, 42, born, {}, std::nullopt, QStringLiteral("-")},
-        {7, 42, std::nullopt, {}, std::nullopt, QString()},
+        {{7, 42, born, {}, std::nullopt, QStringLiteral("-")}, QStringLiteral("/")},
+        {{7, 42, std::nullopt, {}, std::nullopt, QString()}, QString()},
     };
-    for (const FolderIdentity &identity : identities) {
-        const NotedFile noted{folder, hiddenName, identity};
+    for (const auto &[identity, place] : cases) {
+        const NotedFile noted{folder, hiddenName, identity, true, place};
         const std::optional<NotedFile> read = NotedFile::read(noted.text());
         ASSERT_TRUE(read.has_value()) << noted.text().toStdString();
+        EXPECT_EQ(read->folderPlace, place);
         EXPECT_EQ(read->path(), noted.path());
         EXPECT_TRUE(read->isDeviceNoted);
         EXPECT_EQ(read->folderIdentity.device, 7u);
@@ -34,6 +40,23 @@ TEST(NotedFileTest, ANoteReadBackKnowsItsFolderByEverythingItWasNotedBy)
         EXPECT_EQ(read->folderIdentity.handle, identity.handle);
         EXPECT_EQ(read->folderIdentity.volume, identity.volume);
     }
+}
+
+TEST(NotedFileTest, ANoteWithoutTheFoldersPlaceTellsItsDriveAlone)
+{
+    const std::optional<NotedFile> read = NotedFile::read(
+        "Tallyro file in flight 3\nvolume " + usbDisk.toUtf8() + "\ndevice 7\ninode 42\nbirth "
+        "-\nhandle -\nfolder " + folder + "\nname " + hiddenName + "\nend\n");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->folderIdentity.volume, usbDisk);
+    EXPECT_EQ(read->folderOnDrive(), std::nullopt);
+    const NotedFile placed{folder, hiddenName, read->folderIdentity, true, "/u/Documents"};
+    EXPECT_EQ(placed.fileOnDrive(),
+              (platform::DrivePlace{usbDisk, "/u/Documents/" + QString::fromUtf8(hiddenName)}));
+    // A place starts at its file system's root: a note that says otherwise isn't whole.
+    QByteArray text = placed.text();
+    text.replace("place /u/", "place u/");
+    EXPECT_FALSE(NotedFile::read(text).has_value());
 }
 
 TEST(NotedFileTest, TheNotedFolderIsTheOneSeenOnlyWhereNothingTellsThemApart)

@@ -64,7 +64,7 @@ TEST_F(RetentionTest, PruneDeletesExactlyTheRowsBeforeTheCutoff)
                  "'', '', 0, 0);"
                  "INSERT INTO inventory VALUES ('L', 'f', 1);"
                  "INSERT INTO unreadable_folders VALUES ('L', 'u', 0);"
-                 "INSERT INTO exported_files VALUES ('/old.csv', 0);");
+                 "INSERT INTO exported_files (path, exported_at) VALUES ('/old.csv', 0);");
     prune();
 
     for (const QString table :
