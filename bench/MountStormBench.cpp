@@ -11,7 +11,8 @@
 //
 // Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's. The
 // storm stops early once the process holds --thread-cap threads, so that the machine keeps
-// room for other programs.
+// room for other programs. With TALLYRO_REFUSE_MOUNT_LISTING set, the kernel is not asked for
+// the numbers it gives mounts for good, as on kernels before Linux 6.8.
 #include "BenchArguments.h"
 #include "OwnMountNamespace.h"
 #include "ProcessMemory.h"
@@ -24,6 +25,7 @@
 #include "history/HistoryStore.h"
 #include "platform/Bookmark.h"
 #include "platform/MemoryUserDefaults.h"
+#include "platform/MountPicture.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -118,6 +120,15 @@ void track(const QString &data, const std::vector<QString> &folders,
                            {QDateTime::currentDateTimeUtc(), record.id.rawValue});
         });
     }
+}
+
+// Whether the mounts are known by the numbers the kernel gives them for good.
+bool areMountsNumbered()
+{
+    return std::ranges::all_of(platform::MountPicture::taken()->entries(),
+                               [](const platform::MountEntry &entry) {
+                                   return entry.uniqueId.has_value();
+                               });
 }
 
 // The lines of the mount table.
@@ -303,7 +314,8 @@ int main(int argc, char **argv)
                 settings.folders, storm.events.load(), settings.intervalMs,
                 settings.coversAFolder ? "a tracked folder" : "a folder no location is in",
                 halted ? " (stopped early at the thread cap)" : "");
-    std::printf("mounts in the table        %d\n", mountCount());
+    std::printf("mounts in the table        %d (%s)\n", mountCount(),
+                areMountsNumbered() ? "numbered for good" : "numbered only as mountinfo does");
     std::printf("mount events heard         %d (rows changed %d times during the storm)\n",
                 heard, rowChangesDuring);
     std::printf("threads before the storm   %ld\n", threadsBefore);

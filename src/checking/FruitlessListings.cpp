@@ -80,8 +80,10 @@ FruitlessListings::stampOf(const QByteArray &parent,
     if (::statx(AT_FDCWD, parent.constData(), AT_STATX_DONT_SYNC,
                 STATX_TYPE | STATX_INO | STATX_MTIME | STATX_CTIME | STATX_MNT_ID, &status)
             != 0
-        || !platform::MountNumber::of(status) || !(status.stx_mask & STATX_MTIME)
-        || !(status.stx_mask & STATX_CTIME))
+        || !(status.stx_mask & STATX_MTIME) || !(status.stx_mask & STATX_CTIME))
+        return std::nullopt;
+    const std::optional<platform::MountNumber> parentMount = platform::MountNumber::of(status);
+    if (!parentMount)
         return std::nullopt;
     Stamp stamp{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino,
                 nanoseconds(status.stx_mtime), nanoseconds(status.stx_ctime), {}};
@@ -93,7 +95,7 @@ FruitlessListings::stampOf(const QByteArray &parent,
     const QString entriesPrefix =
         parentPath.endsWith(QLatin1Char('/')) ? parentPath : parentPath + QLatin1Char('/');
     for (const platform::MountEntry &entry : table) {
-        const bool showsParent = platform::MountNumber::of(status)->names(entry);
+        const bool showsParent = parentMount->names(entry);
         const bool isOnAnEntry = entry.mountPoint.startsWith(entriesPrefix)
             && entry.mountPoint.indexOf(QLatin1Char('/'), entriesPrefix.size()) < 0;
         if (showsParent || isOnAnEntry)

@@ -32,8 +32,7 @@ std::vector<QString> foldersAsked(const history::LocationRecord &record,
 
 } // namespace
 
-LocationMounts::LocationMounts(std::vector<MountEntry> entries, std::uint64_t changeCount)
-    : m_entries(std::move(entries)), m_changeCount(changeCount)
+LocationMounts::LocationMounts(std::vector<MountEntry> entries) : m_entries(std::move(entries))
 {
 }
 
@@ -43,7 +42,7 @@ LocationMounts LocationMounts::of(const history::LocationRecord &record,
 {
     const std::vector<MountEntry> &entries = picture.entries();
     if (access.kind != AccessState::Kind::ready)
-        return LocationMounts(entries, picture.changeCount());
+        return LocationMounts(entries);
     const std::vector<QString> folders = foldersAsked(record, access);
     // The mount the folder was found through.
     const std::optional<MountEntry> shown = MountTable::holding(
@@ -59,18 +58,7 @@ LocationMounts LocationMounts::of(const history::LocationRecord &record,
         if (isAtOrAbove || showsAsMuchOfTheDrive)
             own.push_back(entry);
     }
-    return LocationMounts(std::move(own), picture.changeCount());
-}
-
-bool LocationMounts::operator==(const LocationMounts &other) const
-{
-    if (m_entries != other.m_entries)
-        return false;
-    // A mount the kernel numbers only as mountinfo does may have been replaced in between by
-    // one that reads alike.
-    return m_changeCount == other.m_changeCount
-        || std::ranges::all_of(m_entries,
-                               [](const MountEntry &entry) { return entry.uniqueId.has_value(); });
+    return LocationMounts(std::move(own));
 }
 
 } // namespace tallyro::checking

@@ -5,7 +5,6 @@
 #include "platform/MountEntry.h"
 #include "platform/MountPicture.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace tallyro::checking {
@@ -22,15 +21,16 @@ public:
     static LocationMounts of(const history::LocationRecord &record, const AccessState &access,
                              const platform::MountPicture &picture);
 
-    // The same mounts, each known to be the very mount it was: by the number the kernel gives
-    // it for good, else by no change of the table between the two pictures.
-    bool operator==(const LocationMounts &other) const;
+    // The same mounts, read alike: each the very mount it was (see MountIdentity), by the
+    // number the kernel gives it for good, else by mountinfo's number, device numbers, root
+    // and mount point. Without the former, a disk swapped for another on the same device node
+    // within one batch of mount events reads alike: the next check tells it.
+    bool operator==(const LocationMounts &) const = default;
 
 private:
-    LocationMounts(std::vector<platform::MountEntry> entries, std::uint64_t changeCount);
+    explicit LocationMounts(std::vector<platform::MountEntry> entries);
 
     std::vector<platform::MountEntry> m_entries;
-    std::uint64_t m_changeCount = 0;
 };
 
 } // namespace tallyro::checking

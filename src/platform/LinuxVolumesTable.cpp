@@ -18,8 +18,7 @@ std::shared_ptr<const MountPicture> LinuxVolumes::freshPicture() const
 {
     const Table table = currentTable(true);
     return std::make_shared<const MountPicture>(table.text, table.entries,
-                                                m_sources.freshMountInfo != nullptr,
-                                                table.change);
+                                                m_sources.freshMountInfo != nullptr);
 }
 
 std::shared_ptr<const Volumes>

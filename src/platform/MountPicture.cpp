@@ -9,19 +9,14 @@ namespace {
 std::shared_ptr<const MountPicture> pictureOf(MountTable::Reading reading)
 {
     return std::make_shared<const MountPicture>(std::move(reading.text),
-                                                std::move(reading.entries), true,
-                                                reading.change);
+                                                std::move(reading.entries));
 }
 
 } // namespace
 
 MountPicture::MountPicture(QByteArray text,
-                           std::shared_ptr<const std::vector<MountEntry>> entries, bool isKernels,
-                           std::uint64_t changeCount)
-    : m_text(std::move(text))
-    , m_entries(std::move(entries))
-    , m_isKernels(isKernels)
-    , m_changeCount(changeCount)
+                           std::shared_ptr<const std::vector<MountEntry>> entries, bool isKernels)
+    : m_text(std::move(text)), m_entries(std::move(entries)), m_isKernels(isKernels)
 {
 }
 

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,10 +19,8 @@ class MountPicture {
 public:
     // `isKernels`: read from this process's mountinfo, so its mount IDs are those the kernel
     // gives a path; a table of another source (a fixture) can't be checked against a path.
-    // `changeCount`: the count of the table's changes flagged before it was read (see
-    // MountTable::changeCount).
     MountPicture(QByteArray text, std::shared_ptr<const std::vector<MountEntry>> entries,
-                 bool isKernels = true, std::uint64_t changeCount = 0);
+                 bool isKernels = true);
 
     // Reads /proc/self/mountinfo now, never a copy kept from before.
     static std::shared_ptr<const MountPicture> taken();
@@ -44,16 +41,11 @@ public:
     // or outside the table.
     std::optional<MountEntry> parentOf(const MountEntry &entry) const;
     bool isKernels() const { return m_isKernels; }
-    // Two pictures with the same count show the same mounts: none was made or gone between
-    // them, not even one that came and went. Mounts without unique numbers are known to be
-    // the same in two pictures only so.
-    std::uint64_t changeCount() const { return m_changeCount; }
 
 private:
     QByteArray m_text;
     std::shared_ptr<const std::vector<MountEntry>> m_entries;
     bool m_isKernels = true;
-    std::uint64_t m_changeCount = 0;
 };
 
 } // namespace tallyro::platform

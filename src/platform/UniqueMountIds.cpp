@@ -1,5 +1,7 @@
 #include "platform/UniqueMountIds.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -86,7 +88,7 @@ std::vector<std::uint64_t> listedIds()
 UniqueMountIds UniqueMountIds::listed()
 {
     UniqueMountIds listed;
-    if (!mayList())
+    if (!mayList() || qEnvironmentVariableIsSet(refusingVariable))
         return listed;
     // Room for the fixed part and the reserve after it; no text is asked.
     std::array<char, 4096> answer{};

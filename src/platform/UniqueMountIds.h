@@ -12,8 +12,11 @@ namespace tallyro::platform {
 // disk unmounted and another mounted in its place on the same device number may read alike.
 class UniqueMountIds {
 public:
-    // The mounts as the kernel lists them now; none where it doesn't (before 6.8, or refused).
+    // The mounts as the kernel lists them now; none where it doesn't (before 6.8, or refused),
+    // nor while the environment holds `refusingVariable`, so that the way without them can be
+    // tried and measured on a kernel that has them.
     static UniqueMountIds listed();
+    static constexpr const char *refusingVariable = "TALLYRO_REFUSE_MOUNT_LISTING";
 
     // Gives each entry of a table read after the listing the unique number of the listed
     // mount with its numbers and device; an entry mounted since gets none. A mount replaced

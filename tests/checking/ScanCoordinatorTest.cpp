@@ -11,6 +11,7 @@
 #include "platform/Bookmark.h"
 #include "platform/MountPicture.h"
 #include "platform/MountTable.h"
+#include "platform/UniqueMountIds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -449,7 +451,7 @@ TEST_F(ScanCoordinatorTest, RefreshingStatusesStoresWhatChangedOfLocationsStillC
 // a location whose own mounts changed: those at and above its folder and those of its drive
 // that show it, not a mount elsewhere nor a bind elsewhere of another of the drive's folders.
 // A mount counts as unchanged only when it is known to be the very one: by the number the
-// kernel gives it for good, else by no change of the table flagged between the two readings.
+// kernel gives it for good, else by its number, device numbers, root and mount point.
 TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyChanged)
 {
     using Entries = std::vector<platform::MountEntry>;
@@ -458,9 +460,8 @@ TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyCha
     const std::optional<platform::MountEntry> shown =
         platform::MountTable::holding(now->entries(), folder, std::nullopt);
     ASSERT_TRUE(shown);
-    // The mounts now, numbered for good or not, read after `changes` flagged changes and
-    // then changed by `change`.
-    const auto reading = [&](bool isNumbered, std::uint64_t changes,
+    // The mounts now, numbered for good or not, then changed by `change`.
+    const auto reading = [&](bool isNumbered,
                              const std::function<void(Entries &)> &change = nullptr) {
         auto entries = std::make_shared<Entries>(now->entries());
         std::uint64_t number = 1'000;
@@ -469,11 +470,11 @@ TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyCha
         if (change)
             change(*entries);
         return std::make_shared<const platform::MountPicture>(now->text(), std::move(entries),
-                                                              false, changes);
+                                                              false);
     };
-    const auto adding = [&](platform::MountEntry mount) {
+    const auto adding = [&](platform::MountEntry mount, bool isNumbered = true) {
         mount.mountId = 1'000'000;
-        mount.uniqueId = 1'000'000;
+        mount.uniqueId = isNumbered ? std::optional(1'000'000) : std::nullopt;
         mount.parentId = shown->mountId;
         return [mount](Entries &entries) { entries.push_back(mount); };
     };
@@ -500,20 +501,21 @@ TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyCha
         std::shared_ptr<const platform::MountPicture> after;
         bool isLookedUp;
     };
-    const auto numbered = reading(true, 1);
-    const auto unnumbered = reading(false, 1);
+    const auto numbered = reading(true);
+    const auto unnumbered = reading(false);
     const Case cases[] = {
-        {"the same mounts", numbered, reading(true, 2), false},
-        {"another drive mounted elsewhere", numbered, reading(true, 2, adding(otherDrive)),
-         false},
+        {"the same mounts", numbered, reading(true), false},
+        {"another drive mounted elsewhere", numbered, reading(true, adding(otherDrive)), false},
         {"another folder of the drive bound elsewhere", numbered,
-         reading(true, 2, adding(otherFolder)), false},
-        {"a mount over the folder's parent", numbered, reading(true, 2, adding(overParent)),
+         reading(true, adding(otherFolder)), false},
+        {"a mount over the folder's parent", numbered, reading(true, adding(overParent)), true},
+        {"its mount replaced by one that reads alike", numbered, reading(true, replacingItsMount),
          true},
-        {"its mount replaced by one that reads alike", numbered,
-         reading(true, 2, replacingItsMount), true},
-        {"the same mounts, read with no change between", unnumbered, reading(false, 1), false},
-        {"a mount that came and went, unnumbered", unnumbered, reading(false, 2), true},
+        {"the same mounts, unnumbered", unnumbered, reading(false), false},
+        {"another drive mounted elsewhere, unnumbered", unnumbered,
+         reading(false, adding(otherDrive, false)), false},
+        {"a mount over the folder's parent, unnumbered", unnumbered,
+         reading(false, adding(overParent, false)), true},
     };
     for (const char *name : {"One", "Two", "Three"})
         addFolder(name, 1);
@@ -534,6 +536,43 @@ TEST_F(ScanCoordinatorTest, ARefreshReadsTheMountsOnceAndLooksUpOnlyWhereTheyCha
         EXPECT_EQ(volumes.picturesTaken(), 2);
         EXPECT_EQ(*lookedUp > 0, each.isLookedUp);
     }
+}
+
+// Where the kernel numbers mounts only as mountinfo does (before Linux 6.8; refused here), a
+// refresh after a real bind elsewhere looks nothing up again, and one after a bind over a
+// tracked folder looks that up.
+TEST_F(ScanCoordinatorTest, WithoutMountNumbersForGoodARefreshLooksUpOnlyWhereMountsChanged)
+{
+    qputenv(platform::UniqueMountIds::refusingVariable, "1");
+    const auto listing = qScopeGuard([] { qunsetenv(platform::UniqueMountIds::refusingVariable); });
+    addFolder("Tracked", 1);
+    addFolder("Other", 1);
+    const QString elsewhere = m_folder.filePath("elsewhere");
+    QDir().mkpath(elsewhere);
+    TestVolumes volumes{QStringLiteral("/")};
+    volumes.givePictures([] { return platform::MountPicture::taken(); });
+    ScanCoordinator coordinator(
+        m_store, m_folder.filePath("data"), [](const CoordinatorEvent &) {}, volumes);
+    awaited(coordinator.refreshStatuses());
+    ASSERT_TRUE(std::ranges::none_of(platform::MountPicture::taken()->entries(),
+                                     [](const platform::MountEntry &entry) {
+                                         return entry.uniqueId.has_value();
+                                     }));
+    auto lookedUp = std::make_shared<std::atomic<int>>(0);
+    volumes.onMounted = [lookedUp] { ++*lookedUp; };
+
+    const history::BindMount bound(QFile::encodeName(m_folder.filePath("Other")),
+                                   QFile::encodeName(elsewhere));
+    if (!bound.isMounted())
+        GTEST_SKIP() << "bind mounts need root";
+    awaited(coordinator.refreshStatuses());
+    EXPECT_EQ(*lookedUp, 0) << "a bind elsewhere";
+
+    const history::BindMount covering(QFile::encodeName(elsewhere),
+                                      QFile::encodeName(m_folder.filePath("Tracked")));
+    ASSERT_TRUE(covering.isMounted());
+    awaited(coordinator.refreshStatuses());
+    EXPECT_GT(*lookedUp, 0) << "a bind over the folder";
 }
 
 // Refreshes asked for while the drive's answers are slow, as a storm of mount events asks for

@@ -1,4 +1,5 @@
 #include "platform/MountTable.h"
+#include "platform/UniqueMountIds.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,8 @@ TEST(MountTableTest, TellsAMountMadeAgainInItsPlaceByItsNumberForGood)
         return {found == entries.end() ? MountEntry{} : *found,
                 isNumbered ? std::optional(std::uint64_t(status.stx_mnt_id)) : std::nullopt};
     };
+    if (qEnvironmentVariableIsSet(UniqueMountIds::refusingVariable))
+        GTEST_SKIP() << "the kernel's list of mounts is refused here";
     if (::mount("tallyro-test", encoded.constData(), "tmpfs", 0, nullptr) != 0)
         GTEST_SKIP() << "mounting a tmpfs needs root";
     const auto [first, firstNumber] = mountedNow();
