@@ -14,12 +14,16 @@ namespace tallyro::platform {
 
 namespace {
 
-// Whether any mount of `mounts` is not among `others`.
-bool hasMountNotIn(const std::vector<MountIdentity> &mounts,
-                   const std::vector<MountIdentity> &others)
+// Whether any mount of `mounts` is not among `others`. One mount keeps one number while it
+// stands, so only the mounts of `others` with a mount's number can be that mount: tables of
+// thousands of mounts are compared in n log n, not n².
+bool hasMountNotIn(const std::vector<MountIdentity> &mounts, std::vector<MountIdentity> others)
 {
-    return std::ranges::any_of(mounts, [&others](const MountIdentity &mount) {
-        return std::ranges::none_of(others, [&mount](const MountIdentity &other) {
+    const auto byNumber = [](const MountIdentity &mount) { return mount.number.value; };
+    std::ranges::sort(others, {}, byNumber);
+    return std::ranges::any_of(mounts, [&others, &byNumber](const MountIdentity &mount) {
+        const auto sameNumber = std::ranges::equal_range(others, mount.number.value, {}, byNumber);
+        return std::ranges::none_of(sameNumber, [&mount](const MountIdentity &other) {
             return mount.isSameMount(other);
         });
     });
