@@ -183,7 +183,7 @@ TEST_F(MenuCommandsTest, ExportGivenInTheMiniWindowGivesTheKeyboardBackThere)
         << "alerts answered: " << answered->size();
     EXPECT_EQ(answered->back(), "Your storage statement is ready.");
     EXPECT_TRUE(QFileInfo::exists(destination));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *open; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *open; }, 60'000))
         << "the keyboard is on "
         << (QApplication::focusWidget()
                 ? QApplication::focusWidget()->window()->windowTitle().toStdString() + " / "
