@@ -19,11 +19,13 @@ function(tallyro_module target)
   tallyro_apply_warnings(${target})
 endfunction()
 
-# tallyro_module_tests(<target> [WIDGETS] DEPENDS <libraries...>)
+# tallyro_module_tests(<target> [WIDGETS] [TIMEOUT <seconds>] DEPENDS <libraries...>)
 # One GoogleTest executable per module folder under tests/, registered with CTest.
 # WIDGETS gives the executable a QApplication instead of a QCoreApplication.
+# TIMEOUT bounds each of its tests: one that a dialog left open or a lost keyboard would
+# stop fails then instead of hanging.
 function(tallyro_module_tests target)
-  cmake_parse_arguments(TESTS "WIDGETS" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(TESTS "WIDGETS" "TIMEOUT" "DEPENDS" ${ARGN})
   set(support tallyro_test_support)
   if(TESTS_WIDGETS)
     set(support tallyro_widget_test_support)
@@ -33,7 +35,11 @@ function(tallyro_module_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${TESTS_DEPENDS} ${support})
   tallyro_apply_warnings(${target})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TESTS_TIMEOUT)
+    list(APPEND properties TIMEOUT ${TESTS_TIMEOUT})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()

@@ -1,6 +1,8 @@
 #include "app/DialogExportPrompts.h"
 
+#include "app/StatementExporter.h"
 #include "ui/foundation/KeptFileDialog.h"
+#include "ui/foundation/KeyboardReturn.h"
 #include "ui/foundation/PlainTextAlert.h"
 
 #include <QCoreApplication>
@@ -23,13 +25,29 @@ const QString dialogPurpose = QStringLiteral("statementDestination");
 // The plan's summary under the dialog's file list.
 const QString summaryName = QStringLiteral("statementSummary");
 
+// Runs an alert modally; the keyboard goes back where it was once it closes.
+void runAlert(QMessageBox &box)
+{
+    const ui::KeyboardReturn keyboardBack(box.parentWidget());
+    box.exec();
+}
+
 } // namespace
 
-DialogExportPrompts::DialogExportPrompts(QWidget *window) : m_window(window) {}
+DialogExportPrompts::DialogExportPrompts(QWidget *window, const StatementExporter *exporter)
+    : m_window(window), m_exporter(exporter)
+{
+}
+
+QWidget *DialogExportPrompts::host() const
+{
+    QWidget *const opener = m_exporter ? m_exporter->openerWindow() : nullptr;
+    return opener ? opener : m_window.data();
+}
 
 bool DialogExportPrompts::confirm(const QString &title, const QString &message, bool canExport)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
+    QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, host());
     box.setInformativeText(message);
     QPushButton *exportButton =
         box.addButton(QCoreApplication::translate("DialogExportPrompts", "Export\u2026"),
@@ -39,7 +57,7 @@ bool DialogExportPrompts::confirm(const QString &title, const QString &message, 
     exportButton->setEnabled(canExport);
     box.setDefaultButton(canExport ? exportButton : cancel);
     box.setEscapeButton(cancel);
-    box.exec();
+    runAlert(box);
     return canExport && box.clickedButton() == exportButton;
 }
 
@@ -71,12 +89,12 @@ std::optional<QString> DialogExportPrompts::chooseDestination(const QString &sug
         if (auto *summary = opened.findChild<QLabel *>(summaryName))
             summary->setText(message);
     };
-    return ui::KeptFileDialog::choose(dialog, m_window, folder, suggestedName, showPlan);
+    return ui::KeptFileDialog::choose(dialog, host(), folder, suggestedName, showPlan);
 }
 
 bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString &message)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
+    QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, host());
     box.setInformativeText(message);
     ui::showAsPlainText(box);
     QPushButton *show = box.addButton(
@@ -87,17 +105,17 @@ bool DialogExportPrompts::acknowledgeSuccess(const QString &title, const QString
                       QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    box.exec();
+    runAlert(box);
     return box.clickedButton() == show;
 }
 
 void DialogExportPrompts::acknowledgeFailure(const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, m_window);
+    QMessageBox box(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, host());
     ui::showAsPlainText(box);
     box.setEscapeButton(box.addButton(
         QCoreApplication::translate("DialogExportPrompts", "OK"), QMessageBox::RejectRole));
-    box.exec();
+    runAlert(box);
 }
 
 void DialogExportPrompts::reveal(const QString &path)

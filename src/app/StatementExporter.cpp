@@ -8,10 +8,17 @@
 
 namespace tallyro::app {
 
-void StatementExporter::setPlan(std::optional<ExportPlan> plan)
+void StatementExporter::setPlan(std::optional<ExportPlan> plan, QWidget *opener)
 {
+    if (plan)
+        m_opener = opener;
     m_plan = std::move(plan);
     emit planChanged();
+}
+
+QWidget *StatementExporter::openerWindow() const
+{
+    return m_opener ? m_opener->window() : nullptr;
 }
 
 void StatementExporter::setFinished(std::optional<QString> destination)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -29,7 +30,12 @@ public:
     using QObject::QObject;
 
     const std::optional<ExportPlan> &plan() const { return m_plan; }
-    void setPlan(std::optional<ExportPlan> plan);
+    // A plan starts a flow from `opener`, a window or a control in one: the flow's dialogs
+    // show over that window, and the keyboard goes back there. With none they show over the
+    // main window. Clearing the plan keeps the flow's opener for its save panel and alerts.
+    void setPlan(std::optional<ExportPlan> plan, QWidget *opener = nullptr);
+    // The window the flow in progress was started from; none for the main window's.
+    QWidget *openerWindow() const;
     bool isWriting() const { return m_isWriting; }
     const std::optional<QString> &finished() const { return m_finished; }
     void setFinished(std::optional<QString> destination);
@@ -57,6 +63,7 @@ private:
                                   std::shared_ptr<QPromise<void>> ended);
 
     std::optional<ExportPlan> m_plan;
+    QPointer<QWidget> m_opener;
     bool m_isWriting = false;
     std::optional<QString> m_finished;
     std::optional<QString> m_failure;

@@ -125,14 +125,18 @@ class Program:
     def __init__(self, argv, env):
         self._process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL)
 
+    def windows(self):
+        """The X windows of the program on the screen."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                str(self._process.pid)], capture_output=True, text=True)
+        return found.stdout.split()
+
     def shows_popup(self):
         """Whether a popup of the program, as a list of completions, is on the screen: a
         window the window manager doesn't manage."""
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self._process.pid)], capture_output=True, text=True)
         return any("Override Redirect State: yes" in subprocess.run(
             ["xwininfo", "-id", window], capture_output=True, text=True).stdout
-                   for window in found.stdout.split())
+                   for window in self.windows())
 
     def stop(self):
         """Ends the program. Answers how it had ended by itself, if it had."""

@@ -13,7 +13,6 @@ desktop can't start here.
 
 import os
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True
 
@@ -24,9 +23,8 @@ FIRST_FOLDERS = ("Music", "Photos", "Videos", "Documents")
 LATER_FOLDERS = ("Books", "Notes")
 
 try:
-    from accessible_program import (Failure, Program, ScreenReaderListener, keys, type_keys,
-                                    wait_for)
-    from desktop_session import DesktopSession, Unavailable
+    from accessible_program import Failure, keys, type_keys, wait_for
+    from keyboard_test import run_test
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
           "scripts/setup.sh installs it")
@@ -85,31 +83,5 @@ def run(program, listener, home):
                for name in LATER_FOLDERS)
 
 
-def main(program_path):
-    with DesktopSession() as desktop, tempfile.TemporaryDirectory(prefix="home.") as home:
-        for name in FIRST_FOLDERS + LATER_FOLDERS:
-            os.mkdir(os.path.join(home, name))
-        # This process hears the program's events on that desktop.
-        os.environ.update(desktop.env)
-        listener = ScreenReaderListener()
-        program = Program([program_path, "-TallyroDataDirectory", os.path.join(home, "history")],
-                          desktop.environment() | {
-                              "HOME": home, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
-                              "QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-        try:
-            kept = run(program, listener, home)
-        except Failure as failure:
-            print(f"FAIL {failure}")
-            kept = False
-        ended = program.stop()
-        if ended is not None:
-            print(f"FAIL the program ended by itself with {ended}")
-        return kept and ended is None
-
-
 if __name__ == "__main__":
-    try:
-        sys.exit(0 if main(os.path.abspath(sys.argv[1])) else 1)
-    except Unavailable as unavailable:
-        print(f"SKIPPED: no desktop to test on: {unavailable}")
-        sys.exit(SKIPPED)
+    run_test(run, folders=FIRST_FOLDERS + LATER_FOLDERS)

@@ -29,10 +29,12 @@ namespace tallyro::testing {
 class ShownFileDialog {
 public:
     // Acts on the file dialog once it shows, also when it opens on a later turn of the event
-    // loop; a dialog still open afterwards is cancelled.
-    static void whenShown(const std::function<void(ShownFileDialog &)> &act)
+    // loop; a dialog still open afterwards is cancelled. One that never shows is a failure,
+    // and then `neverShown` runs.
+    static void whenShown(const std::function<void(ShownFileDialog &)> &act,
+                          const std::function<void()> &neverShown = {})
     {
-        actOnceShown(act, QDeadlineTimer(60'000), 0);
+        actOnceShown(act, neverShown, QDeadlineTimer(60'000), 0);
     }
 
     // What it shows, as text that a failed expectation prints.
@@ -114,13 +116,7 @@ public:
     // asked is returned, nothing when it asked none.
     std::string accept()
     {
-        auto asked = std::make_shared<std::string>();
-        QTimer::singleShot(0, [asked] {
-            if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                *asked = question->text().toStdString();
-                question->reject();
-            }
-        });
+        const auto asked = answerQuestionNo();
         const auto role = m_dialog.acceptMode() == QFileDialog::AcceptOpen
                               ? QDialogButtonBox::Open
                               : QDialogButtonBox::Save;
@@ -129,30 +125,40 @@ public:
     }
 
     // Presses Enter where the keyboard is: on an open list of completions, or else the control
-    // with the focus.
+    // with the focus. Any question the dialog asks then (a folder not found, a file to replace)
+    // is a failure, answered No so that the test goes on.
     void pressEnter()
     {
         QWidget *keyboard = QApplication::activePopupWidget();
         if (!keyboard)
             keyboard = QApplication::focusWidget();
         ASSERT_NE(keyboard, nullptr) << "no control has the keyboard";
+        const auto asked = answerQuestionNo();
         QTest::keyClick(keyboard, Qt::Key_Return);
+        EXPECT_EQ(*asked, "") << "the file dialog asked about what was typed";
     }
+
+    // Whether the dialog still shows: an answer it took closes it.
+    bool isShown() const { return m_dialog.isVisible(); }
 
 private:
     explicit ShownFileDialog(QFileDialog &dialog) : m_dialog(dialog) {}
 
     // Looks for the dialog after `delay` milliseconds, and again until the deadline.
     static void actOnceShown(const std::function<void(ShownFileDialog &)> &act,
-                             QDeadlineTimer deadline, int delay)
+                             const std::function<void()> &neverShown, QDeadlineTimer deadline,
+                             int delay)
     {
-        QTimer::singleShot(delay, [act, deadline] {
+        QTimer::singleShot(delay, [act, neverShown, deadline] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog) {
-                if (deadline.hasExpired())
-                    ADD_FAILURE() << "no file dialog shows";
-                else
-                    actOnceShown(act, deadline, 10);
+                if (!deadline.hasExpired()) {
+                    actOnceShown(act, neverShown, deadline, 10);
+                    return;
+                }
+                ADD_FAILURE() << "no file dialog shows";
+                if (neverShown)
+                    neverShown();
                 return;
             }
             ShownFileDialog shown(*dialog);
@@ -165,6 +171,21 @@ private:
             if (dialog->isVisible())
                 dialog->reject();
         });
+    }
+
+    // Answers No to a question the dialog asks while it is being answered, as it asks before
+    // it closes: left open, the question's own event loop would never end. What it asked, once
+    // the answer is given; nothing when it asked none.
+    static std::shared_ptr<std::string> answerQuestionNo()
+    {
+        auto asked = std::make_shared<std::string>();
+        QTimer::singleShot(0, [asked] {
+            if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                *asked = question->text().toStdString();
+                question->reject();
+            }
+        });
+        return asked;
     }
 
     QLineEdit &field() const

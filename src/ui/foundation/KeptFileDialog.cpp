@@ -2,12 +2,11 @@
 
 #include "ui/foundation/CompletionsWhileShown.h"
 #include "ui/foundation/FileNameField.h"
+#include "ui/foundation/KeyboardReturn.h"
 #include "ui/foundation/SuffixedFileDialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QHash>
-#include <QPointer>
 #include <QWindow>
 
 namespace tallyro::ui::KeptFileDialog {
@@ -64,22 +63,10 @@ std::optional<QString> choose(QFileDialog &dialog, QWidget *opener, const QStrin
         field->restart(name);
     else
         dialog.selectFile(name);
-    QWidget *const keyboard = QApplication::focusWidget();
-    const QPointer<QWidget> focused = keyboard;
-    // The window outlives a control that its view rebuilds while the dialog shows.
-    QWidget *const owner = keyboard ? keyboard : opener;
-    const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     if (opener)
         placeOver(dialog, opener->window());
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // Without a window manager to hand the keyboard back, no control would have it once the
-    // dialog has closed: it returns to the window, and there to the control that had it, or
-    // to the one its view keeps in that control's place.
-    if (window)
-        window->activateWindow();
-    if (focused)
-        focused->setFocus(Qt::OtherFocusReason);
-    if (!chosen)
+    const KeyboardReturn keyboardBack(opener);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

@@ -139,11 +139,16 @@ QAction *MenuCommands::action(const QString &objectName) const
 
 void MenuCommands::exportStatement()
 {
-    if (m_model.openMainWindowAction())
+    // Given in the mini window, the export stays there: the person is in that window, and
+    // the keyboard goes back to it once the dialogs close.
+    QWidget *const miniWindow = m_model.miniWindow().panel();
+    const bool fromMiniWindow = miniWindow && QApplication::activeWindow() == miniWindow;
+    if (!fromMiniWindow && m_model.openMainWindowAction())
         m_model.openMainWindowAction()();
     m_model.exporter().setPlan(m_model.destination() == app::Destination::trends
                                    ? m_model.makePeriodExportPlan()
-                                   : m_model.makeExportPlan());
+                                   : m_model.makeExportPlan(),
+                               fromMiniWindow ? miniWindow : nullptr);
 }
 
 QAction *MenuCommands::addAction(const QString &objectName, const QString &title,

@@ -72,7 +72,8 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
 
     m_exportPrompts = m_launch.makeExportPrompts
                           ? m_launch.makeExportPrompts(m_mainWindow.get())
-                          : std::make_unique<app::DialogExportPrompts>(m_mainWindow.get());
+                          : std::make_unique<app::DialogExportPrompts>(m_mainWindow.get(),
+                                                                        &model.exporter());
     QPointer<app::AppModel> weakModel(&model);
     m_exportDialogs = std::make_unique<app::ExportDialogs>(
         model.exporter(), *m_exportPrompts,

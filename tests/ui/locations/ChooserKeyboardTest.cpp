@@ -13,6 +13,8 @@
 #include <QMenu>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,13 +74,14 @@ protected:
     // Opens the chooser from the control with the keyboard by `keys`, the last of which
     // opens it, and answers it by
     // typing the folder's path and Enter. Meanwhile a drive comes and goes, which rebuilds
-    // the page's rows, as a check or a reload may.
-    void chooseByKeys(const QWidget &page, const std::vector<Qt::Key> &keys,
+    // the page's rows, as a check or a reload may. Whether the chooser took the folder.
+    bool chooseByKeys(const QWidget &page, const std::vector<Qt::Key> &keys,
                       const QString &folder, Typing typing)
     {
         for (std::size_t index = 0; index + 1 < keys.size(); ++index)
             press(keys[index]);
-        ShownFileDialog::whenShown([&, folder](ShownFileDialog &shown) {
+        auto taken = std::make_shared<std::optional<bool>>();
+        ShownFileDialog::whenShown([&, folder, taken](ShownFileDialog &shown) {
             const QPointer<QWidget> row = page.findChild<QWidget *>(QStringLiteral("locationRow"));
             emit m_events->unmounted();
             EXPECT_TRUE(waitFor([&] { return !row; })) << "the rows were not rebuilt";
@@ -87,8 +90,10 @@ protected:
             else
                 shown.type(folder);
             shown.pressEnter();
-        });
+            *taken = !shown.isShown();
+        }, [taken] { *taken = false; });
         press(keys.back());
+        return waitFor([&] { return taken->has_value(); }) && **taken;
     }
 
     const fixtures::ScopedEnvironmentVariable m_home{"HOME", QFile::encodeName(m_folder.path())};
@@ -140,7 +145,8 @@ TEST_F(ChooserKeyboardTest, TheKeyboardIsBackOnTheOpenerOnceAChoiceIsTaken)
             const auto active = activeLocations();
             ASSERT_TRUE(test.control());
             test.control()->setFocus(Qt::TabFocusReason);
-            chooseByKeys(*page, test.keys, test.folder, typing);
+            ASSERT_TRUE(chooseByKeys(*page, test.keys, test.folder, typing))
+                << "the chooser took no folder";
             ASSERT_TRUE(waitFor([&] { return activeLocations() == active + 1; }));
             EXPECT_TRUE(waitFor([&] {
                 return QApplication::focusWidget() == test.control()

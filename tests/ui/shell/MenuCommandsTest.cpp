@@ -13,15 +13,24 @@
 #include "ui/frame/StatusBar.h"
 
 #include "../../app/ModelTestSupport.h"
+#include "ShownFileDialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tallyro::shell {
 namespace {
@@ -40,6 +49,37 @@ protected:
             return !m_model->detailsLoading() && !explorer->rowButtons().empty();
         });
         return listed ? explorer : nullptr;
+    }
+
+    // Presses Return on each of the next `count` alerts once it has the keyboard, as a person
+    // does; what they said, in turn. An alert that doesn't show within the limit is a failure.
+    static std::shared_ptr<std::vector<std::string>> answerAlertsByReturn(std::size_t count)
+    {
+        auto answered = std::make_shared<std::vector<std::string>>();
+        answerNextAlert(answered, count, QDeadlineTimer(60'000));
+        return answered;
+    }
+
+private:
+    static void answerNextAlert(const std::shared_ptr<std::vector<std::string>> &answered,
+                                std::size_t count, QDeadlineTimer deadline)
+    {
+        QTimer::singleShot(10, [answered, count, deadline] {
+            auto *alert = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!alert || QApplication::activeWindow() != alert) {
+                if (deadline.hasExpired())
+                    ADD_FAILURE() << "no alert shows after " << answered->size();
+                else
+                    answerNextAlert(answered, count, deadline);
+                return;
+            }
+            answered->push_back(alert->text().toStdString());
+            QWidget *keyboard = QApplication::focusWidget();
+            QTest::keyClick(keyboard && keyboard->window() == alert ? keyboard : alert,
+                            Qt::Key_Return);
+            if (answered->size() < count)
+                answerNextAlert(answered, count, QDeadlineTimer(60'000));
+        });
     }
 };
 
@@ -111,6 +151,46 @@ TEST_F(MenuCommandsTest, ExportWithTheMainWindowClosedOpensItAndAsks)
     EXPECT_TRUE(app.mainWindow().isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts->confirmations.isEmpty(); }, 60'000));
     EXPECT_EQ(m_prompts->confirmations.size(), 1);
+}
+
+// Keys alone, in the mini window: Ctrl+Shift+E, Return on the alert, a name and Return in the
+// save dialog, Return on the alert that the statement is ready. The keyboard is back on the
+// control of the mini window that had it, and the main window stayed closed.
+TEST_F(MenuCommandsTest, ExportGivenInTheMiniWindowGivesTheKeyboardBackThere)
+{
+    m_ownExportDialogs = true;
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    app.mainWindow().close();
+    m_model->miniWindow().show();
+    QWidget &miniWindow = *m_model->miniWindow().panel();
+    activate(miniWindow);
+    const QList<QAbstractButton *> buttons = miniWindow.findChildren<QAbstractButton *>();
+    const auto open = std::find_if(buttons.cbegin(), buttons.cend(), [](const auto *button) {
+        return button->text() == QStringLiteral("Open Tallyro");
+    });
+    ASSERT_NE(open, buttons.cend());
+    (*open)->setFocus(Qt::TabFocusReason);
+    const QString destination = QDir(dataDirectory()).filePath(QStringLiteral("Mine.csv"));
+
+    const std::shared_ptr<std::vector<std::string>> answered = answerAlertsByReturn(2);
+    testing::ShownFileDialog::whenShown([&](testing::ShownFileDialog &shown) {
+        shown.type(destination);
+        shown.pressEnter();
+    });
+    QTest::keyClick(*open, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered->size() == 2; }, 60'000))
+        << "alerts answered: " << answered->size();
+    EXPECT_EQ(answered->back(), "Your storage statement is ready.");
+    EXPECT_TRUE(QFileInfo::exists(destination));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *open; }, 60'000))
+        << "the keyboard is on "
+        << (QApplication::focusWidget()
+                ? QApplication::focusWidget()->window()->windowTitle().toStdString() + " / "
+                      + QApplication::focusWidget()->metaObject()->className()
+                : std::string("nothing"));
+    EXPECT_EQ(QApplication::activeWindow(), &miniWindow);
+    EXPECT_FALSE(app.mainWindow().isVisible());
 }
 
 TEST_F(MenuCommandsTest, QuitWindsTheModelDownOnceAndASecondRequestQuitsAtOnce)

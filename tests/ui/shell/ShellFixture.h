@@ -38,11 +38,13 @@ protected:
     {
         m_model = std::move(model);
         launch.quit = [this] { ++m_quits; };
-        launch.makeExportPrompts = [this](QWidget *) {
-            auto prompts = std::make_unique<RecordingExportPrompts>();
-            m_prompts = prompts.get();
-            return prompts;
-        };
+        if (!m_ownExportDialogs) {
+            launch.makeExportPrompts = [this](QWidget *) {
+                auto prompts = std::make_unique<RecordingExportPrompts>();
+                m_prompts = prompts.get();
+                return prompts;
+            };
+        }
         m_app = std::make_unique<TallyroApp>(*m_model, std::move(launch));
         return *m_app;
     }
@@ -82,6 +84,9 @@ protected:
     std::unique_ptr<app::AppModel> m_model;
     std::unique_ptr<TallyroApp> m_app;
     RecordingExportPrompts *m_prompts = nullptr;
+    // The application's own export dialogs, answered as a person does, instead of recorded
+    // answers: set before the application is made.
+    bool m_ownExportDialogs = false;
     int m_quits = 0;
 };
 

@@ -1,0 +1,46 @@
+"""What each desktop keyboard test does around its own steps: a desktop of its own, a home
+folder, a screen reader's listener, and the program started there and stopped again."""
+
+import os
+import sys
+import tempfile
+
+from accessible_program import Failure, Program, ScreenReaderListener
+from desktop_session import DesktopSession, Unavailable
+
+SKIPPED = 77
+
+
+def run_test(steps, folders=(), arguments=()):
+    """Runs `steps(program, listener, home)` with the program named on the command line, in a
+    home that holds `folders`, and exits: 0 when the steps passed and the program still ran,
+    1 otherwise, 77 (skipped) when the desktop can't start here."""
+    try:
+        passed = _run(os.path.abspath(sys.argv[1]), steps, folders, arguments)
+    except Unavailable as unavailable:
+        print(f"SKIPPED: no desktop to test on: {unavailable}")
+        sys.exit(SKIPPED)
+    sys.exit(0 if passed else 1)
+
+
+def _run(program_path, steps, folders, arguments):
+    with DesktopSession() as desktop, tempfile.TemporaryDirectory(prefix="home.") as home:
+        for name in folders:
+            os.mkdir(os.path.join(home, name))
+        # This process hears the program's events on that desktop.
+        os.environ.update(desktop.env)
+        listener = ScreenReaderListener()
+        program = Program([program_path, "-TallyroDataDirectory", os.path.join(home, "history"),
+                           *arguments],
+                          desktop.environment() | {
+                              "HOME": home, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
+                              "QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        try:
+            passed = steps(program, listener, home)
+        except Failure as failure:
+            print(f"FAIL {failure}")
+            passed = False
+        ended = program.stop()
+        if ended is not None:
+            print(f"FAIL the program ended by itself with {ended}")
+        return passed and ended is None
