@@ -1,7 +1,7 @@
 #include "checking/Remount.h"
 
 #include "checking/DriveMounts.h"
-#include "checking/FolderPaths.h"
+#include "platform/DrivePlace.h"
 
 namespace tallyro::checking {
 
@@ -23,13 +23,10 @@ std::vector<Remount> Remount::of(const Bookmark::Saved &saved, const DriveMounts
 
 std::optional<QString> Remount::pathOf(const QString &path) const
 {
-    const std::optional<QString> inMount = pathBelow(path, saved.mountPoint);
-    if (!inMount)
-        return std::nullopt;
-    const std::optional<QString> shown = pathBelow(joinedPath(saved.root, *inMount), now.root);
-    if (!shown)
-        return std::nullopt;
-    return joinedPath(now.mountPoint, *shown);
+    // Which drive it is doesn't matter here: both mounts show the same one.
+    const std::optional<platform::DrivePlace> place =
+        platform::DrivePlace::seenThrough(path, saved, QString());
+    return place ? place->shownThrough(now) : std::nullopt;
 }
 
 } // namespace tallyro::checking
