@@ -5,10 +5,16 @@
 
 namespace tallyro::ui {
 
-KeyboardReturn::KeyboardReturn(QWidget *opener) : m_control(QApplication::focusWidget())
+KeyboardReturn::KeyboardReturn(QWidget *opener)
 {
-    QWidget *const owner = m_control ? m_control.data() : opener;
-    m_window = owner ? owner->window() : nullptr;
+    // The opener's window even where a window manager has just passed the keyboard elsewhere,
+    // as a dialog opened straight after another one closed may find it.
+    QWidget *const focused = QApplication::focusWidget();
+    m_window = opener ? opener->window() : focused ? focused->window() : nullptr;
+    if (focused && focused->window() == m_window)
+        m_control = focused;
+    else if (m_window)
+        m_control = m_window->focusWidget();
 }
 
 KeyboardReturn::~KeyboardReturn()

@@ -6,10 +6,10 @@ class QWidget;
 
 namespace tallyro::ui {
 
-// Hands the keyboard back once a modal dialog has closed: to the control that had it when the
-// dialog opened, in its window, or else to the window of the dialog's opener. Without a window
-// manager to hand it back, no control would have it; with one, it may pick another window of
-// the program than the one the person came from.
+// Hands the keyboard back once a modal dialog has closed: to the window of the dialog's opener,
+// or without one to the window that had the keyboard, and there to the control that had it
+// last. Without a window manager to hand it back, no control would have it; with one, it may
+// pick another window of the program than the one the person came from.
 class KeyboardReturn final {
 public:
     // Notes where the keyboard is now; `opener` may be none.
