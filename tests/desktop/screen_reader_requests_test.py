@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """What a screen reader asks while it reads, in the running program, under a window manager.
-The caret moves by word and character through the Activity search field while a reader asks, at
-each move as a screen reader does, for the word at the caret's new place and at its old one:
-the words it hears are the ones there and the window keeps answering. Then requests about
+The caret moves by word and character through the Activity search field and the save dialog's
+file name field while a reader asks, at each move as a screen reader does, for the word at the
+caret's new place and at its old one: the words it hears are the ones there and the window keeps
+answering. Then requests about
 places that aren't there: a range far past the search field's text, every offset of the Date
 field by every unit, rows past the end of a picker's list and of the save dialog's file list,
 and a point in window coordinates on the save dialog's field once the dialog is hidden. The
@@ -37,6 +38,16 @@ except (ImportError, ValueError) as missing:
     print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
           "scripts/setup.sh installs it")
     sys.exit(SKIPPED)
+
+# In the search field: each text typed, then each key, the caret's place after it and the word
+# a reader says there.
+SEARCH_MOVES = {
+    "music files": (("ctrl+Left", 6, "files"), ("ctrl+Left", 0, "music "), ("End", 11, "files"),
+                    ("Home", 0, "music "), ("ctrl+Right", 6, "files"),
+                    ("ctrl+Right", 11, "files")),
+    "/music": (("Home", 0, "/"), ("Right", 1, "music"), ("ctrl+Right", 6, "music")),
+    "~/Music": (("Home", 0, "~/"), ("End", 7, "Music")),
+}
 
 WORD_START = Atspi.TextBoundaryType.WORD_START
 BOUNDARIES = (Atspi.TextBoundaryType.CHAR, WORD_START, Atspi.TextBoundaryType.WORD_END,
@@ -78,15 +89,9 @@ def answers(field, text, what):
     wait_for(lambda: text_of(field) == text, f"the window answering after {what}")
 
 
-def moves_by_word(reader, field):
-    """Each key, the caret's place after it and the word a reader says there, per text."""
-    moves = {
-        "music files": (("ctrl+Left", 6, "files"), ("ctrl+Left", 0, "music "),
-                        ("End", 11, "files"), ("Home", 0, "music "),
-                        ("ctrl+Right", 6, "files"), ("ctrl+Right", 11, "files")),
-        "/music": (("Home", 0, "/"), ("Right", 1, "music"), ("ctrl+Right", 6, "music")),
-        "~/Music": (("Home", 0, "~/"), ("End", 7, "Music")),
-    }
+def moves_by_word(reader, field, moves):
+    """Types each text of `moves` into `field`, then presses each key: the caret's place after
+    it and the word a reader says there are the ones given."""
     for text, steps in moves.items():
         keys("ctrl+a")
         type_keys(text)
@@ -163,7 +168,7 @@ def picker_list(listener):
              "the keyboard back on Direction")
 
 
-def save_dialog(listener):
+def save_dialog(listener, reader):
     keys("ctrl+shift+e")
     wait_for(lambda: (control := listener.keyboard()) and control.name == "Export…",
              "the alert before the save dialog")
@@ -171,6 +176,7 @@ def save_dialog(listener):
     field = wait_for(lambda: (control := listener.keyboard()) and control.window_role == "dialog"
                      and control.name.startswith("File name") and control.element,
                      "the save dialog's file name field")
+    moves_by_word(reader, field, {"~/x": (("ctrl+Left", 2, "x"), ("Home", 0, "~/"))})
     for _ in range(12):
         if table_with_keyboard(listener):
             break
@@ -194,9 +200,9 @@ def run(program, listener, home):
     keys("ctrl+2", "ctrl+f")
     field = wait_for(lambda: listener.keyboard_on(SEARCH_FIELD, MAIN_WINDOW)
                      and listener.keyboard().element, "the keyboard in the search field")
-    steps = (lambda: moves_by_word(reader, field), lambda: asks_past_the_text(field),
-             lambda: date_field(listener), lambda: picker_list(listener),
-             lambda: save_dialog(listener))
+    steps = (lambda: moves_by_word(reader, field, SEARCH_MOVES),
+             lambda: asks_past_the_text(field), lambda: date_field(listener),
+             lambda: picker_list(listener), lambda: save_dialog(listener, reader))
     for step in steps:
         try:
             step()
