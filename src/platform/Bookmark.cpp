@@ -103,7 +103,7 @@ std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
 
 FolderIdentity Bookmark::Saved::folder() const
 {
-    return FolderIdentity{device, inode, birthTime, handle, std::nullopt};
+    return FolderIdentity{device, inode, birthTime, handle};
 }
 
 std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const SeenPath &seen)
