@@ -8,6 +8,7 @@
 // Runs as root in a mount namespace of its own, so the mounts it makes are nobody else's.
 #include "BenchArguments.h"
 #include "BenchTree.h"
+#include "BindMounts.h"
 #include "MedianTime.h"
 #include "OwnMountNamespace.h"
 #include "ProcessMemory.h"
@@ -29,8 +30,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <sys/mount.h>
 
 using namespace tallyro;
 
@@ -54,23 +53,6 @@ Settings readSettings(int argc, char **argv)
     settings.moreMounts = arguments.count("--more-mounts", settings.moreMounts);
     settings.base = arguments.folder("--dir", settings.base);
     return settings;
-}
-
-// Binds `source` at new folders below `folder` until `count` are mounted there.
-bool mountUpTo(int count, const QString &source, const QString &folder,
-               std::vector<QByteArray> &mounted)
-{
-    while (int(mounted.size()) < count) {
-        const QString point = QStringLiteral("%1/%2").arg(folder).arg(mounted.size());
-        QDir().mkpath(point);
-        const QByteArray encoded = QFile::encodeName(point);
-        if (::mount(QFile::encodeName(source).constData(), encoded.constData(), nullptr,
-                    MS_BIND, nullptr)
-            != 0)
-            return false;
-        mounted.push_back(encoded);
-    }
-    return true;
 }
 
 struct CheckCost {
@@ -145,7 +127,7 @@ int main(int argc, char **argv)
     };
     std::vector<Result> results;
     for (const int count : {30, settings.moreMounts}) {
-        if (!mountUpTo(count, source, folder + QStringLiteral("/mounts"), mounted)) {
+        if (!bindUpTo(count, source, folder + QStringLiteral("/mounts"), mounted)) {
             std::fprintf(stderr, "a bind mount was refused: run it as root\n");
             return 1;
         }
@@ -158,8 +140,7 @@ int main(int argc, char **argv)
         }
         results.push_back({count, median(seconds), threads});
     }
-    for (auto mount = mounted.rbegin(); mount != mounted.rend(); ++mount)
-        ::umount2(mount->constData(), MNT_DETACH);
+    unbindAll(mounted);
 
     std::printf("folders: %d of %lld files, runs: %d\n", settings.folders,
                 static_cast<long long>(settings.files), settings.runs);

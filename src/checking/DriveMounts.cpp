@@ -1,6 +1,7 @@
 #include "checking/DriveMounts.h"
 
 #include "checking/FolderPaths.h"
+#include "platform/DrivePlace.h"
 #include "platform/MountIdentity.h"
 #include "platform/VolumeIdentifier.h"
 
@@ -10,10 +11,12 @@ namespace tallyro::checking {
 
 namespace {
 
+using platform::DrivePlace;
 using platform::isSameFileSystem;
 using platform::isSameMount;
 using platform::MountEntry;
 using platform::MountNumber;
+using platform::MountPlace;
 
 // A mount of a whole file system or of a btrfs subvolume, not of a folder inside either.
 bool showsRoot(const MountEntry &mount)
@@ -26,8 +29,8 @@ bool showsRoot(const MountEntry &mount)
 // that `above` shows: the same place seen twice (a bind of it onto itself, say).
 bool showsWhatIsBelow(const MountEntry &above, const MountEntry &below)
 {
-    const std::optional<QString> rest = pathBelow(below.mountPoint, above.mountPoint);
-    return rest && isSameFileSystem(above, below) && joinedPath(above.root, *rest) == below.root;
+    return isSameFileSystem(above, below)
+        && DrivePlace::folderShownAt(below.mountPoint, MountPlace::of(above)) == below.root;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "checking/FolderReach.h"
 
-#include "checking/FolderPaths.h"
-
+#include "platform/DrivePlace.h"
 #include "platform/MountTable.h"
 #include "platform/Volumes.h"
 
@@ -15,7 +14,9 @@ namespace tallyro::checking {
 namespace {
 
 using history::FileIdentity;
+using platform::DrivePlace;
 using platform::MountEntry;
+using platform::MountPlace;
 
 std::optional<FileIdentity> identityOf(const QString &path)
 {
@@ -35,25 +36,23 @@ std::vector<Place> placesShowing(const QString &canonicalPath, std::uint64_t dev
 {
     const std::optional<MountEntry> holder =
         platform::MountTable::holding(mounts, canonicalPath, device);
-    const std::optional<QString> inside =
-        holder ? pathBelow(canonicalPath, holder->mountPoint) : std::nullopt;
-    if (!inside) // no mount table: only devices tell
+    const std::optional<QString> inFileSystem = holder
+        ? DrivePlace::folderShownAt(canonicalPath, MountPlace::of(*holder))
+        : std::nullopt;
+    if (!inFileSystem) // no mount table: only devices tell
         return {{canonicalPath, QStringLiteral("/")}};
     std::vector<Place> places{{canonicalPath, holder->mountPoint}};
-    const QString inFileSystem = joinedPath(holder->root, *inside);
     for (const MountEntry &mount : mounts) {
         if (!platform::isSameFileSystem(mount, *holder))
             continue;
-        const std::optional<QString> rest = pathBelow(inFileSystem, mount.root);
-        if (!rest)
-            continue;
-        const QString path = joinedPath(mount.mountPoint, *rest);
-        if (std::ranges::find(places, path, &Place::path) != places.end())
+        const std::optional<QString> path =
+            DrivePlace::pathShowing(*inFileSystem, MountPlace::of(mount));
+        if (!path || std::ranges::find(places, *path, &Place::path) != places.end())
             continue;
         // A later mount below this one may show the place instead.
         const std::optional<MountEntry> shown =
-            platform::MountTable::holding(mounts, path, device);
-        places.push_back({path, shown ? shown->mountPoint : mount.mountPoint});
+            platform::MountTable::holding(mounts, *path, device);
+        places.push_back({*path, shown ? shown->mountPoint : mount.mountPoint});
     }
     return places;
 }

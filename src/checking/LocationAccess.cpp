@@ -233,12 +233,14 @@ std::optional<AccessState> wholeDriveAccess(const history::LocationRecord &locat
 }
 
 // The location's folder decided at the place; through each other mount of its drive that
-// shows the place, once the drive is no longer mounted where the bookmark saved it.
+// shows the place, once the drive is no longer mounted where the bookmark saved it. `listed`:
+// the drive's mounts where this decision listed them already.
 std::optional<AccessState> folderAccessAt(const FolderPlace &place,
                                           const history::LocationRecord &location,
                                           const DriveInfo &drive,
                                           const std::shared_ptr<const MountPicture> &picture,
-                                          const platform::Volumes &volumes)
+                                          const platform::Volumes &volumes,
+                                          const DriveMounts *listed = nullptr)
 {
     const FolderFacts facts = askedWithinLimit<FolderFacts>(
         place.path, drive, location, volumes,
@@ -262,8 +264,12 @@ std::optional<AccessState> folderAccessAt(const FolderPlace &place,
         renamed && renamed->isDirectory && isOnDrive(*renamed, location.volumeID, volumes))
         return AccessState::ready(renamed->path, renamed->path, Bookmark::make(*renamed),
                                   folderOf(*renamed));
-    // Every mount of the drive, listed only now that the folder is not simply where it was.
-    const DriveMounts mounts = DriveMounts::of(location.volumeID, picture->entries(), volumes);
+    // Every mount of the drive, listed only now that the folder is not simply where it was,
+    // and once: a drive may have hundreds, each tried below.
+    std::optional<DriveMounts> listedHere;
+    const DriveMounts &mounts = listed
+        ? *listed
+        : listedHere.emplace(DriveMounts::of(location.volumeID, picture->entries(), volumes));
     const bool knowsItsMount = saved && saved->mount;
     const bool isDriveWhereItWas =
         knowsItsMount && mounts.hasMountAt(saved->mount->mountPoint, saved->mount->root);
@@ -274,8 +280,8 @@ std::optional<AccessState> folderAccessAt(const FolderPlace &place,
     if (knowsItsMount && !isDriveWhereItWas && !place.remount) {
         std::optional<AccessState> first;
         for (const Remount &remount : Remount::of(*saved, mounts)) {
-            std::optional<AccessState> access =
-                folderAccessAt(place.through(remount), location, drive, picture, volumes);
+            std::optional<AccessState> access = folderAccessAt(
+                place.through(remount), location, drive, picture, volumes, &mounts);
             if (!access)
                 return std::nullopt;
             if (access->kind == AccessState::Kind::ready)

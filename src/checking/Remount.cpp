@@ -23,10 +23,9 @@ std::vector<Remount> Remount::of(const Bookmark::Saved &saved, const DriveMounts
 
 std::optional<QString> Remount::pathOf(const QString &path) const
 {
-    // Which drive it is doesn't matter here: both mounts show the same one.
-    const std::optional<platform::DrivePlace> place =
-        platform::DrivePlace::seenThrough(path, saved, QString());
-    return place ? place->shownThrough(now) : std::nullopt;
+    using platform::DrivePlace;
+    const std::optional<QString> folder = DrivePlace::folderShownAt(path, saved);
+    return folder ? DrivePlace::pathShowing(*folder, now) : std::nullopt;
 }
 
 } // namespace tallyro::checking

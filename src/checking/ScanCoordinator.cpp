@@ -189,17 +189,13 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
         history::FilesInFlight::watch(history::InFlightNotes(m_historyDirectory).leftovers());
     CheckRunSummary summary;
     std::vector<history::LocationRecord> records;
-    std::vector<QString> exportedPaths;
-    std::vector<platform::DrivePlace> onDrives;
+    std::vector<history::ExportedFile> exported;
     try {
         QFuture<std::vector<history::LocationRecord>> reading = m_store->locations();
         records = co_await reading;
-        QFuture<std::vector<QString>> readingExports =
+        QFuture<std::vector<history::ExportedFile>> readingExports =
             m_store->reader().perform(&history::HistoryStore::exportedFiles);
-        exportedPaths = co_await readingExports;
-        QFuture<std::vector<platform::DrivePlace>> readingPlaces =
-            m_store->reader().perform(&history::HistoryStore::exportedPlaces);
-        onDrives = co_await readingPlaces;
+        exported = co_await readingExports;
     } catch (...) {
         summary.failures[history::LocationID{}] = errorDescription(std::current_exception());
         send({CoordinatorEvent::Finished{summary}});
@@ -208,6 +204,16 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     std::erase_if(records, [](const history::LocationRecord &record) {
         return record.removedAt.has_value();
     });
+    // A statement known on its drive is left out there alone, wherever the drive is mounted:
+    // another drive mounted at its path holds the user's own files.
+    std::vector<QString> exportedPaths;
+    std::vector<platform::DrivePlace> onDrives;
+    for (history::ExportedFile &file : exported) {
+        if (file.onDrive)
+            onDrives.push_back(std::move(*file.onDrive));
+        else
+            exportedPaths.push_back(std::move(file.path));
+    }
     // What earlier processes left in flight is left out wherever its drive is mounted too.
     for (const history::LeftoverFile &leftover : inFlight->leftovers()) {
         if (std::optional<platform::DrivePlace> place = leftover.noted.fileOnDrive())

@@ -25,8 +25,8 @@ namespace tallyro::history {
 class ExcludedPlaces {
 public:
     ExcludedPlaces() = default;
-    // `onDrives`: places known on their drives too (a statement saved there), left out
-    // wherever their drive is mounted.
+    // `onDrives`: places known on their drives (a statement saved there), left out on their
+    // drive alone, wherever it is mounted.
     explicit ExcludedPlaces(std::vector<QString> places,
                             std::vector<platform::DrivePlace> onDrives = {});
 

@@ -4,6 +4,7 @@
 #include "history/CheckCommit.h"
 #include "history/DatabaseQueue.h"
 #include "history/EstimateTotals.h"
+#include "history/ExportedFile.h"
 #include "history/HistorySource.h"
 #include "history/LocalDay.h"
 #include "history/LocationID.h"
@@ -128,10 +129,8 @@ public:
                              const std::optional<platform::DrivePlace> &onDrive = std::nullopt);
     QFuture<void> recordExport(QString path, QDateTime exportedAt,
                                std::optional<platform::DrivePlace> onDrive = std::nullopt);
-    // The newest exportedFilesLimit paths, newest first.
-    static std::vector<QString> exportedFiles(SQLiteConnection &connection);
-    // The places on their drives of those of them recorded with one, newest first.
-    static std::vector<platform::DrivePlace> exportedPlaces(SQLiteConnection &connection);
+    // The newest exportedFilesLimit statements, newest first.
+    static std::vector<ExportedFile> exportedFiles(SQLiteConnection &connection);
     static void checkpoint(SQLiteConnection &connection);
     // Cloud-only bytes of each location's latest check.
     static std::map<LocationID, std::int64_t> cloudOnlyBytes(SQLiteConnection &connection);

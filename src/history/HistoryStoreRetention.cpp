@@ -50,29 +50,19 @@ QFuture<void> HistoryStore::recordExport(QString path, QDateTime exportedAt,
     });
 }
 
-std::vector<QString> HistoryStore::exportedFiles(SQLiteConnection &connection)
+std::vector<ExportedFile> HistoryStore::exportedFiles(SQLiteConnection &connection)
 {
     SQLiteStatement statement = connection.prepare(
-        QStringLiteral("SELECT path FROM exported_files ORDER BY exported_at DESC LIMIT ?"));
+        QStringLiteral("SELECT path, volume_id, drive_path FROM exported_files "
+                       "ORDER BY exported_at DESC LIMIT ?"));
     statement.bind({exportedFilesLimit});
-    std::vector<QString> paths;
-    while (statement.step())
-        paths.push_back(statement.text(0));
-    return paths;
-}
-
-std::vector<platform::DrivePlace> HistoryStore::exportedPlaces(SQLiteConnection &connection)
-{
-    // Among the same newest rows as the paths.
-    SQLiteStatement statement = connection.prepare(QStringLiteral(
-        "SELECT volume_id, drive_path FROM (SELECT * FROM exported_files "
-        "ORDER BY exported_at DESC LIMIT ?) WHERE volume_id IS NOT NULL "
-        "ORDER BY exported_at DESC"));
-    statement.bind({exportedFilesLimit});
-    std::vector<platform::DrivePlace> places;
-    while (statement.step())
-        places.push_back({statement.text(0), statement.text(1)});
-    return places;
+    std::vector<ExportedFile> files;
+    while (statement.step()) {
+        ExportedFile &file = files.emplace_back(ExportedFile{statement.text(0)});
+        if (!statement.isNull(1))
+            file.onDrive = platform::DrivePlace{statement.text(1), statement.text(2)};
+    }
+    return files;
 }
 
 void HistoryStore::checkpoint(SQLiteConnection &connection)

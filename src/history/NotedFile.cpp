@@ -128,7 +128,7 @@ std::optional<NotedFile> readEarliestFormat(const QByteArray &text)
     const QByteArray path = text.mid(end + 1);
     const qsizetype slash = path.lastIndexOf('/');
     return withHiddenName({slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1),
-                           {0, *inode, std::nullopt, {}, std::nullopt}, false});
+                           {0, *inode, std::nullopt, {}}, false});
 }
 
 } // namespace
@@ -199,7 +199,7 @@ std::optional<NotedFile> NotedFile::read(const QByteArray &text)
     return withHiddenName({QByteArray::fromPercentEncoding((*fields)[4]),
                            QByteArray::fromPercentEncoding((*fields)[5]),
                            {*deviceNumber, *inodeNumber, *birthRead, std::move(*handleRead),
-                            std::nullopt, volume},
+                            volume},
                            true, *place});
 }
 

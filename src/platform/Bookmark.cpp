@@ -1,5 +1,6 @@
 #include "platform/Bookmark.h"
 
+#include "platform/DrivePlace.h"
 #include "platform/FreshPictures.h"
 
 #include <QDataStream>
@@ -15,23 +16,13 @@ constexpr quint8 firstVersion = 1;
 constexpr quint8 versionWithMount = 2;
 constexpr quint8 currentVersion = 3;
 
-// The folder of its file system that the mount shows at the path, which lies at or below
-// its mount point.
-QString folderInFileSystem(const QString &path, const Bookmark::MountPlace &mount)
-{
-    const QString rest =
-        mount.mountPoint == QLatin1String("/") ? path : path.mid(mount.mountPoint.size());
-    const QString root = mount.root == QLatin1String("/") ? QString() : mount.root;
-    const QString folder = root + rest;
-    return folder.isEmpty() ? QStringLiteral("/") : folder;
-}
-
 // Whether the mount seen now shows at the saved path the very folder of the file system
 // that the saved mount showed there.
 bool showsSavedFolder(const Bookmark::Saved &saved, const MountEntry &now)
 {
-    return folderInFileSystem(saved.path, MountPlace::of(now))
-        == folderInFileSystem(saved.path, *saved.mount);
+    const std::optional<QString> shown =
+        DrivePlace::folderShownAt(saved.path, MountPlace::of(now));
+    return shown && shown == DrivePlace::folderShownAt(saved.path, *saved.mount);
 }
 
 } // namespace
@@ -103,7 +94,7 @@ std::optional<Bookmark::Saved> Bookmark::read(const QByteArray &data)
 
 FolderIdentity Bookmark::Saved::folder() const
 {
-    return FolderIdentity{device, inode, birthTime, handle, std::nullopt};
+    return FolderIdentity{device, inode, birthTime, handle};
 }
 
 std::optional<Bookmark::Resolution> Bookmark::resolve(const Saved &saved, const SeenPath &seen)

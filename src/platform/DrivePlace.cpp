@@ -31,10 +31,20 @@ MountPlace mountPlaceOf(const Volume &volume)
 
 } // namespace
 
+std::optional<QString> DrivePlace::folderShownAt(const QString &path, const MountPlace &mount)
+{
+    return moved(path, mount.mountPoint, mount.root);
+}
+
+std::optional<QString> DrivePlace::pathShowing(const QString &folder, const MountPlace &mount)
+{
+    return moved(folder, mount.root, mount.mountPoint);
+}
+
 std::optional<DrivePlace> DrivePlace::seenThrough(const QString &path, const MountPlace &mount,
                                                   QString volume)
 {
-    std::optional<QString> inFileSystem = moved(path, mount.mountPoint, mount.root);
+    std::optional<QString> inFileSystem = folderShownAt(path, mount);
     if (!inFileSystem)
         return std::nullopt;
     return DrivePlace{std::move(volume), std::move(*inFileSystem)};
@@ -58,7 +68,7 @@ DrivePlace DrivePlace::entry(const QString &name) const
 
 std::optional<QString> DrivePlace::shownThrough(const MountPlace &mount) const
 {
-    return moved(path, mount.root, mount.mountPoint);
+    return pathShowing(path, mount);
 }
 
 std::optional<QString> DrivePlace::shownOn(const Volume &volume) const

@@ -21,6 +21,13 @@ struct DrivePlace {
 
     bool operator==(const DrivePlace &) const = default;
 
+    // The folder of its file system that `mount` shows at `path` (absolute, without symbolic
+    // links); absent where the path is not at or below its mount point.
+    static std::optional<QString> folderShownAt(const QString &path, const MountPlace &mount);
+    // Where `mount` shows the folder of its file system at `folder`; absent where that is not
+    // at or below the folder the mount shows.
+    static std::optional<QString> pathShowing(const QString &folder, const MountPlace &mount);
+
     // The place of `path` (absolute, without symbolic links) seen through the mount of the
     // drive `volume` at `mount`; absent where the path is not at or below its mount point.
     static std::optional<DrivePlace> seenThrough(const QString &path, const MountPlace &mount,

@@ -22,14 +22,12 @@ std::optional<FolderIdentity> folderAt(int parent, const char *name, int flags)
         errno = ENOTDIR;
         return std::nullopt;
     }
-    return FolderIdentity::of(answer, FolderIdentity::handleOf(parent, name, flags),
-                              std::nullopt);
+    return FolderIdentity::of(answer, FolderIdentity::handleOf(parent, name, flags));
 }
 
 } // namespace
 
-FolderIdentity FolderIdentity::of(const struct statx &answer, QByteArray handle,
-                                  std::optional<MountIdentity> mount)
+FolderIdentity FolderIdentity::of(const struct statx &answer, QByteArray handle)
 {
     FolderIdentity identity;
     identity.device = makedev(answer.stx_dev_major, answer.stx_dev_minor);
@@ -37,7 +35,6 @@ FolderIdentity FolderIdentity::of(const struct statx &answer, QByteArray handle,
     if (answer.stx_mask & STATX_BTIME)
         identity.birthTime = BirthTime{answer.stx_btime.tv_sec, answer.stx_btime.tv_nsec};
     identity.handle = std::move(handle);
-    identity.mount = std::move(mount);
     return identity;
 }
 

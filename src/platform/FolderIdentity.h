@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/BirthTime.h"
-#include "platform/MountIdentity.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,19 +25,15 @@ struct FolderIdentity {
     // that a folder made later with the number doesn't get, whereas a birth time is only as
     // fine as the kernel's clock tick. Empty where the file system gives none.
     QByteArray handle;
-    // The mount it was seen through; absent where that couldn't be told.
-    std::optional<MountIdentity> mount;
     // The volume identifier of its drive (see VolumeIdentifier), which a drive keeps wherever
     // and on whatever device number it comes back; empty where it wasn't asked or the drive
     // has none.
     QString volume = {};
 
     // From statx's answer, asked with STATX_INO and STATX_BTIME, and the handle.
-    static FolderIdentity of(const struct statx &answer, QByteArray handle,
-                             std::optional<MountIdentity> mount);
+    static FolderIdentity of(const struct statx &answer, QByteArray handle);
     // The folder open at the descriptor (a path-only one will do), or at the path, following
-    // links, told by its file system alone: no mount. Absent, errno set, where it can't be
-    // read or is no folder.
+    // links. Absent, errno set, where it can't be read or is no folder.
     static std::optional<FolderIdentity> ofOpen(int descriptor);
     static std::optional<FolderIdentity> ofPath(const QByteArray &path);
 

@@ -1,5 +1,6 @@
 #include "platform/SeenPath.h"
 
+#include "platform/MountIdentity.h"
 #include "platform/MountTable.h"
 
 #include <QFile>
@@ -48,7 +49,6 @@ SeenPath seen(int parent, const char *name, int flags, const QString &path,
     if (seen.error != 0)
         return seen;
     seen.isDirectory = S_ISDIR(status.stx_mode);
-    std::optional<MountIdentity> mount;
     const std::optional<MountNumber> number = MountNumber::of(status);
     if (number && picture.isKernels()) {
         seen.mount = picture.withNumber(*number);
@@ -57,12 +57,10 @@ SeenPath seen(int parent, const char *name, int flags, const QString &path,
         if (!seen.mount || isOtherDevice || !isAboveOrAt(seen.mount->mountPoint, path)) {
             seen.mount.reset();
             seen.contradictsPicture = true;
-        } else {
-            mount = MountIdentity::of(*seen.mount);
         }
     }
     QByteArray handle = depth == SeenPath::Depth::whole ? FolderIdentity::handleOf(parent, name, flags) : QByteArray();
-    seen.folder = FolderIdentity::of(status, std::move(handle), std::move(mount));
+    seen.folder = FolderIdentity::of(status, std::move(handle));
     return seen;
 }
 

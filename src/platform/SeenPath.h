@@ -18,7 +18,7 @@ struct SeenPath {
     // The errno of the question; 0 when it was answered.
     int error = 0;
     bool isDirectory = false;
-    // What is there, with the mount it is seen through where `mount` names it.
+    // What is there.
     FolderIdentity folder;
     // The mount the path is seen through, as the picture names it. Absent where the kernel
     // doesn't tell (before 5.8) or the picture is no reading of the kernel's table, and where

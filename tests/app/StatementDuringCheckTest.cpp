@@ -56,11 +56,14 @@ public:
     // Enough for several blocks on disk.
     static constexpr int rowsBeforePause = 5000;
 
-    PausedStatement(const QString &destination, std::shared_ptr<history::HistoryStore> store)
+    // `volumes`: the drives the checks see, which tell the statement's drive.
+    PausedStatement(const QString &destination, std::shared_ptr<history::HistoryStore> store,
+                    const platform::Volumes &volumes)
     {
         StatementRun::Request request;
         request.destination = destination;
         request.recordIn = std::move(store);
+        request.volumes = volumes.held();
         // Read once the statement is in place, just before it is recorded.
         request.clock = [this] {
             m_inPlace.release();
@@ -189,7 +192,7 @@ TEST_P(StatementDuringCheckTest, NothingOfTheStatementIsRecordedThenOrAtTheNextC
         folder = m_folder.filePath("Link to Reports");
         ASSERT_TRUE(QFile::link(reports(), folder));
     }
-    PausedStatement statement(folder + QStringLiteral("/Statement.csv"), m_store);
+    PausedStatement statement(folder + QStringLiteral("/Statement.csv"), m_store, m_volumes);
     ASSERT_TRUE(holdsAHiddenFile());
     switch (GetParam().moment) {
     case Moment::writing:

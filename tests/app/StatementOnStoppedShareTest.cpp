@@ -95,8 +95,10 @@ TEST_F(StatementOnStoppedShareTest, AMoveAnsweredAfterTheLimitIsSavedAndRecorded
     const QDateTime finished = QDateTime::currentDateTimeUtc();
     EXPECT_NO_THROW(EXPECT_EQ(written.result(), 0));
     EXPECT_EQ(share.names(), QStringList{QStringLiteral("statement.csv")});
-    EXPECT_EQ(store->reader().performAndWait(&history::HistoryStore::exportedFiles),
-              std::vector<QString>{request.destination});
+    const std::vector<history::ExportedFile> recorded =
+        store->reader().performAndWait(&history::HistoryStore::exportedFiles);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded.front().path, request.destination);
     const QDateTime recordedAt =
         store->reader().performAndWait([](history::SQLiteConnection &connection) {
             history::SQLiteStatement row =

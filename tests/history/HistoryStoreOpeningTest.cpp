@@ -424,9 +424,8 @@ TEST_F(HistoryStoreOpeningTest, VersionEightStatementsStayKnownByTheirPathsBesid
     store.recordExport("/media/u/LABEL/June.csv", QDateTime::fromSecsSinceEpoch(2), june)
         .waitForFinished();
     EXPECT_EQ(store.reader().performAndWait(&HistoryStore::exportedFiles),
-              (std::vector<QString>{"/media/u/LABEL/June.csv", "/media/u/LABEL/May.csv"}));
-    EXPECT_EQ(store.reader().performAndWait(&HistoryStore::exportedPlaces),
-              std::vector<tallyro::platform::DrivePlace>{june});
+              (std::vector<ExportedFile>{{"/media/u/LABEL/June.csv", june},
+                                         {"/media/u/LABEL/May.csv"}}));
 }
 
 TEST_F(HistoryStoreOpeningTest, VersionNineFileOpensWithoutBackupOrChange)

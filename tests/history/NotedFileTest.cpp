@@ -19,13 +19,13 @@ TEST(NotedFileTest, ANoteReadBackKnowsItsFolderByEverythingItWasNotedBy)
         FolderIdentity identity;
         QString place;
     } cases[] = {
-        {{7, 42, born, QByteArray("\x01\x00handle", 8), std::nullopt, usbDisk},
+        {{7, 42, born, QByteArray("\x01\x00handle", 8), usbDisk},
          QStringLiteral("/u/Documents")},
-        {{7, 42, std::nullopt, {}, std::nullopt, QStringLiteral("fingerprint:My Disk\n-|8|?")},
+        {{7, 42, std::nullopt, {}, QStringLiteral("fingerprint:My Disk\n-|8|?")},
          QStringLiteral("/My Files %41\n")},
         // "-" is what a note writes where the drive has none.
-        {{7, 42, born, {}, std::nullopt, QStringLiteral("-")}, QStringLiteral("/")},
-        {{7, 42, std::nullopt, {}, std::nullopt, QString()}, QString()},
+        {{7, 42, born, {}, QStringLiteral("-")}, QStringLiteral("/")},
+        {{7, 42, std::nullopt, {}, QString()}, QString()},
     };
     for (const auto &[identity, place] : cases) {
         const NotedFile noted{folder, hiddenName, identity, true, place};
@@ -61,7 +61,7 @@ TEST(NotedFileTest, ANoteWithoutTheFoldersPlaceTellsItsDriveAlone)
 
 TEST(NotedFileTest, TheNotedFolderIsTheOneSeenOnlyWhereNothingTellsThemApart)
 {
-    const NotedFile noted{folder, hiddenName, {7, 42, born, "handle-42-a", std::nullopt, usbDisk}};
+    const NotedFile noted{folder, hiddenName, {7, 42, born, "handle-42-a", usbDisk}};
     // As the format before the drive's volume was noted: its device number alone.
     const std::optional<NotedFile> withoutVolume =
         NotedFile::read("Tallyro file in flight 2\ndevice 7\ninode 42\nbirth "
@@ -82,34 +82,34 @@ TEST(NotedFileTest, TheNotedFolderIsTheOneSeenOnlyWhereNothingTellsThemApart)
         // By a walk, which meets the folder by its numbers alone.
         bool isMet;
     } cases[] = {
-        {"the very folder", noted, {7, 42, born, "handle-42-a", {}, usbDisk}, true, true},
-        {"no birth time seen", noted, {7, 42, std::nullopt, {}, {}, usbDisk}, true, true},
+        {"the very folder", noted, {7, 42, born, "handle-42-a", usbDisk}, true, true},
+        {"no birth time seen", noted, {7, 42, std::nullopt, {}, usbDisk}, true, true},
         {"the drive back on another device number", noted,
-         {8, 42, born, "handle-42-a", {}, usbDisk}, true, true},
+         {8, 42, born, "handle-42-a", usbDisk}, true, true},
         {"another drive on the noted device number", noted,
-         {7, 42, born, "handle-42-a", {}, otherDisk}, false, false},
-        {"the noted device, its drive not told", noted, {7, 42, born, "handle-42-a", {}, {}},
+         {7, 42, born, "handle-42-a", otherDisk}, false, false},
+        {"the noted device, its drive not told", noted, {7, 42, born, "handle-42-a", {}},
          true, true},
-        {"another device, its drive not told", noted, {8, 42, born, "handle-42-a", {}, {}},
+        {"another device, its drive not told", noted, {8, 42, born, "handle-42-a", {}},
          false, false},
         {"the number made again later", noted,
-         {7, 42, BirthTime{1'700'000'100, 0}, {}, {}, usbDisk}, false, true},
+         {7, 42, BirthTime{1'700'000'100, 0}, {}, usbDisk}, false, true},
         {"the number made again in the same clock tick", noted,
-         {7, 42, born, "handle-42-b", {}, usbDisk}, false, true},
+         {7, 42, born, "handle-42-b", usbDisk}, false, true},
         {"a note without the drive, on the noted device", *withoutVolume,
-         {7, 42, born, "handle-42-a", {}, usbDisk}, true, true},
+         {7, 42, born, "handle-42-a", usbDisk}, true, true},
         {"a note without the drive, on another device", *withoutVolume,
-         {8, 42, born, "handle-42-a", {}, usbDisk}, false, false},
+         {8, 42, born, "handle-42-a", usbDisk}, false, false},
         {"an earliest note, the number on any device", *earliest,
-         {9, 42, born, "handle", {}, {}}, true, false},
-        {"an earliest note, another number", *earliest, {7, 43, born, "handle", {}, {}}, false,
+         {9, 42, born, "handle", {}}, true, false},
+        {"an earliest note, another number", *earliest, {7, 43, born, "handle", {}}, false,
          false},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
         EXPECT_EQ(each.note.isFolderSeenAs(each.seen), each.isNoted);
         const FolderIdentity met{each.seen.device, each.seen.inode, std::nullopt, {},
-                                 std::nullopt, each.seen.volume};
+                                 each.seen.volume};
         EXPECT_EQ(each.note.isFolderMetAs(met), each.isMet);
     }
 }

@@ -94,11 +94,11 @@ TEST_F(RetentionTest, ExportsKeepOneRowPerPathAndListTheNewest500)
     // Writing to the same path again moves it to the front.
     store->recordExport("/exports/0.csv", QDateTime::fromSecsSinceEpoch(5000, Qt::UTC))
         .waitForFinished();
-    const std::vector<QString> paths = onReader(&HistoryStore::exportedFiles);
-    ASSERT_EQ(paths.size(), 500u);
-    EXPECT_EQ(paths.front(), "/exports/0.csv");
-    EXPECT_EQ(paths.at(1), "/exports/500.csv");
-    EXPECT_EQ(paths.back(), "/exports/2.csv");
+    const std::vector<ExportedFile> files = onReader(&HistoryStore::exportedFiles);
+    ASSERT_EQ(files.size(), 500u);
+    EXPECT_EQ(files.front().path, "/exports/0.csv");
+    EXPECT_EQ(files.at(1).path, "/exports/500.csv");
+    EXPECT_EQ(files.back().path, "/exports/2.csv");
     EXPECT_EQ(rowCount("exported_files"), 501);
 }
 

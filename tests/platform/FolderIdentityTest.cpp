@@ -12,7 +12,7 @@ using Numbers = FolderIdentity::InodeNumbers;
 TEST(FolderIdentityTest, ANumberTellsTheFolderOnlyWithItsBirthTimeAndHandle)
 {
     const BirthTime born{1'700'000'000, 5};
-    const FolderIdentity known{7, 42, born, QByteArray("handle-42-a"), std::nullopt};
+    const FolderIdentity known{7, 42, born, QByteArray("handle-42-a")};
     const struct {
         const char *what;
         FolderIdentity seen;
@@ -20,34 +20,34 @@ TEST(FolderIdentityTest, ANumberTellsTheFolderOnlyWithItsBirthTimeAndHandle)
         Likeness expected;
     } cases[] = {
         {"the very folder", known, Numbers::kept, Likeness::same},
-        {"another number", {7, 43, born, "handle-43-a", {}}, Numbers::kept, Likeness::other},
-        {"the number made again later", {7, 42, BirthTime{1'700'000'100, 0}, {}, {}},
+        {"another number", {7, 43, born, "handle-43-a"}, Numbers::kept, Likeness::other},
+        {"the number made again later", {7, 42, BirthTime{1'700'000'100, 0}, {}},
          Numbers::kept, Likeness::other},
-        {"the number made again in the same clock tick", {7, 42, born, "handle-42-b", {}},
+        {"the number made again in the same clock tick", {7, 42, born, "handle-42-b"},
          Numbers::kept, Likeness::other},
-        {"no birth time seen", {7, 42, std::nullopt, {}, {}}, Numbers::kept,
+        {"no birth time seen", {7, 42, std::nullopt, {}}, Numbers::kept,
          Likeness::sameNumber},
-        {"on a drive plugged in again", {9, 42, born, "handle-42-a", {}}, Numbers::kept,
+        {"on a drive plugged in again", {9, 42, born, "handle-42-a"}, Numbers::kept,
          Likeness::same},
-        {"numbers made up at mount", {7, 1001, born, "handle-1001", {}}, Numbers::madeUpAtMount,
+        {"numbers made up at mount", {7, 1001, born, "handle-1001"}, Numbers::madeUpAtMount,
          Likeness::same},
-        {"numbers made up at mount, no birth time", {7, 42, std::nullopt, {}, {}},
+        {"numbers made up at mount, no birth time", {7, 42, std::nullopt, {}},
          Numbers::madeUpAtMount, Likeness::other},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
         EXPECT_EQ(FolderIdentity::likeness(known, each.seen, each.numbers), each.expected);
     }
-    const FolderIdentity older{7, 42, std::nullopt, {}, std::nullopt};
+    const FolderIdentity older{7, 42, std::nullopt, {}};
     EXPECT_EQ(FolderIdentity::likeness(older, known), Likeness::sameNumber) << "saved before";
 }
 
 TEST(FolderIdentityTest, ADeviceNumberTellsAFolderApartOnlyWhereNoHandleDoes)
 {
     const BirthTime born{1'700'000'000, 5};
-    const FolderIdentity known{7, 42, born, QByteArray("handle-42-a"), std::nullopt};
-    const FolderIdentity unhandled{7, 42, born, {}, std::nullopt};
-    const FolderIdentity pluggedAgain{9, 42, born, QByteArray("handle-42-a"), std::nullopt};
+    const FolderIdentity known{7, 42, born, QByteArray("handle-42-a")};
+    const FolderIdentity unhandled{7, 42, born, {}};
+    const FolderIdentity pluggedAgain{9, 42, born, QByteArray("handle-42-a")};
     EXPECT_FALSE(FolderIdentity::isToldApartByDevice(known, known));
     EXPECT_FALSE(FolderIdentity::isToldApartByDevice(known, pluggedAgain));
     EXPECT_FALSE(FolderIdentity::isToldApartByDevice(unhandled, unhandled));

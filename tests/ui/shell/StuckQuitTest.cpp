@@ -95,7 +95,8 @@ TEST_F(StuckQuitTest, AQuitLeavingAThreadStuckInTheKernelFreesTheHistoryForTheNe
         history::HistoryStore::insertExport(connection, QStringLiteral("relaunched"), now);
     }));
     EXPECT_EQ(store.reader().performAndWait(&history::HistoryStore::exportedFiles),
-              (std::vector<QString>{QStringLiteral("relaunched"), QStringLiteral("committed")}));
+              (std::vector<history::ExportedFile>{{QStringLiteral("relaunched")},
+                                                  {QStringLiteral("committed")}}));
 
     // Ending the connection ends the stuck request, and with it the old process.
     share.reset();
