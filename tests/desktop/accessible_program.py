@@ -110,6 +110,11 @@ class ScreenReaderListener:
     def move_to(self, name, window, key, limit=40):
         """Once the control `name` has shown, presses `key` until the keyboard is on it."""
         wait_for(lambda: name in self.shown, f"{name} shown")
+        self.press_until(name, window, key, limit)
+
+    def press_until(self, name, window, key, limit):
+        """Presses `key` until the keyboard is on `name`: for controls that tell no showing,
+        as the tabs of a tab row."""
         for _ in range(limit):
             if self.keyboard_on(name, window):
                 return

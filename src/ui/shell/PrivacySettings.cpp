@@ -76,12 +76,12 @@ void PrivacySettings::refresh()
 
 void PrivacySettings::exportStatement()
 {
-    // The export's dialogs belong to the main window: show it first, as the menu does.
-    if (const auto &open = m_model.openMainWindowAction())
-        open();
+    // The export stays in Settings, where the person is: its dialogs show over this window,
+    // and the keyboard comes back to Export… once they close.
     m_model.exporter().setPlan(m_model.destination() == app::Destination::trends
                                    ? m_model.makePeriodExportPlan()
-                                   : m_model.makeExportPlan());
+                                   : m_model.makeExportPlan(),
+                               m_export);
 }
 
 } // namespace tallyro::shell

@@ -51,34 +51,43 @@ protected:
         return listed ? explorer : nullptr;
     }
 
-    // Presses Return on each of the next `count` alerts once it has the keyboard, as a person
+    // Presses `key` on each of the next `count` alerts once it has the keyboard, as a person
     // does; what they said, in turn. An alert that doesn't show within the limit is a failure.
-    static std::shared_ptr<std::vector<std::string>> answerAlertsByReturn(std::size_t count)
+    static std::shared_ptr<std::vector<std::string>> answerAlerts(Qt::Key key,
+                                                                   std::size_t count)
     {
         auto answered = std::make_shared<std::vector<std::string>>();
-        answerNextAlert(answered, count, QDeadlineTimer(60'000));
+        answerNextAlert(answered, key, count, QDeadlineTimer(60'000));
         return answered;
+    }
+
+    // Where the keyboard is, as a failure message says it.
+    static std::string keyboardPlace()
+    {
+        const QWidget *keyboard = QApplication::focusWidget();
+        return keyboard ? keyboard->window()->windowTitle().toStdString() + " / "
+                              + keyboard->metaObject()->className()
+                        : std::string("nothing");
     }
 
 private:
     static void answerNextAlert(const std::shared_ptr<std::vector<std::string>> &answered,
-                                std::size_t count, QDeadlineTimer deadline)
+                                Qt::Key key, std::size_t count, QDeadlineTimer deadline)
     {
-        QTimer::singleShot(10, [answered, count, deadline] {
+        QTimer::singleShot(10, [answered, key, count, deadline] {
             auto *alert = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!alert || QApplication::activeWindow() != alert) {
                 if (deadline.hasExpired())
                     ADD_FAILURE() << "no alert shows after " << answered->size();
                 else
-                    answerNextAlert(answered, count, deadline);
+                    answerNextAlert(answered, key, count, deadline);
                 return;
             }
             answered->push_back(alert->text().toStdString());
             QWidget *keyboard = QApplication::focusWidget();
-            QTest::keyClick(keyboard && keyboard->window() == alert ? keyboard : alert,
-                            Qt::Key_Return);
+            QTest::keyClick(keyboard && keyboard->window() == alert ? keyboard : alert, key);
             if (answered->size() < count)
-                answerNextAlert(answered, count, QDeadlineTimer(60'000));
+                answerNextAlert(answered, key, count, QDeadlineTimer(60'000));
         });
     }
 };
@@ -172,7 +181,7 @@ TEST_F(MenuCommandsTest, ExportGivenInTheMiniWindowGivesTheKeyboardBackThere)
     (*open)->setFocus(Qt::TabFocusReason);
     const QString destination = QDir(dataDirectory()).filePath(QStringLiteral("Mine.csv"));
 
-    const std::shared_ptr<std::vector<std::string>> answered = answerAlertsByReturn(2);
+    const std::shared_ptr<std::vector<std::string>> answered = answerAlerts(Qt::Key_Return, 2);
     testing::ShownFileDialog::whenShown([&](testing::ShownFileDialog &shown) {
         shown.type(destination);
         shown.pressEnter();
@@ -184,13 +193,60 @@ TEST_F(MenuCommandsTest, ExportGivenInTheMiniWindowGivesTheKeyboardBackThere)
     EXPECT_EQ(answered->back(), "Your storage statement is ready.");
     EXPECT_TRUE(QFileInfo::exists(destination));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *open; }, 60'000))
-        << "the keyboard is on "
-        << (QApplication::focusWidget()
-                ? QApplication::focusWidget()->window()->windowTitle().toStdString() + " / "
-                      + QApplication::focusWidget()->metaObject()->className()
-                : std::string("nothing"));
+        << "the keyboard is on " << keyboardPlace();
     EXPECT_EQ(QApplication::activeWindow(), &miniWindow);
     EXPECT_FALSE(app.mainWindow().isVisible());
+}
+
+// Keys alone, in Settings: Ctrl+, in the main window, Privacy & data, Space on Export…, then
+// the export answered by keys, or Escape at the first alert. Each time the keyboard is back on
+// Export… and Settings is the active window, not the main window.
+TEST_F(MenuCommandsTest, ExportStartedInSettingsGivesTheKeyboardBackThere)
+{
+    const struct Case {
+        const char *name;
+        Qt::Key answer;
+        // The alerts that show: the question, then the one that the statement is ready.
+        std::size_t alerts;
+    } cases[] = {{"exported", Qt::Key_Return, 2},
+                 {"escaped at the first alert", Qt::Key_Escape, 1},
+                 {"exported again", Qt::Key_Return, 2}};
+    m_ownExportDialogs = true;
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    activate(app.mainWindow());
+    QTest::keyClick(&app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
+    SettingsWindow *settings = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        settings = qobject_cast<SettingsWindow *>(QApplication::activeWindow());
+        return settings != nullptr;
+    })) << "Ctrl+, opened no Settings";
+    settings->tabs()->setCurrentIndex(3);
+    auto *exportButton =
+        settings->findChild<QAbstractButton *>(QStringLiteral("settings.privacy.export"));
+    ASSERT_NE(exportButton, nullptr);
+    exportButton->setFocus(Qt::TabFocusReason);
+
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString destination =
+            QDir(dataDirectory()).filePath(QLatin1String(test.name) + QStringLiteral(".csv"));
+        const auto answered = answerAlerts(test.answer, test.alerts);
+        if (test.alerts == 2) {
+            testing::ShownFileDialog::whenShown([&](testing::ShownFileDialog &shown) {
+                shown.type(destination);
+                shown.pressEnter();
+            });
+        }
+        QTest::keyClick(exportButton, Qt::Key_Space);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered->size() == test.alerts; }, 60'000))
+            << "alerts answered: " << answered->size();
+        EXPECT_EQ(QFileInfo::exists(destination), test.alerts == 2);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == exportButton; }, 60'000))
+            << "the keyboard is on " << keyboardPlace();
+        EXPECT_EQ(QApplication::activeWindow(), settings);
+    }
 }
 
 TEST_F(MenuCommandsTest, QuitWindsTheModelDownOnceAndASecondRequestQuitsAtOnce)

@@ -161,22 +161,20 @@ TEST_F(SettingsWindowTest, NotesAreAsTallAsTheirLinesAtTheirWidth)
     }
 }
 
-TEST_F(SettingsWindowTest, ExportShowsTheMainWindowFirstAndPlansByPage)
+TEST_F(SettingsWindowTest, ExportStaysInSettingsAndPlansByPage)
 {
     auto model = exampleModel();
     model->enterExample();
-    std::vector<QString> steps;
-    model->setOpenMainWindowAction([&] {
-        steps.push_back(model->exporter().plan() ? QStringLiteral("planned first")
-                                                 : QStringLiteral("main window"));
-    });
+    int mainWindowOpenings = 0;
+    model->setOpenMainWindowAction([&] { ++mainWindowOpenings; });
     SettingsWindow window(*model, build);
     window.tabs()->setCurrentIndex(3);
     auto *exportButton =
         window.findChild<QPushButton *>(QStringLiteral("settings.privacy.export"));
     ASSERT_TRUE(exportButton->isEnabled());
     exportButton->click();
-    EXPECT_EQ(steps, std::vector<QString>{QStringLiteral("main window")});
+    EXPECT_EQ(mainWindowOpenings, 0);
+    EXPECT_EQ(model->exporter().openerWindow(), &window);
     ASSERT_TRUE(model->exporter().plan());
     EXPECT_EQ(model->exporter().plan()->days, model->makeExportPlan().days);
 

@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+"""A statement exported by keys alone from Settings while a screen reader listens, under a window
+manager: Ctrl+, in the main window, Ctrl+Tab to Privacy & data, Tab to Export…, Space, then
+Return on the alert that asks, a file name typed and Return, Return on the alert that the
+statement is ready; once Escape on the alert that asks instead. Then the keyboard is back on
+Export… in Settings, and Settings is in front, never the main window. A few times in a row.
+
+    tests/desktop/settings_export_test.py PROGRAM
+
+Prints what each export left and exits 0 when all gave the keyboard back, 77 (skipped) when the
+desktop can't start here.
+"""
+
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True
+
+SKIPPED = 77
+SETTINGS = "Settings"
+EXPORT = "Export…"
+# Each export in turn: saved, or given up by Escape on the alert that asks.
+ANSWERS = ("save", "save", "escape", "save")
+
+try:
+    from accessible_program import Failure, keys, type_keys, wait_for
+    from keyboard_test import run_test
+except (ImportError, ValueError) as missing:
+    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
+          "scripts/setup.sh installs it")
+    sys.exit(SKIPPED)
+
+
+def front_window(program):
+    """The name of the active window when it is also the program's topmost one, else None."""
+    active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                            text=True).stdout.strip()
+    stacking = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"],
+                              capture_output=True, text=True).stdout
+    # "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...", bottom to top.
+    ours = {int(window) for window in program.windows()}
+    stacked = [int(window, 16) for window in stacking.partition("#")[2].split(",")
+               if window.strip()]
+    topmost = [window for window in stacked if window in ours][-1:]
+    if not active or topmost != [int(active)]:
+        return None
+    return subprocess.run(["xdotool", "getwindowname", active], capture_output=True,
+                          text=True).stdout.strip()
+
+
+def back_on_export(program, listener):
+    return listener.keyboard_on(EXPORT, SETTINGS) and front_window(program) == SETTINGS
+
+
+def to_export(program, listener):
+    """Ctrl+, and keys to Export… on Privacy & data, unless the keyboard is there already."""
+    if back_on_export(program, listener):
+        return
+    keys("ctrl+comma")
+    wait_for(lambda: (control := listener.keyboard()) and control.window == SETTINGS,
+             "the keyboard in Settings")
+    # A round of the five tabs from wherever Settings was left.
+    listener.press_until("Privacy & data", SETTINGS, "ctrl+Tab", limit=6)
+    listener.move_to(EXPORT, SETTINGS, "Tab")
+
+
+def save(listener, folder, name):
+    keys("Return")
+    wait_for(lambda: (control := listener.keyboard()) and control.window_role == "dialog"
+             and control.name.startswith("File name"), "the keyboard on the file name")
+    type_keys(os.path.join(folder, name))
+    keys("Return")
+    wait_for(lambda: os.path.exists(os.path.join(folder, name + ".csv")), f"{name}.csv saved")
+    wait_for(lambda: (control := listener.keyboard()) and control.name == "OK",
+             "the keyboard on the ready alert's OK")
+    keys("Return")
+
+
+def export(program, listener, folder, number, answer):
+    try:
+        to_export(program, listener)
+        keys("space")
+        wait_for(lambda: (control := listener.keyboard()) and control.name == EXPORT
+                 and control.window.startswith("Export the statement"),
+                 "the keyboard on the alert's Export…")
+        if answer == "escape":
+            keys("Escape")
+        else:
+            save(listener, folder, f"Statement {number}")
+        wait_for(lambda: back_on_export(program, listener),
+                 "the keyboard back on Export… with Settings in front")
+    except Failure as failure:
+        print(f"FAIL export {number} ({answer}): {failure}\n  the keyboard on: "
+              f"{listener.keyboard()}; in front: {front_window(program)}"
+              f"\n  focus events heard last: {listener.heard[-4:]}")
+        return False
+    print(f"PASS export {number} ({answer}): the keyboard on {listener.keyboard()}")
+    return True
+
+
+def run(program, listener, home):
+    folder = os.path.join(home, "Statements")
+    wait_for(listener.keyboard, "the program's main window with the keyboard")
+    return all([export(program, listener, folder, number, answer)
+                for number, answer in enumerate(ANSWERS, start=1)])
+
+
+if __name__ == "__main__":
+    run_test(run, folders=("Statements",), arguments=("-TallyroExample", "YES"))
