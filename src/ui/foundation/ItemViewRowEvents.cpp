@@ -75,6 +75,7 @@ void correct(QAccessibleEvent *event)
         sendOn(event);
         return;
     }
+    // The keyboard is on no row of a view that doesn't show, as a file dialog's other view.
     if (!view->isVisible())
         return;
     auto *list = qobject_cast<QListView *>(view);
