@@ -14,6 +14,7 @@
 #include "ui/foundation/AppIcon.h"
 #include "ui/foundation/FocusKeeper.h"
 #include "ui/foundation/FocusRing.h"
+#include "ui/foundation/ItemViewRowEvents.h"
 #include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/ReadingOrderKeys.h"
 #include "ui/frame/MainWindow.h"
@@ -31,6 +32,7 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installOwnAccessibility();
+    ui::ItemViewRowEvents::install();
     ui::ReadingOrderKeys::install();
     ui::FocusRing::install();
     ui::FocusKeeper::install();
