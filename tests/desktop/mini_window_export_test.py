@@ -23,8 +23,9 @@ EXPORTS = 3
 MINI_WINDOW_SIZE = "300x176"
 
 try:
-    from accessible_program import Failure, keys, type_keys, wait_for
+    from accessible_program import Failure, keys, wait_for
     from keyboard_test import run_test
+    from statement_by_keys import save_statement
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
           "scripts/setup.sh installs it")
@@ -55,15 +56,7 @@ def export(listener, folder, number):
         keys("ctrl+shift+e")
         wait_for(lambda: (control := listener.keyboard()) and control.name == "Export…",
                  "the keyboard on the alert's Export…")
-        keys("Return")
-        wait_for(lambda: (control := listener.keyboard()) and control.window_role == "dialog"
-                 and control.name.startswith("File name"), "the keyboard on the file name")
-        type_keys(os.path.join(folder, name))
-        keys("Return")
-        wait_for(lambda: os.path.exists(os.path.join(folder, name + ".csv")), f"{name}.csv saved")
-        wait_for(lambda: (control := listener.keyboard()) and control.name == "OK",
-                 "the keyboard on the ready alert's OK")
-        keys("Return")
+        save_statement(listener, folder, name)
         wait_for(lambda: in_mini_window(listener.keyboard()),
                  "the keyboard back in the mini window")
     except Failure as failure:

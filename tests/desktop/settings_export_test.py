@@ -24,8 +24,9 @@ EXPORT = "Export…"
 ANSWERS = ("save", "save", "escape", "save")
 
 try:
-    from accessible_program import Failure, keys, type_keys, wait_for
+    from accessible_program import Failure, keys, wait_for
     from keyboard_test import run_test
+    from statement_by_keys import save_statement
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
           "scripts/setup.sh installs it")
@@ -65,18 +66,6 @@ def to_export(program, listener):
     listener.move_to(EXPORT, SETTINGS, "Tab")
 
 
-def save(listener, folder, name):
-    keys("Return")
-    wait_for(lambda: (control := listener.keyboard()) and control.window_role == "dialog"
-             and control.name.startswith("File name"), "the keyboard on the file name")
-    type_keys(os.path.join(folder, name))
-    keys("Return")
-    wait_for(lambda: os.path.exists(os.path.join(folder, name + ".csv")), f"{name}.csv saved")
-    wait_for(lambda: (control := listener.keyboard()) and control.name == "OK",
-             "the keyboard on the ready alert's OK")
-    keys("Return")
-
-
 def export(program, listener, folder, number, answer):
     try:
         to_export(program, listener)
@@ -87,7 +76,7 @@ def export(program, listener, folder, number, answer):
         if answer == "escape":
             keys("Escape")
         else:
-            save(listener, folder, f"Statement {number}")
+            save_statement(listener, folder, f"Statement {number}")
         wait_for(lambda: back_on_export(program, listener),
                  "the keyboard back on Export… with Settings in front")
     except Failure as failure:
