@@ -12,9 +12,8 @@ QString keyOf(const QString &interfaceName, const QString &method)
 }
 
 // An introspection lists the interfaces one after another, without the node around them.
-QHash<QString, int> countsIn(const QString &introspection)
+void addCounts(QHash<QString, int> &counts, const QString &introspection)
 {
-    QHash<QString, int> counts;
     QXmlStreamReader reader(QLatin1String("<node>") + introspection + QLatin1String("</node>"));
     QString interfaceName;
     QString method;
@@ -35,20 +34,25 @@ QHash<QString, int> countsIn(const QString &introspection)
             ++counts[keyOf(interfaceName, method)];
         }
     }
-    return counts;
 }
 
 } // namespace
 
-std::optional<int> AtSpiDeclaredArguments::count(const QString &introspection,
-                                                 const QString &interfaceName,
-                                                 const QString &method)
+std::optional<int> AtSpiDeclaredArguments::count(const QString &interfaceName,
+                                                 const QString &method,
+                                                 const std::function<QString()> &introspection)
 {
-    auto known = m_counts.find(introspection);
-    if (known == m_counts.end())
-        known = m_counts.insert(introspection, countsIn(introspection));
-    const auto found = known->constFind(keyOf(interfaceName, method));
-    if (found == known->constEnd())
+    const QString key = keyOf(interfaceName, method);
+    if (!m_counts.contains(key)) {
+        const QString declared = introspection();
+        const size_t read = qHash(declared);
+        if (!m_introspectionsRead.contains(read)) {
+            addCounts(m_counts, declared);
+            m_introspectionsRead.insert(read);
+        }
+    }
+    const auto found = m_counts.constFind(key);
+    if (found == m_counts.constEnd())
         return std::nullopt;
     return *found;
 }

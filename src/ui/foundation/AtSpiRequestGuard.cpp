@@ -113,7 +113,8 @@ std::optional<QDBusMessage> AtSpiRequestGuard::ownReply(const QDBusMessage &requ
     }
 
     const std::optional<int> declared = m_declaredArguments.count(
-        m_qtAnswers->introspect(request.path()), interfaceName, request.member());
+        interfaceName, request.member(),
+        [this, &request] { return m_qtAnswers->introspect(request.path()); });
     if (!declared)
         return std::nullopt; // Qt answers no such request.
     if (arguments.size() < *declared)
