@@ -1,6 +1,5 @@
 #include "ui/foundation/OwnAccessibility.h"
 
-#include "ui/foundation/AtSpiRequestGuard.h"
 #include "ui/foundation/ButtonAccessible.h"
 #include "ui/foundation/CaptionedValueAccessible.h"
 #include "ui/foundation/PickerAccessible.h"
@@ -61,7 +60,6 @@ void installOwnAccessibility()
     Q_UNUSED(installed);
     ThemedAccessible::install();
     CaptionedValueAccessible::install();
-    guardAtSpiRequests();
 }
 
 void exposeAsChoice(QAbstractButton &button)

@@ -11,10 +11,10 @@
 #include "app/MiniWindowController.h"
 #include "app/QuitController.h"
 #include "platform/ApplicationIdentity.h"
+#include "ui/accessibility/AssistiveTechnology.h"
 #include "ui/foundation/AppIcon.h"
 #include "ui/foundation/FocusKeeper.h"
 #include "ui/foundation/FocusRing.h"
-#include "ui/foundation/ItemViewRowEvents.h"
 #include "ui/foundation/OwnAccessibility.h"
 #include "ui/foundation/ReadingOrderKeys.h"
 #include "ui/frame/MainWindow.h"
@@ -32,7 +32,7 @@ TallyroApp::TallyroApp(app::AppModel &model, Launch launch)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installOwnAccessibility();
-    ui::ItemViewRowEvents::install();
+    ui::serveAssistiveTechnology();
     ui::ReadingOrderKeys::install();
     ui::FocusRing::install();
     ui::FocusKeeper::install();

@@ -1,4 +1,4 @@
-#include "ui/foundation/ItemViewRowEvents.h"
+#include "ui/accessibility/ItemViewRowEvents.h"
 
 #include <QAccessible>
 #include <QListView>

@@ -1,5 +1,5 @@
 // How a text is read by character, word, sentence and line around an offset.
-#include "ui/foundation/TextUnits.h"
+#include "ui/accessibility/TextUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the program answers assistive technology itself, in front of Qt's own answers: text
 // around an offset, requests about cells, offsets and windows that aren't there, and requests
 // without their arguments.
-#include "ui/foundation/AtSpiRequestGuard.h"
+#include "ui/accessibility/AtSpiRequestGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/foundation/AtSpiDeclaredArguments.h"
+#include "ui/accessibility/AtSpiDeclaredArguments.h"
 
 #include <QDBusVirtualObject>
 #include <QPointer>

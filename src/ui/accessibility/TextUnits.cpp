@@ -1,4 +1,4 @@
-#include "ui/foundation/TextUnits.h"
+#include "ui/accessibility/TextUnits.h"
 
 #include <QTextBoundaryFinder>
 

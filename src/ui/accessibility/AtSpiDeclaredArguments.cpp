@@ -1,4 +1,4 @@
-#include "ui/foundation/AtSpiDeclaredArguments.h"
+#include "ui/accessibility/AtSpiDeclaredArguments.h"
 
 #include <QXmlStreamReader>
 

@@ -1,6 +1,6 @@
-#include "ui/foundation/AtSpiTextAnswers.h"
+#include "ui/accessibility/AtSpiTextAnswers.h"
 
-#include "ui/foundation/TextUnits.h"
+#include "ui/accessibility/TextUnits.h"
 
 #include <QAccessible>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/foundation/AtSpiRequest.h"
+#include "ui/accessibility/AtSpiRequest.h"
 
 namespace tallyro::ui {
 

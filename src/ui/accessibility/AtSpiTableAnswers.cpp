@@ -1,4 +1,4 @@
-#include "ui/foundation/AtSpiTableAnswers.h"
+#include "ui/accessibility/AtSpiTableAnswers.h"
 
 #include <QAccessible>
 

@@ -1,7 +1,7 @@
-#include "ui/foundation/AtSpiRequestGuard.h"
+#include "ui/accessibility/AtSpiRequestGuard.h"
 
-#include "ui/foundation/AtSpiTableAnswers.h"
-#include "ui/foundation/AtSpiTextAnswers.h"
+#include "ui/accessibility/AtSpiTableAnswers.h"
+#include "ui/accessibility/AtSpiTextAnswers.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
