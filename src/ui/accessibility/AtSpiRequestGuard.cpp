@@ -1,61 +1,84 @@
 #include "ui/accessibility/AtSpiRequestGuard.h"
 
+#include "ui/accessibility/AtSpiAnnouncedInterfaces.h"
+#include "ui/accessibility/AtSpiObjectPaths.h"
+#include "ui/accessibility/AtSpiPropertyValues.h"
 #include "ui/accessibility/AtSpiTableAnswers.h"
 #include "ui/accessibility/AtSpiTextAnswers.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 
 namespace tallyro::ui {
 
 namespace {
 
-// Where Qt's bridge answers for every accessible object, each on a path of its own below, on
-// the connection it names so.
-const QLatin1StringView objectsPath("/org/a11y/atspi/accessible");
+// Qt's bridge answers on the connection it names so.
 const QLatin1StringView bridgeConnectionName("a11y");
 
-QAccessibleInterface *targetAt(const QString &path)
+const QLatin1StringView propertiesInterfaceName("org.freedesktop.DBus.Properties");
+
+// The bus's own interfaces, which the bus library answers for every object: Qt reads nothing
+// of their requests. Every object has them, without properties.
+bool isBusOwnInterface(const QString &interfaceName)
 {
-    const QString prefix = objectsPath + u'/';
-    if (!path.startsWith(prefix))
-        return nullptr;
-    const QStringView name = QStringView(path).mid(prefix.size());
-    if (name == u"root")
-        return QAccessible::queryAccessibleInterface(qApp);
-    bool isNumber = false;
-    const QAccessible::Id id = name.toUInt(&isNumber);
-    return isNumber ? QAccessible::accessibleInterface(id) : nullptr;
+    return interfaceName == QLatin1String("org.freedesktop.DBus.Introspectable")
+        || interfaceName == QLatin1String("org.freedesktop.DBus.Peer")
+        || interfaceName == propertiesInterfaceName;
 }
 
-// How many arguments Qt reads of a property request: the interface and the property's name,
-// and the value to set. It reads two of any other, which GetAll doesn't have.
-std::optional<int> propertyArguments(const QString &member)
+// The signature of the arguments a request carries, as the bus writes them: a message made in
+// the process, not read from the bus, tells none of its own.
+QString signatureOf(const QVariantList &arguments)
 {
-    if (member == QLatin1String("Get"))
-        return 2;
-    if (member == QLatin1String("Set"))
-        return 3;
-    return std::nullopt;
+    QString signature;
+    for (const QVariant &argument : arguments) {
+        if (argument.metaType() == QMetaType::fromType<QDBusArgument>()) {
+            signature += qvariant_cast<QDBusArgument>(argument).currentSignature();
+        } else if (const char *type = QDBusMetaType::typeToSignature(argument.metaType())) {
+            signature += QLatin1String(type);
+        } else {
+            return QStringLiteral("?");
+        }
+    }
+    return signature;
 }
 
-QDBusMessage refusal(const QDBusMessage &request)
+QDBusMessage refusal(const QDBusMessage &request, QDBusError::ErrorType error,
+                     const QString &why)
 {
     return request.createErrorReply(
-        QDBusError::InvalidArgs,
-        QStringLiteral("%1.%2 is not answered with these arguments")
-            .arg(request.interface(), request.member()));
+        error, QStringLiteral("%1.%2: %3").arg(request.interface(), request.member(), why));
+}
+
+QDBusMessage refusalOfArguments(const QDBusMessage &request)
+{
+    return refusal(request, QDBusError::InvalidArgs,
+                   QStringLiteral("not answered with arguments (%1)")
+                       .arg(signatureOf(request.arguments())));
+}
+
+// The type of the value a property Set carries, as the bus writes it.
+QString typeOfSetValue(const QVariant &carried)
+{
+    const QVariant value = qvariant_cast<QDBusVariant>(carried).variant();
+    const char *type = QDBusMetaType::typeToSignature(value.metaType());
+    return type ? QString::fromLatin1(type) : QString();
 }
 
 void placeGuard()
 {
     QDBusConnection bus(bridgeConnectionName);
+    const QString objectsPath = AtSpiObjectPaths::objectsPath();
     auto *qtAnswers = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(objectsPath));
     if (!qtAnswers || dynamic_cast<AtSpiRequestGuard *>(qtAnswers))
         return;
-    auto *guard = new AtSpiRequestGuard(qtAnswers);
+    auto *guard = new AtSpiRequestGuard(qtAnswers, bus.baseService());
     bus.unregisterObject(objectsPath);
     if (!bus.registerVirtualObject(objectsPath, guard, QDBusConnection::SubPath)) {
         qWarning("Assistive technology's requests could not be guarded: left to Qt");
@@ -78,9 +101,10 @@ public:
 
 } // namespace
 
-AtSpiRequestGuard::AtSpiRequestGuard(QDBusVirtualObject *qtAnswers)
+AtSpiRequestGuard::AtSpiRequestGuard(QDBusVirtualObject *qtAnswers, const QString &ownService)
     : QDBusVirtualObject(qtAnswers)
     , m_qtAnswers(qtAnswers)
+    , m_ownService(ownService)
 {
 }
 
@@ -104,24 +128,24 @@ std::optional<QDBusMessage> AtSpiRequestGuard::ownReply(const QDBusMessage &requ
     if (!m_qtAnswers)
         return std::nullopt;
     const QString interfaceName = request.interface();
-    const QVariantList arguments = request.arguments();
-    if (interfaceName == QLatin1String("org.freedesktop.DBus.Properties")) {
-        const std::optional<int> needed = propertyArguments(request.member());
-        if (!needed || arguments.size() < *needed)
-            return refusal(request);
+    if (isBusOwnInterface(interfaceName) && interfaceName != propertiesInterfaceName)
         return std::nullopt;
-    }
-
-    const std::optional<int> declared = m_declaredArguments.count(
-        interfaceName, request.member(),
-        [this, &request] { return m_qtAnswers->introspect(request.path()); });
-    if (!declared)
-        return std::nullopt; // Qt answers no such request.
-    if (arguments.size() < *declared)
-        return refusal(request);
-    QAccessibleInterface *target = targetAt(request.path());
+    QAccessibleInterface *target = AtSpiObjectPaths::objectAt(request.path());
     if (!target || !target->isValid())
-        return std::nullopt;
+        return refusal(request, QDBusError::UnknownObject, QStringLiteral("no such object"));
+    if (interfaceName == propertiesInterfaceName)
+        return propertyReply(request, *target);
+
+    const AtSpiInterfaceDeclaration *declared = declarationOf(request, *target, interfaceName);
+    if (!declared)
+        return refusal(request, QDBusError::UnknownInterface, QStringLiteral("no such interface"));
+    const auto signature = declared->methodSignatures.constFind(request.member());
+    if (signature == declared->methodSignatures.constEnd())
+        return refusal(request, QDBusError::UnknownMethod, QStringLiteral("no such method"));
+    const QVariantList arguments = request.arguments();
+    if (signatureOf(arguments) != *signature)
+        return refusalOfArguments(request);
+
     const AtSpiRequest asked{*target, interfaceName, request.member(), arguments};
     AtSpiAnswer answer = answerTextRequest(asked);
     if (!answer)
@@ -129,6 +153,56 @@ std::optional<QDBusMessage> AtSpiRequestGuard::ownReply(const QDBusMessage &requ
     if (!answer)
         return std::nullopt;
     return request.createReply(*answer);
+}
+
+// Qt answers Get and Set of a property by its method named so ("Get" and the property's name),
+// which reads a method's arguments: only the properties an interface declares go on to it.
+// Qt answers no GetAll.
+std::optional<QDBusMessage> AtSpiRequestGuard::propertyReply(const QDBusMessage &request,
+                                                             QAccessibleInterface &target)
+{
+    const QString &member = request.member();
+    const QVariantList arguments = request.arguments();
+    const QString signature = signatureOf(arguments);
+    const bool gets = member == QLatin1String("Get") && signature == u"ss";
+    const bool sets = member == QLatin1String("Set") && signature == u"ssv";
+    const bool getsAll = member == QLatin1String("GetAll") && signature == u"s";
+    if (!gets && !sets && !getsAll)
+        return refusalOfArguments(request);
+    const QString interfaceName = arguments.at(0).toString();
+    if (getsAll && isBusOwnInterface(interfaceName))
+        return request.createReply(QVariantMap());
+    const AtSpiInterfaceDeclaration *declared = declarationOf(request, target, interfaceName);
+    if (!declared)
+        return refusal(request, QDBusError::UnknownInterface, QStringLiteral("no such interface"));
+
+    if (getsAll) {
+        QVariantMap values;
+        for (auto property = declared->properties.cbegin();
+             property != declared->properties.cend(); ++property) {
+            if (std::optional<QVariant> value = atSpiPropertyValue(target, interfaceName,
+                                                                   property.key(), m_ownService))
+                values.insert(property.key(), *value);
+        }
+        return request.createReply(values);
+    }
+    const auto property = declared->properties.constFind(arguments.at(1).toString());
+    if (property == declared->properties.constEnd())
+        return refusal(request, QDBusError::UnknownProperty, QStringLiteral("no such property"));
+    if (sets && (!property->writable || typeOfSetValue(arguments.at(2)) != property->type))
+        return refusal(request, QDBusError::PropertyReadOnly,
+                       QStringLiteral("not set so"));
+    return std::nullopt;
+}
+
+const AtSpiInterfaceDeclaration *
+AtSpiRequestGuard::declarationOf(const QDBusMessage &request, QAccessibleInterface &target,
+                                 const QString &interfaceName)
+{
+    if (!announcesInterface(target, interfaceName))
+        return nullptr;
+    return m_declarations.find(interfaceName,
+                               [this, &request] { return m_qtAnswers->introspect(request.path()); });
 }
 
 void guardAtSpiRequests()

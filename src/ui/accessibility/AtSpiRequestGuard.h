@@ -1,23 +1,28 @@
 #pragma once
 
-#include "ui/accessibility/AtSpiDeclaredArguments.h"
+#include "ui/accessibility/AtSpiDeclarations.h"
 
 #include <QDBusVirtualObject>
 #include <QPointer>
 
 #include <optional>
 
+class QAccessibleInterface;
+
 namespace tallyro::ui {
 
 // Stands in front of Qt's own answers to assistive technology on the accessibility bus. Qt
-// 6.4 answers some requests by reading past what they name, a cell or an argument that isn't
-// there, or by walking for ever: those the program answers itself, or refuses; the rest go on
-// to Qt's answers unchanged.
+// 6.4 reads whatever a request names as if it were there: an interface the object hasn't, an
+// argument or a cell that isn't there. A request goes on to Qt's answers only where it names
+// a method or a property of an interface the object has, with the arguments Qt reads; any
+// other is refused. Of those, the ones Qt answers wrongly or by walking for ever, and the
+// listing of an interface's properties, which Qt can't give, the program answers itself.
 class AtSpiRequestGuard final : public QDBusVirtualObject
 {
 public:
-    // `qtAnswers` is Qt's own object on the bus; the guard goes with it.
-    explicit AtSpiRequestGuard(QDBusVirtualObject *qtAnswers);
+    // `qtAnswers` is Qt's own object on the bus; the guard goes with it. `ownService` is the
+    // program's name on the bus, by which its answers name its objects.
+    explicit AtSpiRequestGuard(QDBusVirtualObject *qtAnswers, const QString &ownService = {});
 
     QString introspect(const QString &path) const override;
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
@@ -26,8 +31,16 @@ public:
     std::optional<QDBusMessage> ownReply(const QDBusMessage &request);
 
 private:
+    std::optional<QDBusMessage> propertyReply(const QDBusMessage &request,
+                                              QAccessibleInterface &target);
+    // The declaration of the interface named so, where `target` has it.
+    const AtSpiInterfaceDeclaration *declarationOf(const QDBusMessage &request,
+                                                   QAccessibleInterface &target,
+                                                   const QString &interfaceName);
+
     QPointer<QDBusVirtualObject> m_qtAnswers;
-    AtSpiDeclaredArguments m_declaredArguments;
+    QString m_ownService;
+    AtSpiDeclarations m_declarations;
 };
 
 // Puts the guard in front of Qt's answers whenever Qt starts answering on the bus, as it does

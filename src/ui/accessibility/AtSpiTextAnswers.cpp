@@ -1,5 +1,6 @@
 #include "ui/accessibility/AtSpiTextAnswers.h"
 
+#include "ui/accessibility/AtSpiTextAttributeAnswers.h"
 #include "ui/accessibility/TextUnits.h"
 
 #include <QAccessible>
@@ -77,6 +78,24 @@ QPoint windowOrigin(QAccessibleInterface &target)
     return {};
 }
 
+// The rectangle around the characters from `start` up to `end`, from the first and the last
+// character of each line they lie on, between which the line's others lie: one character's
+// rectangle may take as long as the text up to it, so a long line's every one takes seconds.
+QRect linesRect(QAccessibleTextInterface &text, int start, int end)
+{
+    QRect extents;
+    for (int lineStart = start; lineStart < end;) {
+        int unitStart = 0;
+        int lineEnd = 0;
+        text.textAtOffset(lineStart, QAccessible::LineBoundary, &unitStart, &lineEnd);
+        if (lineEnd <= lineStart || lineEnd > end)
+            lineEnd = end;
+        extents |= text.characterRect(lineStart) | text.characterRect(lineEnd - 1);
+        lineStart = lineEnd;
+    }
+    return extents;
+}
+
 // The rectangle around the characters from `start` up to `end` (-1: the text's end), of those
 // the text has.
 QVariantList rangeExtents(QAccessibleInterface &target, QAccessibleTextInterface &text,
@@ -88,9 +107,7 @@ QVariantList rangeExtents(QAccessibleInterface &target, QAccessibleTextInterface
     start = std::max(start, 0);
     if (end <= start)
         return {-1, -1, 0, 0};
-    QRect extents;
-    for (int offset = start; offset < end; ++offset)
-        extents |= text.characterRect(offset);
+    QRect extents = linesRect(text, start, end);
     if (coordinates == windowCoordinates)
         extents.translate(-windowOrigin(target));
     return {extents.x(), extents.y(), extents.width(), extents.height()};
@@ -152,8 +169,11 @@ AtSpiAnswer answerTextRequest(const AtSpiRequest &request)
     QAccessibleTextInterface *text = request.target.textInterface();
     if (!text)
         return std::nullopt;
-    if (request.interfaceName == textInterfaceName)
+    if (request.interfaceName == textInterfaceName) {
+        if (AtSpiAnswer attributes = answerTextAttributes(request, *text))
+            return attributes;
         return answerText(request, *text);
+    }
     if (request.interfaceName == editableTextInterfaceName)
         return answerEditableText(request, *text);
     return std::nullopt;
