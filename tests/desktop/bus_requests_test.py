@@ -117,9 +117,11 @@ class Bus:
 
     def still_answers(self, element, what):
         """The program still runs, and its object answers its name."""
-        if not self._program.running():
-            raise Failure(f"the program ended after {what}")
-        self.call(element, PROPERTIES, "Get", "ss", (ATSPI + "Accessible", "Name"))
+        try:
+            self.call(element, PROPERTIES, "Get", "ss", (ATSPI + "Accessible", "Name"))
+        except GLib.Error as error:
+            ended = "ended" if not self._program.running() else "runs but doesn't answer"
+            raise Failure(f"the program {ended} after {what}: {error.message}") from error
 
 
 def asks(bus, element, what):
@@ -128,9 +130,9 @@ def asks(bus, element, what):
     for interface, method, signature, arguments, expected in REQUESTS[what]:
         request = f"{interface.rsplit('.', 1)[-1]}.{method}{arguments} of the {what}"
         outcome, why = bus.outcome(element, interface, method, signature, arguments)
+        bus.still_answers(element, request)
         if outcome != expected:
             raise Failure(f"{request} {outcome}, not {expected} {why}")
-        bus.still_answers(element, request)
         print(f"PASS {request} {outcome}")
     for interface in bus.call(element, ATSPI + "Accessible", "GetInterfaces")[0]:
         bus.call(element, PROPERTIES, "GetAll", "s", (interface,))
