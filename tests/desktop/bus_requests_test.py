@@ -25,6 +25,8 @@ SEARCH_FIELD = "Search files or folders"
 LONGEST_TEXT = 32767
 # How long an answer may take: a window held longer fails the step.
 ANSWER_LIMIT_MS = 2000
+# How long the extents of the longest text may take: a window held half a second is felt.
+EXTENTS_LIMIT_MS = 500
 
 try:
     import gi
@@ -101,12 +103,13 @@ class Bus:
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         self._program = program
 
-    def call(self, element, interface, method, signature="", arguments=()):
+    def call(self, element, interface, method, signature="", arguments=(),
+             limit_ms=ANSWER_LIMIT_MS):
         """The answer, or the error raised as GLib.Error."""
         values = GLib.Variant(f"({signature})", arguments) if signature else None
         return self._connection.call_sync(
             element.app.bus_name, element.path, interface, method, values, None,
-            Gio.DBusCallFlags.NONE, ANSWER_LIMIT_MS, None).unpack()
+            Gio.DBusCallFlags.NONE, limit_ms, None).unpack()
 
     def outcome(self, element, interface, method, signature, arguments):
         try:
@@ -167,7 +170,8 @@ def longest_text(bus, field):
     bus.call(field, ATSPI + "EditableText", "SetTextContents", "s", (longest,))
     wait_for(lambda: Atspi.Text.get_character_count(field) == LONGEST_TEXT,
              "the search field's longest text")
-    extents = bus.call(field, ATSPI + "Text", "GetRangeExtents", "iiu", (0, -1, 0))
+    extents = bus.call(field, ATSPI + "Text", "GetRangeExtents", "iiu", (0, -1, 0),
+                       EXTENTS_LIMIT_MS)
     if extents[2] <= LONGEST_TEXT:
         raise Failure(f"the extents of {LONGEST_TEXT} characters: {extents}")
     bus.call(field, ATSPI + "EditableText", "SetTextContents", "s", ("",))

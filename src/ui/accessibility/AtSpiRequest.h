@@ -10,8 +10,8 @@ class QAccessibleInterface;
 namespace tallyro::ui {
 
 // A request of an assistive technology to one accessible object, as the accessibility bus
-// carries it: "GetTextAtOffset" of "org.a11y.atspi.Text", say, with its arguments, at least
-// as many as the member declares.
+// carries it: "GetTextAtOffset" of "org.a11y.atspi.Text", say, with the arguments Qt reads of
+// the member, of their types.
 struct AtSpiRequest {
     QAccessibleInterface &target;
     QString interfaceName;

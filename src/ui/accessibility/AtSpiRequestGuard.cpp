@@ -191,7 +191,8 @@ std::optional<QDBusMessage> AtSpiRequestGuard::propertyReply(const QDBusMessage 
         return refusal(request, QDBusError::UnknownProperty, QStringLiteral("no such property"));
     if (sets && (!property->writable || typeOfSetValue(arguments.at(2)) != property->type))
         return refusal(request, QDBusError::PropertyReadOnly,
-                       QStringLiteral("not set so"));
+                       QStringLiteral("%1 is read-only or of type %2")
+                           .arg(arguments.at(1).toString(), property->type));
     return std::nullopt;
 }
 
