@@ -23,13 +23,18 @@ const QLatin1StringView bridgeConnectionName("a11y");
 
 const QLatin1StringView propertiesInterfaceName("org.freedesktop.DBus.Properties");
 
-// The bus's own interfaces, which the bus library answers for every object: Qt reads nothing
-// of their requests. Every object has them, without properties.
-bool isBusOwnInterface(const QString &interfaceName)
+// Introspection and pings, which the bus library answers for every object once Qt, reading
+// nothing of them, leaves them.
+bool isAnsweredByBusLibrary(const QString &interfaceName)
 {
     return interfaceName == QLatin1String("org.freedesktop.DBus.Introspectable")
-        || interfaceName == QLatin1String("org.freedesktop.DBus.Peer")
-        || interfaceName == propertiesInterfaceName;
+        || interfaceName == QLatin1String("org.freedesktop.DBus.Peer");
+}
+
+// The interfaces of D-Bus itself, which every object has, without properties.
+bool isBusOwnInterface(const QString &interfaceName)
+{
+    return isAnsweredByBusLibrary(interfaceName) || interfaceName == propertiesInterfaceName;
 }
 
 // The signature of the arguments a request carries, as the bus writes them: a message made in
@@ -128,7 +133,7 @@ std::optional<QDBusMessage> AtSpiRequestGuard::ownReply(const QDBusMessage &requ
     if (!m_qtAnswers)
         return std::nullopt;
     const QString interfaceName = request.interface();
-    if (isBusOwnInterface(interfaceName) && interfaceName != propertiesInterfaceName)
+    if (isAnsweredByBusLibrary(interfaceName))
         return std::nullopt;
     QAccessibleInterface *target = AtSpiObjectPaths::objectAt(request.path());
     if (!target || !target->isValid())

@@ -1,6 +1,6 @@
 // What the program answers assistive technology itself, in front of Qt's own answers: text
-// around an offset, requests about cells, offsets and windows that aren't there, and requests
-// without their arguments.
+// around an offset, requests about cells, offsets and windows that aren't there, a text's
+// attributes and an interface's properties; and which requests go on to Qt at all.
 #include "ui/accessibility/AtSpiRequestGuard.h"
 
 #include <gtest/gtest.h>
