@@ -1,5 +1,7 @@
 #include "ui/accessibility/AtSpiRequestGuard.h"
 
+#include "ui/accessibility/AtSpiBridge.h"
+#include "ui/accessibility/AtSpiExtentAnswers.h"
 #include "ui/accessibility/AtSpiTableAnswers.h"
 #include "ui/accessibility/AtSpiTextAnswers.h"
 
@@ -11,11 +13,6 @@
 namespace tallyro::ui {
 
 namespace {
-
-// Where Qt's bridge answers for every accessible object, each on a path of its own below, on
-// the connection it names so.
-const QLatin1StringView objectsPath("/org/a11y/atspi/accessible");
-const QLatin1StringView bridgeConnectionName("a11y");
 
 QAccessibleInterface *targetAt(const QString &path)
 {
@@ -126,6 +123,8 @@ std::optional<QDBusMessage> AtSpiRequestGuard::ownReply(const QDBusMessage &requ
     AtSpiAnswer answer = answerTextRequest(asked);
     if (!answer)
         answer = answerTableRequest(asked);
+    if (!answer)
+        answer = answerExtentRequest(asked);
     if (!answer)
         return std::nullopt;
     return request.createReply(*answer);

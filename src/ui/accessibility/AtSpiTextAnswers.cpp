@@ -1,5 +1,6 @@
 #include "ui/accessibility/AtSpiTextAnswers.h"
 
+#include "ui/accessibility/AtSpiCoordinates.h"
 #include "ui/accessibility/TextUnits.h"
 
 #include <QAccessible>
@@ -11,9 +12,6 @@ namespace {
 
 const QLatin1StringView textInterfaceName("org.a11y.atspi.Text");
 const QLatin1StringView editableTextInterfaceName("org.a11y.atspi.EditableText");
-
-// The bus's kinds of coordinates: on the screen, in the window, or in the parent.
-constexpr uint windowCoordinates = 1;
 
 // The bus's text boundary kinds, by number.
 std::optional<TextUnit> unitOf(uint boundaryKind)
@@ -66,17 +64,6 @@ int characterAt(QAccessibleTextInterface &text, int offset)
     return first.unicode();
 }
 
-// Where window coordinates start on the screen: at the window the object is in, as Qt
-// measures the rest of the object's extents from.
-QPoint windowOrigin(QAccessibleInterface &target)
-{
-    for (QAccessibleInterface *at = &target; at; at = at->parent()) {
-        if (at->role() == QAccessible::Window || at->role() == QAccessible::Dialog)
-            return at->rect().topLeft();
-    }
-    return {};
-}
-
 // The rectangle around the characters from `start` up to `end` (-1: the text's end), of those
 // the text has.
 QVariantList rangeExtents(QAccessibleInterface &target, QAccessibleTextInterface &text,
@@ -91,17 +78,14 @@ QVariantList rangeExtents(QAccessibleInterface &target, QAccessibleTextInterface
     QRect extents;
     for (int offset = start; offset < end; ++offset)
         extents |= text.characterRect(offset);
-    if (coordinates == windowCoordinates)
-        extents.translate(-windowOrigin(target));
+    extents = atSpiRect(target, extents, coordinates);
     return {extents.x(), extents.y(), extents.width(), extents.height()};
 }
 
 int offsetAtPoint(QAccessibleInterface &target, QAccessibleTextInterface &text, QPoint point,
                   uint coordinates)
 {
-    if (coordinates == windowCoordinates)
-        point += windowOrigin(target);
-    return text.offsetAtPoint(point);
+    return text.offsetAtPoint(qtPoint(target, point, coordinates));
 }
 
 AtSpiAnswer answerText(const AtSpiRequest &request, QAccessibleTextInterface &text)
