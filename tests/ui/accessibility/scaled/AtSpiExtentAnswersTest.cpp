@@ -225,6 +225,22 @@ TEST_P(AtSpiExtentAnswersTest, APointOutsideFindsNoObject)
               QLatin1String("/org/a11y/atspi/null"));
 }
 
+// A popup is a window of its own, which Qt calls no window either: the window coordinates of
+// what it holds start at its corner, not at the window it opened from nor the screen's.
+TEST_P(AtSpiExtentAnswersTest, WindowCoordinatesInAPopupStartAtThePopup)
+{
+    QWidget popup(&shown.topLevel, Qt::Popup);
+    popup.setGeometry(QRect(GetParam().windowAt + QPoint(20, 30), QSize(120, 60)));
+    auto *choice = new QLineEdit(QStringLiteral("~/Music"), &popup);
+    choice->setGeometry(4, 6, 100, 30);
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    const int scale = GetParam().scale;
+    EXPECT_EQ(extentsOf(*choice, window), QRect(QPoint(4, 6) * scale, QSize(100, 30) * scale));
+    EXPECT_EQ(extentsOf(*choice, screen).topLeft(),
+              GetParam().windowOnDesktop.topLeft() + QPoint(24, 36) * scale);
+}
+
 INSTANTIATE_TEST_SUITE_P(OnEachScreen, AtSpiExtentAnswersTest, testing::ValuesIn(placements),
                          [](const testing::TestParamInfo<Placement> &info) {
                              return std::string(info.param.screenName);
