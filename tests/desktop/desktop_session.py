@@ -15,6 +15,8 @@ from gi.repository import Gio, GLib
 START_LIMIT = 60
 # Where Debian keeps the accessibility bus's programs.
 HELPER_FOLDERS = ("/usr/libexec", "/usr/lib/at-spi2-core")
+# The X screen's width, height and depth where a test names none.
+SCREEN = "1280x1024x24"
 
 
 class Unavailable(Exception):
@@ -44,7 +46,8 @@ class DesktopSession:
     """Started on entering, stopped on leaving. `env` holds what a program needs to be shown on
     this desktop and reached on its accessibility bus."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
+        self._screen = screen
         self._folder = tempfile.mkdtemp(prefix="tallyro-desktop.")
         self._processes = []
         # The runtime folder of the desktop's user, private as a login makes it.
@@ -113,7 +116,7 @@ class DesktopSession:
     def _start_display(self):
         readable, writable = os.pipe()
         xvfb = self._start([_program("Xvfb"), "-displayfd", str(writable), "-screen", "0",
-                            "1280x1024x24", "-nolisten", "tcp", "-noreset"], "xvfb",
+                            self._screen, "-nolisten", "tcp", "-noreset"], "xvfb",
                            pass_fds=(writable,))
         os.close(writable)
         try:

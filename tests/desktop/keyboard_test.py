@@ -6,25 +6,27 @@ import sys
 import tempfile
 
 from accessible_program import Failure, Program, ScreenReaderListener
-from desktop_session import DesktopSession, Unavailable
+from desktop_session import SCREEN, DesktopSession, Unavailable
 
 SKIPPED = 77
 
 
-def run_test(steps, folders=(), arguments=()):
+def run_test(steps, folders=(), arguments=(), environment=None, screen=SCREEN):
     """Runs `steps(program, listener, home)` with the program named on the command line, in a
-    home that holds `folders`, and exits: 0 when the steps passed and the program still ran,
-    1 otherwise, 77 (skipped) when the desktop can't start here."""
+    home that holds `folders`, with `environment` added to its own, on an X screen of `screen`,
+    and exits: 0 when the steps passed and the program still ran, 1 otherwise, 77 (skipped)
+    when the desktop can't start here."""
     try:
-        passed = _run(os.path.abspath(sys.argv[1]), steps, folders, arguments)
+        passed = _run(os.path.abspath(sys.argv[1]), steps, folders, arguments,
+                      environment or {}, screen)
     except Unavailable as unavailable:
         print(f"SKIPPED: no desktop to test on: {unavailable}")
         sys.exit(SKIPPED)
     sys.exit(0 if passed else 1)
 
 
-def _run(program_path, steps, folders, arguments):
-    with DesktopSession() as desktop, tempfile.TemporaryDirectory(prefix="home.") as home:
+def _run(program_path, steps, folders, arguments, environment, screen):
+    with DesktopSession(screen) as desktop, tempfile.TemporaryDirectory(prefix="home.") as home:
         for name in folders:
             os.mkdir(os.path.join(home, name))
         # This process hears the program's events on that desktop.
@@ -34,7 +36,8 @@ def _run(program_path, steps, folders, arguments):
                            *arguments],
                           desktop.environment() | {
                               "HOME": home, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
-                              "QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+                              "QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+                          | environment)
         try:
             passed = steps(program, listener, home)
         except Failure as failure:

@@ -1,5 +1,7 @@
 #include "ui/accessibility/AtSpiObjectPaths.h"
 
+#include "ui/accessibility/AtSpiBridge.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 
@@ -12,15 +14,10 @@ const QLatin1StringView noObjectPath("/org/a11y/atspi/null");
 
 QString prefix()
 {
-    return objectsPath() + u'/';
+    return objectsPath + u'/';
 }
 
 } // namespace
-
-QString objectsPath()
-{
-    return QStringLiteral("/org/a11y/atspi/accessible");
-}
 
 QAccessibleInterface *objectAt(const QString &path)
 {

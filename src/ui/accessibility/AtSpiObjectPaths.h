@@ -10,9 +10,6 @@ namespace tallyro::ui {
 // ".../root", every other object at its accessible id, below one path.
 namespace AtSpiObjectPaths {
 
-// The path every object's own lies below.
-QString objectsPath();
-
 // The object at `path`; none where no object of the process lives there.
 QAccessibleInterface *objectAt(const QString &path);
 

@@ -1,64 +1,26 @@
 #include "ui/accessibility/AtSpiPropertyValues.h"
 
-#include "ui/accessibility/AtSpiObjectPaths.h"
+#include "ui/accessibility/AtSpiObjectReference.h"
 
 #include <QAccessible>
-#include <QDBusArgument>
-#include <QDBusMetaType>
-#include <QDBusObjectPath>
-
-namespace tallyro::ui {
-
-// An object of the bus, as the bus's interfaces name one: its service and its path.
-struct AtSpiObjectReference {
-    QString service;
-    QDBusObjectPath path;
-};
-
-QDBusArgument &operator<<(QDBusArgument &argument, const AtSpiObjectReference &reference)
-{
-    argument.beginStructure();
-    argument << reference.service << reference.path;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, AtSpiObjectReference &reference)
-{
-    argument.beginStructure();
-    argument >> reference.service >> reference.path;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace tallyro::ui
-
-Q_DECLARE_METATYPE(tallyro::ui::AtSpiObjectReference)
 
 namespace tallyro::ui {
 
 namespace {
 
-QVariant referenceTo(QAccessibleInterface *object, const QString &ownService)
+QVariant referenceTo(QAccessibleInterface *object)
 {
-    static const bool registered = [] {
-        qDBusRegisterMetaType<AtSpiObjectReference>();
-        return true;
-    }();
-    Q_UNUSED(registered);
-    return QVariant::fromValue(
-        AtSpiObjectReference{ownService, QDBusObjectPath(AtSpiObjectPaths::pathOf(object))});
+    return QVariant::fromValue(atSpiReferenceTo(object));
 }
 
-std::optional<QVariant> accessibleProperty(QAccessibleInterface &object, QStringView name,
-                                           const QString &ownService)
+std::optional<QVariant> accessibleProperty(QAccessibleInterface &object, QStringView name)
 {
     if (name == u"Name")
         return object.text(QAccessible::Name);
     if (name == u"Description")
         return object.text(QAccessible::Description);
     if (name == u"Parent")
-        return referenceTo(object.parent(), ownService);
+        return referenceTo(object.parent());
     if (name == u"ChildCount")
         return object.childCount();
     return std::nullopt;
@@ -80,17 +42,16 @@ int actionCount(QAccessibleInterface &object)
     return static_cast<int>(names.size());
 }
 
-std::optional<QVariant> tableProperty(QAccessibleTableInterface &table, QStringView name,
-                                      const QString &ownService)
+std::optional<QVariant> tableProperty(QAccessibleTableInterface &table, QStringView name)
 {
     if (name == u"NRows")
         return table.rowCount();
     if (name == u"NColumns")
         return table.columnCount();
     if (name == u"Caption")
-        return referenceTo(table.caption(), ownService);
+        return referenceTo(table.caption());
     if (name == u"Summary")
-        return referenceTo(table.summary(), ownService);
+        return referenceTo(table.summary());
     if (name == u"NSelectedRows")
         return table.selectedRowCount();
     if (name == u"NSelectedColumns")
@@ -114,15 +75,14 @@ std::optional<QVariant> valueProperty(QAccessibleValueInterface &value, QStringV
 } // namespace
 
 std::optional<QVariant> atSpiPropertyValue(QAccessibleInterface &object,
-                                           QStringView interfaceName, QStringView name,
-                                           const QString &ownService)
+                                           QStringView interfaceName, QStringView name)
 {
     const QStringView prefix = u"org.a11y.atspi.";
     if (!interfaceName.startsWith(prefix))
         return std::nullopt;
     const QStringView interface = interfaceName.mid(prefix.size());
     if (interface == u"Accessible")
-        return accessibleProperty(object, name, ownService);
+        return accessibleProperty(object, name);
     if (interface == u"Action" && name == u"NActions")
         return actionCount(object);
     if (interface == u"Application" && name == u"ToolkitName")
@@ -130,7 +90,7 @@ std::optional<QVariant> atSpiPropertyValue(QAccessibleInterface &object,
     if (interface == u"Application" && name == u"Version")
         return QString::fromLatin1(qVersion());
     if (interface == u"Table" && object.tableInterface())
-        return tableProperty(*object.tableInterface(), name, ownService);
+        return tableProperty(*object.tableInterface(), name);
     if (interface == u"Text" && object.textInterface() && name == u"CharacterCount")
         return object.textInterface()->characterCount();
     if (interface == u"Text" && object.textInterface() && name == u"CaretOffset")

@@ -1,6 +1,8 @@
 #include "ui/accessibility/AtSpiRequestGuard.h"
 
 #include "ui/accessibility/AtSpiAnnouncedInterfaces.h"
+#include "ui/accessibility/AtSpiBridge.h"
+#include "ui/accessibility/AtSpiExtentAnswers.h"
 #include "ui/accessibility/AtSpiObjectPaths.h"
 #include "ui/accessibility/AtSpiPropertyValues.h"
 #include "ui/accessibility/AtSpiTableAnswers.h"
@@ -17,9 +19,6 @@
 namespace tallyro::ui {
 
 namespace {
-
-// Qt's bridge answers on the connection it names so.
-const QLatin1StringView bridgeConnectionName("a11y");
 
 const QLatin1StringView propertiesInterfaceName("org.freedesktop.DBus.Properties");
 
@@ -79,11 +78,10 @@ QString typeOfSetValue(const QVariant &carried)
 void placeGuard()
 {
     QDBusConnection bus(bridgeConnectionName);
-    const QString objectsPath = AtSpiObjectPaths::objectsPath();
     auto *qtAnswers = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(objectsPath));
     if (!qtAnswers || dynamic_cast<AtSpiRequestGuard *>(qtAnswers))
         return;
-    auto *guard = new AtSpiRequestGuard(qtAnswers, bus.baseService());
+    auto *guard = new AtSpiRequestGuard(qtAnswers);
     bus.unregisterObject(objectsPath);
     if (!bus.registerVirtualObject(objectsPath, guard, QDBusConnection::SubPath)) {
         qWarning("Assistive technology's requests could not be guarded: left to Qt");
@@ -106,10 +104,9 @@ public:
 
 } // namespace
 
-AtSpiRequestGuard::AtSpiRequestGuard(QDBusVirtualObject *qtAnswers, const QString &ownService)
+AtSpiRequestGuard::AtSpiRequestGuard(QDBusVirtualObject *qtAnswers)
     : QDBusVirtualObject(qtAnswers)
     , m_qtAnswers(qtAnswers)
-    , m_ownService(ownService)
 {
 }
 
@@ -156,6 +153,8 @@ std::optional<QDBusMessage> AtSpiRequestGuard::ownReply(const QDBusMessage &requ
     if (!answer)
         answer = answerTableRequest(asked);
     if (!answer)
+        answer = answerExtentRequest(asked);
+    if (!answer)
         return std::nullopt;
     return request.createReply(*answer);
 }
@@ -185,8 +184,8 @@ std::optional<QDBusMessage> AtSpiRequestGuard::propertyReply(const QDBusMessage 
         QVariantMap values;
         for (auto property = declared->properties.cbegin();
              property != declared->properties.cend(); ++property) {
-            if (std::optional<QVariant> value = atSpiPropertyValue(target, interfaceName,
-                                                                   property.key(), m_ownService))
+            if (std::optional<QVariant> value =
+                    atSpiPropertyValue(target, interfaceName, property.key()))
                 values.insert(property.key(), *value);
         }
         return request.createReply(values);

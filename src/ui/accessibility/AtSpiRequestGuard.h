@@ -20,9 +20,8 @@ namespace tallyro::ui {
 class AtSpiRequestGuard final : public QDBusVirtualObject
 {
 public:
-    // `qtAnswers` is Qt's own object on the bus; the guard goes with it. `ownService` is the
-    // program's name on the bus, by which its answers name its objects.
-    explicit AtSpiRequestGuard(QDBusVirtualObject *qtAnswers, const QString &ownService = {});
+    // `qtAnswers` is Qt's own object on the bus; the guard goes with it.
+    explicit AtSpiRequestGuard(QDBusVirtualObject *qtAnswers);
 
     QString introspect(const QString &path) const override;
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
@@ -39,7 +38,6 @@ private:
                                                    const QString &interfaceName);
 
     QPointer<QDBusVirtualObject> m_qtAnswers;
-    QString m_ownService;
     AtSpiDeclarations m_declarations;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/accessibility/AtSpiTextAnswers.h"
 
+#include "ui/accessibility/AtSpiCoordinates.h"
 #include "ui/accessibility/AtSpiTextAttributeAnswers.h"
 #include "ui/accessibility/TextUnits.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 const QLatin1StringView textInterfaceName("org.a11y.atspi.Text");
 const QLatin1StringView editableTextInterfaceName("org.a11y.atspi.EditableText");
-
-// The bus's kinds of coordinates: on the screen, in the window, or in the parent.
-constexpr uint windowCoordinates = 1;
 
 // The bus's text boundary kinds, by number.
 std::optional<TextUnit> unitOf(uint boundaryKind)
@@ -67,17 +65,6 @@ int characterAt(QAccessibleTextInterface &text, int offset)
     return first.unicode();
 }
 
-// Where window coordinates start on the screen: at the window the object is in, as Qt
-// measures the rest of the object's extents from.
-QPoint windowOrigin(QAccessibleInterface &target)
-{
-    for (QAccessibleInterface *at = &target; at; at = at->parent()) {
-        if (at->role() == QAccessible::Window || at->role() == QAccessible::Dialog)
-            return at->rect().topLeft();
-    }
-    return {};
-}
-
 // The rectangle around the characters from `start` up to `end`, from the first and the last
 // character of each line they lie on, between which the line's others lie: one character's
 // rectangle may take as long as the text up to it, so a long line's every one takes seconds.
@@ -107,18 +94,14 @@ QVariantList rangeExtents(QAccessibleInterface &target, QAccessibleTextInterface
     start = std::max(start, 0);
     if (end <= start)
         return {-1, -1, 0, 0};
-    QRect extents = linesRect(text, start, end);
-    if (coordinates == windowCoordinates)
-        extents.translate(-windowOrigin(target));
+    const QRect extents = atSpiRect(target, linesRect(text, start, end), coordinates);
     return {extents.x(), extents.y(), extents.width(), extents.height()};
 }
 
 int offsetAtPoint(QAccessibleInterface &target, QAccessibleTextInterface &text, QPoint point,
                   uint coordinates)
 {
-    if (coordinates == windowCoordinates)
-        point += windowOrigin(target);
-    return text.offsetAtPoint(point);
+    return text.offsetAtPoint(qtPoint(target, point, coordinates));
 }
 
 AtSpiAnswer answerText(const AtSpiRequest &request, QAccessibleTextInterface &text)
