@@ -29,13 +29,13 @@ protected:
                                          : summary.committed.front().totals;
     }
 
-    // Tracks the folder at `relative` below the mounted drive's mount point, made with a
-    // file and checked once; from then on the system's drives are seen. The folder's path.
-    QString trackOnDrive(const checking::LoopDrive &drive, const QString &relative)
+    // Tracks `folder`, on a drive the test mounted, made with a file and checked once; from
+    // then on the system's drives are seen. The folder's path.
+    QString trackOnDrive(const QString &folder)
     {
         m_seesSystemDrives = true;
         history::LocationRecord record = folderRecord(QStringLiteral("Photos"));
-        record.path = record.scanPath = drive.mountPoint + relative;
+        record.path = record.scanPath = folder;
         EXPECT_TRUE(QDir().mkpath(record.path));
         QFile file(record.path + QStringLiteral("/photo.jpg"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(5000, 'p')) == 5000);

@@ -306,7 +306,7 @@ TEST_F(StatementLeftoverTest, ALeftoverIsRemovedFromItsDriveBackOnAnotherDeviceN
     checking::LoopDrive drive(QFileInfo(drivesFolder.path()).canonicalFilePath());
     if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
         GTEST_SKIP() << unavailable.toStdString();
-    const QString photos = trackOnDrive(drive, QStringLiteral("/Photos"));
+    const QString photos = trackOnDrive(drive.mountPoint + QStringLiteral("/Photos"));
     const QString reports = photos + QStringLiteral("/Reports");
     const QString archive = photos + QStringLiteral("/Archive");
     ASSERT_TRUE(QDir().mkpath(reports));

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
 namespace tallyro::app {
 namespace {
@@ -44,7 +46,7 @@ TEST_P(StatementOnItsDriveTest, AStatementSavedOnADriveIsNoChangeWhereverTheDriv
     checking::LoopDrive drive(folder, {.fileSystem = GetParam().fileSystem});
     if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
         GTEST_SKIP() << unavailable.toStdString();
-    const QString photos = trackOnDrive(drive, QStringLiteral("/Photos"));
+    const QString photos = trackOnDrive(drive.mountPoint + QStringLiteral("/Photos"));
     StatementRun::Request request;
     request.destination = photos + QStringLiteral("/Statement.csv");
     request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory());
@@ -89,11 +91,81 @@ TEST_F(StatementOnAnotherDriveTest, TheUsersFileAtAStatementsPathOnAnotherDriveI
     request.recordIn.reset();
     ASSERT_TRUE(stickA.unmount() && stickB.mount());
 
-    trackOnDrive(stickB, QStringLiteral("/Reports"));
+    trackOnDrive(reports);
     ASSERT_TRUE(testing::writeFile(reports + QStringLiteral("/May.csv"), QByteArray(2000, 'x')));
     ASSERT_TRUE(testing::writeFile(reports + QStringLiteral("/June.csv"), QByteArray(3000, 'x')));
     // May as well as June.
     EXPECT_EQ(checkWithoutALaunch(), (history::ChangeTotals{5000, 0, 2}));
+}
+
+// Each stick gets the day's statement under its suggested name in the same folder, in turn and
+// back: each stays the user's file on its own stick, whichever stick was saved on last, and a
+// third stick's file of the user's at that path is still recorded.
+TEST_F(StatementOnAnotherDriveTest, StatementsAtOnePathOnSticksInTurnAreNoChangeOnEither)
+{
+    QTemporaryDir drivesFolder;
+    const QString folder = QFileInfo(drivesFolder.path()).canonicalFilePath();
+    // Each with a UUID of its own; a desktop mounts each at its label's path.
+    std::vector<std::unique_ptr<checking::LoopDrive>> sticks;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        ASSERT_TRUE(QDir(folder).mkdir(name));
+        sticks.push_back(std::make_unique<checking::LoopDrive>(folder + QLatin1Char('/') + name));
+        if (const QString unavailable = sticks.back()->makeAndMount(); !unavailable.isEmpty())
+            GTEST_SKIP() << unavailable.toStdString();
+        ASSERT_TRUE(sticks.back()->unmount());
+    }
+    checking::LoopDrive &stickA = *sticks[0];
+    checking::LoopDrive &stickB = *sticks[1];
+    checking::LoopDrive &stickC = *sticks[2];
+    const QString labelPath = folder + QStringLiteral("/TallyroTest");
+    const QString reports = labelPath + QStringLiteral("/Reports");
+    const QString statement = reports + QStringLiteral("/Tallyro-statement-2026-12-17.csv");
+    checking::LoopDrive *plugged = nullptr;
+    const auto plugIn = [&](checking::LoopDrive &stick) {
+        if (plugged && !plugged->unmount())
+            return false;
+        plugged = &stick;
+        return stick.mountAt(labelPath) && QDir().mkpath(reports);
+    };
+    const auto exportStatement = [&] {
+        StatementRun::Request request;
+        request.destination = statement;
+        request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory());
+        StatementRun::write(request, [](const history::HistoryStore::ChangeVisitor &) {},
+                            history::CancellationFlag());
+        return QFile::exists(statement);
+    };
+    ASSERT_TRUE(plugIn(stickA));
+    trackOnDrive(reports);
+    ASSERT_TRUE(plugIn(stickB));
+    trackOnDrive(reports);
+
+    const struct {
+        const char *step;
+        checking::LoopDrive &stick;
+        bool saves;
+    } steps[] = {
+        {"saved on A", stickA, true},
+        {"saved on B", stickB, true},
+        {"A back", stickA, false},
+        {"B back", stickB, false},
+        {"saved on A again", stickA, true},
+        {"B back again", stickB, false},
+        {"A back again", stickA, false},
+    };
+    for (const auto &each : steps) {
+        SCOPED_TRACE(each.step);
+        ASSERT_TRUE(plugIn(each.stick));
+        if (each.saves) {
+            ASSERT_TRUE(exportStatement());
+        }
+        EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
+    }
+
+    ASSERT_TRUE(plugIn(stickC));
+    trackOnDrive(reports);
+    ASSERT_TRUE(testing::writeFile(statement, QByteArray(2000, 'x')));
+    EXPECT_EQ(checkWithoutALaunch(), (history::ChangeTotals{2000, 0, 1}));
 }
 
 } // namespace
