@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../checking/Awaited.h"
-#include "../checking/LoopDrive.h"
 #include "LifecycleFixture.h"
 
 #include "checking/DriveInfo.h"

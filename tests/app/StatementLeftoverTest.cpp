@@ -1,6 +1,7 @@
 // A statement whose process ends by force while it is written into a tracked folder: its
 // hidden file is never recorded, wherever its folder moves, and is removed from that very
 // folder alone.
+#include "../checking/LoopDrive.h"
 #include "StatementFixture.h"
 #include "TestFiles.h"
 

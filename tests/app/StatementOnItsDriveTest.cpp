@@ -1,6 +1,7 @@
 // A statement saved on a removable drive is the user's file, never a change, wherever a
 // desktop mounts the drive: it is known on its drive, not by its path, which another drive
 // mounted there may hold a file of the user's at.
+#include "../checking/LoopDrive.h"
 #include "StatementFixture.h"
 #include "TestFiles.h"
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 using namespace tallyro::history;
+using tallyro::platform::DrivePlace;
 
 namespace {
 
@@ -106,10 +107,10 @@ TEST_F(RetentionTest, ExportsWithoutAPlaceKeepOneRowPerPathAndListTheNewest500)
 TEST_F(RetentionTest, ExportsToOnePathOnTwoDrivesAreBothKept)
 {
     const QString path = "/media/u/LABEL/May.csv";
-    const tallyro::platform::DrivePlace onA{"A", "/May.csv"};
-    const tallyro::platform::DrivePlace onB{"B", "/May.csv"};
+    const DrivePlace onA{"A", "/May.csv"};
+    const DrivePlace onB{"B", "/May.csv"};
     const struct {
-        std::optional<tallyro::platform::DrivePlace> onDrive;
+        std::optional<DrivePlace> onDrive;
         int at;
     } exports[] = {{onA, 1}, {onB, 2}, {onA, 3}, {std::nullopt, 4}, {std::nullopt, 5}};
     for (const auto &each : exports) {
@@ -125,7 +126,7 @@ TEST_F(RetentionTest, ExportsToOnePathOnManyDrivesListTheNewest500)
 {
     const QString path = "/media/u/LABEL/May.csv";
     const auto onDrive = [&path](int index) {
-        return ExportedFile{path, tallyro::platform::DrivePlace{QString::number(index), "/May.csv"}};
+        return ExportedFile{path, DrivePlace{QString::number(index), "/May.csv"}};
     };
     onWriter([&](SQLiteConnection &connection) {
         for (int index = 0; index < 501; ++index) {
