@@ -17,11 +17,13 @@ namespace tallyro::app {
 class StatementFixture : public LifecycleFixture {
 protected:
     // What the one location's check recorded.
-    history::ChangeTotals checkWithoutALaunch() const
+    history::ChangeTotals checkWithoutALaunch() const { return checkWithoutALaunch(drives()); }
+    // The same, the drives seen through `volumes`.
+    history::ChangeTotals checkWithoutALaunch(const platform::Volumes &volumes) const
     {
         auto store = std::make_shared<history::HistoryStore>(dataDirectory());
         checking::ScanCoordinator coordinator(
-            store, dataDirectory(), [](const checking::CoordinatorEvent &) {}, drives());
+            store, dataDirectory(), [](const checking::CoordinatorEvent &) {}, volumes);
         const checking::CheckRunSummary summary = checking::awaited(coordinator.run(true));
         EXPECT_EQ(summary.committed.size(), 1u);
         return summary.committed.empty() ? history::ChangeTotals{}

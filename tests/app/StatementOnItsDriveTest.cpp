@@ -2,6 +2,7 @@
 // desktop mounts the drive: it is known on its drive, not by its path, which another drive
 // mounted there may hold a file of the user's at.
 #include "../checking/LoopDrive.h"
+#include "RootStalledVolumes.h"
 #include "StatementFixture.h"
 #include "TestFiles.h"
 
@@ -13,12 +14,33 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace tallyro::app {
 namespace {
+
+// The process of the ntfs-3g daemon that serves `mountPoint`, found by its command line.
+std::optional<pid_t> ntfsDaemonServing(const QString &mountPoint)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t process = entry.toInt(&isProcess);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!isProcess || !commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+        if (arguments.front().contains("ntfs-3g")
+            && arguments.contains(QFile::encodeName(mountPoint)))
+            return process;
+    }
+    return std::nullopt;
+}
 
 struct DriveFormat {
     const char *name;
@@ -167,6 +189,37 @@ TEST_F(StatementOnAnotherDriveTest, StatementsAtOnePathOnSticksInTurnAreNoChange
     trackOnDrive(reports);
     ASSERT_TRUE(testing::writeFile(statement, QByteArray(2000, 'x')));
     EXPECT_EQ(checkWithoutALaunch(), (history::ChangeTotals{2000, 0, 1}));
+}
+
+// An NTFS stick's daemon (ntfs-3g) stalls right as a check starts: the walk can't learn where
+// its folder really is in time, so it can't tell where the stick's mount shows the statement
+// saved there. It leaves the statement out where it was saved rather than count it.
+using StatementOnAStalledDriveTest = StatementFixture;
+
+TEST_F(StatementOnAStalledDriveTest, AStatementIsNoChangeWhenItsDrivesDaemonStallsAsACheckStarts)
+{
+    QTemporaryDir drivesFolder;
+    checking::LoopDrive drive(QFileInfo(drivesFolder.path()).canonicalFilePath(),
+                              {.fileSystem = QStringLiteral("ntfs")});
+    if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const std::optional<pid_t> daemon = ntfsDaemonServing(drive.mountPoint);
+    if (!daemon)
+        GTEST_SKIP() << "no ntfs-3g process was found serving the drive";
+    const QString reports = trackOnDrive(drive.mountPoint + QStringLiteral("/Reports"));
+    StatementRun::Request request;
+    request.destination = reports + QStringLiteral("/Tallyro-statement-2026-12-17.csv");
+    request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory());
+    StatementRun::write(request, [](const history::HistoryStore::ChangeVisitor &) {},
+                        history::CancellationFlag());
+    request.recordIn.reset();
+    ASSERT_TRUE(QFile::exists(request.destination));
+    EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
+
+    const RootStalledVolumes stalling(reports, *daemon, std::chrono::milliseconds(500));
+    EXPECT_EQ(checkWithoutALaunch(stalling), history::ChangeTotals{});
+    EXPECT_TRUE(stalling.stalled());
+    EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
 }
 
 } // namespace
