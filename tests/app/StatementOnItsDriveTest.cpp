@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <sys/types.h>
@@ -52,15 +53,22 @@ void PrintTo(const DriveFormat &format, std::ostream *out)
     *out << format.name;
 }
 
+const DriveFormat driveFormats[] = {
+    {"Ext4", QStringLiteral("ext4")},
+    {"NtfsThroughFuse", QStringLiteral("ntfs")},
+    {"Exfat", QStringLiteral("exfat")},
+};
+
+std::string formatName(const ::testing::TestParamInfo<DriveFormat> &format)
+{
+    return format.param.name;
+}
+
 class StatementOnItsDriveTest : public StatementFixture,
                                 public ::testing::WithParamInterface<DriveFormat> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, StatementOnItsDriveTest,
-    ::testing::Values(DriveFormat{"Ext4", QStringLiteral("ext4")},
-                      DriveFormat{"NtfsThroughFuse", QStringLiteral("ntfs")},
-                      DriveFormat{"Exfat", QStringLiteral("exfat")}),
-    [](const ::testing::TestParamInfo<DriveFormat> &format) { return format.param.name; });
+INSTANTIATE_TEST_SUITE_P(Formats, StatementOnItsDriveTest, ::testing::ValuesIn(driveFormats),
+                         formatName);
 
 TEST_P(StatementOnItsDriveTest, AStatementSavedOnADriveIsNoChangeWhereverTheDriveIsMounted)
 {
@@ -121,18 +129,31 @@ TEST_F(StatementOnAnotherDriveTest, TheUsersFileAtAStatementsPathOnAnotherDriveI
     EXPECT_EQ(checkWithoutALaunch(), (history::ChangeTotals{5000, 0, 2}));
 }
 
+// Sticks of one label, each with a UUID of its own, mounted in turn at the label's path.
+class StatementsOnSticksOfOneLabelTest : public StatementFixture,
+                                         public ::testing::WithParamInterface<DriveFormat> {};
+
+INSTANTIATE_TEST_SUITE_P(Formats, StatementsOnSticksOfOneLabelTest,
+                         ::testing::Values(DriveFormat{"Ext4", QStringLiteral("ext4")},
+                                           DriveFormat{"Xfs", QStringLiteral("xfs")},
+                                           DriveFormat{"Btrfs", QStringLiteral("btrfs")},
+                                           DriveFormat{"NtfsThroughFuse", QStringLiteral("ntfs")},
+                                           DriveFormat{"Exfat", QStringLiteral("exfat")}),
+                         formatName);
+
 // Each stick gets the day's statement under its suggested name in the same folder, in turn and
 // back: each stays the user's file on its own stick, whichever stick was saved on last, and a
 // third stick's file of the user's at that path is still recorded.
-TEST_F(StatementOnAnotherDriveTest, StatementsAtOnePathOnSticksInTurnAreNoChangeOnEither)
+TEST_P(StatementsOnSticksOfOneLabelTest, StatementsAtOnePathOnSticksInTurnAreNoChangeOnEither)
 {
     QTemporaryDir drivesFolder;
     const QString folder = QFileInfo(drivesFolder.path()).canonicalFilePath();
-    // Each with a UUID of its own; a desktop mounts each at its label's path.
     std::vector<std::unique_ptr<checking::LoopDrive>> sticks;
     for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
         ASSERT_TRUE(QDir(folder).mkdir(name));
-        sticks.push_back(std::make_unique<checking::LoopDrive>(folder + QLatin1Char('/') + name));
+        sticks.push_back(std::make_unique<checking::LoopDrive>(
+            folder + QLatin1Char('/') + name,
+            checking::LoopDrive::Format{.fileSystem = GetParam().fileSystem}));
         if (const QString unavailable = sticks.back()->makeAndMount(); !unavailable.isEmpty())
             GTEST_SKIP() << unavailable.toStdString();
         ASSERT_TRUE(sticks.back()->unmount());
