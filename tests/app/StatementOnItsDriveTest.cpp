@@ -43,6 +43,18 @@ std::optional<pid_t> ntfsDaemonServing(const QString &mountPoint)
     return std::nullopt;
 }
 
+// Saves a statement of no changes at `destination` and records it in the history in
+// `dataDirectory`, as an export does. Whether it was saved.
+bool saveStatement(const QString &destination, const QString &dataDirectory)
+{
+    StatementRun::Request request;
+    request.destination = destination;
+    request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory);
+    StatementRun::write(request, [](const history::HistoryStore::ChangeVisitor &) {},
+                        history::CancellationFlag());
+    return QFile::exists(destination);
+}
+
 struct DriveFormat {
     const char *name;
     QString fileSystem;
@@ -78,13 +90,7 @@ TEST_P(StatementOnItsDriveTest, AStatementSavedOnADriveIsNoChangeWhereverTheDriv
     if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
         GTEST_SKIP() << unavailable.toStdString();
     const QString photos = trackOnDrive(drive.mountPoint + QStringLiteral("/Photos"));
-    StatementRun::Request request;
-    request.destination = photos + QStringLiteral("/Statement.csv");
-    request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory());
-    StatementRun::write(request, [](const history::HistoryStore::ChangeVisitor &) {},
-                        history::CancellationFlag());
-    request.recordIn.reset();
-    ASSERT_TRUE(QFile::exists(request.destination));
+    ASSERT_TRUE(saveStatement(photos + QStringLiteral("/Statement.csv"), dataDirectory()));
     EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
 
     // Elsewhere, as a desktop mounts it while its usual path is taken, then back.
@@ -114,12 +120,7 @@ TEST_F(StatementOnAnotherDriveTest, TheUsersFileAtAStatementsPathOnAnotherDriveI
     }
     const QString reports = stickB.mountPoint + QStringLiteral("/Reports");
     ASSERT_TRUE(stickA.mountAt(stickB.mountPoint) && QDir().mkpath(reports));
-    StatementRun::Request request;
-    request.destination = reports + QStringLiteral("/May.csv");
-    request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory());
-    StatementRun::write(request, [](const history::HistoryStore::ChangeVisitor &) {},
-                        history::CancellationFlag());
-    request.recordIn.reset();
+    ASSERT_TRUE(saveStatement(reports + QStringLiteral("/May.csv"), dataDirectory()));
     ASSERT_TRUE(stickA.unmount() && stickB.mount());
 
     trackOnDrive(reports);
@@ -171,14 +172,6 @@ TEST_P(StatementsOnSticksOfOneLabelTest, StatementsAtOnePathOnSticksInTurnAreNoC
         plugged = &stick;
         return stick.mountAt(labelPath) && QDir().mkpath(reports);
     };
-    const auto exportStatement = [&] {
-        StatementRun::Request request;
-        request.destination = statement;
-        request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory());
-        StatementRun::write(request, [](const history::HistoryStore::ChangeVisitor &) {},
-                            history::CancellationFlag());
-        return QFile::exists(statement);
-    };
     ASSERT_TRUE(plugIn(stickA));
     trackOnDrive(reports);
     ASSERT_TRUE(plugIn(stickB));
@@ -201,7 +194,7 @@ TEST_P(StatementsOnSticksOfOneLabelTest, StatementsAtOnePathOnSticksInTurnAreNoC
         SCOPED_TRACE(each.step);
         ASSERT_TRUE(plugIn(each.stick));
         if (each.saves) {
-            ASSERT_TRUE(exportStatement());
+            ASSERT_TRUE(saveStatement(statement, dataDirectory()));
         }
         EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
     }
@@ -228,13 +221,8 @@ TEST_F(StatementOnAStalledDriveTest, AStatementIsNoChangeWhenItsDrivesDaemonStal
     if (!daemon)
         GTEST_SKIP() << "no ntfs-3g process was found serving the drive";
     const QString reports = trackOnDrive(drive.mountPoint + QStringLiteral("/Reports"));
-    StatementRun::Request request;
-    request.destination = reports + QStringLiteral("/Tallyro-statement-2026-12-17.csv");
-    request.recordIn = std::make_shared<history::HistoryStore>(dataDirectory());
-    StatementRun::write(request, [](const history::HistoryStore::ChangeVisitor &) {},
-                        history::CancellationFlag());
-    request.recordIn.reset();
-    ASSERT_TRUE(QFile::exists(request.destination));
+    ASSERT_TRUE(saveStatement(reports + QStringLiteral("/Tallyro-statement-2026-12-17.csv"),
+                              dataDirectory()));
     EXPECT_EQ(checkWithoutALaunch(), history::ChangeTotals{});
 
     const RootStalledVolumes stalling(reports, *daemon, std::chrono::milliseconds(500));
