@@ -207,17 +207,17 @@ QCoro::Task<CheckRunSummary> ScanCoordinator::performRun(bool checks, Flag flag)
     // A statement known on its drive is left out there alone, wherever the drive is mounted:
     // another drive mounted at its path holds the user's own files.
     std::vector<QString> exportedPaths;
-    std::vector<platform::DrivePlace> onDrives;
+    std::vector<history::ExcludedPlaces::OnDrive> onDrives;
     for (history::ExportedFile &file : exported) {
         if (file.onDrive)
-            onDrives.push_back(std::move(*file.onDrive));
+            onDrives.push_back({std::move(*file.onDrive), std::move(file.path)});
         else
             exportedPaths.push_back(std::move(file.path));
     }
     // What earlier processes left in flight is left out wherever its drive is mounted too.
     for (const history::LeftoverFile &leftover : inFlight->leftovers()) {
         if (std::optional<platform::DrivePlace> place = leftover.noted.fileOnDrive())
-            onDrives.push_back(std::move(*place));
+            onDrives.push_back({std::move(*place)});
     }
     // Listed once: every check and every estimate of this run leaves the same places out,
     // each followed only when a walk that may meet it needs it, so that finding them waits for

@@ -42,8 +42,7 @@ std::array<QByteArray, 2> topTrashNames()
     return {".Trash-" + userID, ".Trash/" + userID};
 }
 
-ExcludedPlaces::ExcludedPlaces(std::vector<QString> places,
-                               std::vector<platform::DrivePlace> onDrives)
+ExcludedPlaces::ExcludedPlaces(std::vector<QString> places, std::vector<OnDrive> onDrives)
     : m_named(std::move(places)), m_onDrives(std::move(onDrives))
 {
 }
@@ -83,24 +82,36 @@ ExcludedPlaces::foundFor(const platform::RealPath &root, const platform::Volumes
     return found;
 }
 
-std::vector<QString> ExcludedPlaces::shownFor(const platform::RealPath &root,
-                                              const QString &volume) const
+std::optional<std::vector<QString>> ExcludedPlaces::shownFor(const platform::RealPath &root,
+                                                             const QString &volume) const
 {
     std::vector<QString> shown;
-    if (volume.isEmpty() || m_onDrives.empty())
+    if (m_onDrives.empty())
         return shown;
+    if (volume.isEmpty())
+        return std::nullopt;
     const std::optional<platform::MountEntry> rootMount =
         platform::MountTable::holding(*platform::MountTable::current(), root.path, root.device);
     if (!rootMount)
-        return shown;
+        return std::nullopt;
     const platform::MountPlace rootPlace = platform::MountPlace::of(*rootMount);
-    for (const platform::DrivePlace &place : m_onDrives) {
-        if (place.volume != volume)
+    for (const OnDrive &onDrive : m_onDrives) {
+        if (onDrive.place.volume != volume)
             continue;
-        if (std::optional<QString> path = place.shownThrough(rootPlace))
+        if (std::optional<QString> path = onDrive.place.shownThrough(rootPlace))
             shown.push_back(std::move(*path));
     }
     return shown;
+}
+
+std::vector<QString> ExcludedPlaces::savedFor(const QString &volume) const
+{
+    std::vector<QString> saved;
+    for (const OnDrive &onDrive : m_onDrives) {
+        if (!onDrive.saved.isEmpty() && (volume.isEmpty() || onDrive.place.volume == volume))
+            saved.push_back(onDrive.saved);
+    }
+    return saved;
 }
 
 void ExcludedPlaces::takeTable(const std::vector<platform::MountEntry> &mounts,

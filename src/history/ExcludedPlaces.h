@@ -24,11 +24,16 @@ namespace tallyro::history {
 // walk of another drive. Followed by one thread at a time (the one that makes the rules).
 class ExcludedPlaces {
 public:
+    // A place known on its drive, left out on that drive alone, wherever it is mounted; and
+    // the path it was saved at, if it was (a statement), where a walk that can't tell where
+    // its mount shows the drive's places leaves it out instead.
+    struct OnDrive {
+        platform::DrivePlace place;
+        QString saved = {};
+    };
+
     ExcludedPlaces() = default;
-    // `onDrives`: places known on their drives (a statement saved there), left out on their
-    // drive alone, wherever it is mounted.
-    explicit ExcludedPlaces(std::vector<QString> places,
-                            std::vector<platform::DrivePlace> onDrives = {});
+    explicit ExcludedPlaces(std::vector<QString> places, std::vector<OnDrive> onDrives = {});
 
     const std::vector<QString> &named() const { return m_named; }
 
@@ -40,7 +45,12 @@ public:
 
     // Where the mount that holds `root` (found as it really is), a mount of the drive
     // `volume`, shows the places on that drive: a walk from the root meets them there alone.
-    std::vector<QString> shownFor(const platform::RealPath &root, const QString &volume) const;
+    // Absent where that can't be told: the drive or the root's mount is unknown.
+    std::optional<std::vector<QString>> shownFor(const platform::RealPath &root,
+                                                 const QString &volume) const;
+    // The paths the places that may lie on the drive `volume` (on any drive, where it is
+    // unknown) were saved at.
+    std::vector<QString> savedFor(const QString &volume) const;
 
 private:
     struct Place {
@@ -57,7 +67,7 @@ private:
                    std::uint64_t tableChange) const;
 
     std::vector<QString> m_named;
-    std::vector<platform::DrivePlace> m_onDrives;
+    std::vector<OnDrive> m_onDrives;
     // Filled as walks need it.
     mutable std::vector<Place> m_places;
     // The mount table's count of changes before the places were judged: once it rose, a

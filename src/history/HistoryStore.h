@@ -62,7 +62,7 @@ public:
         std::int64_t m_storedVersion;
     };
 
-    static constexpr std::int64_t schemaVersion = 9;
+    static constexpr std::int64_t schemaVersion = 10;
     static constexpr int exportedFilesLimit = 500;
 
     // Creates the folder with its parents, opens and sets up the file, then the reader.
@@ -123,7 +123,8 @@ public:
     // tracked size before it so the window's first days still have a size.
     static void prune(SQLiteConnection &connection, const LocalDay &cutoff);
     // A statement saved at `path` and, where its drive has a volume identifier, at `onDrive`,
-    // where it is wherever the drive is mounted.
+    // where it is wherever the drive is mounted. It replaces the one saved at that path on that
+    // place alone: another drive mounted at the path keeps its own.
     static void insertExport(SQLiteConnection &connection, const QString &path,
                              const QDateTime &exportedAt,
                              const std::optional<platform::DrivePlace> &onDrive = std::nullopt);

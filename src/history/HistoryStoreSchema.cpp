@@ -163,9 +163,28 @@ ALTER TABLE exported_files ADD COLUMN volume_id TEXT;
 ALTER TABLE exported_files ADD COLUMN drive_path TEXT;
 )sql";
 
+// A statement is known by its path and its place on its drive together: drives of one label
+// mounted in turn at one path each keep their own. Statements without a place keep one row a
+// path. Every row is kept.
+const char *const versionTenScript = R"sql(
+ALTER TABLE exported_files RENAME TO exported_files_by_path;
+CREATE TABLE exported_files (
+    path TEXT NOT NULL,
+    exported_at REAL NOT NULL,
+    volume_id TEXT,
+    drive_path TEXT
+);
+INSERT INTO exported_files (path, exported_at, volume_id, drive_path)
+    SELECT path, exported_at, volume_id, drive_path FROM exported_files_by_path;
+DROP TABLE exported_files_by_path;
+CREATE UNIQUE INDEX exported_files_by_place
+    ON exported_files (path, ifnull(volume_id, ''), ifnull(drive_path, ''));
+)sql";
+
 const char *const migrationScripts[] = {
     versionOneScript,  versionTwoScript, versionThreeScript, versionFourScript,
-    versionFiveScript, versionSixScript, versionSevenScript, versionEightScript, versionNineScript,
+    versionFiveScript, versionSixScript, versionSevenScript, versionEightScript,
+    versionNineScript, versionTenScript,
 };
 
 } // namespace

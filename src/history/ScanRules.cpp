@@ -90,17 +90,29 @@ ScanRules::ScanRules(const QString &root, bool systemFolders, const ExcludedPlac
         const QByteArray path = standardizedPath(place);
         leaveUncounted(pathBelow(namedRoot, path), isTrashFolder(path));
     }
+    // Where the walk can't tell where its mount shows the places on its drive, one of them may
+    // still be met where it was saved: left out there, as a place named by its path is.
+    const auto leaveSavedUncounted = [&] {
+        for (const QString &saved : excluded.savedFor(volume))
+            leaveUncounted(pathBelow(namedRoot, standardizedPath(saved)), false);
+    };
     const std::optional<platform::RealPath> realRoot =
         volumes.realPaths({QFile::decodeName(namedRoot)}).front();
-    if (!realRoot || !realRoot->exists)
+    if (!realRoot || !realRoot->exists) {
+        leaveSavedUncounted();
         return;
+    }
     const std::vector<std::optional<platform::RealPath>> found =
         excluded.foundFor(*realRoot, volumes);
     const QByteArray rootPath = QFile::encodeName(realRoot->path);
     if (rootPath != namedRoot)
         rootPaths.push_back(rootPath);
-    for (const QString &place : excluded.shownFor(*realRoot, volume))
-        leaveUncounted(pathBelow(rootPath, QFile::encodeName(place)), false);
+    if (const std::optional<std::vector<QString>> shown = excluded.shownFor(*realRoot, volume)) {
+        for (const QString &place : *shown)
+            leaveUncounted(pathBelow(rootPath, QFile::encodeName(place)), false);
+    } else {
+        leaveSavedUncounted();
+    }
     const FileIdentity rootIdentity{realRoot->device, realRoot->inode};
     for (std::size_t index = 0; index < found.size(); ++index) {
         const std::optional<platform::RealPath> &place = found[index];

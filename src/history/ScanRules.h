@@ -29,7 +29,7 @@ struct ScanRules {
     // and by what they are on disk. The root's way is asked as theirs is; a root whose way
     // does not answer finds them as named only. rootFolder, rootVolume: see the fields
     // `rootFolder` and `volume`; the places known on the root's drive are found where the
-    // root's mount shows them.
+    // root's mount shows them, and where the walk can't tell that, where they were saved.
     ScanRules(const QString &root, bool systemFolders, const ExcludedPlaces &excluded,
               std::optional<FileIdentity> rootFolder = std::nullopt,
               const platform::Volumes &volumes = platform::Volumes::system(),

@@ -45,8 +45,9 @@ protected:
                                            "ALTER TABLE locations DROP COLUMN last_check_order; "
                                            "ALTER TABLE capacity_samples "
                                            "DROP COLUMN file_system_name; "
-                                           "ALTER TABLE exported_files DROP COLUMN volume_id; "
-                                           "ALTER TABLE exported_files DROP COLUMN drive_path; "
+                                           "DROP TABLE exported_files; "
+                                           "CREATE TABLE exported_files (path TEXT PRIMARY KEY, "
+                                           "exported_at REAL NOT NULL) WITHOUT ROWID; "
                                            "PRAGMA user_version = 5;"));
         });
         return older;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../checking/Awaited.h"
-#include "../checking/LoopDrive.h"
 #include "LifecycleFixture.h"
 
 #include "checking/DriveInfo.h"
@@ -18,24 +17,26 @@ namespace tallyro::app {
 class StatementFixture : public LifecycleFixture {
 protected:
     // What the one location's check recorded.
-    history::ChangeTotals checkWithoutALaunch() const
+    history::ChangeTotals checkWithoutALaunch() const { return checkWithoutALaunch(drives()); }
+    // The same, the drives seen through `volumes`.
+    history::ChangeTotals checkWithoutALaunch(const platform::Volumes &volumes) const
     {
         auto store = std::make_shared<history::HistoryStore>(dataDirectory());
         checking::ScanCoordinator coordinator(
-            store, dataDirectory(), [](const checking::CoordinatorEvent &) {}, drives());
+            store, dataDirectory(), [](const checking::CoordinatorEvent &) {}, volumes);
         const checking::CheckRunSummary summary = checking::awaited(coordinator.run(true));
         EXPECT_EQ(summary.committed.size(), 1u);
         return summary.committed.empty() ? history::ChangeTotals{}
                                          : summary.committed.front().totals;
     }
 
-    // Tracks the folder at `relative` below the mounted drive's mount point, made with a
-    // file and checked once; from then on the system's drives are seen. The folder's path.
-    QString trackOnDrive(const checking::LoopDrive &drive, const QString &relative)
+    // Tracks `folder`, on a drive the test mounted, made with a file and checked once; from
+    // then on the system's drives are seen. The folder's path.
+    QString trackOnDrive(const QString &folder)
     {
         m_seesSystemDrives = true;
         history::LocationRecord record = folderRecord(QStringLiteral("Photos"));
-        record.path = record.scanPath = drive.mountPoint + relative;
+        record.path = record.scanPath = folder;
         EXPECT_TRUE(QDir().mkpath(record.path));
         QFile file(record.path + QStringLiteral("/photo.jpg"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(5000, 'p')) == 5000);

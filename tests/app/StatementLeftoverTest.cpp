@@ -1,6 +1,7 @@
 // A statement whose process ends by force while it is written into a tracked folder: its
 // hidden file is never recorded, wherever its folder moves, and is removed from that very
 // folder alone.
+#include "../checking/LoopDrive.h"
 #include "StatementFixture.h"
 #include "TestFiles.h"
 
@@ -306,7 +307,7 @@ TEST_F(StatementLeftoverTest, ALeftoverIsRemovedFromItsDriveBackOnAnotherDeviceN
     checking::LoopDrive drive(QFileInfo(drivesFolder.path()).canonicalFilePath());
     if (const QString unavailable = drive.makeAndMount(); !unavailable.isEmpty())
         GTEST_SKIP() << unavailable.toStdString();
-    const QString photos = trackOnDrive(drive, QStringLiteral("/Photos"));
+    const QString photos = trackOnDrive(drive.mountPoint + QStringLiteral("/Photos"));
     const QString reports = photos + QStringLiteral("/Reports");
     const QString archive = photos + QStringLiteral("/Archive");
     ASSERT_TRUE(QDir().mkpath(reports));

@@ -59,9 +59,14 @@ bool LoopDrive::create()
     // sparse.
     const QString size =
         isExt4 || isNtfs || isExfat ? QStringLiteral("16M") : QStringLiteral("320M");
+    // mkfs.ntfs draws the serial number from the time in seconds: images made within one
+    // second would be clones of one drive.
     return QDir().mkdir(mountPoint)
         && runSystemTool(QStringLiteral("truncate"), {QStringLiteral("-s"), size, image})
-        && runSystemTool(QStringLiteral("mkfs.") + m_format.fileSystem, options << image);
+        && runSystemTool(QStringLiteral("mkfs.") + m_format.fileSystem, options << image)
+        && (!isNtfs
+            || runSystemTool(QStringLiteral("ntfslabel"),
+                             {QStringLiteral("--new-serial"), image}));
 }
 
 bool LoopDrive::mount()

@@ -72,8 +72,14 @@ INSERT INTO capacity_samples VALUES ('V', 'Disk', '/', 1, 12.0, '2025-03-02', 10
 PRAGMA user_version = 1;
 )sql";
 
-// What turns today's layout back into version eight's: without the statements' places.
-const QString versionEightFromToday = "ALTER TABLE exported_files DROP COLUMN volume_id; "
+// What turns today's layout back into version nine's: one statement a path.
+const QString versionNineFromToday =
+    "DROP TABLE exported_files; "
+    "CREATE TABLE exported_files (path TEXT PRIMARY KEY, exported_at REAL NOT NULL, "
+    "volume_id TEXT, drive_path TEXT) WITHOUT ROWID; ";
+// And into version eight's: without the statements' places.
+const QString versionEightFromToday = versionNineFromToday +
+                                      "ALTER TABLE exported_files DROP COLUMN volume_id; "
                                       "ALTER TABLE exported_files DROP COLUMN drive_path; ";
 // And into version seven's: without the checks' order either.
 const QString versionSevenFromToday =
@@ -147,7 +153,7 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionNineFileWithEveryTableAndIndex)
+TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionTenFileWithEveryTableAndIndex)
 {
     const ScopedUmask mask(022);
     const QString folder = dataFolder("nested/Tallyro");
@@ -158,15 +164,15 @@ TEST_F(HistoryStoreOpeningTest, NewFolderGetsAVersionNineFileWithEveryTableAndIn
     // Only the data folder itself is private; a missing parent gets the usual mode.
     EXPECT_EQ(modeOf(dataFolder("nested")), "0755");
     auto connection = openFile(databasePath(folder));
-    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 9);
+    EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 10);
     EXPECT_EQ(textColumn(*connection, "PRAGMA journal_mode"), QStringList{"wal"});
     EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'table' "
                                       "ORDER BY name"),
               allTables);
     EXPECT_EQ(textColumn(*connection, "SELECT name FROM sqlite_master WHERE type = 'index' "
                                       "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
-              (QStringList{"capacity_by_volume", "estimates_by_day", "observations_by_day",
-                           "scan_runs_by_day"}));
+              (QStringList{"capacity_by_volume", "estimates_by_day", "exported_files_by_place",
+                           "observations_by_day", "scan_runs_by_day"}));
 }
 
 TEST_F(HistoryStoreOpeningTest, NewHistoryIsPrivateWhateverTheUmask)
@@ -214,10 +220,10 @@ TEST_F(HistoryStoreOpeningTest, ExistingFolderIsNarrowedOnlyWhenItIsTheDefaultOn
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("text");
         };
-        const QString backup = folder + "/History-before-v9-2025-03-07T14-05-09Z.sqlite";
+        const QString backup = folder + "/History-before-v10-2025-03-07T14-05-09Z.sqlite";
         const QString notes = folder + "/notes.txt";
         const QString outside = parent + "/outside.sqlite";
-        const QString link = folder + "/History-before-v9-link.sqlite";
+        const QString link = folder + "/History-before-v10-link.sqlite";
         for (const QString &path : {backup, notes, outside})
             writeText(path);
         ASSERT_TRUE(QFile::link(outside, link));
@@ -302,7 +308,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
     const QString backup = entries.at(0);
     EXPECT_TRUE(QRegularExpression(
-                    R"(^History-before-v9-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
+                    R"(^History-before-v10-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.sqlite$)")
                     .match(backup)
                     .hasMatch())
         << backup.toStdString();
@@ -310,7 +316,7 @@ TEST_F(HistoryStoreOpeningTest, VersionOneFileIsBackedUpThenMigratedKeepingEvery
     EXPECT_EQ(modeOf(folder + "/" + backup), "0600");
 
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 9);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 10);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(newFolder))));
     const std::pair<QString, std::int64_t> rowCounts[] = {
         {"locations", 1}, {"inventory", 2},      {"scan_runs", 1},      {"unreadable_folders", 2},
@@ -356,11 +362,11 @@ TEST_F(HistoryStoreOpeningTest, VersionFiveFileGainsAnEmptySubvolumeKeepingItsLo
         records = store.reader().performAndWait(&HistoryStore::loadLocations);
     }
 
-    const QStringList backups = folderEntries(folder).filter("History-before-v9-");
+    const QStringList backups = folderEntries(folder).filter("History-before-v10-");
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(openFile(folder + "/" + backups.at(0))->scalarInt64("PRAGMA user_version"), 5);
     auto migrated = openFile(databasePath(folder));
-    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 9);
+    EXPECT_EQ(migrated->scalarInt64("PRAGMA user_version"), 10);
     EXPECT_EQ(layout(*migrated), layout(*openFile(databasePath(freshFolder))));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].path, "/media/b");
@@ -419,7 +425,7 @@ TEST_F(HistoryStoreOpeningTest, VersionEightStatementsStayKnownByTheirPathsBesid
                + "INSERT INTO exported_files VALUES ('/media/u/LABEL/May.csv', 1); "
                  "PRAGMA user_version = 8;");
     HistoryStore store(folder);
-    EXPECT_EQ(folderEntries(folder).filter("History-before-v9-").size(), 1);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v10-").size(), 1);
     const tallyro::platform::DrivePlace june{"V", "/June.csv"};
     store.recordExport("/media/u/LABEL/June.csv", QDateTime::fromSecsSinceEpoch(2), june)
         .waitForFinished();
@@ -428,7 +434,42 @@ TEST_F(HistoryStoreOpeningTest, VersionEightStatementsStayKnownByTheirPathsBesid
                                          {"/media/u/LABEL/May.csv"}}));
 }
 
-TEST_F(HistoryStoreOpeningTest, VersionNineFileOpensWithoutBackupOrChange)
+// Each statement stays known as it was; from then on a statement saved at a path on one drive
+// leaves the one saved there on another drive known too.
+TEST_F(HistoryStoreOpeningTest, VersionNineStatementsStayAndEachDriveKeepsItsOwn)
+{
+    const QString folder = dataFolder();
+    {
+        HistoryStore store(folder);
+    }
+    openFile(databasePath(folder))
+        ->exec(versionNineFromToday
+               + "INSERT INTO exported_files VALUES ('/media/u/LABEL/May.csv', 2, 'A', "
+                 "'/May.csv'), ('/home/u/April.csv', 1, NULL, NULL); "
+                 "PRAGMA user_version = 9;");
+    const QString freshFolder = dataFolder("fresh");
+    HistoryStore store(folder);
+    HistoryStore fresh(freshFolder);
+    const QStringList backups = folderEntries(folder).filter("History-before-v10-");
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(openFile(folder + "/" + backups.at(0))->scalarInt64("PRAGMA user_version"), 9);
+    EXPECT_EQ(layout(*openFile(databasePath(folder))),
+              layout(*openFile(databasePath(freshFolder))));
+    const tallyro::platform::DrivePlace onA{"A", "/May.csv"};
+    const tallyro::platform::DrivePlace onB{"B", "/May.csv"};
+    EXPECT_EQ(store.reader().performAndWait(&HistoryStore::exportedFiles),
+              (std::vector<ExportedFile>{{"/media/u/LABEL/May.csv", onA},
+                                         {"/home/u/April.csv"}}));
+
+    store.recordExport("/media/u/LABEL/May.csv", QDateTime::fromSecsSinceEpoch(3), onB)
+        .waitForFinished();
+    EXPECT_EQ(store.reader().performAndWait(&HistoryStore::exportedFiles),
+              (std::vector<ExportedFile>{{"/media/u/LABEL/May.csv", onB},
+                                         {"/media/u/LABEL/May.csv", onA},
+                                         {"/home/u/April.csv"}}));
+}
+
+TEST_F(HistoryStoreOpeningTest, VersionTenFileOpensWithoutBackupOrChange)
 {
     const QString folder = dataFolder();
     {
@@ -450,14 +491,14 @@ TEST_F(HistoryStoreOpeningTest, NewerFileIsRefusedAndLeftByteForByte)
 {
     const QString folder = dataFolder();
     writeFile(folder, "CREATE TABLE future (x); INSERT INTO future VALUES (1); "
-                      "PRAGMA user_version = 10;");
+                      "PRAGMA user_version = 11;");
     const QByteArray before = fileBytes(databasePath(folder));
     try {
         HistoryStore store(folder);
         FAIL() << "a newer history was opened";
     } catch (const HistoryStore::StoreError &error) {
         EXPECT_EQ(error.errorCase(), HistoryStore::StoreError::Case::newerSchema);
-        EXPECT_EQ(error.storedVersion(), 10);
+        EXPECT_EQ(error.storedVersion(), 11);
         EXPECT_STREQ(error.what(), "This history was saved by a newer version of Tallyro.");
     }
     EXPECT_EQ(fileBytes(databasePath(folder)), before);
@@ -470,7 +511,7 @@ TEST_F(HistoryStoreOpeningTest, FailedMigrationLeavesTheOldVersionBesideItsBacku
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
     EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-    EXPECT_EQ(folderEntries(folder).filter("History-before-v9-").size(), 1);
+    EXPECT_EQ(folderEntries(folder).filter("History-before-v10-").size(), 1);
     auto connection = openFile(databasePath(folder));
     EXPECT_EQ(connection->scalarInt64("PRAGMA user_version"), 1);
     EXPECT_EQ(connection->scalarInt64("SELECT COUNT(*) FROM sqlite_master "
@@ -484,19 +525,19 @@ TEST_F(HistoryStoreOpeningTest, ACutOffCopyIsRemovedAndACutOffMigrationIsNotCopi
     const QString folder = dataFolder();
     // The fifth step renames a column of this table, so it fails after the earlier steps ran.
     writeFile(folder, QString(versionOneHistory) + "DROP TABLE capacity_samples;");
-    const QString cutOff = folder + "/History-before-v9-2025-03-07T14-05-09Z.sqlite.partial";
+    const QString cutOff = folder + "/History-before-v10-2025-03-07T14-05-09Z.sqlite.partial";
     for (const QString &path : {cutOff, cutOff + "-journal"}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // A whole copy of another history's version says nothing about this one.
-    openFile(folder + "/History-before-v9-2020-01-01T00-00-00Z.sqlite")
+    openFile(folder + "/History-before-v10-2020-01-01T00-00-00Z.sqlite")
         ->exec("PRAGMA user_version = 5");
 
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         EXPECT_THROW(HistoryStore store(folder), SQLiteError);
-        const QStringList copies = folderEntries(folder).filter("History-before-v9-");
+        const QStringList copies = folderEntries(folder).filter("History-before-v10-");
         ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
         EXPECT_TRUE(copies.filter("partial").isEmpty());
         EXPECT_EQ(openFile(folder + "/" + copies.at(1))->scalarInt64("PRAGMA user_version"), 1);
@@ -508,7 +549,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
 {
     const QString folder = dataFolder();
     writeFile(folder, versionOneHistory);
-    const QString older = folder + "/History-before-v9-2020-01-01T00-00-00Z.sqlite";
+    const QString older = folder + "/History-before-v10-2020-01-01T00-00-00Z.sqlite";
     openFile(databasePath(folder))->run("VACUUM INTO ?", {older});
     openFile(databasePath(folder))
         ->exec("INSERT INTO observations VALUES (2, 'L', 'a', 'new.txt', 'added', 70, 13.0, "
@@ -518,7 +559,7 @@ TEST_F(HistoryStoreOpeningTest, AnOlderCopyOfTheSameVersionIsKeptAndANewOneIsMad
     {
         HistoryStore store(folder);
     }
-    const QStringList copies = folderEntries(folder).filter("History-before-v9-");
+    const QStringList copies = folderEntries(folder).filter("History-before-v10-");
     ASSERT_EQ(copies.size(), 2) << copies.join(", ").toStdString();
     EXPECT_EQ(fileBytes(older), olderBytes);
     auto newer = openFile(folder + "/" + copies.at(1));
@@ -542,9 +583,9 @@ TEST_F(HistoryStoreOpeningTest, AnOlderHistoryIsCopiedAndMigratedWhereRenameFlag
         EXPECT_NO_THROW(HistoryStore store(mount.mountPoint));
         const QStringList entries = folderEntries(backing);
         ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
-        EXPECT_TRUE(entries.at(0).startsWith("History-before-v9-")) << entries.at(0).toStdString();
+        EXPECT_TRUE(entries.at(0).startsWith("History-before-v10-")) << entries.at(0).toStdString();
         EXPECT_EQ(openFile(backing + "/" + entries.at(0))->scalarInt64("PRAGMA user_version"), 1);
-        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 9);
+        EXPECT_EQ(openFile(databasePath(backing))->scalarInt64("PRAGMA user_version"), 10);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 using namespace tallyro::history;
+using tallyro::platform::DrivePlace;
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(RetentionTest, PruneDeletesExactlyTheRowsBeforeTheCutoff)
     EXPECT_EQ(rowCount("observations"), 2);
 }
 
-TEST_F(RetentionTest, ExportsKeepOneRowPerPathAndListTheNewest500)
+TEST_F(RetentionTest, ExportsWithoutAPlaceKeepOneRowPerPathAndListTheNewest500)
 {
     onWriter([](SQLiteConnection &connection) {
         for (int index = 0; index < 501; ++index) {
@@ -99,6 +100,45 @@ TEST_F(RetentionTest, ExportsKeepOneRowPerPathAndListTheNewest500)
     EXPECT_EQ(files.front().path, "/exports/0.csv");
     EXPECT_EQ(files.at(1).path, "/exports/500.csv");
     EXPECT_EQ(files.back().path, "/exports/2.csv");
+    EXPECT_EQ(rowCount("exported_files"), 501);
+}
+
+// Two sticks of one label, mounted in turn at one path, each hold a statement saved there.
+TEST_F(RetentionTest, ExportsToOnePathOnTwoDrivesAreBothKept)
+{
+    const QString path = "/media/u/LABEL/May.csv";
+    const DrivePlace onA{"A", "/May.csv"};
+    const DrivePlace onB{"B", "/May.csv"};
+    const struct {
+        std::optional<DrivePlace> onDrive;
+        int at;
+    } exports[] = {{onA, 1}, {onB, 2}, {onA, 3}, {std::nullopt, 4}, {std::nullopt, 5}};
+    for (const auto &each : exports) {
+        store->recordExport(path, QDateTime::fromSecsSinceEpoch(each.at, Qt::UTC), each.onDrive)
+            .waitForFinished();
+    }
+    // Saving again on the same drive, or again without a place, moves that one to the front.
+    EXPECT_EQ(onReader(&HistoryStore::exportedFiles),
+              (std::vector<ExportedFile>{{path}, {path, onA}, {path, onB}}));
+}
+
+TEST_F(RetentionTest, ExportsToOnePathOnManyDrivesListTheNewest500)
+{
+    const QString path = "/media/u/LABEL/May.csv";
+    const auto onDrive = [&path](int index) {
+        return ExportedFile{path, DrivePlace{QString::number(index), "/May.csv"}};
+    };
+    onWriter([&](SQLiteConnection &connection) {
+        for (int index = 0; index < 501; ++index) {
+            HistoryStore::insertExport(connection, path,
+                                       QDateTime::fromSecsSinceEpoch(1000 + index, Qt::UTC),
+                                       onDrive(index).onDrive);
+        }
+    });
+    const std::vector<ExportedFile> files = onReader(&HistoryStore::exportedFiles);
+    ASSERT_EQ(files.size(), 500u);
+    EXPECT_EQ(files.front(), onDrive(500));
+    EXPECT_EQ(files.back(), onDrive(1));
     EXPECT_EQ(rowCount("exported_files"), 501);
 }
 

@@ -2,13 +2,16 @@
 #include "TakenFuseMount.h"
 
 #include "history/ScanRules.h"
+#include "platform/DrivePlace.h"
 #include "platform/LinuxVolumes.h"
+#include "platform/MountTable.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -176,6 +179,66 @@ TEST(ScanRulesTest, TrashesAtTheTopOfMountsAreFollowedForWalksOnTheirDrivesOnly)
     EXPECT_EQ(rules.uncountedPlaces, trash);
     EXPECT_EQ(rules.trashPlaces, trash);
     EXPECT_EQ(silent.takenRequests(), 0) << "the silent drive was asked";
+}
+
+// A statement known on its drive is left out where the root's mount shows it, on that drive
+// alone: another drive of its label mounted at its path holds the user's own file there. A walk
+// whose drive is unknown can't rule any out: it leaves each out where it was saved.
+TEST(ScanRulesTest, StatementsKnownOnTheirDrivesAreLeftOutOnTheirOwnDriveAlone)
+{
+    QTemporaryDir top;
+    ASSERT_TRUE(QDir().mkpath(top.filePath("tracked")));
+    const QString tracked = QFileInfo(top.filePath("tracked")).canonicalFilePath();
+    const std::optional<platform::MountEntry> mount =
+        platform::MountTable::holding(*platform::MountTable::current(), tracked, std::nullopt);
+    ASSERT_TRUE(mount);
+    const auto statement = [&](const QString &name, const QString &volume) {
+        const QString saved = tracked + QLatin1Char('/') + name;
+        const std::optional<platform::DrivePlace> place =
+            platform::DrivePlace::seenThrough(saved, platform::MountPlace::of(*mount), volume);
+        EXPECT_TRUE(place);
+        return ExcludedPlaces::OnDrive{place.value_or(platform::DrivePlace{}), saved};
+    };
+    // The history's folder beside the root, as every run leaves out.
+    const ExcludedPlaces places({top.filePath("data")},
+                                {statement(QStringLiteral("May.csv"), QStringLiteral("A")),
+                                 statement(QStringLiteral("June.csv"), QStringLiteral("B"))});
+    const struct {
+        const char *rootVolume;
+        Paths uncounted;
+    } cases[] = {
+        {"A", {"May.csv"}},
+        {"B", {"June.csv"}},
+        {"C", {}},
+        {"", {"May.csv", "June.csv"}},
+    };
+    for (const auto &each : cases) {
+        const ScanRules rules(tracked, false, places, std::nullopt, platform::Volumes::system(),
+                              QLatin1String(each.rootVolume));
+        EXPECT_EQ(rules.uncountedPaths, each.uncounted) << each.rootVolume;
+    }
+}
+
+// A walk that can't learn its root in time, as when the drive's daemon stalls at a check's
+// start, can't tell where its mount shows the drive's places: the statements that may lie on
+// the drive are left out where they were saved, and those of other drives still count.
+TEST(ScanRulesTest, AWalkWhoseRootDoesNotAnswerLeavesItsDrivesStatementsOutWhereSaved)
+{
+    QTemporaryDir top;
+    TakenFuseMount silent(top.filePath("silent"));
+    if (const QString refusal = silent.mount(); !refusal.isEmpty())
+        GTEST_SKIP() << refusal.toStdString();
+    const platform::LinuxVolumes volumes(platform::LinuxVolumes::Sources::system(),
+                                         std::chrono::milliseconds(200));
+    const ExcludedPlaces places(
+        {top.filePath("data")},
+        {{{QStringLiteral("A"), QStringLiteral("/May.csv")}, silent.mountPoint + "/May.csv"},
+         {{QStringLiteral("B"), QStringLiteral("/June.csv")}, silent.mountPoint + "/June.csv"}});
+
+    const ScanRules rules(silent.mountPoint, false, places, std::nullopt, volumes,
+                          QStringLiteral("A"));
+    EXPECT_GT(silent.takenRequests(), 0) << "the root was never asked";
+    EXPECT_EQ(rules.uncountedPaths, Paths{"May.csv"});
 }
 
 TEST(ScanRulesTest, DefaultExclusionsListTrashesDataExecutableThenExports)
