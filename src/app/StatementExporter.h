@@ -36,7 +36,8 @@ public:
     // show over that window, and the keyboard goes back there. With none they show over the
     // main window. Clearing the plan keeps the flow's opener for its save panel and alerts.
     void setPlan(std::optional<ExportPlan> plan, QWidget *opener = nullptr);
-    // The window the flow in progress was started from; none for the main window's.
+    // The window the flow in progress was started from; none when it was given none, as the
+    // main window's pages give none.
     QWidget *openerWindow() const;
     // Whether any run is writing.
     bool isWriting() const { return !m_writing.empty(); }
