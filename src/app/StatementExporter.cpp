@@ -37,39 +37,47 @@ void StatementExporter::setFailure(std::optional<QString> failure)
     emit failureChanged();
 }
 
-void StatementExporter::setWriting(bool writing)
+void StatementExporter::startWriting(Writing writing)
 {
-    if (m_isWriting == writing)
-        return;
-    m_isWriting = writing;
-    emit isWritingChanged();
+    m_writing.push_back(std::move(writing));
+    if (m_writing.size() == 1)
+        emit isWritingChanged();
+}
+
+void StatementExporter::stopWriting(const history::CancellationFlag &cancellation)
+{
+    std::erase_if(m_writing, [&cancellation](const Writing &writing) {
+        return writing.cancellation.get() == &cancellation;
+    });
+    if (m_writing.empty())
+        emit isWritingChanged();
 }
 
 void StatementExporter::exportStatement(ExportPlan plan, ExportPrompts &prompts, Run run)
 {
     setPlan(std::nullopt);
-    if (m_isWriting)
-        return;
     const std::optional<QString> destination = prompts.chooseDestination(
         StorageStatement::fileName(plan.days.upperBound, plan.isExample), plan.summary());
-    // The panel runs its own event loop: another run may have started meanwhile.
-    if (!destination || destination->isEmpty() || m_isWriting)
+    if (!destination || destination->isEmpty())
         return;
-    setWriting(true);
-    m_cancellation = std::make_shared<history::CancellationFlag>();
+    auto cancellation = std::make_shared<history::CancellationFlag>();
     auto ended = std::make_shared<QPromise<void>>();
     ended->start();
-    m_runEnded = ended->future();
-    awaitRun(this, std::move(run), std::move(plan), *destination, m_cancellation, std::move(ended));
+    startWriting({cancellation, ended->future()});
+    awaitRun(this, std::move(run), std::move(plan), *destination, std::move(cancellation),
+             std::move(ended));
 }
 
 QCoro::Task<> StatementExporter::cancelAndWait()
 {
-    if (!m_isWriting)
-        co_return;
-    m_cancellation->raise();
-    QFuture<void> ended = m_runEnded;
-    co_await ended;
+    std::vector<QFuture<void>> ended;
+    for (const Writing &writing : m_writing) {
+        writing.cancellation->raise();
+        ended.push_back(writing.ended);
+    }
+    // The futures, not the exporter, are awaited: they end although it may be gone by then.
+    for (QFuture<void> &one : ended)
+        co_await one;
 }
 
 QCoro::Task<> StatementExporter::awaitRun(QPointer<StatementExporter> self, Run run,
@@ -93,7 +101,7 @@ QCoro::Task<> StatementExporter::awaitRun(QPointer<StatementExporter> self, Run 
             self->setFinished(finished);
         if (failure)
             self->setFailure(failure);
-        self->setWriting(false);
+        self->stopWriting(*cancellation);
     }
     ended->finish();
 }

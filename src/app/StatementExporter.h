@@ -15,11 +15,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tallyro::app {
 
 // The state of statement export that the export button and alerts show. GUI thread only.
-// At most one run writes at a time: while one does, a further export starts nothing.
+// Each file chosen is written by a run of its own, with its own writer and hidden file: a
+// plan set from another entry point while a run writes starts a second run beside it.
 class StatementExporter final : public QObject {
     Q_OBJECT
 public:
@@ -34,9 +36,11 @@ public:
     // show over that window, and the keyboard goes back there. With none they show over the
     // main window. Clearing the plan keeps the flow's opener for its save panel and alerts.
     void setPlan(std::optional<ExportPlan> plan, QWidget *opener = nullptr);
-    // The window the flow in progress was started from; none for the main window's.
+    // The window the flow in progress was started from; none when it was given none, as the
+    // main window's pages give none.
     QWidget *openerWindow() const;
-    bool isWriting() const { return m_isWriting; }
+    // Whether any run is writing.
+    bool isWriting() const { return !m_writing.empty(); }
     const std::optional<QString> &finished() const { return m_finished; }
     void setFinished(std::optional<QString> destination);
     const std::optional<QString> &failure() const { return m_failure; }
@@ -45,8 +49,8 @@ public:
     // Clears the plan, asks for the file and, when one is chosen, starts the run without
     // waiting for it. The plan is a copy: callers may pass the one this exporter holds.
     void exportStatement(ExportPlan plan, ExportPrompts &prompts, Run run);
-    // Stops the run that is writing, if any, and returns once it has ended; its hidden
-    // file is gone by then and no alert follows.
+    // Stops the runs that are writing, if any, and returns once they have ended; their
+    // hidden files are gone by then and no alert follows.
     QCoro::Task<> cancelAndWait();
 
 signals:
@@ -56,7 +60,15 @@ signals:
     void failureChanged();
 
 private:
-    void setWriting(bool writing);
+    // A run in progress. Its future finishes once the run has ended and the exporter shows
+    // its outcome.
+    struct Writing {
+        std::shared_ptr<history::CancellationFlag> cancellation;
+        QFuture<void> ended;
+    };
+
+    void startWriting(Writing writing);
+    void stopWriting(const history::CancellationFlag &cancellation);
     static QCoro::Task<> awaitRun(QPointer<StatementExporter> self, Run run, ExportPlan plan,
                                   QString destination,
                                   std::shared_ptr<history::CancellationFlag> cancellation,
@@ -64,12 +76,9 @@ private:
 
     std::optional<ExportPlan> m_plan;
     QPointer<QWidget> m_opener;
-    bool m_isWriting = false;
     std::optional<QString> m_finished;
     std::optional<QString> m_failure;
-    std::shared_ptr<history::CancellationFlag> m_cancellation;
-    // Finishes when the run in progress has ended and the exporter shows its outcome.
-    QFuture<void> m_runEnded;
+    std::vector<Writing> m_writing;
 };
 
 } // namespace tallyro::app

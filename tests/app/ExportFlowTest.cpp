@@ -1,4 +1,5 @@
 // The export flow: prompts answered by the test, real runs writing real files.
+#include "FuseShare.h"
 #include "ModelTestSupport.h"
 
 #include "app/AppModel.h"
@@ -227,7 +228,10 @@ TEST(ExportFlow, CancelledPanelOrEmptyPlanWritesNothing)
     EXPECT_EQ(prompts.suggestedNames.size(), 1u) << "a plan without records cannot go on";
 }
 
-TEST(ExportFlow, SecondExportWhileWritingStartsNoSecondWriter)
+// Each file chosen has a run of its own: a plan set from another entry point while a run
+// writes (Settings, the menu) starts a second writer with a hidden file of its own, and
+// quitting stops both.
+TEST(ExportFlow, SecondExportWhileWritingStartsASecondWriterAndQuittingStopsBoth)
 {
     QTemporaryDir folder;
     StatementExporter exporter;
@@ -235,19 +239,62 @@ TEST(ExportFlow, SecondExportWhileWritingStartsNoSecondWriter)
     prompts.destination = folder.filePath("first.csv");
     EndlessRuns runs;
     exporter.exportStatement(plan(), prompts, runs.run());
-    EXPECT_TRUE(exporter.isWriting());
+    ASSERT_TRUE(app::testing::waitUntil([&] { return entries(folder).size() == 1; }));
+    QSignalSpy writingChanged(&exporter, &StatementExporter::isWritingChanged);
     prompts.destination = folder.filePath("second.csv");
     exporter.exportStatement(plan(), prompts, runs.run());
-    EXPECT_EQ(runs.started, 1);
-    EXPECT_EQ(prompts.suggestedNames.size(), 1u);
-    ASSERT_TRUE(app::testing::waitUntil([&] { return entries(folder).size() == 1; }));
-    EXPECT_TRUE(entries(folder).front().startsWith(".first.csv."));
+    EXPECT_EQ(runs.started, 2);
+    EXPECT_EQ(prompts.suggestedNames.size(), 2u);
+    EXPECT_TRUE(exporter.isWriting());
+    ASSERT_TRUE(app::testing::waitUntil([&] { return entries(folder).size() == 2; }));
+    QStringList hidden = entries(folder);
+    hidden.sort();
+    EXPECT_TRUE(hidden.front().startsWith(".first.csv.")) << hidden.front().toStdString();
+    EXPECT_TRUE(hidden.back().startsWith(".second.csv.")) << hidden.back().toStdString();
 
     ASSERT_TRUE(app::testing::finish(exporter.cancelAndWait()));
     EXPECT_FALSE(exporter.isWriting());
+    EXPECT_EQ(writingChanged.size(), 1) << "writing ends once, when the last run has ended";
     EXPECT_FALSE(exporter.failure()) << "a cancelled run is no failure";
     EXPECT_FALSE(exporter.finished());
     EXPECT_TRUE(entries(folder).isEmpty()) << "no hidden file is left behind";
+}
+
+// The first statement goes to a share that stops answering at its write; a second one is
+// asked for meanwhile and saved beside it while the first waits. Once the share answers
+// again, the first is saved too, and each success is reported with its own file.
+TEST(ExportFlow, SecondExportIsSavedWhileTheFirstWaitsForItsShareAndBothAreReported)
+{
+    QTemporaryDir folder;
+    FuseShare share(folder.filePath("share"));
+    if (const QString refused = share.mount(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
+    const QString local = folder.filePath("local");
+    ASSERT_TRUE(QDir().mkdir(local));
+    StatementExporter exporter;
+    ScriptedPrompts prompts;
+    ExportDialogs dialogs(exporter, prompts, listRun());
+    share.stopAtNext(FuseShare::Stop::atWrite);
+    prompts.destination = share.mountPoint + QStringLiteral("/first.csv");
+    exporter.setPlan(plan());
+    ASSERT_TRUE(app::testing::waitUntil([&] { return share.isHolding(); }));
+
+    prompts.destination = local + QStringLiteral("/second.csv");
+    exporter.setPlan(plan());
+    ASSERT_TRUE(app::testing::waitUntil([&] { return !prompts.successes.empty(); }))
+        << "the second export was never saved";
+    EXPECT_EQ(prompts.successes.front(), ExportTexts::successMessage("second.csv"));
+    EXPECT_EQ(QDir(local).entryList(QDir::Files | QDir::Hidden), QStringList{"second.csv"});
+    EXPECT_TRUE(exporter.isWriting()) << "the first is still written";
+    EXPECT_EQ(share.names().size(), 1) << "the first's hidden file, until the share answers";
+
+    share.answerAgain();
+    ASSERT_TRUE(app::testing::waitUntil([&] { return prompts.successes.size() == 2; }))
+        << "failures: " << prompts.failures.size();
+    EXPECT_EQ(prompts.successes.back(), ExportTexts::successMessage("first.csv"));
+    EXPECT_EQ(share.names(), QStringList{"first.csv"});
+    EXPECT_FALSE(exporter.isWriting());
+    EXPECT_EQ(prompts.confirmations.size(), 2u);
 }
 
 TEST(ExportFlow, ButtonsProposeTheirPlanAndWaitWhileWriting)

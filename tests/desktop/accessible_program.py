@@ -49,6 +49,23 @@ def type_keys(text):
     subprocess.run(["xdotool", "type", "--delay", "40", "--", text], check=True)
 
 
+def _x_answer(command):
+    """What an X tool answers, without its trailing newline."""
+    return subprocess.run(command, capture_output=True, text=True).stdout.strip()
+
+
+def transient_for(window):
+    """The X window that `window` shows over, as its WM_TRANSIENT_FOR tells, else None."""
+    # "WM_TRANSIENT_FOR(WINDOW): window id # 0x2a00007"
+    over = _x_answer(["xprop", "-id", window, "WM_TRANSIENT_FOR"]).partition("#")[2].strip()
+    return str(int(over, 16)) if over else None
+
+
+def active_window():
+    """The X window that has the keyboard, else None."""
+    return _x_answer(["xdotool", "getactivewindow"]) or None
+
+
 class Control:
     """A control a focus event named, as a screen reader says it."""
 
@@ -138,6 +155,29 @@ class Program:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                 str(self._process.pid)], capture_output=True, text=True)
         return found.stdout.split()
+
+    def window_named(self, name):
+        """The X window of the program's whose title is `name`, while it shows; else None."""
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                str(self._process.pid), "--name", f"^{name}$"],
+                               capture_output=True, text=True)
+        return next(iter(found.stdout.split()), None)
+
+    def front_window(self):
+        """The active X window when it is also the topmost of the program's, else None."""
+        active = _x_answer(["xdotool", "getactivewindow"])
+        # "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...", bottom to top.
+        stacking = _x_answer(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
+        ours = {int(window) for window in self.windows()}
+        stacked = [int(window, 16) for window in stacking.partition("#")[2].split(",")
+                   if window.strip()]
+        topmost = [window for window in stacked if window in ours][-1:]
+        return active if active and topmost == [int(active)] else None
+
+    def front_window_name(self):
+        """The title of the program's front window (front_window), else None."""
+        front = self.front_window()
+        return front and _x_answer(["xdotool", "getwindowname", front])
 
     def shows_popup(self):
         """Whether a popup of the program, as a list of completions, is on the screen: a

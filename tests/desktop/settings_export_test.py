@@ -12,7 +12,6 @@ desktop can't start here.
 """
 
 import os
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -33,25 +32,8 @@ except (ImportError, ValueError) as missing:
     sys.exit(SKIPPED)
 
 
-def front_window(program):
-    """The name of the active window when it is also the program's topmost one, else None."""
-    active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
-                            text=True).stdout.strip()
-    stacking = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"],
-                              capture_output=True, text=True).stdout
-    # "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...", bottom to top.
-    ours = {int(window) for window in program.windows()}
-    stacked = [int(window, 16) for window in stacking.partition("#")[2].split(",")
-               if window.strip()]
-    topmost = [window for window in stacked if window in ours][-1:]
-    if not active or topmost != [int(active)]:
-        return None
-    return subprocess.run(["xdotool", "getwindowname", active], capture_output=True,
-                          text=True).stdout.strip()
-
-
 def back_on_export(program, listener):
-    return listener.keyboard_on(EXPORT, SETTINGS) and front_window(program) == SETTINGS
+    return listener.keyboard_on(EXPORT, SETTINGS) and program.front_window_name() == SETTINGS
 
 
 def to_export(program, listener):
@@ -81,7 +63,7 @@ def export(program, listener, folder, number, answer):
                  "the keyboard back on Export… with Settings in front")
     except Failure as failure:
         print(f"FAIL export {number} ({answer}): {failure}\n  the keyboard on: "
-              f"{listener.keyboard()}; in front: {front_window(program)}"
+              f"{listener.keyboard()}; in front: {program.front_window_name()}"
               f"\n  focus events heard last: {listener.heard[-4:]}")
         return False
     print(f"PASS export {number} ({answer}): the keyboard on {listener.keyboard()}")

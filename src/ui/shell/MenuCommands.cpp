@@ -139,16 +139,19 @@ QAction *MenuCommands::action(const QString &objectName) const
 
 void MenuCommands::exportStatement()
 {
-    // Given in the mini window, the export stays there: the person is in that window, and
-    // the keyboard goes back to it once the dialogs close.
-    QWidget *const miniWindow = m_model.miniWindow().panel();
-    const bool fromMiniWindow = miniWindow && QApplication::activeWindow() == miniWindow;
-    if (!fromMiniWindow && m_model.openMainWindowAction())
+    // Given in a window (the main window, Settings, the mini window), the export stays there:
+    // the person is in that window, its dialogs show over it, and the keyboard goes back to
+    // it once they close. Given in none, it is the main window's.
+    QWidget *window = QApplication::activeWindow();
+    // A window just closed may still be named active until another one takes the keyboard.
+    if (window && !window->isVisible())
+        window = nullptr;
+    if (!window && m_model.openMainWindowAction())
         m_model.openMainWindowAction()();
     m_model.exporter().setPlan(m_model.destination() == app::Destination::trends
                                    ? m_model.makePeriodExportPlan()
                                    : m_model.makeExportPlan(),
-                               fromMiniWindow ? miniWindow : nullptr);
+                               window);
 }
 
 QAction *MenuCommands::addAction(const QString &objectName, const QString &title,

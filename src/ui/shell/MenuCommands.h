@@ -37,8 +37,8 @@ public:
     // The action named `objectName`, or none.
     QAction *action(const QString &objectName) const;
 
-    // Shows the main window (the export dialogs belong to it), then asks for the statement
-    // of the trends period on the trends page, else of the selected day.
+    // Asks, over the active window or else the main window, for the statement of the trends
+    // period on the trends page, else of the selected day.
     void exportStatement();
 
 private:

@@ -25,11 +25,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallyro::shell {
@@ -246,6 +250,68 @@ TEST_F(MenuCommandsTest, ExportStartedInSettingsGivesTheKeyboardBackThere)
             [&] { return QApplication::focusWidget() == exportButton; }, 60'000))
             << "the keyboard is on " << keyboardPlace();
         EXPECT_EQ(QApplication::activeWindow(), settings);
+    }
+}
+
+// Keys alone, in Settings, with the main window behind it or closed: Ctrl+Shift+E on a control
+// of Settings, then the export answered by keys. Every dialog shows over Settings, the keyboard
+// is back on that control and Settings is the active window; a closed main window stays closed.
+TEST_F(MenuCommandsTest, ExportByItsShortcutInSettingsStaysThere)
+{
+    const struct Case {
+        const char *name;
+        bool mainWindowOpen;
+    } cases[] = {{"main window behind", true}, {"main window closed", false}};
+    m_ownExportDialogs = true;
+    TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
+    activate(app.mainWindow());
+    QTest::keyClick(&app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
+    SettingsWindow *settings = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        settings = qobject_cast<SettingsWindow *>(QApplication::activeWindow());
+        return settings != nullptr;
+    })) << "Ctrl+, opened no Settings";
+    QWidget *const tabRow = settings->tabs()->tabBar();
+    // The windows that had the keyboard meanwhile, each with the window it shows over.
+    std::vector<std::pair<QWidget *, QWindow *>> keyboardWindows;
+    const QObject listening;
+    QObject::connect(qApp, &QApplication::focusChanged, &listening,
+                     [&](QWidget *, QWidget *now) {
+                         if (!now || now->window() == settings)
+                             return;
+                         keyboardWindows.emplace_back(
+                             now->window(), now->window()->windowHandle()->transientParent());
+                     });
+
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        app.mainWindow().setVisible(test.mainWindowOpen);
+        activate(*settings);
+        tabRow->setFocus(Qt::TabFocusReason);
+        keyboardWindows.clear();
+        const QString destination =
+            QDir(dataDirectory()).filePath(QLatin1String(test.name) + QStringLiteral(".csv"));
+        const auto answered = answerAlerts(Qt::Key_Return, 2);
+        testing::ShownFileDialog::whenShown([&](testing::ShownFileDialog &shown) {
+            shown.type(destination);
+            shown.pressEnter();
+        });
+        QTest::keyClick(tabRow, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered->size() == 2; }, 60'000))
+            << "alerts answered: " << answered->size();
+        EXPECT_EQ(answered->back(), "Your storage statement is ready.");
+        EXPECT_TRUE(QFileInfo::exists(destination));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tabRow; },
+                                    60'000))
+            << "the keyboard is on " << keyboardPlace();
+        EXPECT_EQ(QApplication::activeWindow(), settings);
+        EXPECT_EQ(app.mainWindow().isVisible(), test.mainWindowOpen);
+        EXPECT_GE(keyboardWindows.size(), 3u) << "the two alerts and the save dialog";
+        for (const auto &[window, over] : keyboardWindows)
+            EXPECT_EQ(over, settings->windowHandle())
+                << window->windowTitle().toStdString() << " shows over "
+                << (over ? over->title().toStdString() : "nothing");
     }
 }
 
