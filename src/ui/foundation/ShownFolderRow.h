@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPersistentModelIndex>
+
+class QFileDialog;
+class QFileSystemModel;
+class QListView;
+
+namespace tallyro::ui {
+
+// Where the keyboard is in one of Qt's own file dialogs' list of the folder shown: on one of
+// its rows whenever it has any. When the dialog shows another folder, the keyboard is on the
+// folder it came up from (Backspace), else on the first row once the folder is read (Return on
+// a folder, a path typed, a new opening). Nothing is selected by it.
+//
+// Qt's dialog leaves the keyboard on no row when it shows another folder: a screen reader hears
+// nothing of the folder shown, and the next key starts from the list's top.
+class ShownFolderRow final : public QObject {
+public:
+    // Keeps the keyboard of `dialog`'s list; a dialog of the desktop's own has no list.
+    static void attach(QFileDialog &dialog);
+
+private:
+    ShownFolderRow(QListView &list, QFileSystemModel &folders);
+
+    void placeSoon();
+    void place();
+
+    // The plain list; the detailed one shares its keyboard and selection.
+    QListView &m_list;
+    QFileSystemModel &m_folders;
+    // The folder the list showed before the one it shows now, until the keyboard is placed.
+    QPersistentModelIndex m_left;
+};
+
+} // namespace tallyro::ui
