@@ -1,9 +1,9 @@
 #include "ui/foundation/ShownFolderRow.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
-#include <QTimer>
 
 #include <utility>
 
@@ -12,9 +12,13 @@ namespace tallyro::ui {
 ShownFolderRow::ShownFolderRow(QListView &list, QFileSystemModel &folders)
     : QObject(&list), m_list(list), m_folders(folders)
 {
+    m_placing.setSingleShot(true);
+    m_placing.setInterval(0);
+    connect(&m_placing, &QTimer::timeout, this, &ShownFolderRow::place, Qt::QueuedConnection);
     // The model tells of the new folder before the list shows it: the list shows the one left.
     connect(&folders, &QFileSystemModel::rootPathChanged, this, [this] {
         m_left = m_list.rootIndex();
+        forgetRowsTold();
         placeSoon();
     });
     connect(&folders, &QFileSystemModel::directoryLoaded, this, &ShownFolderRow::placeSoon);
@@ -33,11 +37,27 @@ void ShownFolderRow::attach(QFileDialog &dialog)
         new ShownFolderRow(*list, *folders);
 }
 
+void ShownFolderRow::forgetRowsTold()
+{
+    if (!QAccessible::isActive())
+        return;
+    // Qt 6.4's interface of a view keeps the rows it told of by their places, and no view tells
+    // it of another folder shown: the detailed view would name the rows of the folder left.
+    for (QAbstractItemView *view : m_list.window()->findChildren<QAbstractItemView *>()) {
+        if (view->model() != &m_folders)
+            continue;
+        QAccessibleTableModelChangeEvent forget(view,
+                                                QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&forget);
+    }
+}
+
 void ShownFolderRow::placeSoon()
 {
-    // The model sorts the rows it has just read at the next turn of the event loop, asked for
-    // before this: the first row is the first by the list's order then.
-    QTimer::singleShot(0, this, &ShownFolderRow::place);
+    // The model sorts the rows it has just read by a call queued when a timer of no delay goes
+    // off, started before this one: this call is queued after it, and the first row is the
+    // first by the list's order then.
+    m_placing.start();
 }
 
 void ShownFolderRow::place()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QTimer>
 
 class QFileDialog;
 class QFileSystemModel;
@@ -24,12 +25,14 @@ public:
 private:
     ShownFolderRow(QListView &list, QFileSystemModel &folders);
 
+    void forgetRowsTold();
     void placeSoon();
     void place();
 
     // The plain list; the detailed one shares its keyboard and selection.
     QListView &m_list;
     QFileSystemModel &m_folders;
+    QTimer m_placing;
     // The folder the list showed before the one it shows now, until the keyboard is placed.
     QPersistentModelIndex m_left;
 };
