@@ -1,6 +1,7 @@
 #include "ui/foundation/ShownFolderRow.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
@@ -16,12 +17,20 @@ ShownFolderRow::ShownFolderRow(QListView &list, QFileSystemModel &folders)
     m_placing.setInterval(0);
     connect(&m_placing, &QTimer::timeout, this, &ShownFolderRow::place, Qt::QueuedConnection);
     // The model tells of the new folder before the list shows it: the list shows the one left.
-    connect(&folders, &QFileSystemModel::rootPathChanged, this, [this] {
+    // A folder read before has its rows; one read now has them once it is loaded, and rows
+    // that come before are the first batches, not yet in the list's order.
+    connect(&folders, &QFileSystemModel::rootPathChanged, this, [this](const QString &shown) {
         m_left = m_list.rootIndex();
+        m_reading = m_folders.rowCount(m_folders.index(shown)) == 0;
         forgetRowsTold();
         placeSoon();
     });
-    connect(&folders, &QFileSystemModel::directoryLoaded, this, &ShownFolderRow::placeSoon);
+    connect(&folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (QDir::cleanPath(loaded) != m_folders.rootPath())
+            return;
+        m_reading = false;
+        placeSoon();
+    });
     connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (!current.isValid())
@@ -62,6 +71,8 @@ void ShownFolderRow::placeSoon()
 
 void ShownFolderRow::place()
 {
+    if (m_reading)
+        return;
     const QPersistentModelIndex left = std::exchange(m_left, {});
     const QModelIndex folder = m_list.rootIndex();
     QItemSelectionModel &selection = *m_list.selectionModel();

@@ -35,6 +35,8 @@ private:
     QTimer m_placing;
     // The folder the list showed before the one it shows now, until the keyboard is placed.
     QPersistentModelIndex m_left;
+    // Whether the folder shown is being read for the first time.
+    bool m_reading = false;
 };
 
 } // namespace tallyro::ui

@@ -22,6 +22,9 @@ protected:
         ASSERT_TRUE(home.isValid());
         for (const char *folder : {"Charlie", "Alpha", "Bravo/Yankee", "Bravo/Xray"})
             ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
+        // Enough to be read in batches, the first not in the list's order.
+        for (int index = 0; index < 500; ++index)
+            ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Zulu %1").arg(499 - index)));
         dialog.setDirectory(home.path());
         dialog.show();
     }
