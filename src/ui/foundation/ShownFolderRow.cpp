@@ -31,6 +31,8 @@ ShownFolderRow::ShownFolderRow(QListView &list, QFileSystemModel &folders)
         m_reading = false;
         placeSoon();
     });
+    // Rows read later are sorted in, maybe above the first row the keyboard was put on.
+    connect(&folders, &QFileSystemModel::layoutChanged, this, &ShownFolderRow::placeSoon);
     connect(list.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (!current.isValid())
@@ -76,14 +78,23 @@ void ShownFolderRow::place()
     const QPersistentModelIndex left = std::exchange(m_left, {});
     const QModelIndex folder = m_list.rootIndex();
     QItemSelectionModel &selection = *m_list.selectionModel();
-    if (selection.currentIndex().isValid() && selection.currentIndex().parent() == folder)
+    const QModelIndex current = selection.currentIndex();
+    // A row the person chose is selected; one put here stays while it is still the one meant.
+    const bool chosen = current.isValid() && current.parent() == folder
+                        && selection.isSelected(current);
+    const bool stillMeant =
+        current.isValid() && current == m_placed && (!m_placedFirst || current.row() == 0);
+    if (chosen || stillMeant)
         return;
     const int column = m_list.modelColumn();
-    const QModelIndex row = left.isValid() && left.parent() == folder
-                                ? left.sibling(left.row(), column)
-                                : m_folders.index(0, column, folder);
-    if (row.isValid())
-        selection.setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    const bool cameUp = left.isValid() && left.parent() == folder;
+    const QModelIndex row =
+        cameUp ? left.sibling(left.row(), column) : m_folders.index(0, column, folder);
+    if (!row.isValid())
+        return;
+    m_placed = row;
+    m_placedFirst = !cameUp;
+    selection.setCurrentIndex(row, QItemSelectionModel::NoUpdate);
 }
 
 } // namespace tallyro::ui
