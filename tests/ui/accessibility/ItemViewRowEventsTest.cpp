@@ -117,7 +117,8 @@ TEST_F(ItemViewRowEventsTest, AListOnNoRowTakesTheKeyboardItself)
     giveKeyboard(*list);
     list->selectionModel()->clearCurrentIndex();
 
-    const QAccessible::Id itself = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list));
+    const QAccessible::Id itself =
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list));
     EXPECT_EQ(heardOf(*list, QAccessible::Focus), keyboardOn(itself));
 }
 

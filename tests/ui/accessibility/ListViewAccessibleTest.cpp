@@ -94,7 +94,8 @@ TEST_F(ListViewAccessibleTest, ARowStaysWithItsRowWhileRowsComeAndGoAboveIt)
 
     // As the view tells its interface of its model's changes while a screen reader listens.
     model.itemFromIndex(music)->insertRow(0, rowOf(QStringLiteral("New Folder")));
-    QAccessibleTableModelChangeEvent inserted(&list, QAccessibleTableModelChangeEvent::RowsInserted);
+    QAccessibleTableModelChangeEvent inserted(&list,
+                                              QAccessibleTableModelChangeEvent::RowsInserted);
     inserted.setFirstRow(0);
     inserted.setLastRow(0);
     HeardEvents::tell(inserted);
