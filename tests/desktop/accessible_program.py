@@ -150,6 +150,10 @@ class Program:
     def running(self):
         return self._process.poll() is None
 
+    def pid(self):
+        """The program's process id."""
+        return self._process.pid
+
     def windows(self):
         """The X windows of the program on the screen."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",

@@ -1,9 +1,7 @@
 #include "ui/accessibility/ItemViewRowEvents.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
-#include <QListView>
-
-#include <optional>
 
 namespace tallyro::ui::ItemViewRowEvents {
 
@@ -28,11 +26,12 @@ void sendOn(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(installed);
 }
 
-// Whether `event`, of an item view, tells of the row the keyboard is on or of one selected.
+// Whether `event`, of an item view, tells where the keyboard is or of a row selected.
 bool tellsOfRow(const QAccessibleEvent &event)
 {
     switch (event.type()) {
     case QAccessible::Focus:
+        return true;
     case QAccessible::SelectionAdd:
     case QAccessible::SelectionRemove:
         return event.child() >= 0;
@@ -41,30 +40,16 @@ bool tellsOfRow(const QAccessibleEvent &event)
     }
 }
 
-// The row of `list` at `place` among the rows it shows: how the list counts its items.
-std::optional<int> rowAt(const QListView &list, int place)
+// Tells that the keyboard is in `view`: on its current row when it has one, else on the view.
+void tellKeyboardIn(QAbstractItemView &view, QAccessibleEvent *event)
 {
-    const int rows = list.model()->rowCount(list.rootIndex());
-    for (int row = 0; row < rows; ++row) {
-        if (list.isRowHidden(row))
-            continue;
-        if (place-- == 0)
-            return row;
+    QAccessibleInterface *viewInterface = QAccessible::queryAccessibleInterface(&view);
+    if (QAccessibleInterface *row = viewInterface ? viewInterface->focusChild() : nullptr) {
+        QAccessibleEvent onRow(row, QAccessible::Focus);
+        sendOn(&onRow);
+    } else if (event->child() < 0) {
+        sendOn(event);
     }
-    return std::nullopt;
-}
-
-// Which of the accessible children of `list` is the cell of its item at `place`, if any.
-std::optional<int> cellAt(QListView &list, int place)
-{
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(&list);
-    const std::optional<int> row = list.model() ? rowAt(list, place) : std::nullopt;
-    if (!view || !view->tableInterface() || !row)
-        return std::nullopt;
-    QAccessibleInterface *cell = view->tableInterface()->cellAt(*row, list.modelColumn());
-    if (!cell)
-        return std::nullopt;
-    return view->indexOfChild(cell);
 }
 
 void correct(QAccessibleEvent *event)
@@ -78,15 +63,13 @@ void correct(QAccessibleEvent *event)
     // The keyboard is on no row of a view that doesn't show, as a file dialog's other view.
     if (!view->isVisible())
         return;
-    auto *list = qobject_cast<QListView *>(view);
-    if (!list) {
+    if (event->type() != QAccessible::Focus) {
         sendOn(event);
-        return;
-    }
-    if (const std::optional<int> cell = cellAt(*list, event->child())) {
-        QAccessibleEvent ofCell(list, event->type());
-        ofCell.setChild(*cell);
-        sendOn(&ofCell);
+    } else if (view->hasFocus()) {
+        tellKeyboardIn(*view, event);
+    } else if (event->child() < 0) {
+        // The view letting the keyboard go; its current row moving meanwhile takes no keyboard.
+        sendOn(event);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/foundation/CompletionsWhileShown.h"
 #include "ui/foundation/FileNameField.h"
 #include "ui/foundation/KeyboardReturn.h"
+#include "ui/foundation/ShownFolderRow.h"
 #include "ui/foundation/SuffixedFileDialog.h"
 
 #include <QFileDialog>
@@ -43,6 +44,7 @@ QFileDialog &forPurpose(const QString &purpose, const std::function<void(QFileDi
         setUp(*dialog);
         FileNameField::attach(*dialog);
         CompletionsWhileShown::attach(*dialog);
+        ShownFolderRow::attach(*dialog);
     }
     return *dialog;
 }
