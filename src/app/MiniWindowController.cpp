@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/MiniWindowView.h"
 #include "platform/SettingsFile.h"
+#include "ui/foundation/KeyboardReturn.h"
 #include "ui/foundation/ThemedView.h"
 
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <optional>
 
 namespace tallyro::app {
 
@@ -55,8 +58,12 @@ void MiniWindowController::applyLevel()
     const bool onTop = m_model.miniWindowKeepsOnTop();
     if (m_panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    // Changing the flags hides a window; a visible one is shown again in place.
+    // Changing the flags hides a window; a visible one is shown again in place, and one that
+    // had the keyboard (its pin was just pressed) gets it back: shown, it wouldn't take it.
     const bool visible = m_panel->isVisible();
+    std::optional<ui::KeyboardReturn> keyboardBack;
+    if (m_panel->isActiveWindow())
+        keyboardBack.emplace(m_panel.get());
     m_panel->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (visible)
         m_panel->show();
