@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
@@ -128,14 +129,13 @@ TEST_F(MiniWindowFixture, KeepOnTopChangesTheShownWindowInPlace)
     auto *pin = panel->findChild<PinToggle *>();
     ASSERT_NE(pin, nullptr);
     pin->setFocus(Qt::TabFocusReason);
-    const WId shown = panel->winId();
+    const QSignalSpy shownOrHidden(panel->windowHandle(), &QWindow::visibleChanged);
     for (const bool onTop : {true, false}) {
         pin->click();
         ASSERT_EQ(model.miniWindowKeepsOnTop(), onTop);
         EXPECT_EQ(panel->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         EXPECT_EQ(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-        EXPECT_EQ(panel->winId(), shown);
-        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(shownOrHidden.count(), 0);
         EXPECT_EQ(panel->focusWidget(), pin);
     }
 }

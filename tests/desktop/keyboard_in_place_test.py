@@ -29,7 +29,7 @@ PIN = "Keep on top"
 CHECK_NOW = "Check Now"
 FOLDERS = ("Music", "Photos", "Videos")
 # Files in the first folder: a check walks them long enough for Ctrl+. to find it running.
-FILES = 20000
+FILES = 60000
 # How the pin is switched in turn, and whether the main window is open meanwhile.
 PIN_SWITCHES = (("space", True), ("click", True), ("click", True), ("space", False),
                 ("click", False))
@@ -93,12 +93,18 @@ def track_folders(program, listener, home):
 
 def check_and_stop(program, listener):
     listener.move_to(CHECK_NOW, MAIN_WINDOW, "Tab")
+    check_now = listener.keyboard().element
     before = len(listener.heard)
-    keys("space", "ctrl+period")
+    keys("space")
+    # Resting while the check runs, Check Now passes the keyboard on.
+    wait_for(lambda: any(control.name != CHECK_NOW for control in listener.heard[before:]),
+             "the keyboard passed on while the check runs")
+    running = check_now.get_name()
+    keys("ctrl+period")
     wait_for(lambda: listener.keyboard_on(CHECK_NOW, MAIN_WINDOW),
              "the keyboard back on Check Now")
     away = [control for control in listener.heard[before:] if control.name != CHECK_NOW]
-    return f"away meanwhile on {away}" if away else "never away"
+    return f"on {away} meanwhile; Ctrl+. pressed with the button reading {running!r}"
 
 
 def stop_checking(program, listener):
