@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace tallyro::app {
 
@@ -52,14 +53,16 @@ void MiniWindowController::applyLevel()
 {
     if (!m_panel)
         return;
+    Qt::WindowFlags flags = m_panel->windowFlags();
     const bool onTop = m_model.miniWindowKeepsOnTop();
-    if (m_panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    // Changing the flags hides a window; a visible one is shown again in place.
-    const bool visible = m_panel->isVisible();
-    m_panel->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        m_panel->show();
+    // In place: new flags set on the widget would hide the window and show it again without
+    // the keyboard, which the pin just pressed had.
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    m_panel->overrideWindowFlags(flags);
+    if (QWindow *window = m_panel->windowHandle())
+        window->setFlags(flags);
 }
 
 void MiniWindowController::makePanel()

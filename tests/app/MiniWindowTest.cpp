@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/MiniWindowContent.h"
 #include "app/MiniWindowController.h"
+#include "app/PinToggle.h"
 #include "platform/MemoryUserDefaults.h"
 #include "ui/foundation/ThemedView.h"
 
@@ -10,8 +11,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 
 using namespace tallyro;
 using namespace tallyro::app;
@@ -114,6 +117,27 @@ TEST_F(MiniWindowFixture, OnePanelThatKeepsItsPlaceAndLevel)
     auto later = controller();
     later->show();
     EXPECT_EQ(later->panel()->pos(), panel->pos()) << "the saved place comes back";
+}
+
+// Switched from the pin, the level changes on the window shown, which keeps the keyboard: made
+// anew, it would show again without it.
+TEST_F(MiniWindowFixture, KeepOnTopChangesTheShownWindowInPlace)
+{
+    auto mini = controller();
+    mini->show();
+    QWidget *panel = mini->panel();
+    auto *pin = panel->findChild<PinToggle *>();
+    ASSERT_NE(pin, nullptr);
+    pin->setFocus(Qt::TabFocusReason);
+    const QSignalSpy shownOrHidden(panel->windowHandle(), &QWindow::visibleChanged);
+    for (const bool onTop : {true, false}) {
+        pin->click();
+        ASSERT_EQ(model.miniWindowKeepsOnTop(), onTop);
+        EXPECT_EQ(panel->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(shownOrHidden.count(), 0);
+        EXPECT_EQ(panel->focusWidget(), pin);
+    }
 }
 
 TEST_F(MiniWindowFixture, Screens)

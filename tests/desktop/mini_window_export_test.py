@@ -19,35 +19,16 @@ sys.dont_write_bytecode = True
 
 SKIPPED = 77
 EXPORTS = 3
-# Its size: no other window of the program has it.
-MINI_WINDOW_SIZE = "300x176"
 
 try:
     from accessible_program import Failure, keys, wait_for
     from keyboard_test import run_test
+    from mini_window import in_mini_window, mini_window_id
     from statement_by_keys import save_statement
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
           "scripts/setup.sh installs it")
     sys.exit(SKIPPED)
-
-
-def in_mini_window(control):
-    """Whether `control` is one of the mini window's: no other window has controls of these
-    names in the example."""
-    return control is not None and control.name in ("Keep on top", "Open Tallyro")
-
-
-def mini_window_id(program):
-    """The X window of the mini window, once it shows."""
-    def found():
-        for window in program.windows():
-            geometry = subprocess.run(["xdotool", "getwindowgeometry", window],
-                                      capture_output=True, text=True).stdout
-            if f"Geometry: {MINI_WINDOW_SIZE}" in geometry:
-                return window
-        return None
-    return wait_for(found, "the mini window")
 
 
 def export(listener, folder, number):

@@ -23,23 +23,13 @@ FIRST_FOLDERS = ("Music", "Photos", "Videos", "Documents")
 LATER_FOLDERS = ("Books", "Notes")
 
 try:
-    from accessible_program import Failure, keys, type_keys, wait_for
+    from accessible_program import Failure, keys, wait_for
+    from folders_by_keys import choose_by_typing
     from keyboard_test import run_test
 except (ImportError, ValueError) as missing:
     print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
           "scripts/setup.sh installs it")
     sys.exit(SKIPPED)
-
-
-def choose_by_typing(program, listener, folder):
-    """Opens the chooser by Space, types `folder` and takes it by Return with its completions
-    showing."""
-    keys("space")
-    wait_for(lambda: (control := listener.keyboard()) and control.name == "Directory:"
-             and control.window_role == "dialog", "the keyboard on the chooser's folder field")
-    type_keys(folder)
-    wait_for(program.shows_popup, f"the completions of {folder}")
-    keys("Return")
 
 
 def keys_act(listener, label):

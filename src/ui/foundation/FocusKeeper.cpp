@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace tallyro::ui {
@@ -18,6 +19,22 @@ bool wasTakenAway(const QWidget &old, const QWidget *now)
     if (!old.window()->isVisible())
         return false;
     return !old.isVisible() || !old.isEnabled() || (!now && old.window()->isActiveWindow());
+}
+
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -41,6 +58,11 @@ bool FocusKeeper::eventFilter(QObject *watched, QEvent *event)
         m_changeReason = static_cast<QFocusEvent *>(event)->reason();
         break;
     case QEvent::KeyPress:
+        // The person acts on what is there now; a modifier alone is the start of a shortcut,
+        // as Ctrl+. that stops the check a disabled Check Now waits for.
+        if (!isModifier(static_cast<QKeyEvent *>(event)->key()))
+            m_left.reset();
+        break;
     case QEvent::MouseButtonPress:
         // The person acts on what is there now.
         m_left.reset();

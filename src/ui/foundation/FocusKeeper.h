@@ -15,8 +15,8 @@ namespace tallyro::ui {
 // for a while: a button disabled while its work runs, a page rebuilt after a check, a reload
 // or a change of day. Qt then hands the focus to some other control; once the control, or
 // the one that replaces it (same identifier and accessible name, same window), can take
-// focus again, it gets the focus back, unless the person has pressed a key or a button or
-// the focus was moved on purpose in between.
+// focus again, it gets the focus back, unless the person has pressed a key (more than a
+// modifier) or a button or the focus was moved on purpose in between.
 class FocusKeeper final : public QObject
 {
 public:

@@ -7,6 +7,7 @@
 #include "ui/foundation/ThemedAccessible.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -47,6 +48,17 @@ QAccessibleInterface *scrollAreaFactory(const QString &className, QObject *objec
     return area ? new ScrollAreaAccessible(area) : nullptr;
 }
 
+// Takes the plain frames Qt would read as a border: its AT-SPI bridge tells a border as a frame,
+// the role of a top-level window, and screen readers say nothing of the focus on a control
+// inside a frame that isn't the active window. A frame only boxes the controls it holds.
+QAccessibleInterface *boxFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(QFrame::staticMetaObject.className()))
+        return nullptr;
+    auto *box = qobject_cast<QFrame *>(object);
+    return box ? new QAccessibleWidget(box, QAccessible::Grouping) : nullptr;
+}
+
 } // namespace
 
 void installOwnAccessibility()
@@ -55,6 +67,7 @@ void installOwnAccessibility()
         QAccessible::installFactory(buttonFactory);
         QAccessible::installFactory(pickerFactory);
         QAccessible::installFactory(scrollAreaFactory);
+        QAccessible::installFactory(boxFactory);
         return true;
     }();
     Q_UNUSED(installed);

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -271,8 +272,8 @@ TEST(ReadingOrder, TabFollowsTheLayoutsNotTheOrderOfMaking)
 struct RebuildCase
 {
     const char *name;
-    // Whether the person presses a key while the control is away.
-    bool keyPressedMeanwhile;
+    // The key the person presses while the control is away, if any.
+    std::optional<Qt::Key> keyMeanwhile;
     bool focusReturns;
 };
 
@@ -298,8 +299,8 @@ TEST_P(FocusKeeperTest, ARebuiltControlGetsTheFocusBackUnlessThePersonMovedOn)
     reload->deleteLater();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
-    if (GetParam().keyPressedMeanwhile)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+    if (GetParam().keyMeanwhile)
+        QTest::keyClick(QApplication::focusWidget(), *GetParam().keyMeanwhile);
     QPushButton *replacement = namedButton("Reload");
     replacement->setObjectName("reload");
     column->insertWidget(1, replacement);
@@ -308,8 +309,12 @@ TEST_P(FocusKeeperTest, ARebuiltControlGetsTheFocusBackUnlessThePersonMovedOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rebuilds, FocusKeeperTest,
-                         ::testing::Values(RebuildCase{"Untouched", false, true},
-                                           RebuildCase{"KeyPressedMeanwhile", true, false}),
+                         ::testing::Values(RebuildCase{"Untouched", {}, true},
+                                           RebuildCase{"KeyPressedMeanwhile", Qt::Key_Down,
+                                                       false},
+                                           // The start of a shortcut, as Ctrl+. stops a check.
+                                           RebuildCase{"ModifierPressedMeanwhile",
+                                                       Qt::Key_Control, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

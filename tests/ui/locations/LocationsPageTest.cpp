@@ -107,6 +107,51 @@ TEST_F(LocationsPageTest, StoppingAsksFirstAndKeepsTheHistoryOfAFolderWithAStart
         QStringLiteral("Choose a folder to start your storage history.")));
 }
 
+struct StopCase {
+    const char *name;
+    // Which of the three rows is stopped, and whose Actions button has the keyboard after.
+    int stopped;
+    int keyboardAfter;
+};
+
+class KeyboardAfterStopTest : public LocationsPageTest,
+                              public ::testing::WithParamInterface<StopCase> {};
+
+// Stopped by the keyboard from its row's Actions button: the row leaves the included
+// locations, and the keyboard goes to the Actions button of the row now in its place.
+TEST_P(KeyboardAfterStopTest, TheKeyboardGoesToTheRowInItsPlace)
+{
+    const std::array records{existingFolder(QStringLiteral("Music")),
+                             existingFolder(QStringLiteral("Pictures")),
+                             existingFolder(QStringLiteral("Videos"))};
+    std::unique_ptr<app::AppModel> model =
+        openModel({records.begin(), records.end()}, true);
+    ASSERT_TRUE(snapshotHolds(*model, records.size()));
+    std::unique_ptr<LocationsPage> page = showPage(*model);
+    const auto actionsOf = [&](int row) {
+        const QString name = QStringLiteral("location-") + records.at(row).id.rawValue;
+        auto *group = page->findChild<QWidget *>(name);
+        return group ? group->findChild<QWidget *>(QStringLiteral("locationActions")) : nullptr;
+    };
+    ASSERT_TRUE(actionsOf(GetParam().stopped));
+    actionsOf(GetParam().stopped)->setFocus(Qt::TabFocusReason);
+
+    menuOf(*page, records.at(GetParam().stopped).id)->stopAction()->trigger();
+    QMessageBox *confirmation = dialog(*page, LocationsPage::stopConfirmationName);
+    ASSERT_TRUE(confirmation);
+    press(*confirmation, QStringLiteral("Stop Checking"));
+    ASSERT_TRUE(waitFor([&] {
+        return page->findChild<QWidget *>(QStringLiteral("stoppedLocations")) != nullptr;
+    }));
+    ASSERT_TRUE(actionsOf(GetParam().keyboardAfter));
+    EXPECT_EQ(page->focusWidget(), actionsOf(GetParam().keyboardAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyboardAfterStopTest,
+                         ::testing::Values(StopCase{"First", 0, 1}, StopCase{"Middle", 1, 2},
+                                           StopCase{"Last", 2, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(LocationsPageTest, CancellingTheStopChangesNothing)
 {
     const history::LocationRecord music = existingFolder(QStringLiteral("Music"));

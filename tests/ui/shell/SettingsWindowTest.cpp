@@ -2,6 +2,8 @@
 
 #include "app/AppSettings.h"
 #include "app/StatementExporter.h"
+#include "ui/foundation/OwnAccessibility.h"
+#include "ui/foundation/ReadingOrder.h"
 #include "ui/shell/SettingsWindow.h"
 
 #include <QAbstractButton>
@@ -266,6 +268,36 @@ TEST_F(SettingsWindowTest, CtrlTabToATabWithoutControlsLandsOnANamedStop)
     EXPECT_FALSE(
         QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).isEmpty())
         << focused->metaObject()->className();
+}
+
+// Every stop of every tab as a screen reader meets it: a role and a name of its own, and no
+// ancestor below the window that the AT-SPI bridge tells as a window (a frame), for a reader
+// says nothing of the focus inside a window that isn't the active one.
+TEST_F(SettingsWindowTest, EveryStopIsNamedAndInsideNoOtherWindow)
+{
+    ui::installOwnAccessibility(); // as the application does at start
+    auto model = exampleModel();
+    SettingsWindow window(*model, build);
+    window.show();
+    const auto readAsWindow = [](QAccessible::Role role) {
+        return role == QAccessible::Window || role == QAccessible::Border;
+    };
+    for (int tab = 0; tab < window.tabs()->count(); ++tab) {
+        window.tabs()->setCurrentIndex(tab);
+        for (QWidget *stop : ui::tabStopsInReadingOrder(*window.tabs()->currentWidget())) {
+            const QString where = window.tabs()->tabText(tab) + u": "_qs
+                                  + QLatin1String(stop->metaObject()->className());
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(stop);
+            ASSERT_NE(read, nullptr) << where.toStdString();
+            EXPECT_FALSE(read->text(QAccessible::Name).isEmpty()) << where.toStdString();
+            EXPECT_NE(read->role(), QAccessible::Client) << where.toStdString();
+            for (QAccessibleInterface *above = read->parent(); above && above->object() != &window;
+                 above = above->parent())
+                EXPECT_FALSE(readAsWindow(above->role()))
+                    << where.toStdString() << " inside a "
+                    << above->object()->metaObject()->className();
+        }
+    }
 }
 
 TEST_F(SettingsWindowTest, UpdatesTabWithUpdates)
