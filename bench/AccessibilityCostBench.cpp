@@ -24,6 +24,7 @@
 #include "app/AppSettings.h"
 #include "app/UnavailableLoginItem.h"
 #include "platform/MemoryUserDefaults.h"
+#include "ui/frame/MainWindow.h"
 #include "ui/locations/DialogFolderChooser.h"
 
 #include <QAbstractItemView>
@@ -32,6 +33,7 @@
 #include <QCoroTask>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +43,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -136,13 +139,17 @@ QFileDialog *openDialog()
     return qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
 }
 
-// The chooser's view that has the keyboard once it lists `rows` folders.
+// The chooser's view that shows once it lists `rows` folders.
 QAbstractItemView *listingView(int rows)
 {
     QFileDialog *dialog = openDialog();
-    auto *view = dialog ? qobject_cast<QAbstractItemView *>(QApplication::focusWidget())
-                        : nullptr;
-    return view && view->model()->rowCount(view->rootIndex()) >= rows ? view : nullptr;
+    if (!dialog)
+        return nullptr;
+    const auto views = dialog->findChildren<QAbstractItemView *>();
+    const auto shown = std::ranges::find_if(views, [rows](const QAbstractItemView *view) {
+        return view->isVisible() && view->model()->rowCount(view->rootIndex()) >= rows;
+    });
+    return shown != views.end() ? *shown : nullptr;
 }
 
 } // namespace
@@ -234,13 +241,16 @@ int main(int argc, char **argv)
     const Measure choosing;
     QTimer::singleShot(0, [&] {
         QAbstractItemView *view = nullptr;
-        runUntil([&] { return (view = listingView(folders)) != nullptr; });
-        for (int row = 0; row < rows; ++row) {
-            QTest::keyClick(view, Qt::Key_Down);
-            QCoreApplication::processEvents();
+        if (runUntil([&] { return (view = listingView(folders)) != nullptr; })) {
+            view->setFocus();
+            for (int row = 0; row < rows; ++row) {
+                QTest::keyClick(view, Qt::Key_Down);
+                QCoreApplication::processEvents();
+            }
+            arrowed = true;
         }
-        arrowed = true;
-        openDialog()->reject();
+        if (QFileDialog *dialog = openDialog())
+            dialog->reject();
     });
     chooser.chooseDirectory(&tallyro.mainWindow(), QStringLiteral("Choose"),
                             QStringLiteral("A folder to track"));

@@ -130,6 +130,9 @@ class Program:
     def __init__(self, argv, env):
         self._process = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL)
 
+    def pid(self):
+        return self._process.pid
+
     def windows(self):
         """The X windows of the program on the screen."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
