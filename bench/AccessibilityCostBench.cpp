@@ -152,10 +152,21 @@ QAbstractItemView *listingView(int rows)
     return shown != views.end() ? *shown : nullptr;
 }
 
+// Counts the times Qt's bridge went on and off.
+class BridgeSwitches final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override { ++(active ? on : off); }
+
+    int on = 0;
+    int off = 0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Each figure shows as it comes, also into a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const BenchArguments arguments(argc, argv);
     const std::int64_t files = arguments.number("--files", 20'000);
     const int folders = arguments.count("--folders", 2'000);
@@ -173,6 +184,8 @@ int main(int argc, char **argv)
     const QByteArray tree = QFile::encodeName(temporary.filePath(QStringLiteral("tracked")));
     bench_tree::generate(tree, files);
 
+    // Outlives the application, which forgets it.
+    BridgeSwitches switches;
     QApplication application(argc, argv);
     if (flagsOn) {
         statusCall(QStringLiteral("Set"), {statusInterface, QStringLiteral("IsEnabled"),
@@ -195,6 +208,7 @@ int main(int argc, char **argv)
     app::AppModel model(nullptr, defaults, options);
     model.setLoginItem(std::make_unique<app::UnavailableLoginItem>());
 
+    QAccessible::installActivationObserver(&switches);
     const Measure start;
     shell::TallyroApp tallyro(model, {});
     tallyro.launch();
@@ -202,12 +216,19 @@ int main(int argc, char **argv)
         std::printf("the main window was not shown\n");
         return 1;
     }
-    start.report("start");
+    start.report("start: the window shown");
+    // Qt's bridge connects to the bus a moment after the window shows.
+    runFor(1000);
+    start.report("start and its first second");
 
-    const auto checkEnded = [&] { return !model.checking().has_value(); };
+    // The folder is tracked as the setup page tracks it: added, checked once, then shown.
     const QString tracked = QString::fromLocal8Bit(tree);
     QCoro::waitFor(model.addLocation(QCoro::waitFor(model.candidate(tracked))));
-    if (model.history().locations.empty() || !runUntil(checkEnded)) {
+    QCoro::waitFor(model.runFirstCheck());
+    model.beginTracking();
+    if (!runUntil([&] {
+            return model.mode().is(app::AppMode::Kind::tracking) && !model.detailsLoading();
+        })) {
         std::printf("the folder was not tracked\n");
         return 1;
     }
@@ -222,7 +243,7 @@ int main(int argc, char **argv)
     QCoro::waitFor(model.runChecks());
     check.report(qPrintable(QStringLiteral("a check of %1 files").arg(files)));
 
-    std::vector<double> switches;
+    std::vector<double> pageSwitches;
     const Measure switching;
     for (int round = 0; round < rounds; ++round) {
         for (const app::Destination destination : app::allDestinations) {
@@ -230,11 +251,11 @@ int main(int argc, char **argv)
             one.start();
             model.setDestination(destination);
             runUntil([&] { return !model.detailsLoading(); });
-            switches.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
+            pageSwitches.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
         }
     }
-    switching.report(qPrintable(QStringLiteral("%1 page switches").arg(switches.size())));
-    std::printf("%-40s %8.2f ms\n", "  a switch, median", median(switches));
+    switching.report(qPrintable(QStringLiteral("%1 page switches").arg(pageSwitches.size())));
+    std::printf("%-40s %8.2f ms\n", "  a switch, median", median(pageSwitches));
 
     ui::DialogFolderChooser chooser;
     bool arrowed = false;
@@ -261,6 +282,7 @@ int main(int argc, char **argv)
     choosing.report(qPrintable(
         QStringLiteral("chooser: %1 folders, %2 rows moved").arg(folders).arg(rows)));
 
-    std::printf("Qt's bridge at the end: %s\n", QAccessible::isActive() ? "on" : "off");
+    std::printf("Qt's bridge went on %d and off %d times, and was %s at the end\n", switches.on,
+                switches.off, QAccessible::isActive() ? "on" : "off");
     return 0;
 }
