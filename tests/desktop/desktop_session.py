@@ -46,8 +46,11 @@ class DesktopSession:
     """Started on entering, stopped on leaving. `env` holds what a program needs to be shown on
     this desktop and reached on its accessibility bus."""
 
-    def __init__(self, screen=SCREEN):
+    def __init__(self, screen=SCREEN, assistive_technology_announced=True):
         self._screen = screen
+        # Whether the desktop tells toolkits that assistive technology runs from the start, as
+        # one with a screen reader does; without, until a reader starts and says so.
+        self._announced = assistive_technology_announced
         self._folder = tempfile.mkdtemp(prefix="tallyro-desktop.")
         self._processes = []
         # The runtime folder of the desktop's user, private as a login makes it.
@@ -131,15 +134,14 @@ class DesktopSession:
             bus, bus.stdout.fileno(), "session-bus")
 
     def _start_accessibility(self):
+        # The flags are kept in the launcher's own memory, not in the user's settings, which
+        # other desktops read.
         self._start([_program("at-spi-bus-launcher", HELPER_FOLDERS), "--launch-immediately",
-                     "--a11y=1"], "accessibility-bus")
+                     "--a11y=1"], "accessibility-bus", {"GSETTINGS_BACKEND": "memory"})
         session = _connect(self.env["DBUS_SESSION_BUS_ADDRESS"])
         address = _wait(lambda: _call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
                                       "GetAddress", None), "the accessibility bus")[0]
-        # Tells every toolkit that assistive technology runs, as a desktop with a screen
-        # reader does.
-        _call(session, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-              GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))))
+        announce_assistive_technology(session, self._announced)
         self._start([_program("at-spi2-registryd", HELPER_FOLDERS)], "registry")
         accessibility = _connect(address)
         _wait(lambda: (_call(accessibility, "org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -157,6 +159,28 @@ class DesktopSession:
         _wait(lambda: "window id" in subprocess.run(
             [xprop, "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.environment(),
             capture_output=True, text=True).stdout, "the window manager")
+
+
+def announce_assistive_technology(session, runs):
+    """Tells every toolkit on the desktop whose session bus is `session` (a connection, or its
+    address) whether assistive technology runs, as a screen reader does when it starts."""
+    if isinstance(session, str):
+        session = _connect(session)
+    for flag in ("IsEnabled", "ScreenReaderEnabled"):
+        if _call(session, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                 "Set", GLib.Variant("(ssv)", ("org.a11y.Status", flag,
+                                               GLib.Variant("b", runs)))) is None:
+            raise Unavailable(f"the accessibility bus did not take {flag}")
+
+
+def accessibility_bus(session_address):
+    """A connection to the accessibility bus of the desktop whose session bus is at
+    `session_address`, as a screen reader has one."""
+    address = _call(_connect(session_address), "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                    "GetAddress", None)
+    if address is None:
+        raise Unavailable("the accessibility bus did not tell its address")
+    return _connect(address[0])
 
 
 def _connect(address):

@@ -11,33 +11,36 @@ from desktop_session import SCREEN, DesktopSession, Unavailable
 SKIPPED = 77
 
 
-def run_test(steps, folders=(), arguments=(), environment=None, screen=SCREEN):
+def run_test(steps, folders=(), arguments=(), environment=None, screen=SCREEN,
+             reader_at_start=True):
     """Runs `steps(program, listener, home)` with the program named on the command line, in a
     home that holds `folders`, with `environment` added to its own, on an X screen of `screen`,
     and exits: 0 when the steps passed and the program still ran, 1 otherwise, 77 (skipped)
-    when the desktop can't start here."""
+    when the desktop can't start here. Without `reader_at_start`, the desktop says no
+    assistive technology runs until the steps say otherwise."""
     try:
         passed = _run(os.path.abspath(sys.argv[1]), steps, folders, arguments,
-                      environment or {}, screen)
+                      environment or {}, screen, reader_at_start)
     except Unavailable as unavailable:
         print(f"SKIPPED: no desktop to test on: {unavailable}")
         sys.exit(SKIPPED)
     sys.exit(0 if passed else 1)
 
 
-def _run(program_path, steps, folders, arguments, environment, screen):
-    with DesktopSession(screen) as desktop, tempfile.TemporaryDirectory(prefix="home.") as home:
+def _run(program_path, steps, folders, arguments, environment, screen, reader_at_start):
+    with DesktopSession(screen, reader_at_start) as desktop, \
+            tempfile.TemporaryDirectory(prefix="home.") as home:
         for name in folders:
             os.mkdir(os.path.join(home, name))
         # This process hears the program's events on that desktop.
         os.environ.update(desktop.env)
         listener = ScreenReaderListener()
+        program_environment = desktop.environment() | {
+            "HOME": home, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb", "QT_ACCESSIBILITY": "1"}
+        if reader_at_start:
+            program_environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         program = Program([program_path, "-TallyroDataDirectory", os.path.join(home, "history"),
-                           *arguments],
-                          desktop.environment() | {
-                              "HOME": home, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
-                              "QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
-                          | environment)
+                           *arguments], program_environment | environment)
         try:
             passed = steps(program, listener, home)
         except Failure as failure:

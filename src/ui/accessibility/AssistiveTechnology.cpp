@@ -1,6 +1,7 @@
 #include "ui/accessibility/AssistiveTechnology.h"
 
 #include "ui/accessibility/AtSpiRequestGuard.h"
+#include "ui/accessibility/AtSpiStatusWatcher.h"
 #include "ui/accessibility/ItemViewRowEvents.h"
 #include "ui/accessibility/ListViewAccessible.h"
 
@@ -23,6 +24,8 @@ QAccessibleInterface *listFactory(const QString &className, QObject *object)
 
 void serveAssistiveTechnology()
 {
+    // First: Qt makes its bridge to the accessibility bus when next asked whether it is on.
+    AtSpiStatusWatcher::start();
     static const bool installed = [] {
         QAccessible::installFactory(listFactory);
         return true;
