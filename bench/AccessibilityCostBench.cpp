@@ -14,8 +14,9 @@
 //
 // --flags-on 1 tells the bus that assistive technology runs before the program starts, with
 // nothing listening still: the cost of a bridge that stays on.
-#include "BenchTree.h"
 #include "BenchArguments.h"
+#include "BenchTree.h"
+#include "EventLoopWaits.h"
 #include "MedianTime.h"
 #include "ProcessTime.h"
 
@@ -37,7 +38,6 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +45,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include <time.h>
@@ -54,7 +53,6 @@ using namespace tallyro;
 
 namespace {
 
-constexpr int giveUpMilliseconds = 600'000;
 const QString statusService = QStringLiteral("org.a11y.Bus");
 const QString statusPath = QStringLiteral("/org/a11y/bus");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
@@ -65,30 +63,6 @@ double guiThreadSeconds()
     timespec time{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-}
-
-// Runs the event loop until the condition holds, then lets queued work run too.
-bool runUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > giveUpMilliseconds)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-    return true;
-}
-
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // The wall time and processor times of what happens between its start and report().

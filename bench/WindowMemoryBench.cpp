@@ -8,6 +8,7 @@
 //   window_memory_bench [--changes N] [--quiet-seconds S]
 //
 // Needs a display, or QT_QPA_PLATFORM=offscreen.
+#include "EventLoopWaits.h"
 #include "GeneratedHistory.h"
 #include "ProcessMemory.h"
 #include "ProcessTime.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
@@ -33,38 +33,11 @@ using namespace tallyro;
 
 namespace {
 
-constexpr int giveUpMilliseconds = 600'000;
-
 qint64 argument(const QStringList &arguments, const QString &name, qint64 fallback)
 {
     const qsizetype index = arguments.indexOf(name);
     return index >= 0 && index + 1 < arguments.size() ? arguments[index + 1].toLongLong()
                                                       : fallback;
-}
-
-// Runs the event loop until the condition holds, then lets queued work (repaints, freed
-// memory handed back) run too. False when it never held.
-bool runUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > giveUpMilliseconds)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-    return true;
-}
-
-void runFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace
