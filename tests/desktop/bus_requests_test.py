@@ -18,7 +18,6 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 MAIN_WINDOW = "Tallyro"
 SEARCH_FIELD = "Search files or folders"
 # The longest text a line edit takes.
@@ -28,16 +27,10 @@ ANSWER_LIMIT_MS = 2000
 # How long the extents of the longest text may take: a window held half a second is felt.
 EXTENTS_LIMIT_MS = 500
 
-try:
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, Gio, GLib
-    from accessible_program import Failure, keys, type_keys, wait_for
-    from keyboard_test import run_test
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from gi.repository import Atspi, Gio, GLib
+from accessible_program import Failure, keys, type_keys, wait_for
+from keyboard_test import run_test
 
 ATSPI = "org.a11y.atspi."
 PROPERTIES = "org.freedesktop.DBus.Properties"

@@ -18,7 +18,6 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 MAIN_WINDOW = "Tallyro"
 FOLDERS = ("Alpha", "Bravo", "Bravo/Xray", "Bravo/Yankee", "Charlie", "Delta", "Echo")
 # The folder entered by Return, and the first of its own.
@@ -30,13 +29,9 @@ MOVES = (("Down", lambda row, count: row + 1), ("Down", lambda row, count: row +
 # The button that shows the list its way, none for the way it opens.
 VIEWS = (("detailed", None), ("plain", "List View"))
 
-try:
-    from accessible_program import Atspi, Failure, keys, wait_for
-    from keyboard_test import run_test
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from accessible_program import Atspi, Failure, keys, wait_for
+from keyboard_test import run_test
 
 
 def chooser_rows(folder):

@@ -23,7 +23,6 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 MAIN_WINDOW = "Tallyro"
 PIN = "Keep on top"
 CHECK_NOW = "Check Now"
@@ -34,16 +33,12 @@ FILES = 60000
 PIN_SWITCHES = (("space", True), ("click", True), ("click", True), ("space", False),
                 ("click", False))
 
-try:
-    from accessible_program import Failure, keys, wait_for
-    from gi.repository import Atspi
-    from folders_by_keys import choose_by_typing
-    from keyboard_test import run_test
-    from mini_window import is_mini_window, mini_window_id
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from accessible_program import Failure, keys, wait_for
+from gi.repository import Atspi
+from folders_by_keys import choose_by_typing
+from keyboard_test import run_test
+from mini_window import is_mini_window, mini_window_id
 
 
 def active_window():

@@ -6,9 +6,8 @@ import sys
 import tempfile
 
 from accessible_program import Failure, Program, ScreenReaderListener
+from atspi_or_skip import SKIPPED
 from desktop_session import SCREEN, DesktopSession, Unavailable
-
-SKIPPED = 77
 
 
 def run_test(steps, folders=(), arguments=(), environment=None, screen=SCREEN,

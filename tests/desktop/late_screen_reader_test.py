@@ -15,7 +15,6 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 MAIN_WINDOW = "Tallyro"
 SEARCH_FIELD = "Search files or folders"
 TYPED = "music"
@@ -23,17 +22,11 @@ TYPED = "music"
 # a reader runs.
 TRIES = 10
 
-try:
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, Gio, GLib
-    from accessible_program import Failure, keys, type_keys, wait_for
-    from desktop_session import accessibility_bus, announce_assistive_technology
-    from keyboard_test import run_test
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from gi.repository import Atspi, Gio, GLib
+from accessible_program import Failure, keys, type_keys, wait_for
+from desktop_session import accessibility_bus, announce_assistive_technology
+from keyboard_test import run_test
 
 
 class TypingListener:

@@ -17,18 +17,13 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 EXPORTS = 3
 
-try:
-    from accessible_program import Failure, keys, wait_for
-    from keyboard_test import run_test
-    from mini_window import in_mini_window, mini_window_id
-    from statement_by_keys import save_statement
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from accessible_program import Failure, keys, wait_for
+from keyboard_test import run_test
+from mini_window import in_mini_window, mini_window_id
+from statement_by_keys import save_statement
 
 
 def export(listener, folder, number):

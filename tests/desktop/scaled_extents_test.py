@@ -15,20 +15,13 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 MAIN_WINDOW = "Tallyro"
 SEARCH_FIELD = "Search files or folders"
 
-try:
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi
-    from accessible_program import Failure, keys, wait_for
-    from keyboard_test import run_test
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from gi.repository import Atspi
+from accessible_program import Failure, keys, wait_for
+from keyboard_test import run_test
 
 SCREEN = Atspi.CoordType.SCREEN
 WINDOW = Atspi.CoordType.WINDOW

@@ -22,22 +22,15 @@ sys.dont_write_bytecode = True
 # ways: Qt answers no other.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
-SKIPPED = 77
 MAIN_WINDOW = "Tallyro"
 SEARCH_FIELD = "Search files or folders"
 # Far past any text, as a reader asks for "to the end".
 FAR_PAST = 2147483647
 
-try:
-    import gi
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, GLib
-    from accessible_program import Failure, keys, type_keys, wait_for
-    from keyboard_test import run_test
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from gi.repository import Atspi, GLib
+from accessible_program import Failure, keys, type_keys, wait_for
+from keyboard_test import run_test
 
 # In the search field: each text typed, then each key, the caret's place after it and the word
 # a reader says there.

@@ -16,20 +16,15 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 SETTINGS = "Settings"
 EXPORT = "Export…"
 # Each export in turn: saved, or given up by Escape on the alert that asks.
 ANSWERS = ("save", "save", "escape", "save")
 
-try:
-    from accessible_program import Failure, keys, wait_for
-    from keyboard_test import run_test
-    from statement_by_keys import save_statement
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from accessible_program import Failure, keys, wait_for
+from keyboard_test import run_test
+from statement_by_keys import save_statement
 
 
 def back_on_export(program, listener):

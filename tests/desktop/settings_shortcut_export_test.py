@@ -22,22 +22,17 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 SETTINGS = "Settings"
 MAIN_WINDOW = "Tallyro"
 READY = "Your storage statement is ready."
 # Each export in turn: saved, or given up by Escape on the alert that asks.
 ANSWERS = ("save", "escape", "save")
 
-try:
-    from accessible_program import (Failure, active_window, keys, transient_for, type_keys,
-                                    wait_for)
-    from keyboard_test import run_test
-    from statement_by_keys import choose_file, save_statement
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from accessible_program import (Failure, active_window, keys, transient_for, type_keys,
+                                wait_for)
+from keyboard_test import run_test
+from statement_by_keys import choose_file, save_statement
 
 
 class StoppingShare:

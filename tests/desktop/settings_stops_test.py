@@ -15,21 +15,16 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 SETTINGS = "Settings"
 # Updates is left out: a build without updates, as this one, offers nothing there to stop at.
 TABS = ("Appearance", "Storage checks", "Startup", "Privacy & data")
 # More than any tab's controls: a walk that never comes back to the row of tabs fails here.
 STOPS_PER_TAB = 30
 
-try:
-    from accessible_program import Failure, keys, wait_for
-    from gi.repository import Atspi
-    from keyboard_test import run_test
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from accessible_program import Failure, keys, wait_for
+from gi.repository import Atspi
+from keyboard_test import run_test
 
 
 def ancestors(element):

@@ -16,20 +16,15 @@ import sys
 
 sys.dont_write_bytecode = True
 
-SKIPPED = 77
 MAIN_WINDOW = "Tallyro"
 # The folders chosen on the setup page, and then on Drives & folders.
 FIRST_FOLDERS = ("Music", "Photos", "Videos", "Documents")
 LATER_FOLDERS = ("Books", "Notes")
 
-try:
-    from accessible_program import Failure, keys, wait_for
-    from folders_by_keys import choose_by_typing
-    from keyboard_test import run_test
-except (ImportError, ValueError) as missing:
-    print(f"SKIPPED: Python's accessibility library is missing ({missing}); "
-          "scripts/setup.sh installs it")
-    sys.exit(SKIPPED)
+import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
+from accessible_program import Failure, keys, wait_for
+from folders_by_keys import choose_by_typing
+from keyboard_test import run_test
 
 
 def keys_act(listener, label):
