@@ -24,6 +24,7 @@ public:
 
     void setContent(QWidget *content);
 
+    // Ending the rest enables the button again.
     void setResting(bool resting);
     bool isResting() const;
 
