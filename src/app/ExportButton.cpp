@@ -25,7 +25,8 @@ void ExportButton::follow()
 {
     const bool writing = m_model.exporter().isWriting();
     setText(ExportTexts::buttonTitle(writing));
-    setEnabled(!writing);
+    // Resting, it keeps the keyboard of a person who pressed it.
+    setResting(writing);
 }
 
 } // namespace tallyro::app

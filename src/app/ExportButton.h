@@ -7,7 +7,7 @@ namespace tallyro::app {
 class AppModel;
 
 // Proposes the statement of the day (or, with `period`, the trends period) on screen.
-// Reads "Exporting…" and is disabled while a statement is being written.
+// Reads "Exporting…" and rests while a statement is being written.
 class ExportButton final : public ui::StyledButton {
     Q_OBJECT
 public:

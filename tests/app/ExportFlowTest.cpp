@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
@@ -323,6 +324,37 @@ TEST(ExportFlow, ButtonsProposeTheirPlanAndWaitWhileWriting)
     ASSERT_TRUE(app::testing::finish(model.exporter().cancelAndWait()));
     EXPECT_TRUE(day.isEnabled());
     EXPECT_TRUE(entries(folder).isEmpty());
+}
+
+TEST(ExportFlow, ThePressedButtonKeepsTheKeyboardWhileTheStatementIsWritten)
+{
+    platform::MemoryUserDefaults defaults;
+    AppModel model(nullptr, defaults);
+    QWidget window;
+    auto *button = new ExportButton(model, false, &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(model.exporter().plan());
+
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    prompts.destination = folder.filePath("statement.csv");
+    EndlessRuns runs;
+    model.exporter().exportStatement(*model.exporter().plan(), prompts, runs.run());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_FALSE(button->state().enabled);
+    // A press meanwhile proposes nothing.
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_FALSE(model.exporter().plan());
+
+    ASSERT_TRUE(app::testing::finish(model.exporter().cancelAndWait()));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(button->state().enabled);
 }
 
 TEST(ExportFlow, QuittingStopsTheRunAndLeavesNoHiddenFile)

@@ -5,7 +5,8 @@ manager, after each thing done there that takes a control away for a moment:
 - Keep on top in the mini window, switched by Space and by a click, with the main window open
   and closed: the keyboard is on the pin, in the mini window, in front, and the window manager
   keeps the window above the others while the pin is on;
-- Check Now pressed by Space and the check stopped by Ctrl+.: the keyboard is back on Check Now;
+- Check Now pressed by Space and the check stopped by Ctrl+.: the keyboard stays on Check Now,
+  told unavailable while the check runs and available again once it stopped;
 - Stop Checking… of a location's Actions accepted: the keyboard is on the Actions of the
   location now in its place.
 
@@ -26,6 +27,7 @@ sys.dont_write_bytecode = True
 MAIN_WINDOW = "Tallyro"
 PIN = "Keep on top"
 CHECK_NOW = "Check Now"
+CHECKING = "Checking…"
 FOLDERS = ("Music", "Photos", "Videos")
 # Files in the first folder: a check walks them long enough for Ctrl+. to find it running.
 FILES = 60000
@@ -86,20 +88,27 @@ def track_folders(program, listener, home):
     keys("space")
 
 
+def is_available(element):
+    states = element.get_state_set()
+    return states.contains(Atspi.StateType.ENABLED) and states.contains(Atspi.StateType.SENSITIVE)
+
+
 def check_and_stop(program, listener):
     listener.move_to(CHECK_NOW, MAIN_WINDOW, "Tab")
     check_now = listener.keyboard().element
     before = len(listener.heard)
     keys("space")
-    # Resting while the check runs, Check Now passes the keyboard on.
-    wait_for(lambda: any(control.name != CHECK_NOW for control in listener.heard[before:]),
-             "the keyboard passed on while the check runs")
-    running = check_now.get_name()
+    wait_for(lambda: check_now.get_name() == CHECKING and not is_available(check_now),
+             f"Check Now reading {CHECKING!r}, told unavailable")
     keys("ctrl+period")
-    wait_for(lambda: listener.keyboard_on(CHECK_NOW, MAIN_WINDOW),
-             "the keyboard back on Check Now")
-    away = [control for control in listener.heard[before:] if control.name != CHECK_NOW]
-    return f"on {away} meanwhile; Ctrl+. pressed with the button reading {running!r}"
+    wait_for(lambda: check_now.get_name() == CHECK_NOW and is_available(check_now),
+             f"Check Now reading {CHECK_NOW!r}, told available")
+    away = [control for control in listener.heard[before:]
+            if control.name not in (CHECK_NOW, CHECKING)]
+    if away:
+        raise Failure(f"the keyboard left Check Now while the check ran: on {away}")
+    wait_for(lambda: listener.keyboard_on(CHECK_NOW, MAIN_WINDOW), "the keyboard on Check Now")
+    return "on Check Now throughout"
 
 
 def stop_checking(program, listener):

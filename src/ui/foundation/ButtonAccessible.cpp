@@ -1,6 +1,7 @@
 #include "ui/foundation/ButtonAccessible.h"
 
 #include "ui/foundation/OwnAccessibility.h"
+#include "ui/foundation/StyledButton.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -64,6 +65,10 @@ QAccessible::State ButtonAccessible::state() const
         state.checkable = true;
         state.checked = button()->isChecked();
     }
+    // Resting, it may keep the keyboard but takes no press.
+    const auto *styled = qobject_cast<const StyledButton *>(button());
+    if (styled && styled->isResting())
+        state.disabled = true;
     if (button()->isDown())
         state.pressed = true;
     if (ownMenu()) {
@@ -105,7 +110,7 @@ void ButtonAccessible::doAction(const QString &actionName)
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    if (!button()->isEnabled())
+    if (state().disabled)
         return;
     // Later, as a click would come: an action that opens a dialog must not hold the caller.
     button()->animateClick();

@@ -12,6 +12,7 @@ namespace tallyro::ui {
 // reader can never change a checked state behind the back of the model that the click informs.
 // A button named by its title alone is read as the title shows, without its shortcut marks
 // ("&Save" of Qt's own dialogs reads "Save").
+// A StyledButton resting while its work runs is told disabled, even while it keeps the focus.
 // A tooltip that only repeats the name is not offered again as the description. A menu the
 // button opens (a menu it owns) is its last child while open: Qt leaves such pop-ups out of
 // the tree, so a screen reader could not read their items.

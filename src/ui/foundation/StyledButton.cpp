@@ -2,9 +2,11 @@
 
 #include "ui/foundation/CutCornerShape.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,9 +36,35 @@ void StyledButton::setContent(QWidget *content)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+void StyledButton::setResting(bool resting)
+{
+    if (resting == m_resting)
+        return;
+    m_resting = resting;
+    const bool wasEnabled = isEnabled();
+    if (resting)
+        followRest();
+    else
+        setEnabled(true);
+    // Qt tells assistive technology of a change of enabled; a rest that keeps the focus
+    // changes none, so it is told here.
+    if (isEnabled() == wasEnabled) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    update();
+}
+
+bool StyledButton::isResting() const
+{
+    return m_resting;
+}
+
 ButtonState StyledButton::state() const
 {
-    return {isDown(), m_hovering, isEnabled()};
+    return {isDown(), m_hovering, isEnabled() && !m_resting};
 }
 
 ButtonAppearance StyledButton::appearance() const
@@ -99,8 +127,34 @@ void StyledButton::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+void StyledButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    // Once the focus has settled elsewhere: disabled while Qt still hands it on, the button
+    // would look taken from the person, and FocusKeeper would bring the keyboard back to it.
+    QMetaObject::invokeMethod(this, &StyledButton::followRest, Qt::QueuedConnection);
+}
+
+void StyledButton::keyPressEvent(QKeyEvent *event)
+{
+    if (m_resting)
+        event->accept();
+    else
+        QAbstractButton::keyPressEvent(event);
+}
+
+void StyledButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_resting)
+        event->accept();
+    else
+        QAbstractButton::keyReleaseEvent(event);
+}
+
 bool StyledButton::hitButton(const QPoint &position) const
 {
+    if (m_resting)
+        return false;
     return platePath().contains(QPointF(position) + QPointF(0.5, 0.5));
 }
 
@@ -111,6 +165,18 @@ QPainterPath StyledButton::platePath() const
     QPainterPath path;
     path.addRect(rect());
     return path;
+}
+
+// Still the focus of its window while another window is in front, as while a dialog is open.
+bool StyledButton::holdsKeyboard() const
+{
+    return window()->focusWidget() == this;
+}
+
+void StyledButton::followRest()
+{
+    if (m_resting && !holdsKeyboard())
+        setEnabled(false);
 }
 
 QFont StyledButton::labelFont(const ButtonAppearance &appearance) const

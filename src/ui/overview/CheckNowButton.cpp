@@ -49,7 +49,10 @@ void CheckNowButton::follow()
 {
     setText(label(m_model));
     setAccessibleName(text());
-    setEnabled(isAvailable(m_model));
+    // Resting, it keeps the keyboard of a person who pressed it.
+    setResting(m_model.checking().has_value());
+    if (!isResting())
+        setEnabled(isAvailable(m_model));
     updateGeometry();
 }
 
