@@ -14,6 +14,25 @@
 
 namespace tallyro::ui {
 
+namespace {
+
+// The keys that press a button; any other goes on as it would on any button (arrows to the
+// page around it, say).
+bool pressesButton(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 StyledButton::StyledButton(std::unique_ptr<ButtonStyle> style, const QString &text,
                            QWidget *parent)
     : Themed<QAbstractButton>(parent), m_style(std::move(style))
@@ -137,7 +156,7 @@ void StyledButton::focusOutEvent(QFocusEvent *event)
 
 void StyledButton::keyPressEvent(QKeyEvent *event)
 {
-    if (m_resting)
+    if (m_resting && pressesButton(*event))
         event->accept();
     else
         QAbstractButton::keyPressEvent(event);
@@ -145,7 +164,7 @@ void StyledButton::keyPressEvent(QKeyEvent *event)
 
 void StyledButton::keyReleaseEvent(QKeyEvent *event)
 {
-    if (m_resting)
+    if (m_resting && pressesButton(*event))
         event->accept();
     else
         QAbstractButton::keyReleaseEvent(event);
