@@ -200,3 +200,13 @@ class Program:
             self._process.kill()
             self._process.wait()
         return ended
+
+
+def table_with_keyboard(listener):
+    """The list or table that has the keyboard, or the one whose row has it."""
+    control = listener.keyboard()
+    for element in (control and control.element, control and control.element.get_parent()):
+        if element is not None and element.get_role() in (
+                Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.TREE, Atspi.Role.TREE_TABLE):
+            return element
+    return None

@@ -29,8 +29,8 @@ EXTENTS_LIMIT_MS = 500
 
 import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
 from gi.repository import Atspi, Gio, GLib
-from accessible_program import Failure, keys, type_keys, wait_for
-from keyboard_test import run_test
+from accessible_program import Failure, keys, table_with_keyboard, type_keys, wait_for
+from keyboard_test import run_test, steps_pass
 
 ATSPI = "org.a11y.atspi."
 PROPERTIES = "org.freedesktop.DBus.Properties"
@@ -177,15 +177,6 @@ def keyboard_element(listener, what, condition=lambda control: True):
                     and control.element, what)
 
 
-def table_with_keyboard(listener):
-    control = listener.keyboard()
-    for element in (control and control.element, control and control.element.get_parent()):
-        if element is not None and element.get_role() in (
-                Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.TREE, Atspi.Role.TREE_TABLE):
-            return element
-    return None
-
-
 def main_window(bus, listener):
     keys("ctrl+2", "ctrl+f")
     search = keyboard_element(listener, "the keyboard in the search field",
@@ -253,13 +244,8 @@ def run(program, listener, home):
     bus = Bus(program)
     wait_for(lambda: (control := listener.keyboard()) and control.window == MAIN_WINDOW,
              "the program's window with the keyboard")
-    for step in (main_window, picker, save_dialog, settings):
-        try:
-            step(bus, listener)
-        except (Failure, GLib.Error) as failure:
-            print(f"FAIL {failure}\n  the keyboard on: {listener.keyboard()}")
-            return False
-    return True
+    return steps_pass([lambda step=step: step(bus, listener)
+                       for step in (main_window, picker, save_dialog, settings)], listener)
 
 
 if __name__ == "__main__":

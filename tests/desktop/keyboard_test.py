@@ -5,7 +5,7 @@ import os
 import sys
 import tempfile
 
-from accessible_program import Failure, Program, ScreenReaderListener
+from accessible_program import Failure, GLib, Program, ScreenReaderListener
 from atspi_or_skip import SKIPPED
 from desktop_session import SCREEN, DesktopSession, Unavailable
 
@@ -49,3 +49,15 @@ def _run(program_path, steps, folders, arguments, environment, screen, reader_at
         if ended is not None:
             print(f"FAIL the program ended by itself with {ended}")
         return passed and ended is None
+
+
+def steps_pass(steps, listener):
+    """Runs each of `steps` in turn; False, saying where the keyboard was, at the first that
+    fails."""
+    for step in steps:
+        try:
+            step()
+        except (Failure, GLib.Error) as failure:
+            print(f"FAIL {failure}\n  the keyboard on: {listener.keyboard()}")
+            return False
+    return True

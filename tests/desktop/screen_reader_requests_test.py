@@ -29,8 +29,8 @@ FAR_PAST = 2147483647
 
 import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
 from gi.repository import Atspi, GLib
-from accessible_program import Failure, keys, type_keys, wait_for
-from keyboard_test import run_test
+from accessible_program import Failure, keys, table_with_keyboard, type_keys, wait_for
+from keyboard_test import run_test, steps_pass
 
 # In the search field: each text typed, then each key, the caret's place after it and the word
 # a reader says there.
@@ -141,16 +141,6 @@ def asks_past_the_rows(table, what):
     print(f"PASS rows past the end of {what} ({rows} rows)")
 
 
-def table_with_keyboard(listener):
-    """The list or table that has the keyboard, or the one whose row has it."""
-    control = listener.keyboard()
-    for element in (control and control.element, control and control.element.get_parent()):
-        if element is not None and element.get_role() in (
-                Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.TREE, Atspi.Role.TREE_TABLE):
-            return element
-    return None
-
-
 def picker_list(listener):
     listener.move_to("Direction", MAIN_WINDOW, "shift+Tab")
     keys("alt+Down")
@@ -196,13 +186,7 @@ def run(program, listener, home):
     steps = (lambda: moves_by_word(reader, field, SEARCH_MOVES),
              lambda: asks_past_the_text(field), lambda: date_field(listener),
              lambda: picker_list(listener), lambda: save_dialog(listener, reader))
-    for step in steps:
-        try:
-            step()
-        except (Failure, GLib.Error) as failure:
-            print(f"FAIL {failure}\n  the keyboard on: {listener.keyboard()}")
-            return False
-    return True
+    return steps_pass(steps, listener)
 
 
 if __name__ == "__main__":

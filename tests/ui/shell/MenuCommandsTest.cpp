@@ -55,6 +55,19 @@ protected:
         return listed ? explorer : nullptr;
     }
 
+    // Settings, opened by Ctrl+, in the active main window; none when it doesn't come.
+    static SettingsWindow *settingsOpenedByKeys(TallyroApp &app)
+    {
+        activate(app.mainWindow());
+        QTest::keyClick(&app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
+        SettingsWindow *settings = nullptr;
+        QTest::qWaitFor([&] {
+            settings = qobject_cast<SettingsWindow *>(QApplication::activeWindow());
+            return settings != nullptr;
+        });
+        return settings;
+    }
+
     // Presses `key` on each of the next `count` alerts once it has the keyboard, as a person
     // does; what they said, in turn. An alert that doesn't show within the limit is a failure.
     static std::shared_ptr<std::vector<std::string>> answerAlerts(Qt::Key key,
@@ -217,13 +230,8 @@ TEST_F(MenuCommandsTest, ExportStartedInSettingsGivesTheKeyboardBackThere)
                  {"exported again", Qt::Key_Return, 2}};
     m_ownExportDialogs = true;
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
-    activate(app.mainWindow());
-    QTest::keyClick(&app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-    SettingsWindow *settings = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        settings = qobject_cast<SettingsWindow *>(QApplication::activeWindow());
-        return settings != nullptr;
-    })) << "Ctrl+, opened no Settings";
+    SettingsWindow *const settings = settingsOpenedByKeys(app);
+    ASSERT_NE(settings, nullptr) << "Ctrl+, opened no Settings";
     settings->tabs()->setCurrentIndex(3);
     auto *exportButton =
         settings->findChild<QAbstractButton *>(QStringLiteral("settings.privacy.export"));
@@ -264,13 +272,8 @@ TEST_F(MenuCommandsTest, ExportByItsShortcutInSettingsStaysThere)
     } cases[] = {{"main window behind", true}, {"main window closed", false}};
     m_ownExportDialogs = true;
     TallyroApp &app = launchedApp(exampleModel(), app::AppMode::example());
-    activate(app.mainWindow());
-    QTest::keyClick(&app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-    SettingsWindow *settings = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        settings = qobject_cast<SettingsWindow *>(QApplication::activeWindow());
-        return settings != nullptr;
-    })) << "Ctrl+, opened no Settings";
+    SettingsWindow *const settings = settingsOpenedByKeys(app);
+    ASSERT_NE(settings, nullptr) << "Ctrl+, opened no Settings";
     QWidget *const tabRow = settings->tabs()->tabBar();
     // The windows that had the keyboard meanwhile, each with the window it shows over.
     std::vector<std::pair<QWidget *, QWindow *>> keyboardWindows;
