@@ -61,11 +61,11 @@ protected:
         activate(app.mainWindow());
         QTest::keyClick(&app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
         SettingsWindow *settings = nullptr;
-        QTest::qWaitFor([&] {
+        const bool opened = QTest::qWaitFor([&] {
             settings = qobject_cast<SettingsWindow *>(QApplication::activeWindow());
             return settings != nullptr;
         });
-        return settings;
+        return opened ? settings : nullptr;
     }
 
     // Presses `key` on each of the next `count` alerts once it has the keyboard, as a person
