@@ -210,3 +210,14 @@ def table_with_keyboard(listener):
                 Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.TREE, Atspi.Role.TREE_TABLE):
             return element
     return None
+
+
+def table_by_shift_tab(listener, what):
+    """The list or table reached by Shift+Tab from where the keyboard is, a step at a time."""
+    for _ in range(12):
+        if table_with_keyboard(listener):
+            break
+        before = len(listener.heard)
+        keys("shift+Tab")
+        wait_for(lambda: len(listener.heard) > before, "shift+Tab moving the keyboard")
+    return wait_for(lambda: table_with_keyboard(listener), what)

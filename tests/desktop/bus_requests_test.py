@@ -29,7 +29,8 @@ EXTENTS_LIMIT_MS = 500
 
 import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
 from gi.repository import Atspi, Gio, GLib
-from accessible_program import Failure, keys, table_with_keyboard, type_keys, wait_for
+from accessible_program import (Failure, keys, table_by_shift_tab, table_with_keyboard,
+                                type_keys, wait_for)
 from keyboard_test import run_test, steps_pass
 
 ATSPI = "org.a11y.atspi."
@@ -217,13 +218,7 @@ def save_dialog(bus, listener):
                              lambda control: control.window_role == "dialog"
                              and control.name.startswith("File name"))
     attribute_runs(bus, field, "the save dialog's file name")
-    for _ in range(12):
-        if table_with_keyboard(listener):
-            break
-        before = len(listener.heard)
-        keys("shift+Tab")
-        wait_for(lambda: len(listener.heard) > before, "shift+Tab moving the keyboard")
-    asks(bus, wait_for(lambda: table_with_keyboard(listener), "the save dialog's file list"),
+    asks(bus, table_by_shift_tab(listener, "the save dialog's file list"),
          "save dialog's file list")
     keys("Escape")
     wait_for(lambda: (control := listener.keyboard()) and control.window == MAIN_WINDOW,

@@ -29,7 +29,8 @@ FAR_PAST = 2147483647
 
 import atspi_or_skip  # noqa: F401  (first: the test is skipped without the library)
 from gi.repository import Atspi, GLib
-from accessible_program import Failure, keys, table_with_keyboard, type_keys, wait_for
+from accessible_program import (Failure, keys, table_by_shift_tab, table_with_keyboard,
+                                type_keys, wait_for)
 from keyboard_test import run_test, steps_pass
 
 # In the search field: each text typed, then each key, the caret's place after it and the word
@@ -160,13 +161,7 @@ def save_dialog(listener, reader):
                      and control.name.startswith("File name") and control.element,
                      "the save dialog's file name field")
     moves_by_word(reader, field, {"~/x": (("ctrl+Left", 2, "x"), ("Home", 0, "~/"))})
-    for _ in range(12):
-        if table_with_keyboard(listener):
-            break
-        before = len(listener.heard)
-        keys("shift+Tab")
-        wait_for(lambda: len(listener.heard) > before, "shift+Tab moving the keyboard")
-    table = wait_for(lambda: table_with_keyboard(listener), "the save dialog's file list")
+    table = table_by_shift_tab(listener, "the save dialog's file list")
     asks_past_the_rows(table, "the save dialog's file list")
     keys("Escape")
     wait_for(lambda: (control := listener.keyboard()) and control.window == MAIN_WINDOW,
