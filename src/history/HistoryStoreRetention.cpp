@@ -35,10 +35,20 @@ void HistoryStore::insertExport(SQLiteConnection &connection, const QString &pat
                                 const QDateTime &exportedAt,
                                 const std::optional<platform::DrivePlace> &onDrive)
 {
-    connection.run(QStringLiteral("INSERT OR REPLACE INTO exported_files "
-                                  "(path, exported_at, volume_id, drive_path) VALUES (?, ?, ?, ?)"),
-                   {path, exportedAt, onDrive ? SQLiteBindable(onDrive->volume) : std::nullopt,
-                    onDrive ? SQLiteBindable(onDrive->path) : std::nullopt});
+    inImmediateTransaction(connection, [&] {
+        // A statement known on its drive takes the place of one saved at its path without a
+        // place, which would otherwise go on leaving that path out on every other drive.
+        if (onDrive) {
+            connection.run(QStringLiteral("DELETE FROM exported_files "
+                                          "WHERE path = ? AND volume_id IS NULL"),
+                           {path});
+        }
+        connection.run(
+            QStringLiteral("INSERT OR REPLACE INTO exported_files "
+                           "(path, exported_at, volume_id, drive_path) VALUES (?, ?, ?, ?)"),
+            {path, exportedAt, onDrive ? SQLiteBindable(onDrive->volume) : std::nullopt,
+             onDrive ? SQLiteBindable(onDrive->path) : std::nullopt});
+    });
 }
 
 QFuture<void> HistoryStore::recordExport(QString path, QDateTime exportedAt,

@@ -122,6 +122,21 @@ TEST_F(RetentionTest, ExportsToOnePathOnTwoDrivesAreBothKept)
               (std::vector<ExportedFile>{{path}, {path, onA}, {path, onB}}));
 }
 
+// A statement saved with its place where one without a place was saved before (a history of
+// before places were kept) takes its row, as a path's one row was replaced: the path is left
+// out on its own drive alone, no longer on every drive mounted there.
+TEST_F(RetentionTest, AnExportWithAPlaceReplacesTheOneWithoutAtItsPath)
+{
+    const QString path = "/media/u/LABEL/May.csv";
+    const DrivePlace onA{"A", "/May.csv"};
+    store->recordExport(path, QDateTime::fromSecsSinceEpoch(1, Qt::UTC)).waitForFinished();
+    store->recordExport("/elsewhere.csv", QDateTime::fromSecsSinceEpoch(2, Qt::UTC))
+        .waitForFinished();
+    store->recordExport(path, QDateTime::fromSecsSinceEpoch(3, Qt::UTC), onA).waitForFinished();
+    EXPECT_EQ(onReader(&HistoryStore::exportedFiles),
+              (std::vector<ExportedFile>{{path, onA}, {"/elsewhere.csv"}}));
+}
+
 TEST_F(RetentionTest, ExportsToOnePathOnManyDrivesListTheNewest500)
 {
     const QString path = "/media/u/LABEL/May.csv";
